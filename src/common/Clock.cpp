@@ -1,0 +1,77 @@
+#include "common/Clock.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace jvane {
+
+namespace {
+
+QElapsedTimer &monotonic()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+class RealTimer : public ClockTimer {
+public:
+    explicit RealTimer(QObject *parent) : ClockTimer(parent), timer_(this)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, &ClockTimer::timeout);
+    }
+    void setInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
+    int interval() const override { return timer_.interval(); }
+    void start() override { timer_.start(); }
+    void stop() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+RealClock::RealClock(QObject *parent) : Clock(parent)
+{
+    monotonic();
+}
+
+double RealClock::now() const
+{
+    return double(monotonic().nsecsElapsed()) / 1e9;
+}
+
+bool RealClock::waitUntil(double seconds, const std::function<bool()> &done)
+{
+    if (seconds <= 0)
+        return done && done();
+    const double end = now() + seconds;
+    // The deadline timer wakes the loop; any other event (a reply arriving, a click) wakes it
+    // too, so `done` is looked at without polling.
+    QTimer deadline;
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.setSingleShot(true);
+    QEventLoop loop;
+    for (;;) {
+        if (done && done())
+            return true;
+        const double left = end - now();
+        if (left <= 0)
+            return false;
+        deadline.start(int(left * 1000.0) + 1);
+        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+}
+
+ClockTimer *RealClock::createTimer(QObject *parent)
+{
+    return new RealTimer(parent);
+}
+
+} // namespace jvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace jvane {
+
+// A timer of the program (status poll, repeat engine, splash blinker, download clock).
+// Made by the Clock so that tests run them on virtual time.
+class ClockTimer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void setInterval(int milliseconds) = 0;
+    virtual int interval() const = 0;
+    // Starting an active timer restarts its count.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+
+    void setEnabled(bool enabled)
+    {
+        if (enabled)
+            start();
+        else
+            stop();
+    }
+
+Q_SIGNALS:
+    void timeout();
+};
+
+// Time as the program sees it. Every timed wait goes through here: the real clock waits in a
+// nested event loop (window events, timers and D-Bus calls are served, the CPU idles); the
+// virtual clock of the tests advances time at once while queued events still run.
+class Clock : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Monotonic seconds since an arbitrary origin.
+    virtual double now() const = 0;
+
+    // Serves events until `seconds` have passed or `done` (checked after each batch of
+    // events) says the wait is over. Returns whether `done` ended it. A wait of 0 or less
+    // returns at once without serving anything.
+    virtual bool waitUntil(double seconds, const std::function<bool()> &done) = 0;
+
+    // Serves events until the time has passed.
+    void wait(double seconds) { waitUntil(seconds, {}); }
+
+    virtual ClockTimer *createTimer(QObject *parent) = 0;
+};
+
+// The program's timed wait: 0 or less returns at once without yielding.
+inline double Delay(Clock &clock, double seconds)
+{
+    clock.wait(seconds);
+    return 0;
+}
+
+class RealClock : public Clock {
+    Q_OBJECT
+public:
+    explicit RealClock(QObject *parent = nullptr);
+    double now() const override;
+    bool waitUntil(double seconds, const std::function<bool()> &done) override;
+    ClockTimer *createTimer(QObject *parent) override;
+};
+
+} // namespace jvane

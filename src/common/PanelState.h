@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/SettingsMirror.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace jvane {
+
+// The program-wide values shared by the subsystems: flags, modes, the link's reply fields, the
+// network values and the settings mirror. Owned by the main window, passed by reference.
+// Flags that the program keeps as -1/0 are plain bools here; 0/1 switches are ints.
+struct PanelState {
+    // Device and start-up
+    int DeviceModel = 0;            // 1 J Vane, 2 M Vane, 3 Kiv2, 0 none
+    QString ExeName;                // executable name as started, upper-cased where shown
+    QString VersionText;
+    QString ServiceCode;
+    int ComPort = 1;
+
+    // The command link
+    double ReplyTimeout = 5.0;
+    bool CommandBusy = false;
+    int StatusCheckBlocked = 0;
+    int AwaitReplies = 0;
+    QString CommandText;
+    QString ReplyMessage;
+    QString ReplyCode;
+    QVariant ReplyValue;
+
+    // Status polling
+    bool StatusCheckBusy = false;
+    int RestoreStatusColor = 0;
+    int InTotalH = 0;
+    int InTotalV = 0;
+
+    // Control modes and network control
+    int ControlMode = 0;            // 0 Local, 1 Remote, 2 Network
+    bool NetworkClientAttached = false;
+    bool NetworkModeActive = false;
+    bool NetworkDataRequest = false;
+    bool NetworkLinkFailed = false;
+    QString NetworkData;
+    QString RecallName;
+
+    // Module configuration (installed-module bitmask)
+    int ModuleConfig = 0;
+
+    // Batch and format change
+    int BatchUpdate = 0;
+    int FormatChangeActive = 0;
+    int TestPatternOn = 0;
+
+    // Geometry values sent on the wire, derived from the zoom factors
+    double ConvZoom = 1.0;
+    double ConvVScale = 1.0;
+    QString PanSide = QStringLiteral("out");
+
+    QString MsgAnswer;
+    QString CurrentFileName;
+
+    SettingsMirror mirror;
+    RasterGeometry raster;
+};
+
+} // namespace jvane

@@ -1,0 +1,207 @@
+#include "link/CommPort.h"
+
+#include "common/AppError.h"
+
+#include <QFileInfo>
+#include <QSerialPort>
+
+namespace jvane {
+
+QString serialDeviceName(int port)
+{
+    const QByteArray override = qgetenv(QStringLiteral("JVANE_COM%1").arg(port).toLatin1().constData());
+    if (!override.isEmpty())
+        return QString::fromLocal8Bit(override);
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+namespace {
+
+struct LineSettings {
+    qint32 baud = 9600;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+
+// "38400, n,8,1": baud, parity letter, data bits, stop bits; blanks are ignored.
+LineSettings parseSettings(const QString &text)
+{
+    const QStringList parts = QString(text).remove(QLatin1Char(' ')).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        throw AppError(380, QStringLiteral("Invalid property value"), QStringLiteral("MSComm"));
+    LineSettings s;
+    bool ok = false;
+    s.baud = parts[0].toInt(&ok);
+    if (!ok || s.baud <= 0)
+        throw AppError(380, QStringLiteral("Invalid property value"), QStringLiteral("MSComm"));
+    const QString parity = parts[1].toLower();
+    if (parity == QLatin1String("n"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("e"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("o"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("m"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("s"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        throw AppError(380, QStringLiteral("Invalid property value"), QStringLiteral("MSComm"));
+    const int bits = parts[2].toInt(&ok);
+    if (!ok || bits < 5 || bits > 8)
+        throw AppError(380, QStringLiteral("Invalid property value"), QStringLiteral("MSComm"));
+    s.dataBits = QSerialPort::DataBits(bits);
+    if (parts[3] == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (parts[3] == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (parts[3] == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        throw AppError(380, QStringLiteral("Invalid property value"), QStringLiteral("MSComm"));
+    return s;
+}
+
+} // namespace
+
+SerialCommPort::SerialCommPort(QObject *parent) : CommPort(parent), serial_(new QSerialPort(this))
+{
+    connect(serial_, &QSerialPort::readyRead, this, &CommPort::dataArrived);
+    connect(serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        switch (error) {
+        case QSerialPort::NoError:
+        case QSerialPort::TimeoutError:
+            return;
+        default:
+            if (serial_->isOpen())
+                fail(serial_->errorString());
+        }
+    });
+}
+
+SerialCommPort::~SerialCommPort()
+{
+    if (serial_->isOpen()) {
+        serial_->waitForBytesWritten(200);
+        serial_->close();
+    }
+}
+
+void SerialCommPort::setCommPort(int port)
+{
+    if (port < 1 || port > 16)
+        throw AppError(8002, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
+    if (serial_->isOpen())
+        throw AppError(8005, QStringLiteral("Port already open"), QStringLiteral("MSComm"));
+    port_ = port;
+}
+
+void SerialCommPort::setSettings(const QString &settings)
+{
+    parseSettings(settings);
+    settings_ = settings;
+    if (serial_->isOpen()) {
+        const LineSettings s = parseSettings(settings_);
+        serial_->setBaudRate(s.baud);
+        serial_->setParity(s.parity);
+        serial_->setDataBits(s.dataBits);
+        serial_->setStopBits(s.stopBits);
+    }
+}
+
+bool SerialCommPort::portOpen() const
+{
+    return serial_->isOpen();
+}
+
+void SerialCommPort::setPortOpen(bool open)
+{
+    if (!open) {
+        if (serial_->isOpen()) {
+            // What was written goes out before the line is let go (Exit writes, then ends).
+            serial_->waitForBytesWritten(200);
+            serial_->close();
+        }
+        return;
+    }
+    if (serial_->isOpen())
+        throw AppError(8005, QStringLiteral("Port already open"), QStringLiteral("MSComm"));
+    const QString device = serialDeviceName(port_);
+    const LineSettings s = parseSettings(settings_);
+    if (!QFileInfo::exists(device))
+        throw AppError(errc::PortNotFound, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
+    serial_->setPortName(device);
+    serial_->setBaudRate(s.baud);
+    serial_->setParity(s.parity);
+    serial_->setDataBits(s.dataBits);
+    serial_->setStopBits(s.stopBits);
+    serial_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!serial_->open(QIODevice::ReadWrite)) {
+        const bool missing = serial_->error() == QSerialPort::DeviceNotFoundError;
+        const QString reason = serial_->errorString();
+        serial_->clearError();
+        if (missing)
+            throw AppError(errc::PortNotFound, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
+        throw AppError(8005, QStringLiteral("Port already open or unavailable: %1").arg(reason),
+                       QStringLiteral("MSComm"));
+    }
+    // Settings applied before the open are not always kept by every driver: apply them again.
+    serial_->setBaudRate(s.baud);
+    serial_->setParity(s.parity);
+    serial_->setDataBits(s.dataBits);
+    serial_->setStopBits(s.stopBits);
+    failReported_ = false;
+}
+
+void SerialCommPort::requireOpen(const char *member) const
+{
+    if (!serial_->isOpen())
+        throw AppError(errc::PortNotOpen,
+                       QStringLiteral("Operation valid only when the port is open"),
+                       QStringLiteral("MSComm.%1").arg(QLatin1String(member)));
+}
+
+void SerialCommPort::setOutput(const QString &text)
+{
+    requireOpen("Output");
+    if (serial_->write(text.toLatin1()) < 0) {
+        fail(serial_->errorString());
+        throw AppError(errc::PortIoFailure, QStringLiteral("Write to the serial port failed"),
+                       QStringLiteral("MSComm.Output"));
+    }
+}
+
+int SerialCommPort::outBufferCount() const
+{
+    return serial_->isOpen() ? int(serial_->bytesToWrite()) : 0;
+}
+
+QString SerialCommPort::input()
+{
+    requireOpen("Input");
+    // The event loop may not have run since the bytes arrived; take what the driver holds too.
+    serial_->waitForReadyRead(0);
+    if (!serial_->isOpen())
+        return QString();
+    const QByteArray data = inputLen_ > 0 ? serial_->read(inputLen_) : serial_->readAll();
+    return QString::fromLatin1(data);
+}
+
+void SerialCommPort::fail(const QString &reason)
+{
+    // A hung-up peer makes every later read fail again: close once, report once.
+    if (serial_->isOpen())
+        serial_->close();
+    serial_->clearError();
+    if (failReported_)
+        return;
+    failReported_ = true;
+    Q_EMIT lineFailed(reason);
+}
+
+} // namespace jvane

@@ -1,0 +1,68 @@
+#include "support/ScriptedDialogs.h"
+
+#include "common/AppError.h"
+
+#include <QTest>
+
+namespace jvane::test {
+
+Dialogs::Answer ScriptedDialogs::message(const Box &box)
+{
+    boxes_ += box;
+    if (answers_.isEmpty()) {
+        const QByteArray what = "a box nobody expected: \"" + box.text.toUtf8() + "\" titled \""
+                                + box.title.toUtf8() + '"';
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+        switch (box.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
+    return answers_.dequeue();
+}
+
+QString ScriptedDialogs::file(const FileRequest &request)
+{
+    fileRequests_ += request;
+    if (files_.isEmpty()) {
+        const QByteArray what = "a file dialog nobody expected: \"" + request.title.toUtf8() + '"';
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+        throw AppError::cancelled(QStringLiteral("CommonDialog"));
+    }
+    const QString path = files_.dequeue();
+    if (path.isEmpty())
+        throw AppError::cancelled(QStringLiteral("CommonDialog"));
+    return path;
+}
+
+QString ScriptedDialogs::openFile(const FileRequest &request)
+{
+    return file(request);
+}
+
+QString ScriptedDialogs::saveFile(const FileRequest &request)
+{
+    return file(request);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList t;
+    for (const Box &b : boxes_)
+        t += b.text;
+    return t;
+}
+
+void ScriptedDialogs::clear()
+{
+    answers_.clear();
+    files_.clear();
+    boxes_.clear();
+    fileRequests_.clear();
+}
+
+} // namespace jvane::test

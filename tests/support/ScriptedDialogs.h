@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace jvane::test {
+
+// Dialogs with scripted answers. Every box is recorded; a box or file dialog that nobody
+// scripted fails the running test (and is answered with its escape answer).
+class ScriptedDialogs : public Dialogs {
+public:
+    using Dialogs::message;
+
+    // The answer to the next box.
+    void answer(Answer a) { answers_.enqueue(a); }
+    // The path the next file dialog returns; an empty path cancels it (error 32755).
+    void chooseFile(const QString &path) { files_.enqueue(path); }
+
+    Answer message(const Box &box) override;
+    QString openFile(const FileRequest &request) override;
+    QString saveFile(const FileRequest &request) override;
+
+    const QList<Box> &boxes() const { return boxes_; }
+    const QList<FileRequest> &fileRequests() const { return fileRequests_; }
+    // Texts of the boxes shown so far.
+    QStringList texts() const;
+    int pendingAnswers() const { return int(answers_.size()); }
+    void clear();
+
+private:
+    QString file(const FileRequest &request);
+
+    QQueue<Answer> answers_;
+    QQueue<QString> files_;
+    QList<Box> boxes_;
+    QList<FileRequest> fileRequests_;
+};
+
+} // namespace jvane::test

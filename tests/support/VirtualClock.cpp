@@ -1,0 +1,74 @@
+#include "support/VirtualClock.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace jvane::test {
+
+VirtualClock::VirtualClock(QObject *parent) : Clock(parent) {}
+
+void VirtualClock::serveEvents()
+{
+    // Twice: a delivered event may post the next one (a split reply's second piece).
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+VirtualTimer *VirtualClock::nextDue(qint64 limit) const
+{
+    VirtualTimer *best = nullptr;
+    for (const auto &t : timers_) {
+        if (t && t->active_ && t->due_ <= limit && (!best || t->due_ < best->due_))
+            best = t.data();
+    }
+    return best;
+}
+
+bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
+{
+    if (seconds <= 0)
+        return done && done();
+    ++waits_;
+    waited_ += seconds;
+    const qint64 end = now_ + qint64(std::llround(seconds * 1e6));
+    for (;;) {
+        serveEvents();
+        if (done && done())
+            return true;
+        VirtualTimer *timer = nextDue(end);
+        if (!timer) {
+            if (now_ < end)
+                now_ = end;
+            serveEvents();
+            return done && done();
+        }
+        if (timer->due_ > now_)
+            now_ = timer->due_;
+        timer->due_ = now_ + qint64(qMax(1, timer->interval_)) * 1000;
+        Q_EMIT timer->timeout();
+        // A nested wait in the timer's handler may have run past our end.
+        if (now_ >= end) {
+            serveEvents();
+            return done && done();
+        }
+    }
+}
+
+ClockTimer *VirtualClock::createTimer(QObject *parent)
+{
+    auto *timer = new VirtualTimer(this, parent);
+    timers_.removeAll(QPointer<VirtualTimer>());
+    timers_.append(timer);
+    return timer;
+}
+
+VirtualTimer::VirtualTimer(VirtualClock *clock, QObject *parent) : ClockTimer(parent), clock_(clock) {}
+
+void VirtualTimer::start()
+{
+    active_ = true;
+    due_ = clock_->now_ + qint64(qMax(1, interval_)) * 1000;
+}
+
+} // namespace jvane::test

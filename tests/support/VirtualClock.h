@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Clock.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace jvane::test {
+
+// Virtual time: waits return at once with the clock moved on, timers fire in order of their
+// due time, and events queued meanwhile (replies of the fake port, posted calls) still run.
+class VirtualClock : public Clock {
+    Q_OBJECT
+public:
+    explicit VirtualClock(QObject *parent = nullptr);
+
+    double now() const override { return double(now_) / 1e6; }
+    bool waitUntil(double seconds, const std::function<bool()> &done) override;
+    ClockTimer *createTimer(QObject *parent) override;
+
+    // Lets time pass outside any wait of the program (fires due timers).
+    void advance(double seconds) { waitUntil(seconds, {}); }
+    // Number of waits the program made, and their total length.
+    int waits() const { return waits_; }
+    double waited() const { return waited_; }
+
+private:
+    friend class VirtualTimer;
+    class VirtualTimer *nextDue(qint64 limit) const;
+    static void serveEvents();
+
+    // Microseconds, so that steps of 0.2 s add up exactly.
+    qint64 now_ = 1000'000000;
+    QList<QPointer<class VirtualTimer>> timers_;
+    int waits_ = 0;
+    double waited_ = 0;
+};
+
+class VirtualTimer : public ClockTimer {
+    Q_OBJECT
+public:
+    VirtualTimer(VirtualClock *clock, QObject *parent);
+    void setInterval(int milliseconds) override { interval_ = milliseconds; }
+    int interval() const override { return interval_; }
+    void start() override;
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+
+private:
+    friend class VirtualClock;
+    VirtualClock *clock_;
+    qint64 due_ = 0;
+    int interval_ = 0;
+    bool active_ = false;
+};
+
+} // namespace jvane::test
