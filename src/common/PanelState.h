@@ -7,6 +7,16 @@
 
 namespace jvane {
 
+// A network client's object: the caller's unique bus name and the object path it handed over.
+// Two references are the same client exactly when both parts match.
+struct NetworkClientId {
+    QString service;
+    QString path;
+
+    bool isNull() const { return service.isEmpty() || path.isEmpty(); }
+    friend bool operator==(const NetworkClientId &, const NetworkClientId &) = default;
+};
+
 // The program-wide values shared by the subsystems: flags, modes, the link's reply fields, the
 // network values and the settings mirror. Owned by the main window, passed by reference.
 // Flags that the program keeps as -1/0 are plain bools here; 0/1 switches are ints.
@@ -42,6 +52,7 @@ struct PanelState {
     bool NetworkLinkFailed = false;
     QString NetworkData;
     QString RecallName;
+    NetworkClientId NetworkClient;  // kept from AddNwClientReference on; null before
 
     // Module configuration (installed-module bitmask)
     int ModuleConfig = 0;

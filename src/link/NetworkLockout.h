@@ -1,0 +1,54 @@
+#pragma once
+
+#include "link/NetworkHost.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace jvane {
+
+// The lock-out on the main window's widgets: every command button is disabled except the three
+// mode buttons and Exit, the tabs "Video Options" and "Aspect Ratio" of vsTabTools are disabled
+// and "Comm. Setup" is shown.
+//
+// While it holds, a locked button that some code enables (a push enabling the format buttons of
+// the installed modules) stays disabled; what that code wanted is kept for the lift. Lifting
+// gives every locked button back the state it had, or was given meanwhile, and then lets the
+// owner bring back what the control mode and the module configuration decide. (A button that
+// code disables again while it is locked shows no change to see; the owner's step after the
+// lift settles the buttons it manages.)
+class WidgetNetworkLockout : public QObject, public NetworkLockout {
+    Q_OBJECT
+public:
+    explicit WidgetNetworkLockout(QWidget *window, QObject *parent = nullptr);
+
+    // Buttons that stay usable under the lock-out, by object name.
+    static const QStringList &exemptButtons();
+
+    void setAfterLift(std::function<void()> step) { afterLift_ = std::move(step); }
+
+    void apply() override;
+    void lift() override;
+    bool isLocked() const override { return locked_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setLockedEnabled(QAbstractButton *button, bool enabled);
+
+    QPointer<QWidget> window_;
+    QHash<QAbstractButton *, bool> wanted_;  // locked button -> its state to give back
+    std::function<void()> afterLift_;
+    bool locked_ = false;
+    bool changing_ = false;
+};
+
+} // namespace jvane

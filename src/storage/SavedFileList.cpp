@@ -1,0 +1,71 @@
+#include "storage/SavedFileList.h"
+
+#include "common/AppError.h"
+#include "common/Numbers.h"
+
+#include <algorithm>
+
+namespace jvane {
+
+QList<SavedFileRow> MemorySavedFiles::savedFilesByName()
+{
+    QList<SavedFileRow> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SavedFileRow &a, const SavedFileRow &b) {
+        const bool aNull = a.Name.isNull();
+        const bool bNull = b.Name.isNull();
+        if (aNull || bNull)
+            return aNull && !bNull;
+        return a.Name.toString() < b.Name.toString();
+    });
+    return sorted;
+}
+
+bool SavedFileList::formatClass(const QVariant &format, int &formatClass)
+{
+    if (isEmptyValue(format))
+        return false;
+    double code = 0;
+    try {
+        code = toDouble(format);
+    } catch (const AppError &) {
+        return false;  // a text that spells no number
+    }
+    bool found = false;
+    // Three tests, each on its own, as the ranges never overlap.
+    if (code >= 0 && code <= 9) {
+        formatClass = 1;
+        found = true;
+    }
+    if (code >= 10 && code <= 19) {
+        formatClass = 0;
+        found = true;
+    }
+    if (code >= 20 && code <= 29) {
+        formatClass = 2;
+        found = true;
+    }
+    return found;
+}
+
+void SavedFileList::list(int moduleConfig, const std::function<void(const QString &)> &listed)
+{
+    const QList<SavedFileRow> rows = source_.savedFilesByName();
+    sortList_.FillSortListTable();
+    for (const SavedFileRow &row : rows) {
+        formatClass(row.Input_Format, fileInClass_);
+        formatClass(row.Output_Format, fileOutClass_);
+        // Rows the table has no cell for (analog RGB output, an unknown module configuration)
+        // are passed over like any row that does not fit, and the listing goes on.
+        if (sortList_.listed(fileInClass_, fileOutClass_, moduleConfig))
+            listed(row.Name.isNull() ? QString() : row.Name.toString());
+    }
+}
+
+QStringList SavedFileList::listNames(int moduleConfig)
+{
+    QStringList names;
+    list(moduleConfig, [&names](const QString &name) { names += name; });
+    return names;
+}
+
+} // namespace jvane

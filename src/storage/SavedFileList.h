@@ -1,0 +1,64 @@
+#pragma once
+
+#include "storage/SortList.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace jvane {
+
+// The columns of a row of table saved that the listing reads.
+struct SavedFileRow {
+    QVariant Name;
+    QVariant Input_Format;
+    QVariant Output_Format;
+};
+
+// Every row of table saved, in order of name.
+class SavedFileSource {
+public:
+    virtual ~SavedFileSource() = default;
+    virtual QList<SavedFileRow> savedFilesByName() = 0;
+};
+
+// Rows held in memory, handed out in the order the database gives them: by name, no name
+// first, names compared character by character.
+class MemorySavedFiles : public SavedFileSource {
+public:
+    QList<SavedFileRow> rows;
+    QList<SavedFileRow> savedFilesByName() override;
+};
+
+// The setting files the panel offers (the File page's Open list, the network client's list):
+// every row of table saved in order of name whose classes of input and output standard the
+// installed modules can handle.
+class SavedFileList {
+public:
+    explicit SavedFileList(SavedFileSource &source) : source_(source) {}
+
+    // Hands each listed name over as it is found, so that a failure part-way leaves the names
+    // before it with the caller. Errors of the source are raised to the caller.
+    void list(int moduleConfig, const std::function<void(const QString &)> &listed);
+    QStringList listNames(int moduleConfig);
+
+    // The classes of the last row examined. A row whose format gives no class keeps the one
+    // before it, also from an earlier listing; 0 (HD) before the first row.
+    int FileInClass() const { return fileInClass_; }
+    int FileOutClass() const { return fileOutClass_; }
+
+    // The class of a format code: 1 SD (0..9), 0 HD (10..19), 2 analog RGB (20..29); none for
+    // an empty value, a text that is no number, or a value outside or between those ranges.
+    static bool formatClass(const QVariant &format, int &formatClass);
+
+private:
+    SavedFileSource &source_;
+    SortList sortList_;
+    int fileInClass_ = 0;
+    int fileOutClass_ = 0;
+};
+
+} // namespace jvane
