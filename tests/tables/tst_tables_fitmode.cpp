@@ -24,9 +24,9 @@ QList<int> numbers(const QString &text)
     return list;
 }
 
-// The published table, in its own notation: "inputs / outputs / modes" blocks separated by
-// ";", then the eight values. Read independently of the program's encoding of it.
-QMap<Key, FitModeValues> publishedTable()
+// The expected table in a compact notation of its own: "inputs / outputs / modes" blocks, separated by
+// ";", then the eight values; read independently of the program's encoding.
+QMap<Key, FitModeValues> expectedTable()
 {
     const char *const rows[][2] = {
         {"0, 1, 2 / 0, 1, 2 / 0, 1, 2", "0 0 0 0 1 1 1.77778 1.77778"},
@@ -58,7 +58,7 @@ QMap<Key, FitModeValues> publishedTable()
                     for (int mode : numbers(parts[2])) {
                         const Key key{in, out, mode};
                         if (table.contains(key))
-                            qFatal("published key listed twice");
+                            qFatal("a key is listed twice");
                         table.insert(key, values);
                     }
         }
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void boundsAndCellCount();
     void keysRead_data();
     void keysRead();
-    void everyKeyMatchesThePublishedTable();
+    void everyKeyMatchesTheExpectedTable();
     void fitModeAsTextAddressesTheSameCell();
     void readOutsideBoundsRaises_data();
     void readOutsideBoundsRaises();
@@ -149,19 +149,19 @@ void TestFitModeTables::keysRead()
     QVERIFY2(actual == expected, describe(actual).constData());
 }
 
-void TestFitModeTables::everyKeyMatchesThePublishedTable()
+void TestFitModeTables::everyKeyMatchesTheExpectedTable()
 {
-    const QMap<Key, FitModeValues> published = publishedTable();
-    QCOMPARE(published.size(), 90);
+    const QMap<Key, FitModeValues> expected = expectedTable();
+    QCOMPARE(expected.size(), 90);
     for (int in = 0; in <= 10; ++in) {
         for (int out = 0; out <= 9; ++out) {
             for (int mode = 0; mode <= 2; ++mode) {
                 const Key key{in, out, mode};
                 const QByteArray where = QByteArray::number(in) + ' ' + QByteArray::number(out) + ' '
                                          + QByteArray::number(mode);
-                if (published.contains(key)) {
+                if (expected.contains(key)) {
                     const FitModeValues actual = readFitModeValues(table_, in, out, mode);
-                    QVERIFY2(actual == published.value(key), where + ": " + describe(actual));
+                    QVERIFY2(actual == expected.value(key), where + ": " + describe(actual));
                 } else {
                     for (int p = 1; p <= 8; ++p)
                         QVERIFY2(isEmptyValue(table_.GetValue({in, out, mode, p})), where.constData());
