@@ -33,7 +33,7 @@ struct Plan {
 Plan plan(const QString &sqlText)
 {
     static const QRegularExpression select(
-        QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+("?)([A-Za-z_][A-Za-z0-9_]*)\2(\s.*)?$)"),
+        QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+("?)([A-Za-z_][A-Za-z0-9_]*)\2(\s.*|;.*)?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression plainColumns(
         QStringLiteral(R"(^\s*(\*|[A-Za-z_][A-Za-z0-9_]*(\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s*$)"));
