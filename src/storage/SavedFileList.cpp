@@ -1,7 +1,10 @@
 #include "storage/SavedFileList.h"
 
 #include "common/AppError.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
 #include "common/Numbers.h"
+#include "data/DataConnection.h"
 
 #include <algorithm>
 
@@ -18,6 +21,18 @@ QList<SavedFileRow> MemorySavedFiles::savedFilesByName()
         return a.Name.toString() < b.Name.toString();
     });
     return sorted;
+}
+
+QList<SavedFileRow> DatabaseSavedFiles::savedFilesByName()
+{
+    recordset_ = data_.GetRecordset(Query);
+    QList<SavedFileRow> rows;
+    rows.reserve(recordset_.RecordCount());
+    for (recordset_.MoveFirst(); !recordset_.isEOF(); recordset_.MoveNext())
+        rows += SavedFileRow{recordset_.value(QStringLiteral("Name")),
+                             recordset_.value(QStringLiteral("Input_Format")),
+                             recordset_.value(QStringLiteral("Output_Format"))};
+    return rows;
 }
 
 bool SavedFileList::formatClass(const QVariant &format, int &formatClass)
@@ -65,6 +80,14 @@ QStringList SavedFileList::listNames(int moduleConfig)
 {
     QStringList names;
     list(moduleConfig, [&names](const QString &name) { names += name; });
+    return names;
+}
+
+QStringList NetworkSavedFiles::listedPresets()
+{
+    QStringList names;
+    guarded([&] { list_.list(state_.ModuleConfig, [&names](const QString &name) { names += name; }); },
+            [this](const AppError &e) { errors_.HandleError(e); });
     return names;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/PanelState.h"
+#include "data/Recordset.h"
+#include "link/NetworkHost.h"
 #include "storage/SortList.h"
 
 #include <QList>
@@ -33,6 +36,24 @@ public:
     QList<SavedFileRow> savedFilesByName() override;
 };
 
+class DataConnection;
+class ErrorReporter;
+
+// Table saved through the data-access object: every row and column, in order of name. The
+// recordset of the last read stays available (the Open panel's recall reads from it).
+class DatabaseSavedFiles : public SavedFileSource {
+public:
+    static inline const QString Query = QStringLiteral("SELECT * FROM saved  order by name");
+
+    explicit DatabaseSavedFiles(DataConnection &data) : data_(data) {}
+    QList<SavedFileRow> savedFilesByName() override;
+    Recordset &recordset() { return recordset_; }
+
+private:
+    DataConnection &data_;
+    Recordset recordset_;
+};
+
 // The setting files the panel offers (the File page's Open list, the network client's list):
 // every row of table saved in order of name whose classes of input and output standard the
 // installed modules can handle.
@@ -59,6 +80,23 @@ private:
     SortList sortList_;
     int fileInClass_ = 0;
     int fileOutClass_ = 0;
+};
+
+// The list of setting files for network control, made as the Open panel makes its own under the
+// module configuration in force. A failure is shown in the common error box; the names listed
+// before it are handed over all the same.
+class NetworkSavedFiles : public PresetListing {
+public:
+    NetworkSavedFiles(SavedFileList &list, const PanelState &state, ErrorReporter &errors)
+        : list_(list), state_(state), errors_(errors)
+    {
+    }
+    QStringList listedPresets() override;
+
+private:
+    SavedFileList &list_;
+    const PanelState &state_;
+    ErrorReporter &errors_;
 };
 
 } // namespace jvane

@@ -1,7 +1,13 @@
 #include "common/AppError.h"
+#include "common/ErrorReporter.h"
+#include "data/DataConnection.h"
+#include "support/TempDataDir.h"
 #include "storage/SavedFileList.h"
 #include "storage/SortList.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace jvane;
@@ -36,6 +42,7 @@ private Q_SLOTS:
     void rowWithoutClassTakesTheOneBefore();
     void rowsTheTableHasNoCellForAreLeftOut();
     void failingReadReachesTheCaller();
+    void listsTheRowsOfTheDatabase();
 };
 
 void TestSavedList::tableHoldsWhatTheModulesAllow()
@@ -158,6 +165,55 @@ void TestSavedList::failingReadReachesTheCaller()
     } catch (const AppError &e) {
         QCOMPARE(e.number(), 3021);
     }
+
+    // For network control the failure goes to the common error box and the list is empty.
+    struct Reporter : ErrorReporter {
+        QList<qint32> numbers;
+        void HandleError(const AppError &e) override { numbers += e.number(); }
+    } errors;
+    PanelState state;
+    state.ModuleConfig = 31;
+    NetworkSavedFiles network(list, state, errors);
+    QCOMPARE(network.listedPresets(), QStringList());
+    QCOMPARE(errors.numbers, QList<qint32>{3021});
+
+    MemorySavedFiles files;
+    files.rows = {row("b", 12, 0), row("a", 3, 1)};
+    SavedFileList good(files);
+    NetworkSavedFiles fromMemory(good, state, errors);
+    QCOMPARE(fromMemory.listedPresets(), (QStringList{"a", "b"}));
+    state.ModuleConfig = 5;  // the configuration in force at the time of the listing
+    QCOMPARE(fromMemory.listedPresets(), QStringList{"a"});
+}
+
+void TestSavedList::listsTheRowsOfTheDatabase()
+{
+    test::TempDataDir dir;
+    ErrorLog log;
+    SharedConnection connection{log};
+    DataConnection data{connection};
+    QCOMPARE(connection.EstablishConnection(), 1);
+    {
+        // The files as another program (or an older panel) left them.
+        QSqlDatabase db = connection.database();
+        QSqlQuery q(db);
+        const QList<QVariantList> rows{{"b", "12", "0"}, {"A", "3", "1"}, {QVariant(), "10", "10"},
+                                       {"a'; DROP TABLE saved; --", "5", "1"}, {"RGB out", "0", "20"},
+                                       {"Kiv", "0", "12"}};
+        for (const QVariantList &r : rows) {
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format) VALUES (?, ?, ?)")));
+            for (const QVariant &v : r)
+                q.addBindValue(v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    DatabaseSavedFiles files(data);
+    SavedFileList list(files);
+    QCOMPARE(list.listNames(15),
+             (QStringList{"", "A", "Kiv", "a'; DROP TABLE saved; --", "b"}));
+    QCOMPARE(files.recordset().RecordCount(), 6);
+    QCOMPARE(list.listNames(5), (QStringList{"A", "a'; DROP TABLE saved; --"}));
+    connection.TerminateConnection();
 }
 
 QTEST_MAIN(TestSavedList)
