@@ -351,6 +351,8 @@ private Q_SLOTS:
     void silentConverterDuringRequest();
     void noInTheLinkCheckBoxEndsInRemote();
     void failedSwitchNeverGoesBackToNetwork();
+    void closedPortAtTheLinkCheckUnlocksAndFails();
+    void clientMayCallInWhileThePanelWaitsForIt();
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch_data();
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch();
     void sendPresetRecallsTheClientsName();
@@ -638,6 +640,37 @@ void TestNetwork::failedSwitchNeverGoesBackToNetwork()
     QCOMPARE(panel().state.ControlMode, 1);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().lockout.isLocked());
+}
+
+void TestNetwork::closedPortAtTheLinkCheckUnlocksAndFails()
+{
+    attach();
+    panel().port.setPortOpen(false);
+    const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+    QVERIFY2(reply.errorMessage().contains(QString::number(errc::PortNotOpen)), qPrintable(reply.errorMessage()));
+    QCOMPARE(panel().state.ControlMode, 0);
+    QVERIFY(!panel().state.NetworkModeActive);
+    QVERIFY(!panel().lockout.isLocked());
+
+    // From the button the error goes to the button's own error path.
+    QVERIFY_THROWS_EXCEPTION(AppError, panel().modes.cmdControl_Click(2));
+    QCOMPARE(panel().state.ControlMode, 0);
+    QVERIFY(!panel().lockout.isLocked());
+}
+
+void TestNetwork::clientMayCallInWhileThePanelWaitsForIt()
+{
+    attach();
+    QList<int> seen;
+    client().onAccept = [&](const QString &) {
+        // Still inside the panel's delivery: the panel must answer all the same.
+        seen += value(client().callAndWait(QStringLiteral("CheckState"))).toInt();
+    };
+    panel().modes.cmdControl_Click(2);
+    QCOMPARE(seen, QList<int>{1});
+    QCOMPARE(client().accepted.size(), 1);
 }
 
 void TestNetwork::clientThatIsGoneOrHangsDoesNotStopTheSwitch_data()
