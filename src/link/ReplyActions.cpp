@@ -14,12 +14,18 @@ void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &na
     PanelState &s = ctx_.state;
     if (name == QLatin1String("in.status")) {
         actOnStatus(value);
-    } else if (name == QLatin1String("in.toth")) {
-        s.InTotalH = toDouble(value);
-        s.mirror.InTotalHInt = toInt16(value);
-    } else if (name == QLatin1String("in.totv")) {
-        s.InTotalV = toDouble(value);
-        s.mirror.InTotalVInt = toInt16(value);
+    } else if (name == QLatin1String("in.toth") || name == QLatin1String("in.totv")) {
+        // Both conversions before either store: a value too large for the stored Integer leaves
+        // the totals as they were instead of half-changed.
+        const double total = toDouble(value);
+        const qint16 rounded = toInt16(value);
+        if (name == QLatin1String("in.toth")) {
+            s.InTotalH = total;
+            s.mirror.InTotalHInt = rounded;
+        } else {
+            s.InTotalV = total;
+            s.mirror.InTotalVInt = rounded;
+        }
     }
 }
 

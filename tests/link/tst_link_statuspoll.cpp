@@ -49,6 +49,8 @@ private Q_SLOTS:
     void syncLossLoopEndsWhenNoStatusCanCome();
     void inputTotals_data();
     void inputTotals();
+    void unusableTotalChangesNothing_data();
+    void unusableTotalChangesNothing();
     void unusableStatusReportedOnce();
     void nothingSentWhileBlockedOrClosed_data();
     void nothingSentWhileBlockedOrClosed();
@@ -244,6 +246,32 @@ void TestStatusPoll::inputTotals()
     QCOMPARE(horizontal ? rig.state.InTotalH : rig.state.InTotalV, total);
     QCOMPARE(horizontal ? rig.state.mirror.InTotalHInt : rig.state.mirror.InTotalVInt, rounded);
     QCOMPARE(horizontal ? rig.state.mirror.InTotalVInt : rig.state.mirror.InTotalHInt, 0);
+}
+
+void TestStatusPoll::unusableTotalChangesNothing_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("beyond 16 bits") << "40000" << errc::Overflow;
+    QTest::newRow("not a number") << "12a4" << errc::TypeMismatch;
+}
+
+void TestStatusPoll::unusableTotalChangesNothing()
+{
+    QFETCH(QString, value);
+    QFETCH(int, error);
+    LinkRig rig;
+    rig.state.InTotalH = 1344;
+    rig.state.mirror.InTotalHInt = 1344;
+    rig.converter.setAnswer("in.toth?", "201;in.toth=" + value + ";");
+    try {
+        rig.send("in.toth?", 0.1, 1);
+        QFAIL("an unusable total must raise");
+    } catch (const AppError &e) {
+        QCOMPARE(int(e.number()), error);
+    }
+    QCOMPARE(rig.state.InTotalH, 1344.0);
+    QCOMPARE(rig.state.mirror.InTotalHInt, 1344);
 }
 
 void TestStatusPoll::unusableStatusReportedOnce()
