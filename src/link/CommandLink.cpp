@@ -62,16 +62,38 @@ public:
     ~Finish()
     {
         if (armed_)
-            link_.finish(kind_);
+            link_.finish(counted_);
+        leave();
     }
     Finish(const Finish &) = delete;
     Finish &operator=(const Finish &) = delete;
+
+    // The command is about to go out: the link is busy until the outermost exchange ends.
+    void enter()
+    {
+        if (kind_ != Kind::Command)
+            return;
+        if (!counted_) {
+            counted_ = true;
+            ++link_.commandDepth_;
+        }
+        link_.ctx_.state.CommandBusy = true;
+    }
     void dismiss() { armed_ = false; }
+    void leave()
+    {
+        if (!counted_)
+            return;
+        counted_ = false;
+        --link_.commandDepth_;
+        link_.ctx_.state.CommandBusy = link_.commandDepth_ > 0;
+    }
 
 private:
     CommandLink &link_;
     Kind kind_;
     bool armed_ = true;
+    bool counted_ = false;
 };
 
 CommandLink::CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyActions &actions, QObject *parent)
@@ -135,8 +157,7 @@ bool CommandLink::exchange(Kind kind, const QString &command, double delay, int 
             finishing.dismiss();
             return false;
         }
-        if (kind == Kind::Command)
-            s.CommandBusy = true;
+        finishing.enter();
 
         ReplyReader::Waiter waiter;
         const bool awaiting = awaitReplies == 1;
@@ -153,9 +174,6 @@ bool CommandLink::exchange(Kind kind, const QString &command, double delay, int 
                 gaveWay = true;
                 return true;
             }
-            // An exchange served meanwhile has ended and cleared the flag: this one still runs.
-            if (kind == Kind::Command)
-                s.CommandBusy = true;
             if (!waiter.done)
                 reader_.pump();
             return waiter.done;
@@ -170,7 +188,9 @@ bool CommandLink::exchange(Kind kind, const QString &command, double delay, int 
             return !waiter.overflow;
         }
         if (timedOut(kind) == TimeoutOutcome::GiveUp) {
+            // The answer has set the link's state; only the busy mark is given back.
             finishing.dismiss();
+            finishing.leave();
             return false;
         }
     }
@@ -225,7 +245,6 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         if (kind == Kind::Command) {
             s.NetworkLinkFailed = true;
             s.NetworkData = Rs232Problem;
-            s.CommandBusy = false;
         } else {
             s.SelectedControlMode = 0;
             switchToRemote();
@@ -241,8 +260,6 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
     case Dialogs::Answer::No:
         s.AwaitReplies = 0;
         switchToRemote();
-        if (kind == Kind::Command)
-            s.CommandBusy = false;
         return TimeoutOutcome::GiveUp;
     default:
         ctx_.storage.Save_Screen();
@@ -258,16 +275,18 @@ void CommandLink::switchToRemote()
     controlSwitch_(1);
 }
 
-void CommandLink::finish(Kind kind)
+void CommandLink::finish(bool counted)
 {
     PanelState &s = ctx_.state;
     if (s.RestoreStatusColor == 1)
         Q_EMIT ctx_.display.fileNameColorRestored(ctx_.colors.TabColor);
+    // An exchange served during another one's wait leaves the status poll paused: the outer one
+    // is still in progress and resumes it at its own end.
+    if (commandDepth_ - (counted ? 1 : 0) > 0)
+        return;
     s.StatusCheckBlocked = 0;
     if (statusTimer_.statusOn())
         statusTimer_.start();
-    if (kind == Kind::Command)
-        s.CommandBusy = false;
 }
 
 ValueReply CommandLink::splitValueReply(const QString &reply)

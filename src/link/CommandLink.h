@@ -68,7 +68,8 @@ private:
 
     bool exchange(Kind kind, const QString &command, double delay, int awaitReplies, int check,
                   QString &message, QString &code, QVariant &value);
-    void finish(Kind kind);
+    // counted: this exchange is one of the SendCommand exchanges in progress.
+    void finish(bool counted);
     void acceptReply(const ReplyReader::Waiter &waiter, int check, QString &message, QString &code,
                      QVariant &value);
     void reportInvalidReply(const QString &message, const QString &code);
@@ -81,6 +82,8 @@ private:
     ReplyActions &actions_;
     ReplyReader reader_;
     std::function<void(int)> controlSwitch_;
+    // SendCommand exchanges in progress (more than one when one is served during another's wait).
+    int commandDepth_ = 0;
 };
 
 } // namespace jvane

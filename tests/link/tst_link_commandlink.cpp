@@ -452,6 +452,9 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     QString innerMessage, innerCode;
     QVariant innerValue;
     bool innerReplied = false;
+    bool busyAfterInner = false;
+    bool pollPausedAfterInner = false;
+    rig.link.statusTimer().start();
     // A timer served during the first exchange's delay (its reply has already arrived) starts an
     // exchange of its own.
     ClockTimer *other = rig.clock.createTimer(this);
@@ -459,6 +462,9 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     connect(other, &ClockTimer::timeout, this, [&] {
         other->stop();
         innerReplied = rig.link.SendCommand("out.format?", 0.1, 1, 1, innerMessage, innerCode, innerValue);
+        // The first exchange is still in progress.
+        busyAfterInner = rig.state.CommandBusy;
+        pollPausedAfterInner = !rig.link.statusTimer().isActive() && rig.state.StatusCheckBlocked == 1;
     });
     rig.converter.setHook([&](const QString &line, QString &) {
         if (line == "in.format?")
@@ -469,8 +475,11 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     QVERIFY(rig.send("in.format?", 0.1, 1));
 
     QVERIFY(innerReplied);
+    QVERIFY(busyAfterInner);
+    QVERIFY(pollPausedAfterInner);
     QCOMPARE(rig.state.ReplyValue.toString(), "12");
     QCOMPARE(innerValue.toString(), "10");
+    QVERIFY(rig.link.statusTimer().isActive());
     QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "out.format?"}));
     QCOMPARE(rig.state.CommandBusy, false);
     QVERIFY(rig.dialogs.boxes().isEmpty());

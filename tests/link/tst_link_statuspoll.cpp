@@ -55,6 +55,7 @@ private Q_SLOTS:
     void nothingSentWhileBlockedOrClosed_data();
     void nothingSentWhileBlockedOrClosed();
     void busyCheckDoesNothing();
+    void statusQueryGivesWayToABusyExchange();
     void statusButtonTogglesPolling();
 };
 
@@ -336,6 +337,35 @@ void TestStatusPoll::busyCheckDoesNothing()
     QVERIFY(rig.port.writes().isEmpty());
     QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
     QCOMPARE(rig.state.StatusCheckBusy, true);
+}
+
+void TestStatusPoll::statusQueryGivesWayToABusyExchange()
+{
+    LinkRig rig;
+    // During a long exchange ("reset!" waits 5 s) Local Control is chosen again, which lifts the
+    // status block and starts the timer, so the check comes while the exchange is in progress.
+    ClockTimer *operatorClicks = rig.clock.createTimer(this);
+    operatorClicks->setInterval(50);
+    connect(operatorClicks, &ClockTimer::timeout, this, [&] {
+        operatorClicks->stop();
+        rig.link.cmdControl_Click(0);
+    });
+    rig.converter.setHook([&](const QString &line, QString &) {
+        if (line == "reset!")
+            operatorClicks->start();
+        return false;
+    });
+
+    QVERIFY(rig.send("reset!", 5.0));
+
+    // The check ran and sent nothing; the exchange got its own reply and ended as usual.
+    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QCOMPARE(rig.converter.received(), QStringList{"reset!"});
+    QCOMPARE(rig.state.ReplyCode, "200");
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QVERIFY(rig.link.statusTimer().isActive());
 }
 
 void TestStatusPoll::statusButtonTogglesPolling()
