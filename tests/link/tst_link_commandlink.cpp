@@ -379,6 +379,7 @@ void TestCommandLink::invalidReplyBox_data()
     QTest::newRow("error with text") << "420;bad value" << "420";
     QTest::newRow("two characters") << "42" << "42";
     QTest::newRow("garbage") << "\x7f#?garbage" << "\x7f#?";
+    QTest::newRow("empty line") << "" << "";
 }
 
 void TestCommandLink::invalidReplyBox()
@@ -386,7 +387,11 @@ void TestCommandLink::invalidReplyBox()
     QFETCH(QString, answer);
     QFETCH(QString, code);
     LinkRig rig;
-    rig.converter.setAnswer("in.format?", answer);
+    rig.converter.setHook([&](const QString &, QString &reply) {
+        rig.port.inject(answer.toLatin1() + "\r\n");
+        reply.clear();
+        return true;
+    });
     rig.dialogs.answer(Dialogs::Answer::Ok);
 
     QVERIFY(rig.send("in.format?", 0.1, 1));
