@@ -55,6 +55,7 @@ private Q_SLOTS:
     void parseValueReply_data();
     void parseValueReply();
     void checkedValueReplyActsOnIt();
+    void replySplitOverReadsIsJoined_data();
     void replySplitOverReadsIsJoined();
     void invalidReplyBox_data();
     void invalidReplyBox();
@@ -358,11 +359,20 @@ void TestCommandLink::checkedValueReplyActsOnIt()
     QCOMPARE(rig.state.mirror.InTotalHInt, 2200);
 }
 
+void TestCommandLink::replySplitOverReadsIsJoined_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("two reads") << 2;
+    QTest::newRow("three reads") << 3;
+    QTest::newRow("byte by byte") << 19;
+}
+
 void TestCommandLink::replySplitOverReadsIsJoined()
 {
+    QFETCH(int, pieces);
     LinkRig rig;
     rig.converter.setValue("in.format", "12");
-    rig.converter.setSplitReplies(2);
+    rig.converter.setSplitReplies(pieces);
 
     QVERIFY(rig.send("in.format?", 0.1, 1));
 
