@@ -1,6 +1,8 @@
 #include "link/JVaneNetwork.h"
 
 #include "common/AppError.h"
+#include "link/ControlModes.h"
+#include "link/DeviceLink.h"
 #include "link/NetworkControl.h"
 #include "link/NetworkPresetList.h"
 
@@ -71,9 +73,9 @@ QString interfaceElement(const QString &resource)
 }
 } // namespace
 
-JVaneNetwork::JVaneNetwork(PanelState &state, NetworkControl &control, const NetworkHost &host,
+JVaneNetwork::JVaneNetwork(PanelState &state, const NetworkHost &host,
                            const JVaneNetworkIdentity &identity, QObject *parent)
-    : QDBusVirtualObject(parent), state_(state), control_(control), host_(host),
+    : QDBusVirtualObject(parent), state_(state), host_(host),
       identity_(identity),
       notice_([](const QString &text) { qCWarning(lcNetworkService).noquote() << text; })
 {
@@ -130,7 +132,7 @@ QString JVaneNetwork::GetDatafromJVane()
     state_.NetworkDataRequest = true;
     state_.NetworkData.clear();
     host_.pages->cmdMain_Click(3);
-    host_.modes->cmdControl_Click(NetworkControl::Network);
+    host_.link->controlModes().cmdControl_Click(NetworkControl::Network);
     return state_.NetworkData;
 }
 
@@ -155,7 +157,6 @@ bool JVaneNetwork::AddNwClientReference(const NetworkClientId &caller)
     state_.NetworkClient = caller;
     state_.NetworkClientAttached = true;
     state_.NetworkModeActive = true;
-    control_.clientChanged();
     return true;
 }
 

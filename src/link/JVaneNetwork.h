@@ -12,8 +12,6 @@
 
 namespace jvane {
 
-class NetworkControl;
-
 // The network-control object on the session bus: the seven methods a network client calls,
 // at /JVaneNetwork under the deliverable's bus name. The methods run on the panel's one thread
 // while it serves events, so they may arrive in the middle of any handler that waits; their
@@ -26,8 +24,8 @@ class JVaneNetwork : public QDBusVirtualObject {
 public:
     enum class Start { Serving, NameTaken, NoBus, ObjectTaken };
 
-    JVaneNetwork(PanelState &state, NetworkControl &control, const NetworkHost &host,
-                 const JVaneNetworkIdentity &identity, QObject *parent = nullptr);
+    JVaneNetwork(PanelState &state, const NetworkHost &host, const JVaneNetworkIdentity &identity,
+                 QObject *parent = nullptr);
     ~JVaneNetwork() override;
 
     // Publishes the object and takes the bus name. Without the bus, or when another panel holds
@@ -54,7 +52,6 @@ private:
     QDBusMessage dispatch(const QDBusMessage &message);
 
     PanelState &state_;
-    NetworkControl &control_;
     NetworkHost host_;
     JVaneNetworkIdentity identity_;
     QString interfaceXml_;

@@ -1,5 +1,6 @@
 #include "link/NetworkClient.h"
 
+#include "common/AppError.h"
 #include "common/Clock.h"
 #include "link/JVaneNetworkIdentity.h"
 #include "link/NetworkPresetList.h"
@@ -7,33 +8,71 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QLoggingCategory>
 
 #include <cmath>
 
 namespace jvane {
 
-NetworkClient::NetworkClient(const QDBusConnection &connection, Clock &clock)
-    : connection_(connection), clock_(clock)
+namespace {
+Q_LOGGING_CATEGORY(lcNetworkClient, "jvane.network")
+} // namespace
+
+BusNetworkClient::BusNetworkClient(const PanelState &state, const QDBusConnection &connection, Clock &clock)
+    : state_(state), connection_(connection), clock_(clock),
+      log_([](const QString &text) { qCWarning(lcNetworkClient).noquote() << text; })
 {
 }
 
-NetworkClient::Result NetworkClient::AcceptPresetsFromJVane(const NetworkClientId &client,
-                                                            const QString &text)
+BusNetworkClient::Result BusNetworkClient::deliver(const QString &text)
 {
+    Result result;
     if (!isBusText(text))
-        return {Outcome::Failed, network::InvalidTextError
-                                     + QStringLiteral(": the text cannot be sent on the bus")};
-    return call(client, QStringLiteral("AcceptPresetsFromJVane"), {text});
+        result = {Outcome::Failed,
+                  network::InvalidTextError + QStringLiteral(": the text cannot be sent on the bus")};
+    else
+        result = call(QStringLiteral("AcceptPresetsFromJVane"), {text});
+    if (result.outcome != Outcome::Delivered)
+        logOnce(QStringLiteral("AcceptPresetsFromJVane"), result);
+    return result;
 }
 
-NetworkClient::Result NetworkClient::JVaneNwStateChange(const NetworkClientId &client)
+void BusNetworkClient::AcceptPresetsFromJVane(const QString &text)
 {
-    return call(client, QStringLiteral("JVaneNwStateChange"), {});
+    const Result result = deliver(text);
+    if (result.outcome != Outcome::Delivered)
+        raise(QStringLiteral("AcceptPresetsFromJVane"), result);
 }
 
-NetworkClient::Result NetworkClient::call(const NetworkClientId &client, const QString &method,
-                                          const QVariantList &arguments)
+void BusNetworkClient::JVaneNwStateChange()
 {
+    const Result result = call(QStringLiteral("JVaneNwStateChange"), {});
+    if (result.outcome == Outcome::Delivered)
+        return;
+    logOnce(QStringLiteral("JVaneNwStateChange"), result);
+    raise(QStringLiteral("JVaneNwStateChange"), result);
+}
+
+void BusNetworkClient::logOnce(const QString &method, const Result &result)
+{
+    // Once per client: a client that is gone must not fill the log.
+    if (logged_ && loggedFor_ == state_.NetworkClient)
+        return;
+    logged_ = true;
+    loggedFor_ = state_.NetworkClient;
+    log_(QStringLiteral("The network client did not take %1 (%2)").arg(method, result.error));
+}
+
+void BusNetworkClient::raise(const QString &method, const Result &result)
+{
+    throw AppError(result.outcome == Outcome::Busy ? CallRejected : ClientUnavailable,
+                   QStringLiteral("The network client did not take the call (%1)").arg(result.error),
+                   QStringLiteral("JVaneNetworkClient.") + method);
+}
+
+BusNetworkClient::Result BusNetworkClient::call(const QString &method, const QVariantList &arguments)
+{
+    const NetworkClientId client = state_.NetworkClient;
     if (client.isNull())
         return {Outcome::Failed, QStringLiteral("no client object has been handed over")};
     if (!connection_.isConnected())
@@ -50,8 +89,7 @@ NetworkClient::Result NetworkClient::call(const NetworkClientId &client, const Q
     // backstop in case that answer never comes.
     clock_.waitUntil(timeout_ + 1.0, [&finished] { return finished; });
     if (!finished && !watcher.isFinished())
-        return {Outcome::Failed, QStringLiteral("%1: no answer within %2 seconds")
-                                     .arg(method).arg(timeout_)};
+        return {Outcome::Failed, QStringLiteral("%1: no answer within %2 seconds").arg(method).arg(timeout_)};
 
     const QDBusMessage reply = watcher.reply();
     if (reply.type() == QDBusMessage::ReplyMessage)

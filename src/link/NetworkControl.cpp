@@ -4,52 +4,37 @@
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
 #include "common/RandomSource.h"
+#include "link/ControlModes.h"
+#include "link/DeviceLink.h"
 #include "link/NetworkClient.h"
 #include "link/NetworkPresetList.h"
+#include "link/StatusTimer.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 namespace jvane {
 
-namespace {
-Q_LOGGING_CATEGORY(lcNetwork, "jvane.network")
-
-const QString Green = QStringLiteral("&H00FF00");
-} // namespace
-
-NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, NetworkClient &client,
+NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, BusNetworkClient &client,
                                const QString &title)
     : state_(state), host_(host), client_(client), title_(title),
-      pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }),
-      log_([](const QString &text) { qCWarning(lcNetwork).noquote() << text; })
+      pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); })
 {
-}
-
-void NetworkControl::leavingControlMode(int index)
-{
-    if (!state_.NetworkClientAttached || index == Network
-        || host_.modes->selectedControlMode() != Network)
-        return;
-    // A client that is gone must not keep the operator from changing modes.
-    const NetworkClient::Result result = client_.JVaneNwStateChange(state_.NetworkClient);
-    if (result.outcome != NetworkClient::Outcome::Delivered)
-        logFailure(QStringLiteral("JVaneNwStateChange"), result.error);
 }
 
 void NetworkControl::enterNetworkControl()
 {
-    ControlModeSwitch &modes = *host_.modes;
+    DeviceLink &link = *host_.link;
     state_.NetworkModeActive = true;
-    modes.setStatusTimerEnabled(false);
+    link.statusTimer().stop();
     host_.lockout->apply();
-    modes.setModeLamp(Green);
+    link.controlModes().setControlLamp(ControlModes::LampGreen);
 
     if (state_.NetworkClientAttached) {
         state_.AwaitReplies = 1;
         state_.NetworkLinkFailed = false;
         try {
-            host_.link->checkLink();
+            state_.CommandText = QStringLiteral("in.status?");
+            link.SendCommand(0.1, state_.AwaitReplies, 0);
         } catch (const AppError &) {
             // A port that cannot be written is a failed link check: the panel must not stay
             // locked in a half-entered Network Control. The caller reports the error.
@@ -67,23 +52,23 @@ void NetworkControl::enterNetworkControl()
         if (state_.NetworkClientAttached) {
             SendPresetListToClient();
             state_.AwaitReplies = 1;
-            modes.setSelectedControlMode(Network);
+            state_.SelectedControlMode = Network;
             state_.StatusCheckBlocked = 0;
-            modes.setStatusTimerEnabled(true);
-            modes.setLastControlMode(Network);
+            link.statusTimer().start();
+            state_.LastControlMode = Network;
             return;
         }
     }
 
     host_.dialogs->message(QStringLiteral("Activate the JVane Network Client to control the JVane"),
                            title_, Dialogs::Buttons::Ok, Dialogs::Icon::None);
-    modes.setSelectedControlMode(Network);
-    modes.cmdControl_Click(revertTarget(modes.lastControlMode()));
+    state_.SelectedControlMode = Network;
+    link.controlModes().cmdControl_Click(revertTarget(state_.LastControlMode));
 }
 
 void NetworkControl::revertAfterLinkFailure()
 {
-    host_.modes->cmdControl_Click(revertTarget(host_.modes->selectedControlMode()));
+    host_.link->controlModes().cmdControl_Click(revertTarget(state_.SelectedControlMode));
     state_.NetworkModeActive = false;
 }
 
@@ -91,7 +76,7 @@ void NetworkControl::SendPresetListToClient()
 {
     state_.NetworkData.clear();
     state_.NetworkData += presetListText(host_.presets->listedPresets());
-    if (host_.modes->lastControlMode() == Network || state_.NetworkDataRequest)
+    if (state_.LastControlMode == Network || state_.NetworkDataRequest)
         return;
     deliverList();
 }
@@ -99,14 +84,11 @@ void NetworkControl::SendPresetListToClient()
 void NetworkControl::deliverList()
 {
     for (int attempt = 1; attempt <= MaxDeliveries; ++attempt) {
-        const NetworkClient::Result result =
-            client_.AcceptPresetsFromJVane(state_.NetworkClient, state_.NetworkData);
-        if (result.outcome == NetworkClient::Outcome::Delivered)
+        const BusNetworkClient::Result result = client_.deliver(state_.NetworkData);
+        if (result.outcome == BusNetworkClient::Outcome::Delivered)
             return;
-        if (result.outcome == NetworkClient::Outcome::Failed) {
-            logFailure(QStringLiteral("AcceptPresetsFromJVane"), result.error);
-            return;
-        }
+        if (result.outcome == BusNetworkClient::Outcome::Failed)
+            return;  // written to the log by the client; the switch goes on
         if (attempt == MaxDeliveries)
             break;
         // A busy client is given a moment of random length before it is asked again.
@@ -119,25 +101,15 @@ void NetworkControl::deliverList()
                            Dialogs::Icon::Warning);
 }
 
-void NetworkControl::tellClient(const QString &text)
-{
-    const NetworkClient::Result result = client_.AcceptPresetsFromJVane(state_.NetworkClient, text);
-    if (result.outcome != NetworkClient::Outcome::Delivered)
-        logFailure(QStringLiteral("AcceptPresetsFromJVane"), result.error);
-}
-
 void NetworkControl::tellClientExit()
 {
-    if (state_.NetworkModeActive)
-        tellClient(QStringLiteral("JVane Exit"));
-}
-
-void NetworkControl::logFailure(const QString &what, const QString &error)
-{
-    if (failureLogged_)
+    if (!state_.NetworkModeActive)
         return;
-    failureLogged_ = true;
-    log_(QStringLiteral("The network client did not take %1 (%2)").arg(what, error));
+    try {
+        client_.AcceptPresetsFromJVane(QStringLiteral("JVane Exit"));
+    } catch (const AppError &) {
+        // Written to the log by the client; the panel ends all the same.
+    }
 }
 
 } // namespace jvane

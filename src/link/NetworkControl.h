@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PanelState.h"
+#include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 
 #include <QString>
@@ -9,12 +10,11 @@
 
 namespace jvane {
 
-class NetworkClient;
+class BusNetworkClient;
 
 // Network Control: the Network branch of the control-mode switch, the delivery of the list of
-// setting files to the attached client, and the places that tell the client something (leaving
-// network control, a silent converter, the panel's exit).
-class NetworkControl {
+// setting files to the attached client, and the panel's exit message to it.
+class NetworkControl : public NetworkControlSwitch {
 public:
     static constexpr int Local = 0;
     static constexpr int Remote = 1;
@@ -22,28 +22,20 @@ public:
     static constexpr int MaxDeliveries = 10;
 
     // `title` is the deliverable's application title ("WJVane" or "JVane").
-    NetworkControl(PanelState &state, const NetworkHost &host, NetworkClient &client,
+    NetworkControl(PanelState &state, const NetworkHost &host, BusNetworkClient &client,
                    const QString &title);
 
     // One pass of serving pending events: the pause between busy deliveries is counted in these.
     void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
-    // Where failures of calls into the client are written (once per client).
-    void setLog(std::function<void(const QString &)> log) { log_ = std::move(log); }
 
-    // The first step of every switch: leaving Network Control tells an attached client.
-    void leavingControlMode(int index);
     // The Network branch of the switch, after the mode buttons are painted and ControlMode is 2.
     // It keeps LastControlMode itself: set only when Network Control is really entered.
-    void enterNetworkControl();
+    void enterNetworkControl() override;
     void SendPresetListToClient();
 
-    // "Rs232 Problem" from the status poll: one call, whatever the state.
-    void tellClient(const QString &text);
-    // "JVane Exit" when the panel ends under network control.
+    // "JVane Exit" when the panel ends under network control. A client that does not take it
+    // does not keep the panel from ending.
     void tellClientExit();
-
-    // A new client attached: its failures are reported afresh.
-    void clientChanged() { failureLogged_ = false; }
 
     // The mode a failed switch goes back to: never Network Control itself, which would only
     // fail again; Remote needs neither a client nor the converter.
@@ -52,15 +44,12 @@ public:
 private:
     void revertAfterLinkFailure();
     void deliverList();
-    void logFailure(const QString &what, const QString &error);
 
     PanelState &state_;
     NetworkHost host_;
-    NetworkClient &client_;
+    BusNetworkClient &client_;
     QString title_;
     std::function<void()> pump_;
-    std::function<void(const QString &)> log_;
-    bool failureLogged_ = false;
 };
 
 } // namespace jvane

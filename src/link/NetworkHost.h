@@ -5,29 +5,12 @@
 
 namespace jvane {
 
+class DeviceLink;
 class Dialogs;
 class RandomSource;
 
-// What network control needs of the rest of the panel, as small interfaces: the main window and
-// its subsystems implement them, the tests put fakes in their place.
-
-// The control-mode switch of the "Comm. Setup" tab: "Local Control", "Remote Control",
-// "Network Control". Network control runs the Network branch itself and calls back into the
-// whole switch to go back to another mode.
-class ControlModeSwitch {
-public:
-    virtual ~ControlModeSwitch() = default;
-    virtual void cmdControl_Click(int index) = 0;
-    // The mode button shown selected, and the mode of the last switch that ran to its end.
-    virtual int selectedControlMode() const = 0;
-    virtual void setSelectedControlMode(int mode) = 0;
-    virtual int lastControlMode() const = 0;
-    virtual void setLastControlMode(int mode) = 0;
-    // Timer7, the status poll.
-    virtual void setStatusTimerEnabled(bool enabled) = 0;
-    // RunBar(1), the control-mode lamp: "&H00FF00" green, "&H0000FF" red.
-    virtual void setModeLamp(const QString &colourText) = 0;
-};
+// What network control needs of the rest of the panel besides the link, as small interfaces: the
+// main window and its subsystems implement them, the tests put fakes in their place.
 
 // The panel locked to the three mode buttons and Exit, with "Comm. Setup" shown.
 class NetworkLockout {
@@ -37,15 +20,6 @@ public:
     // Does nothing unless the lock-out is in force.
     virtual void lift() = 0;
     virtual bool isLocked() const = 0;
-};
-
-// The link check of the switch: "in.status?" through the command link, 0.1 s, waiting for the
-// reply when replies are awaited, without reply check. A silent converter during a client's
-// request sets NetworkLinkFailed and NetworkData ("Rs232 Problem") on the way.
-class LinkCheck {
-public:
-    virtual ~LinkCheck() = default;
-    virtual void checkLink() = 0;
 };
 
 // The page buttons of the main window.
@@ -81,9 +55,8 @@ public:
 // Everything together, as the main window hands it over. The recall and the reset may be
 // missing from a build; a client's call that needs them then fails with a clear error.
 struct NetworkHost {
-    ControlModeSwitch *modes = nullptr;
+    DeviceLink *link = nullptr;
     NetworkLockout *lockout = nullptr;
-    LinkCheck *link = nullptr;
     PageSwitch *pages = nullptr;
     PresetListing *presets = nullptr;
     PresetRecall *recall = nullptr;

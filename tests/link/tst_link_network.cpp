@@ -4,7 +4,11 @@
 #include "common/Clock.h"
 #include "common/PanelState.h"
 #include "common/RandomSource.h"
+#include "LinkRig.h"
+#include "link/ControlModes.h"
+#include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
+#include "link/StatusTimer.h"
 #include "link/NetworkClient.h"
 #include "link/NetworkControl.h"
 #include "link/NetworkLockout.h"
@@ -12,6 +16,7 @@
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestTerminator.h"
 #include "support/VirtualClock.h"
 
 #include <QDBusError>
@@ -79,109 +84,6 @@ public:
     }
 };
 
-// The control-mode switch of the command link as network control sees it: the common steps,
-// Local and Remote, and the Network branch handed to network control.
-class FakeModes : public ControlModeSwitch {
-public:
-    explicit FakeModes(PanelState &state) : state_(state) {}
-    NetworkControl *network = nullptr;
-    NetworkLockout *lockout = nullptr;
-    int selected = 0;
-    int last = 0;
-    bool timer = false;
-    QString lamp;
-    int pushes = 0;
-    QList<int> clicks;
-
-    void cmdControl_Click(int index) override
-    {
-        clicks += index;
-        network->leavingControlMode(index);
-        state_.ControlMode = index;
-        if (index == 0) {
-            selected = 0;
-            state_.StatusCheckBlocked = 0;
-            timer = true;
-            state_.AwaitReplies = 1;
-            ++pushes;
-            state_.NetworkModeActive = false;
-            state_.NetworkDataRequest = false;
-            lockout->lift();
-            lamp = QStringLiteral("&H00FF00");
-            last = 0;
-        } else if (index == 1) {
-            timer = false;
-            selected = 1;
-            state_.StatusCheckBlocked = 1;
-            state_.NetworkModeActive = false;
-            state_.NetworkDataRequest = false;
-            lockout->lift();
-            lamp = QStringLiteral("&H0000FF");
-            last = 1;
-        } else {
-            network->enterNetworkControl();
-        }
-    }
-    int selectedControlMode() const override { return selected; }
-    void setSelectedControlMode(int mode) override { selected = mode; }
-    int lastControlMode() const override { return last; }
-    void setLastControlMode(int mode) override { last = mode; }
-    void setStatusTimerEnabled(bool enabled) override { timer = enabled; }
-    void setModeLamp(const QString &colourText) override { lamp = colourText; }
-
-private:
-    PanelState &state_;
-};
-
-// The "in.status?" exchange of the command link: the gate, the write, the delay, the reply poll
-// and the two ways a silence ends.
-class FakeLink : public LinkCheck {
-public:
-    FakeLink(PanelState &state, Clock &clock, CommPort &port, Dialogs &dialogs, FakeModes &modes)
-        : state_(state), clock_(clock), port_(port), dialogs_(dialogs), modes_(modes)
-    {
-    }
-    void checkLink() override
-    {
-        if (!(state_.ControlMode == 0 || (state_.ControlMode == 2 && state_.NetworkModeActive)))
-            return;
-        port_.input();
-        port_.setInputLen(0);
-        port_.setOutput(QStringLiteral("in.status?\r\n"));
-        clock_.wait(0.1);
-        if (state_.AwaitReplies != 1)
-            return;
-        QString reply;
-        clock_.waitUntil(5.02, [&] {
-            reply += port_.input();
-            return !reply.isEmpty();
-        });
-        if (!reply.isEmpty())
-            return;
-        if (state_.NetworkModeActive && state_.NetworkDataRequest) {
-            dialogs_.message(LinkLostText, QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
-            modes_.setStatusTimerEnabled(false);
-            state_.NetworkModeActive = false;
-            state_.NetworkLinkFailed = true;
-            state_.NetworkData = QStringLiteral("Rs232 Problem");
-            return;
-        }
-        if (dialogs_.message(QStringLiteral("Communication problem"), QStringLiteral("WJVANE Communication problem!"),
-                             Dialogs::Buttons::YesNoCancel)
-            == Dialogs::Answer::No) {
-            state_.AwaitReplies = 0;
-            modes_.cmdControl_Click(1);
-        }
-    }
-
-private:
-    PanelState &state_;
-    Clock &clock_;
-    CommPort &port_;
-    Dialogs &dialogs_;
-    FakeModes &modes_;
-};
-
 // A small main window: some command buttons, the mode buttons, Exit and the Tools tabs.
 struct Window {
     QWidget widget;
@@ -220,41 +122,60 @@ struct Window {
     }
 };
 
-// Everything network control talks to, with the service on the private bus.
+// The main window's part that the link switches: the lift of the lock-out and the firmware button.
+struct NetworkWindow : LinkWindow {
+    WidgetNetworkLockout *lockout = nullptr;
+    QPushButton *flash = nullptr;
+    void setMainWindowEnabled(bool) override {}
+    void liftNetworkLockOut() override { lockout->lift(); }
+    void setFlashUpgradeEnabled(bool enabled) override { flash->setEnabled(enabled); }
+};
+
+// The panel around network control: the real link on a fake converter and virtual time, the
+// service on the private bus, and recording neighbours.
 struct Panel {
     PanelState state;
-    VirtualClock clock;
-    RealClock busClock;
     FakeConverter converter;
     FakeCommPort port{&converter};
+    VirtualClock clock;
+    RealClock busClock;
     ScriptedDialogs dialogs;
+    TestTerminator terminator;
+    RecordingErrors errors;
+    RecordingVideo video;
+    RecordingStorage storage;
     FixedRandom random;
     FakePages pages;
     FakeListing presets;
     FakeRecall recall;
     FakeReset reset;
-    FakeModes modes{state};
-    FakeLink link{state, clock, port, dialogs, modes};
     Window window;
     WidgetNetworkLockout lockout{&window.widget};
+    NetworkWindow linkWindow;
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, linkWindow}};
     QDBusConnection connection;
-    NetworkClient client;
+    BusNetworkClient client;
     std::unique_ptr<NetworkControl> control;
     std::unique_ptr<JVaneNetwork> service;
     QStringList log;
+    QList<int> clicks;  // the mode buttons painted selected, one per switch
+    QString lamp;
     int pumpPasses = 0;
 
     Panel(const PrivateSessionBus &bus, const QString &name, const QString &title = QStringLiteral("WJVane"))
-        : connection(bus.connect(name)), client(connection, busClock)
+        : connection(bus.connect(name)), client(state, connection, busClock)
     {
-        port.setPortOpen(true);
+        state.ExeName = title;
         state.AwaitReplies = 1;
+        port.setPortOpen(true);
         reset.state = &state;
+        linkWindow.lockout = &lockout;
+        linkWindow.flash = window.button("cmdFlashUpgrade");
         client.setTimeout(2.0);
+        client.setLog([this](const QString &text) { log += text; });
         NetworkHost host;
-        host.modes = &modes;
-        host.lockout = &lockout;
         host.link = &link;
+        host.lockout = &lockout;
         host.pages = &pages;
         host.presets = &presets;
         host.recall = &recall;
@@ -263,11 +184,16 @@ struct Panel {
         host.random = &random;
         control = std::make_unique<NetworkControl>(state, host, client, title);
         control->setEventPump([this] { ++pumpPasses; });
-        control->setLog([this](const QString &text) { log += text; });
-        modes.network = control.get();
-        modes.lockout = &lockout;
-        service = std::make_unique<JVaneNetwork>(state, *control, host,
-                                                 JVaneNetworkIdentity::forDeliverable(title));
+        link.controlModes().setNetworkControl(control.get());
+        link.setNetworkClient(&client);
+        QObject::connect(&link.display(), &LinkDisplay::controlButtonPainted,
+                         [this](int index, const QString &colour) {
+                             if (colour == link.colors().ControlSelectedColor)
+                                 clicks += index;
+                         });
+        QObject::connect(&link.display(), &LinkDisplay::controlLampChanged,
+                         [this](const QString &colour) { lamp = colour; });
+        service = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(title));
         service->setNotice([this](const QString &text) { log += text; });
     }
     ~Panel()
@@ -275,6 +201,7 @@ struct Panel {
         service.reset();
         QDBusConnection::disconnectFromBus(connection.name());
     }
+    bool timerOn() const { return link.statusTimer().isActive(); }
 };
 
 QVariant value(const QDBusMessage &reply)
@@ -379,9 +306,9 @@ void TestNetwork::getDataReturnsTheListAndLocksThePanel()
 
     QCOMPARE(panel().pages.shown, QList<int>{3});
     QCOMPARE(panel().state.ControlMode, 2);
-    QCOMPARE(panel().modes.selected, 2);
-    QCOMPARE(panel().modes.last, 2);
-    QVERIFY(panel().modes.timer);
+    QCOMPARE(panel().state.SelectedControlMode, 2);
+    QCOMPARE(panel().state.LastControlMode, 2);
+    QVERIFY(panel().timerOn());
     QVERIFY(panel().state.NetworkModeActive);
     QVERIFY(panel().state.NetworkDataRequest);
     QCOMPARE(panel().converter.received(), QStringList{QStringLiteral("in.status?")});
@@ -393,10 +320,10 @@ void TestNetwork::getDataReturnsTheListAndLocksThePanel()
     QVERIFY(!panel().window.tabs->isTabEnabled(0));
     QVERIFY(!panel().window.tabs->isTabEnabled(1));
     QCOMPARE(panel().window.tabs->currentIndex(), 2);
-    QCOMPARE(panel().modes.lamp, QStringLiteral("&H00FF00"));
+    QCOMPARE(panel().lamp, QStringLiteral("&H00FF00"));
 
     // Local Control lifts it again.
-    panel().modes.cmdControl_Click(0);
+    panel().link.cmdControl_Click(0);
     QCOMPARE(panel().window.enabledButtons().size(), panel().window.buttons.size());
     QVERIFY(panel().window.tabs->isTabEnabled(0));
     QVERIFY(panel().window.tabs->isTabEnabled(1));
@@ -417,8 +344,8 @@ void TestNetwork::getDataWithoutClientShowsTheBoxAndGoesBack()
 
     // Back to Local Control, which pushes the settings again; nothing went to the converter
     // for the link check.
-    QCOMPARE(panel().modes.clicks, (QList<int>{2, 0}));
-    QCOMPARE(panel().modes.pushes, 1);
+    QCOMPARE(panel().clicks, (QList<int>{2, 0}));
+    QCOMPARE(panel().video.setJvaneCalls, 1);
     QCOMPARE(panel().state.ControlMode, 0);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().state.NetworkDataRequest);
@@ -445,17 +372,17 @@ void TestNetwork::networkButtonDeliversTheList()
     if (before == QLatin1String("requested"))
         panel().state.NetworkDataRequest = true;
     if (before == QLatin1String("network"))
-        panel().modes.last = 2;
+        panel().state.LastControlMode = 2;
     if (before == QLatin1String("empty"))
         panel().presets.names.clear();
 
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(client().accepted, delivered);
     QCOMPARE(panel().state.ControlMode, 2);
-    QCOMPARE(panel().modes.selected, 2);
-    QCOMPARE(panel().modes.last, 2);
+    QCOMPARE(panel().state.SelectedControlMode, 2);
+    QCOMPARE(panel().state.LastControlMode, 2);
     QCOMPARE(panel().state.StatusCheckBlocked, 0);
-    QVERIFY(panel().modes.timer);
+    QVERIFY(panel().timerOn());
     QVERIFY(panel().dialogs.boxes().isEmpty());
 }
 
@@ -481,7 +408,7 @@ void TestNetwork::busyClientIsAskedAgain()
     if (!delivered)
         panel().dialogs.answer(Dialogs::Answer::Ok);
 
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(client().acceptCalls, attempts);
     QCOMPARE(client().accepted.size(), delivered ? 1 : 0);
     QCOMPARE(panel().pumpPasses, (attempts - 1) * 500);
@@ -495,7 +422,7 @@ void TestNetwork::busyClientIsAskedAgain()
     }
     // The switch completes either way.
     QCOMPARE(panel().state.ControlMode, 2);
-    QCOMPARE(panel().modes.last, 2);
+    QCOMPARE(panel().state.LastControlMode, 2);
 }
 
 void TestNetwork::checkStateFollowsTheMode()
@@ -513,7 +440,7 @@ void TestNetwork::checkStateFollowsTheMode()
     QVERIFY(!panel().state.NetworkClientAttached);
     QVERIFY(!panel().state.NetworkModeActive);
     QCOMPARE(checkState(), 1);  // the mode, not the flags
-    panel().modes.cmdControl_Click(0);
+    panel().link.cmdControl_Click(0);
     QCOMPARE(checkState(), 0);
 }
 
@@ -566,11 +493,11 @@ void TestNetwork::leavingNetworkTellsTheClient()
     else if (!before.isEmpty())
         client().callAndWait(before);
 
-    panel().modes.cmdControl_Click(to);
+    panel().link.cmdControl_Click(to);
     QCOMPARE(client().stateChanges, stateChanges);
     QCOMPARE(panel().state.ControlMode, to);
     // A second switch that does not leave Network Control tells nothing.
-    panel().modes.cmdControl_Click(to);
+    panel().link.cmdControl_Click(to);
     QCOMPARE(client().stateChanges, stateChanges);
 }
 
@@ -596,7 +523,7 @@ void TestNetwork::silentConverterDuringRequest()
     QCOMPARE(value(reply).toString(), QStringLiteral("Rs232 Problem"));
     QCOMPARE(panel().dialogs.texts(), QStringList{LinkLostText});
     QCOMPARE(panel().state.ControlMode, endsIn);
-    QCOMPARE(panel().modes.selected, endsIn);
+    QCOMPARE(panel().state.SelectedControlMode, endsIn);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().state.NetworkDataRequest);
     QVERIFY(!panel().lockout.isLocked());
@@ -611,16 +538,16 @@ void TestNetwork::noInTheLinkCheckBoxEndsInRemote()
     panel().converter.setSilent(true);
     panel().dialogs.answer(Dialogs::Answer::No);
 
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(panel().dialogs.boxes().size(), 1);
     QCOMPARE(panel().dialogs.boxes().first().buttons, Dialogs::Buttons::YesNoCancel);
-    QCOMPARE(panel().modes.clicks, (QList<int>{2, 1}));
+    QCOMPARE(panel().clicks, (QList<int>{2, 1}));
     QCOMPARE(panel().state.ControlMode, 1);
-    QCOMPARE(panel().modes.selected, 1);
-    QCOMPARE(panel().modes.last, 1);
+    QCOMPARE(panel().state.SelectedControlMode, 1);
+    QCOMPARE(panel().state.LastControlMode, 1);
     QCOMPARE(panel().state.AwaitReplies, 0);
     QCOMPARE(panel().state.StatusCheckBlocked, 1);
-    QVERIFY(!panel().modes.timer);
+    QVERIFY(!panel().timerOn());
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().lockout.isLocked());
     QCOMPARE(client().acceptCalls, 0);
@@ -634,9 +561,9 @@ void TestNetwork::failedSwitchNeverGoesBackToNetwork()
     client().callAndWait(QStringLiteral("SetState"));
     panel().dialogs.answer(Dialogs::Answer::Ok);
 
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(panel().dialogs.texts(), QStringList{ActivateText});
-    QCOMPARE(panel().modes.clicks, (QList<int>{2, 2, 1}));
+    QCOMPARE(panel().clicks, (QList<int>{2, 2, 1}));
     QCOMPARE(panel().state.ControlMode, 1);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().lockout.isLocked());
@@ -655,7 +582,7 @@ void TestNetwork::closedPortAtTheLinkCheckUnlocksAndFails()
     QVERIFY(!panel().lockout.isLocked());
 
     // From the button the error goes to the button's own error path.
-    QVERIFY_THROWS_EXCEPTION(AppError, panel().modes.cmdControl_Click(2));
+    QVERIFY_THROWS_EXCEPTION(AppError, panel().link.cmdControl_Click(2));
     QCOMPARE(panel().state.ControlMode, 0);
     QVERIFY(!panel().lockout.isLocked());
 }
@@ -668,7 +595,7 @@ void TestNetwork::clientMayCallInWhileThePanelWaitsForIt()
         // Still inside the panel's delivery: the panel must answer all the same.
         seen += value(client().callAndWait(QStringLiteral("CheckState"))).toInt();
     };
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(seen, QList<int>{1});
     QCOMPARE(client().accepted.size(), 1);
 }
@@ -693,7 +620,7 @@ void TestNetwork::clientThatIsGoneOrHangsDoesNotStopTheSwitch()
 
     QElapsedTimer elapsed;
     elapsed.start();
-    panel().modes.cmdControl_Click(0);
+    panel().link.cmdControl_Click(0);
     QCOMPARE(panel().state.ControlMode, 0);
     QVERIFY(!panel().lockout.isLocked());
     QVERIFY(elapsed.elapsed() < 5000);
@@ -702,8 +629,8 @@ void TestNetwork::clientThatIsGoneOrHangsDoesNotStopTheSwitch()
 
     // The next failure of the same client is not written again.
     panel().state.ControlMode = 2;
-    panel().modes.selected = 2;
-    panel().modes.cmdControl_Click(1);
+    panel().state.SelectedControlMode = 2;
+    panel().link.cmdControl_Click(1);
     QCOMPARE(panel().state.ControlMode, 1);
     QCOMPARE(panel().log.size(), 1);
 }
@@ -763,7 +690,6 @@ void TestNetwork::missingPartsAndErrorsFailTheCall()
     // A panel built without the recall and the reset.
     Panel bare(bus_, nextName("bare"), QStringLiteral("JVane"));
     NetworkHost host;
-    host.modes = &bare.modes;
     host.lockout = &bare.lockout;
     host.link = &bare.link;
     host.pages = &bare.pages;
@@ -774,7 +700,7 @@ void TestNetwork::missingPartsAndErrorsFailTheCall()
         host.recall = &bare.recall;
         bare.recall.fail = true;
     }
-    bare.service = std::make_unique<JVaneNetwork>(bare.state, *bare.control, host,
+    bare.service = std::make_unique<JVaneNetwork>(bare.state, host,
                                                   JVaneNetworkIdentity::forDeliverable(QStringLiteral("JVane")));
     QCOMPARE(bare.service->start(bare.connection), JVaneNetwork::Start::Serving);
 
@@ -832,9 +758,9 @@ void TestNetwork::nameTheBusCannotCarryIsRefused()
     QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.InvalidText"));
 
     // Pushed by the Network button, the list is not sent cut short either.
-    panel().modes.cmdControl_Click(0);
+    panel().link.cmdControl_Click(0);
     panel().presets.names = {QStringLiteral("A"), QString(QChar(0xD800))};
-    panel().modes.cmdControl_Click(2);
+    panel().link.cmdControl_Click(2);
     QCOMPARE(client().acceptCalls, 0);
     QCOMPARE(panel().log.size(), 1);
     QCOMPARE(panel().state.ControlMode, 2);
@@ -846,12 +772,20 @@ void TestNetwork::exitAndStatusPollTellTheClient()
 {
     attach();
     enterByRequest();
-    panel().control->tellClient(QStringLiteral("Rs232 Problem"));
     panel().control->tellClientExit();
-    QCOMPARE(client().accepted, (QStringList{QStringLiteral("Rs232 Problem"), QStringLiteral("JVane Exit")}));
+    QCOMPARE(client().accepted, QStringList{QStringLiteral("JVane Exit")});
+
+    // The status poll finds the converter silent while the client's request stands.
+    panel().converter.setSilent(true);
+    panel().dialogs.answer(Dialogs::Answer::Ok);
+    panel().clock.advance(4.5);
+    QCOMPARE(client().accepted, (QStringList{QStringLiteral("JVane Exit"), QStringLiteral("Rs232 Problem")}));
+    QCOMPARE(panel().dialogs.texts(), QStringList{LinkLostText});
+    QCOMPARE(panel().state.ControlMode, 1);
+    QVERIFY(!panel().state.NetworkModeActive);
+    QVERIFY(!panel().lockout.isLocked());
 
     // Out of network control the exit tells nobody.
-    panel().modes.cmdControl_Click(1);
     panel().control->tellClientExit();
     QCOMPARE(client().accepted.size(), 2);
 }
