@@ -8,6 +8,7 @@
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
+#include "link/NetworkService.h"
 #include "link/StatusTimer.h"
 #include "link/NetworkClient.h"
 #include "link/NetworkControl.h"
@@ -294,6 +295,7 @@ private Q_SLOTS:
     void busNamesAndIntrospection_data();
     void busNamesAndIntrospection();
     void secondPanelRunsWithoutTheService();
+    void serviceJoinsTheLinkOnlyWithItsName();
 };
 
 void TestNetwork::getDataReturnsTheListAndLocksThePanel()
@@ -856,6 +858,47 @@ void TestNetwork::secondPanelRunsWithoutTheService()
     panel().service->stop();
     QCOMPARE(second.service->start(second.connection), JVaneNetwork::Start::Serving);
     QCOMPARE(second.log.size(), 1);
+}
+
+void TestNetwork::serviceJoinsTheLinkOnlyWithItsName()
+{
+    LinkRig rig;
+    Window window;
+    FakePages pages;
+    FakeListing presets;
+    FixedRandom random;
+    RealClock busClock;
+    const auto build = [&](const QString &title, const QString &connectionName) {
+        return std::make_unique<NetworkService>(rig.state, rig.link, rig.dialogs, random, busClock, &window.widget,
+                                                NetworkService::Parts{&pages, &presets, nullptr, nullptr}, title,
+                                                bus_.connect(connectionName));
+    };
+    // com.orrerylabs.WJVane is held by the test's panel.
+    const QString taken = nextName("taken");
+    {
+        auto second = build(QStringLiteral("WJVane"), taken);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Network control is off: another panel already serves com.orrerylabs.WJVane.");
+        QCOMPARE(second->start(), JVaneNetwork::Start::NameTaken);
+        QVERIFY(!rig.link.controlModes().networkControlAvailable());
+        QCOMPARE(rig.link.networkClient(), nullptr);
+        rig.link.cmdControl_Click(2);  // nothing to switch to
+        QCOMPARE(rig.state.ControlMode, 0);
+    }
+    QDBusConnection::disconnectFromBus(taken);
+
+    const QString own = nextName("own");
+    {
+        auto service = build(QStringLiteral("JVane"), own);
+        QCOMPARE(service->start(), JVaneNetwork::Start::Serving);
+        QVERIFY(rig.link.controlModes().networkControlAvailable());
+        QCOMPARE(rig.link.networkClient(), &service->client());
+        QCOMPARE(client().callAndWait(QStringLiteral("CheckState"), {}, QStringLiteral("com.orrerylabs.JVane")).type(),
+                 QDBusMessage::ReplyMessage);
+    }
+    QVERIFY(!rig.link.controlModes().networkControlAvailable());
+    QCOMPARE(rig.link.networkClient(), nullptr);
+    QDBusConnection::disconnectFromBus(own);
 }
 
 QTEST_MAIN(TestNetwork)
