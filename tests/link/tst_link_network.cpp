@@ -23,6 +23,8 @@
 #include <QDBusError>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -294,6 +296,7 @@ private Q_SLOTS:
     void exitAndStatusPollTellTheClient();
     void busNamesAndIntrospection_data();
     void busNamesAndIntrospection();
+    void bothDeliverablesDescribeOneInterface();
     void secondPanelRunsWithoutTheService();
     void serviceJoinsTheLinkOnlyWithItsName();
 };
@@ -842,6 +845,24 @@ void TestNetwork::busNamesAndIntrospection()
     const QString state = gdbus({"call", "--session", "--dest", busName, "--object-path", "/JVaneNetwork",
                                  "--method", "com.orrerylabs.J_VANE_LUX.JVaneNetwork.CheckState"});
     QCOMPARE(state.trimmed(), QStringLiteral("(int16 0,)"));
+}
+
+void TestNetwork::bothDeliverablesDescribeOneInterface()
+{
+    // The two descriptions differ in their identifiers and nothing else.
+    const auto interfaceOf = [](const QString &deliverable) {
+        QFile file(QStringLiteral(":/link/com.orrerylabs.J_VANE_LUX.JVaneNetwork.%1.xml").arg(deliverable));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        QString xml = QString::fromUtf8(file.readAll());
+        xml = xml.mid(xml.indexOf(QLatin1String("<interface")));
+        static const QRegularExpression guid(QStringLiteral("\\{[0-9A-F-]{36}\\}"));
+        return xml.replace(guid, QStringLiteral("{guid}"));
+    };
+    const QString wjvane = interfaceOf(QStringLiteral("WJVane"));
+    QVERIFY(wjvane.contains(QLatin1String("{guid}")));
+    QCOMPARE(wjvane.count(QLatin1String("{guid}")), 3);
+    QCOMPARE(interfaceOf(QStringLiteral("JVane")), wjvane);
 }
 
 void TestNetwork::secondPanelRunsWithoutTheService()
