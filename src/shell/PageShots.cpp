@@ -1,0 +1,30 @@
+#include "shell/PageShots.h"
+
+#include "shell/frmJVaneLux.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace jvane {
+
+void savePageShots(frmJVaneLux &window, const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
+        if (i == frmJVaneLux::ExitPage)
+            continue;
+        window.cmdMain_Click(i);
+        QCoreApplication::processEvents();
+        QString caption = window.cmdMain(i)->text();
+        caption.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
+        window.grab().save(file);
+    }
+    window.cmdMain_Click(0);
+    window.Form_KeyDown(27);
+}
+
+} // namespace jvane
