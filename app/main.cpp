@@ -40,6 +40,10 @@ int main(int argc, char *argv[])
     const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
     jvane::Application app(jvane::ShellServices{clock, dialogs, terminator, port}, identity, argv0,
                            QApplication::arguments().mid(1));
+    // JVANE_SCREENSHOT_DIR: pictures of the splash and of every page, then the window closes.
+    const QString shots = qEnvironmentVariable("JVANE_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        app.setSplashShown([shots](jvane::frmInitial &splash) { jvane::saveSplashShot(splash, shots); });
     try {
         app.Main();
     } catch (const jvane::AppError &e) {
@@ -48,8 +52,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // JVANE_SCREENSHOT_DIR: show every page once, save a picture of each, and close.
-    const QString shots = qEnvironmentVariable("JVANE_SCREENSHOT_DIR");
     if (!shots.isEmpty() && app.mainWindow()) {
         QTimer::singleShot(300, app.mainWindow(), [&app, shots] { jvane::savePageShots(*app.mainWindow(), shots); });
     }

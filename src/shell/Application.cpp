@@ -47,6 +47,8 @@ void Application::Main()
     if (startup_.WindowedSwitch == 1)
         splash_->setBordered(true);
     splash_->show();
+    if (splashShown_)
+        splashShown_(*splash_);
 
     Delay(services_.clock, 1.0);
 

@@ -28,6 +28,9 @@ public:
     // subsystems that are not part of the window itself).
     void setWiring(std::function<void(frmJVaneLux &)> wiring) { wiring_ = std::move(wiring); }
 
+    // Called once the splash is on screen, before its second of showing.
+    void setSplashShown(std::function<void(frmInitial &)> hook) { splashShown_ = std::move(hook); }
+
     // Returns when start-up is done; the windows' events run the program from then on.
     void Main();
 
@@ -46,6 +49,7 @@ private:
     QPointer<frmInitial> splash_;
     std::unique_ptr<frmJVaneLux> window_;
     std::function<void(frmJVaneLux &)> wiring_;
+    std::function<void(frmInitial &)> splashShown_;
 };
 
 } // namespace jvane

@@ -1,17 +1,28 @@
 #include "shell/PageShots.h"
 
+#include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace jvane {
 
+void saveSplashShot(frmInitial &splash, const QString &folder)
+{
+    QDir().mkpath(folder);
+    splash.grab().save(QDir(folder).filePath(QStringLiteral("splash.png")));
+}
+
 void savePageShots(frmJVaneLux &window, const QString &folder)
 {
     QDir().mkpath(folder);
+    QFile caption(QDir(folder).filePath(QStringLiteral("window.txt")));
+    if (caption.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        caption.write(window.windowTitle().toUtf8() + '\n');
     for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
         if (i == frmJVaneLux::ExitPage)
             continue;

@@ -106,6 +106,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     // The window has a fixed single border.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
 }
 
 frmJVaneLux::~frmJVaneLux() = default;

@@ -4,6 +4,7 @@
 #include "common/PanelState.h"
 #include "shell/ErrorBox.h"
 #include "shell/ExitSequence.h"
+#include "video/BuiltInTables.h"
 
 #include <QWidget>
 
@@ -48,6 +49,7 @@ public:
     ~frmJVaneLux() override;
 
     PanelState &state() { return state_; }
+    BuiltInTables &tables() { return tables_; }
     const PanelState &state() const { return state_; }
     const ShellServices &services() const { return services_; }
 
@@ -87,7 +89,7 @@ public:
         std::function<void()> openPort;            // the port button of ComPort (1 when 0)
         std::function<void()> push;                // the whole mirror to the converter
     };
-    void setLoadSteps(LoadSteps steps) { loadSteps_ = std::move(steps); }
+    LoadSteps &loadSteps() { return loadSteps_; }
     void setExitSteps(ExitSequence::Steps steps) { exitSteps_ = std::move(steps); }
     // Run by the Unload handler: stops a timer of another subsystem.
     void addUnloadStep(std::function<void()> step) { unloadSteps_.push_back(std::move(step)); }
@@ -119,6 +121,7 @@ private:
 
     ShellServices services_;
     PanelState state_;
+    BuiltInTables tables_;
     ErrorBox errorBox_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
