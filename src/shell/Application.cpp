@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "common/Clock.h"
+#include "common/Terminator.h"
 #include "shell/Branding.h"
 #include "shell/BusyPointer.h"
 #include "shell/StartupOptions.h"
@@ -53,6 +54,10 @@ void Application::Main()
     Delay(services_.clock, 1.0);
 
     window_ = std::make_unique<frmJVaneLux>(services_, startup_);
+    services_.terminator.addCleanup([this] {
+        if (window_)
+            window_->closeDatabase();
+    });
     if (wiring_)
         wiring_(*window_);
     window_->Form_Load();

@@ -66,7 +66,10 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       services_(services),
       state_(initial),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
-                [this] { setWindowEnabled(true); })
+                [this] { setWindowEnabled(true); }),
+      connection_(errorLog_),
+      DataConnection_(connection_),
+      screen_(state_, DataConnection_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -108,6 +111,16 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
+    loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
+    loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
+    exitSteps_.networkModeActive = [this] { return state_.NetworkModeActive; };
+}
+
+void frmJVaneLux::closeDatabase()
+{
+    while (connection_.isOpen() && connection_.TerminateConnection() > 0) {
+    }
 }
 
 frmJVaneLux::~frmJVaneLux() = default;

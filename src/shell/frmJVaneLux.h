@@ -4,6 +4,10 @@
 #include "common/PanelState.h"
 #include "shell/ErrorBox.h"
 #include "shell/ExitSequence.h"
+#include "data/DataConnection.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
+#include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -50,6 +54,10 @@ public:
 
     PanelState &state() { return state_; }
     BuiltInTables &tables() { return tables_; }
+    ScreenState &screenState() { return screen_; }
+    DataConnection &dataConnection() { return DataConnection_; }
+    // Ends the database connection (the program is ending at once).
+    void closeDatabase();
     const PanelState &state() const { return state_; }
     const ShellServices &services() const { return services_; }
 
@@ -123,6 +131,10 @@ private:
     PanelState state_;
     BuiltInTables tables_;
     ErrorBox errorBox_;
+    ErrorLog errorLog_;
+    SharedConnection connection_;
+    DataConnection DataConnection_;
+    ScreenState screen_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
     std::vector<std::function<void()>> unloadSteps_;

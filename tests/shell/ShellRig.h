@@ -8,6 +8,7 @@
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
 #include "support/TestTerminator.h"
 #include "support/VirtualClock.h"
 
@@ -19,6 +20,7 @@
 namespace jvane::test {
 
 struct ShellRig {
+    TempDataDir data;
     VirtualClock clock;
     ScriptedDialogs dialogs;
     TestTerminator terminator;
