@@ -256,14 +256,21 @@ void frmJVaneLux::Form_Load()
     guarded(
         [&] {
             run(loadSteps_.fillTables);
-            run(loadSteps_.openInitialRow);
+            // Without its stored screen state the panel still comes up, on the mirror's
+            // defaults, so the operator can work and Exit cleanly.
+            const bool rowOpen = guarded([&] { run(loadSteps_.openInitialRow); },
+                                         [this](const AppError &e) {
+                                             HandleError(e);
+                                             BusyPointer::set(true);
+                                         });
             SetColorScheme(state_.ColorScheme, state_.colors);
             ApplyColors(this, state_.colors);
             setForeColor(this, state_.colors.LabelForeColor);
             state_.BatchUpdate = 0;
             state_.StatusCheckBlocked = 0;
             state_.AwaitReplies = 1;
-            run(loadSteps_.initializeSettings);
+            if (rowOpen)
+                run(loadSteps_.initializeSettings);
             run(loadSteps_.zoomToWire);
             run(loadSteps_.openPort);
             cmdMain_Click(0);
