@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace jvane {
@@ -182,6 +183,9 @@ bool OnScreenKeyboard::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < KeyCount; ++i) {
             if (watched == keys_[i]) {
                 AlphaKey_MouseMove(i);
+                // A move over a key is the key's alone: the panel behind it would reset the keys.
+                if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                    return true;
                 break;
             }
         }
