@@ -1,5 +1,6 @@
 #include "shell/PageShots.h"
 
+#include "shell/FilePage.h"
 #include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
 
@@ -33,6 +34,17 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
         const QString file = QDir(folder).filePath(
             QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
         window.grab().save(file);
+        // The panels that open on a second click: the File page's options, the support panel.
+        if (i == 1 || i == 6) {
+            if (i == 1)
+                window.filePage()->cmdFile_Click(3);
+            else
+                window.cmdTechSupport_Click();
+            QCoreApplication::processEvents();
+            window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png")));
+            if (i == 6)
+                window.cmdTechSupport_Click();
+        }
     }
     window.cmdMain_Click(0);
     window.Form_KeyDown(27);
