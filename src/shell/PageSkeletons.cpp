@@ -127,13 +127,12 @@ void buildToolsPage(QWidget *pic)
     a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
     a->addStretch();
 
+    // The link's controls take the first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
     auto *c = new QGridLayout(comm);
-    c->addWidget(sized(frame(comm, 23, QStringLiteral("Remote / Local Control")), 300, 150), 0, 0);
-    c->addWidget(sized(namedFrame(comm, QStringLiteral("fraComPort"), QStringLiteral("Com Port")), 300, 150), 0, 1);
     c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
-    c->addWidget(sized(frame(comm, 26, QStringLiteral("Status Check")), 300, 90), 1, 1);
     c->setRowStretch(2, 1);
+    c->setColumnStretch(1, 1);
 }
 
 void buildPresetsPage(QWidget *pic)

@@ -12,9 +12,12 @@
 #include "shell/PageKit.h"
 #include "shell/PageSkeletons.h"
 #include "shell/TerminalPage.h"
+#include "link/CommSetupWidget.h"
+#include "link/StatusTimer.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +72,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
       DataConnection_(connection_),
-      screen_(state_, DataConnection_, *this)
+      screen_(state_, DataConnection_, *this),
+      link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
+                                                      services.terminator, *this, video_, *this, *this}))
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -113,8 +118,34 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
+    loadSteps_.push = [this] { video_.SetJvane(); };
+
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
+    exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
+        // Only a value reply of this very exchange counts.
+        state_.CommandText = command;
+        if (link_->SendCommand(0.1, state_.AwaitReplies, 1) && state_.ReplyCode == QLatin1String("201"))
+            return state_.ReplyValue.toString();
+        return std::nullopt;
+    };
+    exitSteps_.send = [this](const QString &command) {
+        state_.CommandText = command;
+        link_->SendCommand(0.1, state_.AwaitReplies, 1);
+    };
     exitSteps_.networkModeActive = [this] { return state_.NetworkModeActive; };
+    exitSteps_.tellClient = [this](const QString &text) {
+        if (NetworkClient *client = link_->networkClient())
+            client->AcceptPresetsFromJVane(text);
+    };
+    unloadSteps_.push_back([this] { link_->statusTimer().stop(); });
+
+    // What the link shows in the status bar.
+    LinkDisplay &display = link_->display();
+    connect(&display, &LinkDisplay::statusText, stat_[0], &QLabel::setText);
+    connect(&display, &LinkDisplay::statusToolTip, stat_[0], &QLabel::setToolTip);
+    connect(&display, &LinkDisplay::fileNameColorRestored, this,
+            [this](const QString &color) { setForeColor(stat_[1], color); });
 }
 
 void frmJVaneLux::closeDatabase()
@@ -151,6 +182,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildMainPage(pages_[0]);
     buildOptionsPage(pages_[2]);
     buildToolsPage(pages_[3]);
+    placeCommSetup();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
@@ -264,8 +296,7 @@ void frmJVaneLux::Form_Load()
                                              BusyPointer::set(true);
                                          });
             SetColorScheme(state_.ColorScheme, state_.colors);
-            ApplyColors(this, state_.colors);
-            setForeColor(this, state_.colors.LabelForeColor);
+            paintScheme();
             state_.BatchUpdate = 0;
             state_.StatusCheckBlocked = 0;
             state_.AwaitReplies = 1;
@@ -430,6 +461,35 @@ void frmJVaneLux::cmdTechSupport_Click()
         [this](const AppError &e) { HandleError(e); });
 }
 
+void frmJVaneLux::paintScheme()
+{
+    ApplyColors(this, state_.colors);
+    // Labels and frames the colour table does not name read as the named ones do.
+    setForeColor(this, state_.colors.LabelForeColor);
+    const ColorValues &c = state_.colors;
+    link_->setColors(LinkColors{c.ControlSelectedColor, c.ControlColor, c.TabColor, c.ButtonColor});
+    link_->applyColors();
+}
+
+void frmJVaneLux::placeCommSetup()
+{
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
+    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
+    auto *comm = new CommSetupWidget(*link_, tab);
+    grid->addWidget(comm, 0, 0, 1, 2);
+    // The link's frames under the names the rest of the window knows them by.
+    const struct {
+        const char *title;
+        const char *name;
+    } frames[] = {{"Remote / Local Control", "Frame_23"}, {"Com Port", "fraComPort"}, {"Status Check", "Frame_26"}};
+    for (QGroupBox *box : comm->findChildren<QGroupBox *>()) {
+        for (const auto &f : frames) {
+            if (box->title() == QLatin1String(f.title))
+                box->setObjectName(QLatin1String(f.name));
+        }
+    }
+}
+
 void frmJVaneLux::rehighlightSelections()
 {
     const SettingsMirror &m = state_.mirror;
@@ -449,8 +509,7 @@ void frmJVaneLux::optColors_Click(int index)
     guarded(
         [&] {
             SetColorScheme(qint16(index), state_.colors);
-            ApplyColors(this, state_.colors);
-            setForeColor(this, state_.colors.LabelForeColor);
+            paintScheme();
             rehighlightSelections();
             filePage_->cmdFile_Click(3);
         },
@@ -462,18 +521,38 @@ void frmJVaneLux::WriteText(const QString &sKeypress)
     guarded([&] { keyboard_->WriteText(sKeypress); }, [this](const AppError &e) { HandleError(e); });
 }
 
-void frmJVaneLux::setNetworkLockout(bool locked)
+void frmJVaneLux::NetworkLockOut()
 {
-    static const QStringList stayEnabled{QStringLiteral("cmdControl_0"), QStringLiteral("cmdControl_1"),
-                                         QStringLiteral("cmdControl_2"), QStringLiteral("cmdMain_7")};
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        if (!locked || !stayEnabled.contains(b->objectName()))
-            b->setEnabled(!locked);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(false);
+    if (QTabWidget *tabs = vsTabTools()) {
+        tabs->setTabEnabled(0, false);
+        tabs->setTabEnabled(1, false);
+        tabs->setCurrentIndex(2);
     }
-    if (locked) {
-        if (QTabWidget *tabs = vsTabTools())
-            tabs->setCurrentIndex(2);
+    for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}) {
+        if (auto *b = findChild<QPushButton *>(QLatin1String(name)))
+            b->setEnabled(true);
     }
+}
+
+void frmJVaneLux::liftNetworkLockOut()
+{
+    if (mainButtons_[1]->isEnabled())
+        return;
+    if (QTabWidget *tabs = vsTabTools()) {
+        tabs->setTabEnabled(0, true);
+        tabs->setTabEnabled(1, true);
+        tabs->setCurrentIndex(2);
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(true);
+}
+
+void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
+{
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade")))
+        b->setEnabled(enabled);
 }
 
 } // namespace jvane

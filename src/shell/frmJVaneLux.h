@@ -5,6 +5,9 @@
 #include "shell/ErrorBox.h"
 #include "shell/ExitSequence.h"
 #include "data/DataConnection.h"
+#include "link/DeviceLink.h"
+#include "link/LinkPeers.h"
+#include "shell/PendingVideo.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "storage/ScreenState.h"
@@ -42,7 +45,7 @@ struct ShellServices {
 // The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
 // panels. It owns the program-wide values (PanelState) and wires the subsystems together; the
 // work itself is done by the pages and the subsystems' facades.
-class frmJVaneLux : public QWidget, public ErrorReporter {
+class frmJVaneLux : public QWidget, public ErrorReporter, public LinkWindow, public StoragePeer {
     Q_OBJECT
 public:
     static constexpr int PageCount = 16;
@@ -55,6 +58,8 @@ public:
     PanelState &state() { return state_; }
     BuiltInTables &tables() { return tables_; }
     ScreenState &screenState() { return screen_; }
+    DeviceLink &link() { return *link_; }
+    PendingVideo &video() { return video_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -84,9 +89,18 @@ public:
     void WriteText(const QString &sKeypress);
 
     // The network lock-out: every command button except the three control-mode buttons and
-    // the Exit page button is disabled, and the "Comm. Setup" tab of the Tools page chosen.
-    // Lifting it enables every command button again.
-    void setNetworkLockout(bool locked);
+    // the Exit page button is disabled, the Tools tabs other than "Comm. Setup" are disabled
+    // and "Comm. Setup" is chosen.
+    void NetworkLockOut();
+    // While the lock-out is in force (the File page button is disabled): the Tools tabs come
+    // back, "Comm. Setup" stays chosen and every command button is enabled. Else nothing.
+    void liftNetworkLockOut() override;
+
+    // The link's view of the window.
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    void setFlashUpgradeEnabled(bool enabled) override;
+    // The stored screen state (the time-out box's Cancel stores it before the end).
+    void Save_Screen() override { screen_.Save_Screen(); }
 
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
@@ -124,6 +138,8 @@ private:
     void buildStatusBar(QWidget *bar);
     void switchPage(int index);
     void rehighlightSelections();
+    void paintScheme();
+    void placeCommSetup();
     void stopTimers();
     void showKeyboard(bool shown);
 
@@ -135,6 +151,8 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
+    PendingVideo video_;
+    std::unique_ptr<DeviceLink> link_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
     std::vector<std::function<void()>> unloadSteps_;

@@ -323,18 +323,26 @@ void TestPages::networkLockout()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
-    auto *local = new QPushButton(QStringLiteral("Local Control"), w->findChild<QWidget *>("Frame_23"));
-    local->setObjectName(QStringLiteral("cmdControl_0"));
-    w->setNetworkLockout(true);
-    QCOMPARE(w->vsTabTools()->currentIndex(), 2);
-    QVERIFY(local->isEnabled());
-    QVERIFY(w->cmdMain(7)->isEnabled());
-    QVERIFY(!w->cmdMain(1)->isEnabled());
+    QTabWidget *tools = w->vsTabTools();
+    // Not locked: lifting changes nothing.
+    w->terminal()->cmdSend()->setEnabled(false);
+    w->liftNetworkLockOut();
     QVERIFY(!w->terminal()->cmdSend()->isEnabled());
-    QVERIFY(!w->keyboard()->AlphaKey(0)->isEnabled());
-    w->setNetworkLockout(false);
-    QVERIFY(w->cmdMain(1)->isEnabled());
-    QVERIFY(w->terminal()->cmdSend()->isEnabled());
+
+    w->NetworkLockOut();
+    QCOMPARE(tools->currentIndex(), 2);
+    QVERIFY(!tools->isTabEnabled(0) && !tools->isTabEnabled(1));
+    for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
+        QVERIFY2(w->findChild<QPushButton *>(name)->isEnabled(), name);
+    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "cmdTimer7OnOff", "cmdSend", "AlphaKey_0",
+                             "cmdTechSupport"})
+        QVERIFY2(!w->findChild<QPushButton *>(name)->isEnabled(), name);
+
+    w->liftNetworkLockOut();
+    QVERIFY(tools->isTabEnabled(0) && tools->isTabEnabled(1));
+    QCOMPARE(tools->currentIndex(), 2);
+    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "cmdSend", "AlphaKey_0"})
+        QVERIFY2(w->findChild<QPushButton *>(name)->isEnabled(), name);
 }
 
 QTEST_MAIN(TestPages)
