@@ -1,5 +1,16 @@
 // The real program, started under each of its names against the converter simulator on a
-// pseudo-terminal: the splash first, then the main window captioned for the model.
+// pseudo-terminal: the splash first, then the main window captioned for the model. And Exit over
+// a real serial line to the simulator.
+
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "shell/frmJVaneLux.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+#include "support/TestTerminator.h"
+
+#include <QApplication>
+#include <QStyleFactory>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +27,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void startsAsTheModelOfItsName_data();
     void startsAsTheModelOfItsName();
+    void exitOverTheSerialLine();
 
 private:
     QString buildDir() const { return qEnvironmentVariable("JVANE_BUILD_DIR"); }
@@ -88,7 +100,46 @@ void TestEndToEnd::startsAsTheModelOfItsName()
     QVERIFY(splash.lastModified() <= main.lastModified());
     // The panel made its database in the data folder.
     QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("Preset3.db"))));
+    // It closed as Esc closes it: nothing went to the converter on the way out.
+    sim_.waitForReadyRead(300);
+    QCOMPARE(QString::fromLocal8Bit(sim_.readAllStandardOutput()), QString());
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+void TestEndToEnd::exitOverTheSerialLine()
+{
+    using namespace jvane;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    test::TempDataDir data;
+    qputenv("JVANE_COM1", device_.toLocal8Bit());
+    RealClock clock;
+    test::ScriptedDialogs dialogs;
+    test::TestTerminator terminator;
+    SerialCommPort port;
+    PanelState initial;
+    initial.ExeName = QStringLiteral("WJVane");
+    initial.DeviceModel = 1;
+    frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
+    w.Form_Load();
+    w.show();
+    QVERIFY(port.portOpen());
+    sim_.readAllStandardOutput();
+    int code = -1;
+    try {
+        w.cmdMain_Click(frmJVaneLux::ExitPage);
+    } catch (const test::TerminateRequested &end) {
+        code = end.exitCode;
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(dialogs.boxes().isEmpty());
+    // The simulator logs each line it received; it reports version 0.98.
+    QByteArray log;
+    for (int i = 0; i < 20 && !log.contains("save/0!"); ++i) {
+        sim_.waitForReadyRead(100);
+        log += sim_.readAllStandardOutput();
+    }
+    QCOMPARE(QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"version.ver?", "save/0!"}));
+}
+
+QTEST_MAIN(TestEndToEnd)
 #include "tst_shell_e2e.moc"
