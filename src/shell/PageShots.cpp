@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace jvane {
 
@@ -34,16 +35,21 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
         const QString file = QDir(folder).filePath(
             QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
         window.grab().save(file);
-        // The panels that open on a second click: the File page's options, the support panel.
-        if (i == 1 || i == 6) {
+        // What a second click opens: the File page's options, the Tools page's "Comm. Setup"
+        // tab, the support panel.
+        if (i == 1 || i == 3 || i == 6) {
             if (i == 1)
                 window.filePage()->cmdFile_Click(3);
+            else if (i == 3)
+                window.vsTabTools()->setCurrentIndex(2);
             else
                 window.cmdTechSupport_Click();
             QCoreApplication::processEvents();
             window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png")));
             if (i == 6)
                 window.cmdTechSupport_Click();
+            if (i == 3)
+                window.vsTabTools()->setCurrentIndex(0);
         }
     }
     window.cmdMain_Click(0);

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void tellsTheNetworkClient_data();
     void tellsTheNetworkClient();
     void storedPortOutsideTheButtons();
+    void otherNameUsesRowZero();
     void loadOpensThePortAndPushes();
 };
 
@@ -159,6 +160,17 @@ void TestExit::storedPortOutsideTheButtons()
     QVERIFY(w->isVisible() && w->isEnabled());
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(w->video().pushes(), 1);
+}
+
+void TestExit::otherNameUsesRowZero()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow(ShellRig::startupState(QStringLiteral("Panel"), 0));
+    w->state().mirror.InFormat = QStringLiteral("13");
+    QCOMPARE(exitCodeOf(*w), 0);
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    QCOMPARE(storedField(db, 0, QStringLiteral("Input_Format")).toString(), QStringLiteral("13"));
+    QVERIFY(storedField(db, 1, QStringLiteral("Input_Format")).toString() != QLatin1String("13"));
 }
 
 void TestExit::loadOpensThePortAndPushes()

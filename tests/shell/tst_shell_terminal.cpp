@@ -101,8 +101,10 @@ void TestTerminal::emptyBoxSendsNothing()
 void TestTerminal::worksInRemoteControl()
 {
     TerminalRig rig;
-    rig.w->state().ControlMode = 1;
-    rig.w->state().StatusCheckBlocked = 1;
+    rig.w->link().cmdControl_Click(1);
+    QCOMPARE(rig.w->state().ControlMode, 1);
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 1);
+    rig.w->cmdMain_Click(5);
     rig.type(QStringLiteral("reset!"));
     rig.t().cmdSend_Click();
     QCOMPARE(rig.converter.received(), QStringList{"reset!"});
