@@ -1,6 +1,8 @@
 #include "shell/ColorSchemes.h"
 
 #include "common/ColorText.h"
+#include "common/Numbers.h"
+#include "common/SettingsMirror.h"
 #include "common/WidgetColors.h"
 
 #include <QTabWidget>
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 namespace jvane {
@@ -91,7 +94,40 @@ void paintTabs(QWidget *window, const char *name, const ColorValues &c)
             .arg(colorFromText(c.ButtonColor).name(), colorFromText(c.TabColor).name()));
 }
 
+void highlight(QWidget *window, const char *array, std::optional<int> index, const QString &color)
+{
+    if (!index)
+        return;
+    if (QWidget *w = window->findChild<QWidget *>(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(*index)))
+        setBackColor(w, color);
+}
+
 } // namespace
+
+std::optional<int> mirrorWholeNumber(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    if (!isNumericText(text))
+        return std::nullopt;
+    const double d = text.toDouble();
+    if (d != std::floor(d) || std::fabs(d) > 1e6)
+        return std::nullopt;
+    return int(d);
+}
+
+void RehighlightSelections(QWidget *window, const SettingsMirror &m, const ColorValues &c)
+{
+    const auto plus11 = [](std::optional<int> v) { return v ? std::optional<int>(*v + 11) : std::nullopt; };
+    highlight(window, "cmdVidIn", mirrorWholeNumber(m.InFormat), c.FormatSelectedColor);
+    highlight(window, "cmdVidOut", mirrorWholeNumber(m.OutFormat), c.FormatSelectedColor);
+    highlight(window, "cmdHfilter", plus11(mirrorWholeNumber(m.HFilterValue)), c.ControlSelectedColor);
+    highlight(window, "cmdVfilter", plus11(mirrorWholeNumber(m.VFilterValue)), c.ControlSelectedColor);
+    highlight(window, "cmdInFrame", m.InFraming, c.OptionSelectedColor);
+    highlight(window, "cmdOutFrame", m.OutFraming, c.OptionSelectedColor);
+    highlight(window, "cmdPhase", m.PulsePhase, c.OptionSelectedColor);
+}
 
 ColorValues colorSchemeValues(int scheme)
 {

@@ -2,7 +2,10 @@
 
 #include "common/ColorValues.h"
 
+#include <QVariant>
 #include <QtGlobal>
+
+#include <optional>
 
 class QWidget;
 
@@ -18,5 +21,15 @@ void SetColorScheme(qint16 scheme, ColorValues &colors);
 // Paints the main window's controls with the colour values. Controls are found by their names
 // below `window`; a control that is not (yet) on the window is skipped.
 void ApplyColors(QWidget *window, const ColorValues &colors);
+
+struct SettingsMirror;
+
+// After a scheme change: the choices in force shown again in the new selected colours (the
+// standards, the filter strengths, the framings and the pulse phase). A value that has no
+// button highlights nothing.
+void RehighlightSelections(QWidget *window, const SettingsMirror &mirror, const ColorValues &colors);
+
+// A mirror value read as a whole number, when it is one ("20", 20, -3); else nothing.
+std::optional<int> mirrorWholeNumber(const QVariant &value);
 
 } // namespace jvane

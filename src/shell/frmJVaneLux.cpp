@@ -2,7 +2,6 @@
 
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
-#include "common/Numbers.h"
 #include "common/Terminator.h"
 #include "common/WidgetColors.h"
 #include "shell/BusyPointer.h"
@@ -26,7 +25,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <optional>
 
 namespace jvane {
@@ -39,28 +37,6 @@ const char *const pageCaptions[frmJVaneLux::PageCount] = {
     "Main",     "File",      "Options",  "Tools",    "Presets", "Terminal",     "Help",   "Exit",
     "Video IN", "Video OUT", "V Filter", "H Filter", "Framing", "Pan / Scroll", "Mattes", "Zoom",
 };
-
-// A mirror value read as a whole number, when it is one.
-std::optional<int> wholeNumber(const QVariant &value)
-{
-    if (isEmptyValue(value))
-        return std::nullopt;
-    const QString text = value.toString().trimmed();
-    if (!isNumericText(text))
-        return std::nullopt;
-    const double d = text.toDouble();
-    if (d != std::floor(d) || std::fabs(d) > 1e6)
-        return std::nullopt;
-    return int(d);
-}
-
-void highlight(QWidget *window, const QString &array, std::optional<int> index, const QString &color)
-{
-    if (!index)
-        return;
-    if (QWidget *w = window->findChild<QWidget *>(indexed(array, *index)))
-        setBackColor(w, color);
-}
 
 } // namespace
 
@@ -428,7 +404,7 @@ void frmJVaneLux::switchPage(int index)
         return;
     case 8:
         if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(wholeNumber(state_.mirror.InFormat) == 20);
+            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
         break;
     case 15:
         if (auto *lock = findChild<QLineEdit *>(QStringLiteral("txtHVCheck"))) {
@@ -490,27 +466,13 @@ void frmJVaneLux::placeCommSetup()
     }
 }
 
-void frmJVaneLux::rehighlightSelections()
-{
-    const SettingsMirror &m = state_.mirror;
-    const ColorValues &c = state_.colors;
-    highlight(this, QStringLiteral("cmdVidIn"), wholeNumber(m.InFormat), c.FormatSelectedColor);
-    highlight(this, QStringLiteral("cmdVidOut"), wholeNumber(m.OutFormat), c.FormatSelectedColor);
-    const auto plus11 = [](std::optional<int> v) { return v ? std::optional<int>(*v + 11) : std::nullopt; };
-    highlight(this, QStringLiteral("cmdHfilter"), plus11(wholeNumber(m.HFilterValue)), c.ControlSelectedColor);
-    highlight(this, QStringLiteral("cmdVfilter"), plus11(wholeNumber(m.VFilterValue)), c.ControlSelectedColor);
-    highlight(this, QStringLiteral("cmdInFrame"), m.InFraming, c.OptionSelectedColor);
-    highlight(this, QStringLiteral("cmdOutFrame"), m.OutFraming, c.OptionSelectedColor);
-    highlight(this, QStringLiteral("cmdPhase"), m.PulsePhase, c.OptionSelectedColor);
-}
-
 void frmJVaneLux::optColors_Click(int index)
 {
     guarded(
         [&] {
             SetColorScheme(qint16(index), state_.colors);
             paintScheme();
-            rehighlightSelections();
+            RehighlightSelections(this, state_.mirror, state_.colors);
             filePage_->cmdFile_Click(3);
         },
         [this](const AppError &e) { HandleError(e); });

@@ -137,7 +137,6 @@ private:
     void buildPages(QWidget *area);
     void buildStatusBar(QWidget *bar);
     void switchPage(int index);
-    void rehighlightSelections();
     void paintScheme();
     void placeCommSetup();
     void stopTimers();
