@@ -11,7 +11,6 @@
 #include "shell/PageShots.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -47,8 +46,9 @@ int main(int argc, char *argv[])
     try {
         app.Main();
     } catch (const jvane::AppError &e) {
-        QMessageBox::critical(nullptr, identity.applicationTitle,
-                              QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()));
+        // Start-up has no error trap of its own: the run-time error ends the program.
+        dialogs.message(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()),
+                        identity.applicationTitle, jvane::Dialogs::Buttons::Ok, jvane::Dialogs::Icon::Critical);
         return 1;
     }
 
