@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
+#include "link/LinkPeers.h"
 #include "link/NetworkControl.h"
 #include "link/NetworkPresetList.h"
 

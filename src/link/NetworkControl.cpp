@@ -101,15 +101,4 @@ void NetworkControl::deliverList()
                            Dialogs::Icon::Warning);
 }
 
-void NetworkControl::tellClientExit()
-{
-    if (!state_.NetworkModeActive)
-        return;
-    try {
-        client_.AcceptPresetsFromJVane(QStringLiteral("JVane Exit"));
-    } catch (const AppError &) {
-        // Written to the log by the client; the panel ends all the same.
-    }
-}
-
 } // namespace jvane

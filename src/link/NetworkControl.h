@@ -12,8 +12,8 @@ namespace jvane {
 
 class BusNetworkClient;
 
-// Network Control: the Network branch of the control-mode switch, the delivery of the list of
-// setting files to the attached client, and the panel's exit message to it.
+// Network Control: the Network branch of the control-mode switch and the delivery of the list
+// of setting files to the attached client.
 class NetworkControl : public NetworkControlSwitch {
 public:
     static constexpr int Local = 0;
@@ -32,10 +32,6 @@ public:
     // It keeps LastControlMode itself: set only when Network Control is really entered.
     void enterNetworkControl() override;
     void SendPresetListToClient();
-
-    // "JVane Exit" when the panel ends under network control. A client that does not take it
-    // does not keep the panel from ending.
-    void tellClientExit();
 
     // The mode a failed switch goes back to: never Network Control itself, which would only
     // fail again; Remote needs neither a client nor the converter.

@@ -8,6 +8,7 @@ namespace jvane {
 class DeviceLink;
 class Dialogs;
 class RandomSource;
+class VideoPeer;
 
 // What network control needs of the rest of the panel besides the link, as small interfaces: the
 // main window and its subsystems implement them, the tests put fakes in their place.
@@ -45,13 +46,6 @@ public:
     virtual void recallSettingFile(const QString &name) = 0;
 };
 
-// "Reset!" and its twin on the Pan / Scroll page.
-class ConverterReset {
-public:
-    virtual ~ConverterReset() = default;
-    virtual void cmdReset_Click(int index) = 0;
-};
-
 // Everything together, as the main window hands it over. The recall and the reset may be
 // missing from a build; a client's call that needs them then fails with a clear error.
 struct NetworkHost {
@@ -60,7 +54,7 @@ struct NetworkHost {
     PageSwitch *pages = nullptr;
     PresetListing *presets = nullptr;
     PresetRecall *recall = nullptr;
-    ConverterReset *reset = nullptr;
+    VideoPeer *reset = nullptr;  // its cmdReset_Click
     Dialogs *dialogs = nullptr;
     RandomSource *random = nullptr;
 };

@@ -6,14 +6,14 @@
 namespace jvane {
 
 NetworkService::NetworkService(PanelState &state, DeviceLink &link, Dialogs &dialogs,
-                               RandomSource &random, Clock &busClock, QWidget *window,
+                               RandomSource &random, Clock &busClock, NetworkLockout &lockout,
                                const Parts &parts, const QString &title,
                                const QDBusConnection &connection)
-    : link_(link), connection_(connection), lockout_(window), client_(state, connection, busClock)
+    : link_(link), connection_(connection), client_(state, connection, busClock)
 {
     NetworkHost host;
     host.link = &link;
-    host.lockout = &lockout_;
+    host.lockout = &lockout;
     host.pages = parts.pages;
     host.presets = parts.presets;
     host.recall = parts.recall;

@@ -4,14 +4,11 @@
 #include "link/NetworkClient.h"
 #include "link/NetworkControl.h"
 #include "link/NetworkHost.h"
-#include "link/NetworkLockout.h"
 
 #include <QDBusConnection>
 #include <QString>
 
 #include <memory>
-
-class QWidget;
 
 namespace jvane {
 
@@ -21,21 +18,21 @@ class Dialogs;
 class RandomSource;
 struct PanelState;
 
-// Network control as the main window holds it: the lock-out on its widgets, the client's object
-// behind the link's client calls, the Network branch of the mode switch and the object on the
-// session bus. Built once the pages, the listing, the recall and the reset it calls exist.
+// Network control as the main window holds it: the client's object behind the link's client
+// calls, the Network branch of the mode switch and the object on the session bus. Built once the
+// lock-out, the pages, the listing, the recall and the reset it calls exist.
 class NetworkService {
 public:
     struct Parts {
         PageSwitch *pages = nullptr;
         PresetListing *presets = nullptr;
         PresetRecall *recall = nullptr;     // may be missing from a build
-        ConverterReset *reset = nullptr;    // may be missing from a build
+        VideoPeer *reset = nullptr;         // may be missing from a build
     };
 
     // `busClock` bounds the waits for the client: the real clock.
     NetworkService(PanelState &state, DeviceLink &link, Dialogs &dialogs, RandomSource &random,
-                   Clock &busClock, QWidget *window, const Parts &parts, const QString &title,
+                   Clock &busClock, NetworkLockout &lockout, const Parts &parts, const QString &title,
                    const QDBusConnection &connection = QDBusConnection::sessionBus());
     ~NetworkService();
 
@@ -43,7 +40,6 @@ public:
     // client calls). Without it the panel runs without network control.
     JVaneNetwork::Start start();
 
-    WidgetNetworkLockout &lockout() { return lockout_; }
     BusNetworkClient &client() { return client_; }
     NetworkControl &control() { return *control_; }
     JVaneNetwork &service() { return *service_; }
@@ -51,7 +47,6 @@ public:
 private:
     DeviceLink &link_;
     QDBusConnection connection_;
-    WidgetNetworkLockout lockout_;
     BusNetworkClient client_;
     std::unique_ptr<NetworkControl> control_;
     std::unique_ptr<JVaneNetwork> service_;

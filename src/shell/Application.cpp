@@ -62,6 +62,7 @@ void Application::Main()
         wiring_(*window_);
     window_->Form_Load();
     window_->show();
+    window_->startNetworkControl(identity_.applicationTitle);
     // The main window always has its fixed single border, switch or not.
 
     BrandMainForm(*window_, images_, startup_.DeviceModel);

@@ -12,6 +12,8 @@
 #include "shell/PageSkeletons.h"
 #include "shell/TerminalPage.h"
 #include "link/CommSetupWidget.h"
+#include "link/ModuleConfig.h"
+#include "link/NetworkService.h"
 #include "link/StatusTimer.h"
 
 #include <QCloseEvent>
@@ -50,7 +52,11 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, video_, *this, *this}))
+                                                      services.terminator, *this, video_, *this, *this})),
+      lockout_(this),
+      savedFiles_(DataConnection_),
+      savedFileList_(savedFiles_),
+      networkList_(savedFileList_, state_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -115,6 +121,28 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             client->AcceptPresetsFromJVane(text);
     };
     unloadSteps_.push_back([this] { link_->statusTimer().stop(); });
+    // After the lock-out the format buttons are what the installed modules allow, whatever a
+    // push under network control asked of them meanwhile.
+    lockout_.setAfterLift([this] {
+        guarded(
+            [this] {
+                const ModuleConfigEffect effect =
+                    moduleConfigEffect(state_.ModuleConfig, state_.mirror.InFormat, state_.mirror.OutFormat);
+                if (!effect.changes)
+                    return;
+                const auto apply = [this](const QString &group, const QMap<int, bool> &states) {
+                    for (auto it = states.cbegin(); it != states.cend(); ++it)
+                        if (auto *b = findChild<QPushButton *>(indexed(group, it.key())))
+                            b->setEnabled(it.value());
+                };
+                apply(QStringLiteral("cmdVidIn"), effect.buttons.vidIn);
+                apply(QStringLiteral("cmdVidOut"), effect.buttons.vidOut);
+                if (effect.buttons.hdClock)
+                    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdHDClock")))
+                        b->setEnabled(*effect.buttons.hdClock);
+            },
+            {});
+    });
 
     // What the link shows in the status bar.
     LinkDisplay &display = link_->display();
@@ -485,30 +513,23 @@ void frmJVaneLux::WriteText(const QString &sKeypress)
 
 void frmJVaneLux::NetworkLockOut()
 {
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setEnabled(false);
-    if (QTabWidget *tabs = vsTabTools()) {
-        tabs->setTabEnabled(0, false);
-        tabs->setTabEnabled(1, false);
-        tabs->setCurrentIndex(2);
-    }
-    for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}) {
-        if (auto *b = findChild<QPushButton *>(QLatin1String(name)))
-            b->setEnabled(true);
-    }
+    lockout_.apply();
 }
 
 void frmJVaneLux::liftNetworkLockOut()
 {
-    if (mainButtons_[1]->isEnabled())
-        return;
-    if (QTabWidget *tabs = vsTabTools()) {
-        tabs->setTabEnabled(0, true);
-        tabs->setTabEnabled(1, true);
-        tabs->setCurrentIndex(2);
+    lockout_.lift();
+}
+
+JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
+{
+    if (!network_) {
+        // The recall of setting files is not part of this build yet; the reset is the video's.
+        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random_, busClock_,
+                                                    lockout_, parts, title, connection);
     }
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setEnabled(true);
+    return network_->start();
 }
 
 void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)

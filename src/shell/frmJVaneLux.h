@@ -6,10 +6,16 @@
 #include "shell/ExitSequence.h"
 #include "data/DataConnection.h"
 #include "link/DeviceLink.h"
+#include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
+#include "link/NetworkHost.h"
+#include "link/NetworkLockout.h"
 #include "shell/PendingVideo.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
+#include "common/Clock.h"
+#include "common/RandomSource.h"
+#include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
 
@@ -30,6 +36,7 @@ class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class NetworkService;
 class OnScreenKeyboard;
 class Terminator;
 class TerminalPage;
@@ -45,7 +52,11 @@ struct ShellServices {
 // The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
 // panels. It owns the program-wide values (PanelState) and wires the subsystems together; the
 // work itself is done by the pages and the subsystems' facades.
-class frmJVaneLux : public QWidget, public ErrorReporter, public LinkWindow, public StoragePeer {
+class frmJVaneLux : public QWidget,
+                    public ErrorReporter,
+                    public LinkWindow,
+                    public StoragePeer,
+                    public PageSwitch {
     Q_OBJECT
 public:
     static constexpr int PageCount = 16;
@@ -80,7 +91,7 @@ public:
     void Form_Unload();
 
     // Page switch and Exit (7).
-    void cmdMain_Click(int index);
+    void cmdMain_Click(int index) override;
     void cmdCancel_Click(int index);
     void cmdTechSupport_Click();
     // Colour scheme buttons.
@@ -92,9 +103,16 @@ public:
     // the Exit page button is disabled, the Tools tabs other than "Comm. Setup" are disabled
     // and "Comm. Setup" is chosen.
     void NetworkLockOut();
-    // While the lock-out is in force (the File page button is disabled): the Tools tabs come
-    // back, "Comm. Setup" stays chosen and every command button is enabled. Else nothing.
+    // While the lock-out is in force: the Tools tabs come back, "Comm. Setup" stays chosen and
+    // every command button gets back the state it had (or was given meanwhile), the format
+    // buttons the one the installed modules give. Else nothing.
     void liftNetworkLockOut() override;
+
+    // Network control on the session bus under the deliverable's name; without the name the
+    // panel runs on without it (and says so once).
+    JVaneNetwork::Start startNetworkControl(const QString &title,
+                                            const QDBusConnection &connection = QDBusConnection::sessionBus());
+    NetworkService *network() const { return network_.get(); }
 
     // The link's view of the window.
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
@@ -152,6 +170,13 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    WidgetNetworkLockout lockout_;
+    RealClock busClock_;
+    RandomSource random_;
+    DatabaseSavedFiles savedFiles_;
+    SavedFileList savedFileList_;
+    NetworkSavedFiles networkList_;
+    std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
     std::vector<std::function<void()>> unloadSteps_;

@@ -75,8 +75,9 @@ public:
     }
 };
 
-class FakeReset : public ConverterReset {
+class FakeReset : public VideoPeer {
 public:
+    void SetJvane() override {}
     QList<int> indexes;
     QList<bool> attachedAtCall;
     PanelState *state = nullptr;
@@ -293,7 +294,7 @@ private Q_SLOTS:
     void badCallsGetBusErrors_data();
     void badCallsGetBusErrors();
     void nameTheBusCannotCarryIsRefused();
-    void exitAndStatusPollTellTheClient();
+    void statusPollTellsTheClientTheLinkIsLost();
     void busNamesAndIntrospection_data();
     void busNamesAndIntrospection();
     void bothDeliverablesDescribeOneInterface();
@@ -773,26 +774,20 @@ void TestNetwork::nameTheBusCannotCarryIsRefused()
     QVERIFY(isBusText(QStringLiteral("Studio ") + QChar(0x2021) + QString::fromUtf8("\xF0\x9F\x8E\xA5")));
 }
 
-void TestNetwork::exitAndStatusPollTellTheClient()
+void TestNetwork::statusPollTellsTheClientTheLinkIsLost()
 {
     attach();
     enterByRequest();
-    panel().control->tellClientExit();
-    QCOMPARE(client().accepted, QStringList{QStringLiteral("JVane Exit")});
-
     // The status poll finds the converter silent while the client's request stands.
     panel().converter.setSilent(true);
     panel().dialogs.answer(Dialogs::Answer::Ok);
     panel().clock.advance(4.5);
-    QCOMPARE(client().accepted, (QStringList{QStringLiteral("JVane Exit"), QStringLiteral("Rs232 Problem")}));
+    QCOMPARE(client().accepted, QStringList{QStringLiteral("Rs232 Problem")});
     QCOMPARE(panel().dialogs.texts(), QStringList{LinkLostText});
     QCOMPARE(panel().state.ControlMode, 1);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(!panel().lockout.isLocked());
-
-    // Out of network control the exit tells nobody.
-    panel().control->tellClientExit();
-    QCOMPARE(client().accepted.size(), 2);
+    QCOMPARE(client().stateChanges, 0);
 }
 
 void TestNetwork::busNamesAndIntrospection_data()
@@ -885,12 +880,13 @@ void TestNetwork::serviceJoinsTheLinkOnlyWithItsName()
 {
     LinkRig rig;
     Window window;
+    WidgetNetworkLockout lockout(&window.widget);
     FakePages pages;
     FakeListing presets;
     FixedRandom random;
     RealClock busClock;
     const auto build = [&](const QString &title, const QString &connectionName) {
-        return std::make_unique<NetworkService>(rig.state, rig.link, rig.dialogs, random, busClock, &window.widget,
+        return std::make_unique<NetworkService>(rig.state, rig.link, rig.dialogs, random, busClock, lockout,
                                                 NetworkService::Parts{&pages, &presets, nullptr, nullptr}, title,
                                                 bus_.connect(connectionName));
     };

@@ -341,8 +341,10 @@ void TestPages::networkLockout()
     w->liftNetworkLockOut();
     QVERIFY(tools->isTabEnabled(0) && tools->isTabEnabled(1));
     QCOMPARE(tools->currentIndex(), 2);
-    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "cmdSend", "AlphaKey_0"})
+    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "AlphaKey_0"})
         QVERIFY2(w->findChild<QPushButton *>(name)->isEnabled(), name);
+    // A button its own page had disabled stays so.
+    QVERIFY(!w->terminal()->cmdSend()->isEnabled());
 }
 
 QTEST_MAIN(TestPages)
