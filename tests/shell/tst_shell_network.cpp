@@ -1,0 +1,247 @@
+// Network control in the main window: a network client on a private session bus attaches,
+// asks for the list of setting files, drives the mode buttons and hears the panel exit; and the
+// real program answers on the bus from outside while it runs against the converter simulator.
+
+#include "NetworkTestClient.h"
+#include "ShellRig.h"
+
+#include "link/ControlModes.h"
+#include "link/DeviceLink.h"
+#include "link/NetworkService.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+const QString Sep = QString(QChar(0x2021));
+
+QVariant value(const QDBusMessage &reply)
+{
+    const QVariant v = reply.arguments().value(0);
+    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
+}
+
+QStringList enabledButtons(const QWidget &window)
+{
+    QStringList names;
+    for (QPushButton *b : window.findChildren<QPushButton *>())
+        if (b->isEnabled())
+            names += b->objectName();
+    names.sort();
+    return names;
+}
+
+// Rows of table saved, written as another program would.
+bool addSavedFiles(frmJVaneLux &w, const QList<QVariantList> &rows)
+{
+    w.dataConnection().connection().EstablishConnection();
+    QSqlQuery q(w.dataConnection().connection().database());
+    for (const QVariantList &r : rows) {
+        if (!q.prepare(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format) VALUES (?, ?, ?)")))
+            return false;
+        for (const QVariant &v : r)
+            q.addBindValue(v);
+        if (!q.exec())
+            return false;
+    }
+    w.dataConnection().connection().TerminateConnection();
+    return true;
+}
+
+QString gdbus(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("gdbus"), arguments);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
+        process.kill();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+} // namespace
+
+class TestShellNetwork : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void clientDrivesTheMainWindow();
+    void callsThePanelCannotServeYetFailClearly();
+    void realProgramAnswersOnTheBus();
+
+private:
+    PrivateSessionBus bus_;
+    QProcess sim_;
+    QString device_;
+};
+
+void TestShellNetwork::initTestCase()
+{
+    useFusion();
+    QVERIFY(bus_.start());
+    const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
+    QVERIFY2(!build.isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
+    sim_.start(build + QStringLiteral("/tools/convsim/convsim"), {});
+    QVERIFY(sim_.waitForStarted(5000));
+    QVERIFY(sim_.waitForReadyRead(5000));
+    device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+}
+
+void TestShellNetwork::cleanupTestCase()
+{
+    sim_.terminate();
+    sim_.waitForFinished(5000);
+}
+
+void TestShellNetwork::clientDrivesTheMainWindow()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    // The modules as the last push found them: every one installed.
+    w->state().ModuleConfig = 31;
+    QVERIFY(addSavedFiles(*w, {{"B", "12", "12"}, {"A", "3", "1"}, {"RGB out", "0", "20"}}));
+    QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel1"))),
+             JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client1"));
+    const QStringList before = enabledButtons(*w);
+
+    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+                 .toBool(),
+             true);
+    const QDBusMessage list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(value(list).toString(), QStringLiteral("A") + Sep + QStringLiteral("B") + Sep);
+    QCOMPARE(w->CurrentPage(), 3);
+    QCOMPARE(w->state().ControlMode, 2);
+    QCOMPARE(rig.converter.received().count(QStringLiteral("in.status?")), 1);
+    QCOMPARE(enabledButtons(*w), (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
+    QVERIFY(!w->vsTabTools()->isTabEnabled(0));
+    QVERIFY(!w->vsTabTools()->isTabEnabled(1));
+    QCOMPARE(w->vsTabTools()->currentIndex(), 2);
+    QCOMPARE(client.acceptCalls, 0);
+
+    // The operator takes the panel back: the client hears it, the buttons are as they were.
+    w->findChild<QPushButton *>(QStringLiteral("cmdControl_0"))->click();
+    QCOMPARE(w->state().ControlMode, 0);
+    QCOMPARE(client.stateChanges, 1);
+    QCOMPARE(enabledButtons(*w), before);
+
+    // Network Control from the button with the client attached hands it the list.
+    w->findChild<QPushButton *>(QStringLiteral("cmdControl_2"))->click();
+    QCOMPARE(client.accepted, QStringList{QStringLiteral("A") + Sep + QStringLiteral("B") + Sep});
+    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
+
+    // Exit under network control tells the client before the program ends.
+    try {
+        w->cmdMain_Click(frmJVaneLux::ExitPage);
+        QFAIL("Exit did not end the program");
+    } catch (const TerminateRequested &end) {
+        QCOMPARE(end.exitCode, 0);
+    }
+    QCOMPARE(client.accepted.last(), QStringLiteral("JVane Exit"));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    w.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel1"));
+}
+
+void TestShellNetwork::callsThePanelCannotServeYetFailClearly()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("panel2"))),
+             JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client2"));
+    const QString service = QStringLiteral("com.orrerylabs.JVane");
+    QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("A")}, service);
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.NotAvailable"));
+    reply = client.callAndWait(QStringLiteral("ResetJVane"), {}, service);
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+    QVERIFY2(reply.errorMessage().contains(QLatin1String("not available")), qPrintable(reply.errorMessage()));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    w.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
+}
+
+void TestShellNetwork::realProgramAnswersOnTheBus()
+{
+    const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JVANE_COM1"), device_);
+    env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(build + QStringLiteral("/app/WJVane"), {});
+    QVERIFY(first.waitForStarted(5000));
+
+    const QStringList checkState{"call", "--session", "--dest", "com.orrerylabs.WJVane", "--object-path",
+                                 "/JVaneNetwork", "--method", "com.orrerylabs.J_VANE_LUX.JVaneNetwork.CheckState"};
+    QString state;
+    QVERIFY(QTest::qWaitFor([&] {
+        state = gdbus(checkState).trimmed();
+        return state == QLatin1String("(int16 0,)");
+    }, 30000));
+    const QString xml = gdbus({"introspect", "--session", "--xml", "--dest", "com.orrerylabs.WJVane",
+                               "--object-path", "/JVaneNetwork"});
+    for (const char *method : {"GetDatafromJVane", "SendPresettoJVane", "CheckState", "AddNwClientReference",
+                               "DropNwClientReference", "SetState", "ResetJVane"})
+        QVERIFY2(xml.contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method))), method);
+
+    // A second panel (on a converter of its own) finds the name taken, says so once and runs on
+    // without it.
+    QProcess sim2;
+    sim2.start(build + QStringLiteral("/tools/convsim/convsim"), {});
+    QVERIFY(sim2.waitForStarted(5000));
+    QVERIFY(sim2.waitForReadyRead(5000));
+    QProcessEnvironment env2 = env;
+    env2.insert(QStringLiteral("JVANE_COM1"), QString::fromLocal8Bit(sim2.readLine()).trimmed());
+    QTemporaryDir data2;
+    env2.insert(QStringLiteral("JVANE_DATA_DIR"), data2.path());
+    QProcess second;
+    second.setProcessEnvironment(env2);
+    second.start(build + QStringLiteral("/app/WJVane"), {});
+    QVERIFY(second.waitForStarted(5000));
+    QByteArray said;
+    QVERIFY(QTest::qWaitFor([&] {
+        said += second.readAllStandardError();
+        return said.contains("another panel already serves com.orrerylabs.WJVane");
+    }, 30000));
+    QTest::qWait(500);
+    said += second.readAllStandardError();
+    QCOMPARE(said.count("Network control is off"), 1);
+    QCOMPARE(second.state(), QProcess::Running);
+    second.terminate();
+    QVERIFY(second.waitForFinished(10000));
+    sim2.terminate();
+    sim2.waitForFinished(5000);
+
+    // A client takes the first panel over the bus.
+    NetworkTestClient client(bus_, QStringLiteral("client3"));
+    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+                 .toBool(),
+             true);
+    const QDBusMessage list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(list.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(value(list).toString(), QString());  // a new database holds no setting files
+    QCOMPARE(gdbus(checkState).trimmed(), QStringLiteral("(int16 1,)"));
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+QTEST_MAIN(TestShellNetwork)
+#include "tst_shell_network.moc"
