@@ -114,7 +114,6 @@ void frmCustomMsgBox::showForTransfer()
 {
     Form_Load();
     show();
-    raise();
 }
 
 void frmCustomMsgBox::startClock()

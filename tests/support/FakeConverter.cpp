@@ -19,6 +19,8 @@ FakeConverter::FakeConverter()
 
 QList<QByteArray> FakeConverter::receive(const QByteArray &bytes)
 {
+    if (observer_)
+        observer_(bytes);
     QList<QByteArray> replies;
     if (rawMode_) {
         pending_ += bytes;

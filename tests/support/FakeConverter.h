@@ -49,6 +49,10 @@ public:
     using Hook = std::function<bool(const QString &line, QString &reply)>;
     void setHook(Hook hook) { hook_ = std::move(hook); }
 
+    // Sees every write as it arrives, before it is taken apart (e.g. to model a line's timing).
+    using Observer = std::function<void(const QByteArray &bytes)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
     // After "update!" the converter takes raw bytes until one of the words that end a transfer.
     // Records are taken whole (their length comes from their byte count); between records,
     // "Y" stores the new firmware, "No" discards it and the abort text stops the transfer, each
@@ -76,6 +80,7 @@ private:
     QByteArray raw_;
     QString errorCode_;
     Hook hook_;
+    Observer observer_;
     int split_ = 1;
     bool silent_ = false;
     bool garbage_ = false;
