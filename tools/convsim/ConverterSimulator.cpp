@@ -11,8 +11,11 @@ namespace jvane::sim {
 
 namespace {
 
-// A paced line may run ahead of its rate by this much at most (a few milliseconds' worth).
-constexpr double BurstBytes = 32;
+// Bytes taken in one piece once the line has carried them (about 8 ms at 3840 bytes a second).
+constexpr double PieceBytes = 32;
+// A paced reader may run ahead of the rate by this much at most: enough to make up for a timer
+// that fires late, so the long-run rate is the line's own.
+constexpr double BurstBytes = 128;
 
 const char *endName(test::FakeConverter::TransferEnd end)
 {
@@ -78,7 +81,7 @@ void ConverterSimulator::pauseUntilBudget()
     // Stop listening until the line has carried enough for the next piece; otherwise the
     // notifier would fire again at once for the bytes left waiting.
     notifier_->setEnabled(false);
-    const double missing = BurstBytes - tokens_;
+    const double missing = PieceBytes - tokens_;
     resume_->start(std::max(1, int(std::ceil(missing * 1000.0 / pace_))));
 }
 
