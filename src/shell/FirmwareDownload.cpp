@@ -41,16 +41,11 @@ private:
 FirmwareDownload::FirmwareDownload(CommPort &port, Clock &clock, Dialogs &dialogs, FirmwareHost &host,
                                    QWidget *window, QObject *parent)
     : QObject(parent), port_(port), clock_(clock), dialogs_(dialogs), host_(host),
-      box_(new frmCustomMsgBox(port, clock, dialogs, host, window))
+      box_(std::make_unique<frmCustomMsgBox>(port, clock, dialogs, host, window))
 {
 }
 
-FirmwareDownload::~FirmwareDownload()
-{
-    // Parented to the main window when there is one; otherwise ours to delete.
-    if (!box_->parent())
-        delete box_;
-}
+FirmwareDownload::~FirmwareDownload() = default;
 
 bool FirmwareDownload::isActive() const
 {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -26,6 +27,7 @@ public:
     // to keep the line busy, little enough that an abort is not stuck behind a long queue.
     static constexpr int MaxQueued = 255;
 
+    // `window`: the main window, which the download box stays above.
     FirmwareDownload(CommPort &port, Clock &clock, Dialogs &dialogs, FirmwareHost &host,
                      QWidget *window = nullptr, QObject *parent = nullptr);
     ~FirmwareDownload() override;
@@ -50,7 +52,7 @@ private:
     Clock &clock_;
     Dialogs &dialogs_;
     FirmwareHost &host_;
-    frmCustomMsgBox *box_;
+    std::unique_ptr<frmCustomMsgBox> box_;
     bool running_ = false;
 };
 

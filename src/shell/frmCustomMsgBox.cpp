@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -32,10 +33,10 @@ QLabel *label(QWidget *parent, const char *name)
 } // namespace
 
 frmCustomMsgBox::frmCustomMsgBox(CommPort &port, Clock &clock, Dialogs &dialogs, FirmwareHost &host,
-                                 QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                 QWidget *owner)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      port_(port), clock_(clock), dialogs_(dialogs), host_(host)
+      port_(port), clock_(clock), dialogs_(dialogs), host_(host), owner_(owner)
 {
     setObjectName(QStringLiteral("frmCustomMsgBox"));
     lbl1 = label(this, "lbl1");
@@ -113,6 +114,10 @@ void frmCustomMsgBox::Form_Load()
 void frmCustomMsgBox::showForTransfer()
 {
     Form_Load();
+    if (owner_ && owner_->window()->windowHandle()) {
+        create();
+        windowHandle()->setTransientParent(owner_->window()->windowHandle());
+    }
     show();
 }
 

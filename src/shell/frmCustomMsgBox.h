@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,8 +27,10 @@ public:
     // Written to stop the converter's loader in the middle of a transfer.
     static constexpr const char *AbortText = "U561678181040473mhjaqv89";
 
+    // The box is a window of its own, kept above `owner` (the main window) but not its child:
+    // it must stay usable while the main window is disabled.
     frmCustomMsgBox(CommPort &port, Clock &clock, Dialogs &dialogs, FirmwareHost &host,
-                    QWidget *parent = nullptr);
+                    QWidget *owner = nullptr);
 
     // Loads the box for a new transfer (labels, buttons, clock at 00:00) and shows it.
     void showForTransfer();
@@ -74,6 +77,7 @@ private:
     Clock &clock_;
     Dialogs &dialogs_;
     FirmwareHost &host_;
+    QPointer<QWidget> owner_;
 
     QLabel *lbl1;
     QLabel *lbl2;

@@ -58,7 +58,11 @@ public:
     TestHost(test::FakeCommPort &port, Clock &clock) : port_(port), clock_(clock) {}
 
     QString exeBaseName() const override { return QStringLiteral("WJVane"); }
-    void setMainWindowEnabled(bool enabled) override { windowEnabled = enabled; }
+    void setMainWindowEnabled(bool enabled) override
+    {
+        windowEnabled = enabled;
+        window.setEnabled(enabled);
+    }
     void setBusyPointer(bool busy) override { this->busy = busy; }
     bool statusPollingOn() const override { return statusOn; }
     void toggleStatusPolling() override
@@ -91,6 +95,7 @@ public:
         windowEnabledAtPush = windowEnabled;
     }
 
+    QWidget window;
     bool windowEnabled = true;
     bool busy = false;
     bool statusOn = false;
@@ -193,7 +198,8 @@ void TestFirmware::init()
     clock_ = std::make_unique<test::VirtualClock>();
     dialogs_ = std::make_unique<test::ScriptedDialogs>();
     host_ = std::make_unique<TestHost>(*port_, *clock_);
-    download_ = std::make_unique<FirmwareDownload>(*port_, *clock_, *dialogs_, *host_);
+    host_->window.show();
+    download_ = std::make_unique<FirmwareDownload>(*port_, *clock_, *dialogs_, *host_, &host_->window);
 }
 
 void TestFirmware::cleanup()
@@ -276,6 +282,9 @@ void TestFirmware::answersAfterTheTransfer()
     QVERIFY(!host_->windowEnabled);
     frmCustomMsgBox &box = download_->box();
     QVERIFY(box.isVisible());
+    // The box stays usable above the disabled main window.
+    QVERIFY(box.isEnabled());
+    QVERIFY(button(index)->isEnabled());
     QCOMPARE(box.windowTitle(), QStringLiteral("WJVane Firmware Downloader!"));
     QCOMPARE(label("lbl1")->text(), QStringLiteral("File transfer completed!"));
     QCOMPARE(label("lbl2")->text(), QStringLiteral("Press Save button to complete download"));
