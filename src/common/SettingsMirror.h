@@ -36,6 +36,8 @@ struct SettingsMirror {
     double OutWinWidth = 0;
     double OutWinTop = 0;
     double OutWinHeight = 0;
+    double MatteOn = 0;                        // 1.0 when a matte is set, 0 when none
+    int StoredAdd1 = 1;                        // kept with the settings, used for nothing else
     int InTotalHInt = 0;                       // RGB input totals as stored
     int InTotalVInt = 0;
 

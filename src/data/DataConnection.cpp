@@ -1,0 +1,257 @@
+#include "data/DataConnection.h"
+
+#include "data/DataErrors.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace jvane {
+
+namespace {
+
+const QString kClass = QStringLiteral("clsGlobalDAL");
+const QString kRowidField = QStringLiteral("jvane_rowid");
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A plain query of one table ("SELECT * FROM saved WHERE Name = ? ORDER BY Name") can be
+// written back: it is run with the table's row key in front so each row knows where it
+// belongs. Anything else (joins, expressions, grouping) gives a read-only recordset.
+struct Plan {
+    QString sql;
+    QString table;
+    bool updatable = false;
+};
+
+Plan plan(const QString &sqlText)
+{
+    static const QRegularExpression select(
+        QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+("?)([A-Za-z_][A-Za-z0-9_]*)\2(\s.*|;.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression plainColumns(
+        QStringLiteral(R"(^\s*(\*|[A-Za-z_][A-Za-z0-9_]*(\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s*$)"));
+    static const QRegularExpression plainRest(
+        QStringLiteral(R"(^\s*(;\s*)?$|^\s*(WHERE|ORDER|LIMIT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression compound(
+        QStringLiteral(R"(\b(GROUP|UNION|JOIN|INTERSECT|EXCEPT|HAVING|DISTINCT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    const QRegularExpressionMatch m = select.match(sqlText);
+    if (m.hasMatch()) {
+        const QString columns = m.captured(1);
+        const QString rest = m.captured(4);
+        if (plainColumns.match(columns).hasMatch() && plainRest.match(rest).hasMatch()
+            && !compound.match(rest).hasMatch()) {
+            return {QStringLiteral("SELECT rowid AS %1, %2 FROM %3%4")
+                        .arg(kRowidField, columns.trimmed(), quoted(m.captured(3)), rest),
+                    m.captured(3), true};
+        }
+    }
+    return {sqlText, QString(), false};
+}
+
+QVariant fetched(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : v;
+}
+
+// The driver binds the types it does not know as text; a 16-bit integer or a float would
+// then land in a text column as text.
+QVariant bindable(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return v.toInt();
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return v.toLongLong();
+    case QMetaType::Float:
+        return v.toDouble();
+    default:
+        return v;
+    }
+}
+
+void run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        throw driverError(query.lastError());
+    for (const QVariant &v : values)
+        query.addBindValue(bindable(v));
+    if (!query.exec())
+        throw driverError(query.lastError());
+}
+
+} // namespace
+
+DataConnection::DataConnection(SharedConnection &connection) : connection_(connection) {}
+
+DataConnection::~DataConnection()
+{
+    if (established_)
+        connection_.TerminateConnection();
+}
+
+void DataConnection::ensureEstablished()
+{
+    if (!established_) {
+        connection_.EstablishConnection();
+        established_ = true;
+    }
+}
+
+Recordset DataConnection::GetRecordset(const QString &sqlText, const QVariantList &values)
+{
+    ensureEstablished();
+    try {
+        const Plan p = plan(sqlText);
+        QSqlQuery query(connection_.database());
+        query.setForwardOnly(true);
+        run(query, p.sql, values);
+
+        Recordset rs;
+        rs.table_ = p.table;
+        rs.updatable_ = p.updatable;
+        const QSqlRecord record = query.record();
+        const int first = p.updatable ? 1 : 0;
+        for (int i = first; i < record.count(); ++i) {
+            rs.fields_ += record.fieldName(i);
+            rs.index_.insert(record.fieldName(i).toLower(), i - first);
+        }
+        while (query.next()) {
+            QList<QVariant> row;
+            row.reserve(record.count() - first);
+            for (int i = first; i < record.count(); ++i)
+                row += fetched(query.value(i));
+            rs.addFetchedRow(p.updatable ? query.value(0).toLongLong() : -1, std::move(row));
+        }
+        if (query.lastError().isValid())
+            throw driverError(query.lastError());
+        rs.position_ = 0;
+        return rs;
+    } catch (const AppError &e) {
+        connection_.errorLog().LogError(e, kClass + QStringLiteral(".GetRecordset"));
+    }
+}
+
+void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inserted)
+{
+    QSqlDatabase db = connection_.database();
+    const QString table = quoted(rs.table_);
+
+    for (qint64 rowid : std::as_const(rs.deleted_)) {
+        QSqlQuery q(db);
+        run(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
+        if (q.numRowsAffected() != 1)
+            throw rowNotFound(rs.table_);
+    }
+
+    for (int r = 0; r < rs.rows_.size(); ++r) {
+        const Recordset::Row &row = rs.rows_.at(r);
+        QStringList names;
+        QVariantList values;
+        for (int i = 0; i < rs.fields_.size(); ++i) {
+            if (row.changed.testBit(i)) {
+                names += quoted(rs.fields_.at(i));
+                values += row.values.at(i);
+            }
+        }
+        QSqlQuery q(db);
+        if (row.isNew) {
+            if (names.isEmpty()) {
+                run(q, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table), {});
+            } else {
+                QStringList marks;
+                for (int i = 0; i < names.size(); ++i)
+                    marks += QStringLiteral("?");
+                run(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    values);
+            }
+            inserted.append({r, q.lastInsertId().toLongLong()});
+        } else if (!names.isEmpty()) {
+            values += row.rowid;
+            run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                       .arg(table, names.join(QStringLiteral(" = ?, "))),
+                values);
+            if (q.numRowsAffected() != 1)
+                throw rowNotFound(rs.table_);
+        }
+    }
+}
+
+qint16 DataConnection::SaveRecordset(Recordset &rs)
+{
+    ensureEstablished();
+    try {
+        if (!rs.hasPendingChanges())
+            return 1;
+        if (!rs.updatable_)
+            throw notUpdatable();
+
+        QSqlDatabase db = connection_.database();
+        // Inside a transaction the caller began, the save is a savepoint of it.
+        const bool nested = connection_.transactionOpen();
+        QSqlQuery control(db);
+        if (nested)
+            run(control, QStringLiteral("SAVEPOINT jvane_save"), {});
+        else if (!db.transaction())
+            throw driverError(db.lastError());
+
+        QList<QPair<int, qint64>> inserted;
+        try {
+            writeChanges(rs, inserted);
+            if (nested)
+                run(control, QStringLiteral("RELEASE jvane_save"), {});
+            else if (!db.commit())
+                throw driverError(db.lastError());
+        } catch (const AppError &) {
+            if (nested) {
+                QSqlQuery undo(db);
+                undo.exec(QStringLiteral("ROLLBACK TO jvane_save"));
+                undo.exec(QStringLiteral("RELEASE jvane_save"));
+            } else {
+                db.rollback();
+            }
+            throw;
+        }
+        rs.markSaved(inserted);
+        return 1;
+    } catch (const AppError &e) {
+        connection_.errorLog().LogError(e, kClass + QStringLiteral(".SaveRecordset"));
+    }
+}
+
+qint16 DataConnection::BeginTrans()
+{
+    ensureEstablished();
+    return connection_.modBedinTrans();
+}
+
+qint16 DataConnection::CommitTrans()
+{
+    ensureEstablished();
+    return connection_.modCommitTrans();
+}
+
+qint16 DataConnection::RollBackTrans()
+{
+    ensureEstablished();
+    return connection_.modRollBackTrans();
+}
+
+} // namespace jvane

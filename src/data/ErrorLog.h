@@ -1,0 +1,58 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "data/DataFolder.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace jvane {
+
+// The database error log "LogFile.txt": every failed data-access operation appends one record
+// and is then handed on to its caller unchanged. The log is for whoever looks after the
+// installation; the program never reads it.
+class ErrorLog {
+public:
+    using Now = std::function<QDateTime()>;
+    using Report = std::function<void(const AppError &)>;
+
+    static constexpr int MaxRecordsPerRun = 100;
+    static constexpr int MaxOpenAttempts = 101;
+    static constexpr qint32 CouldNotOpenLogFile = -1000;
+
+    // `now` gives the local date and time stamped on each record (the wall clock by default).
+    explicit ErrorLog(QString path = logFilePath(), Now now = {});
+
+    // Appends a record (at most MaxRecordsPerRun in a run), then raises the same error again.
+    // A log that cannot be written never replaces the error: the caller still gets it, and
+    // the failure is reported once per run through the write-failure report.
+    [[noreturn]] void LogError(qint32 number, const QString &description, const QString &source,
+                               const QString &functionName);
+    [[noreturn]] void LogError(const AppError &error, const QString &functionName);
+
+    // Where "Could Not Open Log File" goes (default: a warning on the console).
+    void setWriteFailureReport(Report report) { report_ = std::move(report); }
+
+    const QString &path() const { return path_; }
+    // Calls of this run that got past the writing step, whether they wrote or skipped.
+    int loggedErrorCount() const { return loggedErrorCount_; }
+
+    // One record exactly as it is appended, CR LF line ends, in the system's 8-bit encoding.
+    static QByteArray formatRecord(const QDateTime &when, qint32 number, const QString &description,
+                                   const QString &source, const QString &functionName);
+    static QString formatDateTime(const QDateTime &when);
+
+private:
+    bool append(const QByteArray &record);
+
+    QString path_;
+    Now now_;
+    Report report_;
+    int loggedErrorCount_ = 0;
+    bool failureReported_ = false;
+};
+
+} // namespace jvane

@@ -1,0 +1,163 @@
+#include "data/SharedConnection.h"
+
+#include "data/DataErrors.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+namespace jvane {
+
+namespace {
+const QString kDriver = QStringLiteral("QSQLITE");
+const QString kModule = QStringLiteral("modConnection");
+} // namespace
+
+SharedConnection::SharedConnection(ErrorLog &log, QString databaseFile)
+    : log_(log), databaseFile_(std::move(databaseFile)),
+      connectionName_(QStringLiteral("jvane-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+SharedConnection::~SharedConnection()
+{
+    close();
+}
+
+QSqlDatabase SharedConnection::database() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+bool SharedConnection::isOpen() const
+{
+    return QSqlDatabase::contains(connectionName_) && database().isOpen();
+}
+
+void SharedConnection::open()
+{
+    QDir().mkpath(QFileInfo(databaseFile_).absolutePath());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName_);
+        db.setDatabaseName(databaseFile_);
+        if (!db.open()) {
+            const AppError error = driverError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName_);
+            throw error;
+        }
+        try {
+            schema::ensurePresetDatabase(db);
+        } catch (const AppError &) {
+            db = QSqlDatabase();
+            close();
+            throw;
+        }
+    }
+    if (!isOpen())
+        throw AppError(dataerr::ConnectionFailed,
+                       QStringLiteral("Failed to establish a connection with the database"),
+                       QStringLiteral("GlobalDAL.EstablishConnection"));
+}
+
+void SharedConnection::close()
+{
+    if (!QSqlDatabase::contains(connectionName_))
+        return;
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen()) {
+            if (transactionOpen_)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+    transactionOpen_ = false;
+}
+
+qint32 SharedConnection::EstablishConnection()
+{
+    try {
+        if (connectionCount_ >= 1)
+            return ++connectionCount_;
+        ++connectionCount_;
+        try {
+            open();
+        } catch (const AppError &) {
+            --connectionCount_;
+            throw;
+        }
+        return 1;
+    } catch (const AppError &e) {
+        log_.LogError(e, kModule + QStringLiteral(".EstablishConnection"));
+    }
+}
+
+qint32 SharedConnection::TerminateConnection()
+{
+    if (connectionCount_ == 1) {
+        connectionCount_ = 0;
+        close();
+        return 0;
+    }
+    if (connectionCount_ > 1)
+        --connectionCount_;
+    return connectionCount_;
+}
+
+qint16 SharedConnection::modBedinTrans()
+{
+    try {
+        if (transactionOpen_)
+            throw AppError(dataerr::ConnectionFailed,
+                           QStringLiteral("Attempt to begin a new transaction while there is a "
+                                          "transaction in progress"),
+                           QStringLiteral("GlobalDAL.BeginTrans"));
+        QSqlDatabase db = database();
+        if (!db.transaction())
+            throw driverError(db.lastError());
+        transactionOpen_ = true;
+        return 1;
+    } catch (const AppError &e) {
+        log_.LogError(e, kModule + QStringLiteral(".modBedinTrans"));
+    }
+}
+
+qint16 SharedConnection::modCommitTrans()
+{
+    try {
+        if (!transactionOpen_)
+            throw AppError(dataerr::NoTransaction,
+                           QStringLiteral("Attempt to commit a transaction when none is open"),
+                           QStringLiteral("GlobalDAL.CommitTrans"));
+        QSqlDatabase db = database();
+        if (!db.commit())
+            throw driverError(db.lastError());
+        transactionOpen_ = false;
+        return 1;
+    } catch (const AppError &e) {
+        log_.LogError(e, kModule + QStringLiteral(".modCommitTrans"));
+    }
+}
+
+qint16 SharedConnection::modRollBackTrans()
+{
+    try {
+        if (!transactionOpen_)
+            throw AppError(dataerr::NoTransaction,
+                           QStringLiteral("Attempt to rollback a transaction when none is open"),
+                           QStringLiteral("GlobalDAL.RollBackTrans"));
+        QSqlDatabase db = database();
+        if (!db.rollback())
+            throw driverError(db.lastError());
+        transactionOpen_ = false;
+        return 1;
+    } catch (const AppError &e) {
+        log_.LogError(e, kModule + QStringLiteral(".modRollBackTrans"));
+    }
+}
+
+} // namespace jvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/DataFolder.h"
+#include "data/ErrorLog.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace jvane {
+
+// The one connection to the preset database, shared by every data-access object and counted:
+// the first object opens it, the last one releases it. A missing database (or a missing table)
+// is created with its first rows when the connection opens. Every failure is appended to the
+// error log and raised again unchanged.
+class SharedConnection {
+public:
+    explicit SharedConnection(ErrorLog &log, QString databaseFile = databasePath());
+    ~SharedConnection();
+    SharedConnection(const SharedConnection &) = delete;
+    SharedConnection &operator=(const SharedConnection &) = delete;
+
+    // Returns the new count when the connection was already open, else 1. A failed open
+    // leaves the count as it was, so the next data-access object tries again.
+    qint32 EstablishConnection();
+    // Returns the remaining count; the connection is closed when it reaches 0.
+    qint32 TerminateConnection();
+
+    // Errors 101 (begun twice) and 102 (none open) as the data layer has always raised them.
+    qint16 modBedinTrans();
+    qint16 modCommitTrans();
+    qint16 modRollBackTrans();
+
+    // What the connection opens: the database file's path.
+    QString BuildConnectionString() const { return databaseFile_; }
+
+    bool isOpen() const;
+    int connectionCount() const { return connectionCount_; }
+    bool transactionOpen() const { return transactionOpen_; }
+    QSqlDatabase database() const;
+    ErrorLog &errorLog() { return log_; }
+
+private:
+    void open();
+    void close();
+
+    ErrorLog &log_;
+    QString databaseFile_;
+    QString connectionName_;
+    qint16 connectionCount_ = 0;
+    bool transactionOpen_ = false;
+};
+
+} // namespace jvane

@@ -1,0 +1,57 @@
+#include "storage/ScreenState.h"
+
+#include "common/Guarded.h"
+#include "storage/SettingsRecord.h"
+
+namespace jvane {
+
+namespace {
+const QString kComPort = QStringLiteral("Com_Port");
+} // namespace
+
+ScreenState::ScreenState(PanelState &state, DataConnection &data, ErrorReporter &errors)
+    : state_(state), data_(data), errors_(errors)
+{
+}
+
+void ScreenState::OpenInitialRecordset()
+{
+    initial_ = data_.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"),
+                                  {state_.DeviceModel});
+}
+
+void ScreenState::InitializeSettings()
+{
+    guarded(
+        [&] {
+            const QString source = QStringLiteral("InitializeSettings");
+            const QVariant port = initial_.value(kComPort);
+            const int comPort = port.isValid() && !port.isNull()
+                                    ? SettingsRecord::int16Column(port, kComPort, source)
+                                    : 1;
+            const SettingsMirror mirror = SettingsRecord::read(
+                initial_, state_.mirror, {state_.raster.OutWidth, state_.raster.OutHeight}, source);
+            state_.ComPort = comPort;
+            state_.mirror = mirror;
+            state_.PanSide = QStringLiteral("out");
+        },
+        [&](const AppError &e) { errors_.HandleError(e); });
+}
+
+void ScreenState::Save_Screen()
+{
+    guarded(
+        [&] {
+            const QString source = QStringLiteral("Save_Screen");
+            const qint16 comPort = SettingsRecord::int16Column(
+                state_.ComPort == 0 ? 1 : state_.ComPort, kComPort, source);
+            const auto columns = SettingsRecord::columnValues(state_.mirror, source);
+            initial_.setValue(kComPort, int(comPort));
+            for (const auto &[column, value] : columns)
+                initial_.setValue(column, value);
+            data_.SaveRecordset(initial_);
+        },
+        [&](const AppError &e) { errors_.HandleError(e); });
+}
+
+} // namespace jvane

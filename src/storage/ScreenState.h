@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "data/DataConnection.h"
+#include "data/Recordset.h"
+
+namespace jvane {
+
+// The screen state kept between runs: the model's row of INITIAL, loaded into the settings
+// mirror and the port number at start-up and stored back at the end (and after a hardware
+// preset is recalled). Neither operation talks to the converter or touches a control; each
+// reports its own errors to the error box and returns.
+class ScreenState {
+public:
+    ScreenState(PanelState &state, DataConnection &data, ErrorReporter &errors);
+
+    // The start-up opens the model's row before it loads it. Errors go to the caller, whose
+    // own trap reports them.
+    void OpenInitialRecordset();
+
+    // Row -> ComPort, the mirror and PanSide "out". All or nothing: a value that cannot be
+    // read leaves the mirror and ComPort as they were.
+    void InitializeSettings();
+
+    // ComPort and the mirror -> row, then the row with every pending change of it (such as a
+    // new Jvane_version) to the file in one transaction. Returns normally after an error; the
+    // changes then stay pending for the next store.
+    void Save_Screen();
+
+    // The open INITIAL row, for the service function that changes Jvane_version.
+    Recordset &InitialRecordset() { return initial_; }
+
+private:
+    PanelState &state_;
+    DataConnection &data_;
+    ErrorReporter &errors_;
+    Recordset initial_;
+};
+
+} // namespace jvane

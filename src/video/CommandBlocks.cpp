@@ -1,0 +1,176 @@
+#include "video/CommandBlocks.h"
+
+#include "common/AppError.h"
+#include "common/Numbers.h"
+#include "video/VideoStandards.h"
+
+namespace jvane {
+
+namespace {
+
+// Collects "name=value;" items between the block's opening and closing.
+class Block {
+public:
+    Block &item(const char *name, const QString &value)
+    {
+        text_ += QLatin1String(name) + QLatin1Char('=') + value + QLatin1Char(';');
+        return *this;
+    }
+    Block &number(const char *name, double value) { return item(name, numberText(value)); }
+    QString close() const { return text_ + QStringLiteral("}!"); }
+
+private:
+    QString text_ = QStringLiteral("Do/{");
+};
+
+void addAspects(Block &b, const SettingsMirror &m)
+{
+    b.number("in.aspect", m.InAspect).number("out.aspect", m.OutAspect);
+}
+
+void addZoomAndPans(Block &b, const BlockInputs &in)
+{
+    const SettingsMirror &m = in.mirror;
+    b.number("conv.zoom", in.ConvZoom)
+        .number("conv.vscale", in.ConvVScale)
+        .number("in.x", m.InPanX - PanXWireOffset)
+        .number("in.y", m.InPanY)
+        .number("out.x", m.OutPanX - PanXWireOffset)
+        .number("out.y", m.OutPanY);
+}
+
+void addOutputWindow(Block &b, const SettingsMirror &m)
+{
+    b.number("out.w", m.OutWinWidth)
+        .number("out.xm", m.OutWinLeft)
+        .number("out.h", m.OutWinHeight)
+        .number("out.ym", m.OutWinTop);
+}
+
+void addFilters(Block &b, const SettingsMirror &m)
+{
+    b.item("conv.vchoice", filterTypeText(m.VFilterType))
+        .item("conv.vfilter", filterStrengthText(m.VFilterValue))
+        .item("conv.hchoice", filterTypeText(m.HFilterType))
+        .item("conv.hfilter", filterStrengthText(m.HFilterValue));
+}
+
+bool isWholeType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BlockInputs blockInputs(const PanelState &state)
+{
+    return {state.mirror, state.raster, state.ConvZoom, state.ConvVScale, double(state.InTotalH),
+            double(state.InTotalV)};
+}
+
+QString filterTypeText(const QVariant &type)
+{
+    if (isWholeType(type))
+        return variantText(type);
+    // A double goes out as a number; text must spell one (error 13 otherwise), so a stored
+    // text can never add an item of its own to the block.
+    return numberText(toDouble(type));
+}
+
+QString filterStrengthText(const QVariant &strength)
+{
+    if (isEmptyValue(strength))
+        return wholeText(90);
+    if (isWholeType(strength)) {
+        const qint64 v = strength.typeId() == QMetaType::Bool ? (strength.toBool() ? -1 : 0)
+                                                              : strength.toLongLong();
+        return wholeText(90 + 2 * v);
+    }
+    return numberText(90 + 2 * toDouble(strength));
+}
+
+QString BuildFormatBlock(const SettingsMirror &m)
+{
+    return Block()
+        .item("in.format", formatCodeText(m.InFormat))
+        .item("out.format", formatCodeText(m.OutFormat))
+        .item("hdout.slow", wholeText(m.HdOutSlow))
+        .close();
+}
+
+QString BuildSettingsBlock(const BlockInputs &in)
+{
+    Block b;
+    addAspects(b, in.mirror);
+    addZoomAndPans(b, in);
+    addOutputWindow(b, in.mirror);
+    b.number("in.w", in.raster.InWidth).item("in.xm", QStringLiteral("0"));
+    b.number("in.h", in.raster.InLines).item("in.ym", QStringLiteral("0"));
+    addFilters(b, in.mirror);
+    return b.close();
+}
+
+QString BuildRGBInputBlock(const BlockInputs &in)
+{
+    const SettingsMirror &m = in.mirror;
+    // The offset in percent is divided first, then multiplied, in double precision.
+    const double h = m.RGBHOffset / 100.0;
+    const double activeWidth = (1 - h) * (in.InTotalH - 2);
+    const double skippedWidth = h * (in.InTotalH - 2);
+    const double activeLines = in.InTotalV - m.RGBVOffset;
+    Block b;
+    b.number("in.nh", activeWidth)
+        .number("in.nho", skippedWidth)
+        .number("in.w", activeWidth)
+        .number("in.nv", activeLines)
+        .item("in.nvo", wholeText(m.RGBVOffset))
+        .number("in.h", activeLines);
+    addAspects(b, m);
+    addZoomAndPans(b, in);
+    addOutputWindow(b, m);
+    b.item("in.xm", QStringLiteral("0")).item("in.ym", QStringLiteral("0"));
+    addFilters(b, m);
+    return b.close();
+}
+
+QString BuildZoomBlock(const BlockInputs &in)
+{
+    Block b;
+    addZoomAndPans(b, in);
+    return b.close();
+}
+
+QString BuildZoomWindowBlock(const BlockInputs &in)
+{
+    Block b;
+    addZoomAndPans(b, in);
+    addOutputWindow(b, in.mirror);
+    return b.close();
+}
+
+QString BuildInputWindowBlock(const BlockInputs &in)
+{
+    Block b;
+    b.number("in.w", in.raster.InWidth).item("in.xm", QStringLiteral("0"));
+    b.number("in.h", in.raster.InLines).item("in.ym", QStringLiteral("0"));
+    addFilters(b, in.mirror);
+    return b.close();
+}
+
+} // namespace jvane

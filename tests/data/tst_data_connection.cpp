@@ -1,0 +1,275 @@
+#include "data/DataConnection.h"
+#include "data/DataErrors.h"
+#include "data/DataFolder.h"
+#include "support/TempDataDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace jvane;
+using jvane::test::TempDataDir;
+
+namespace {
+
+QByteArray logText()
+{
+    QFile f(logFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+template <typename Body>
+AppError errorOf(Body body)
+{
+    try {
+        body();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return AppError(0, QStringLiteral("no error"));
+}
+
+// One run of the program as the data layer sees it.
+struct Run {
+    ErrorLog log;
+    SharedConnection connection{log};
+    DataConnection data{connection};
+};
+
+} // namespace
+
+class TestDataConnection : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dataFolderLookup();
+    void firstRunCreatesTheSeededDatabase();
+    void laterRunsKeepTheData();
+    void connectionIsSharedAndCounted();
+    void transactionMisuse_data();
+    void transactionMisuse();
+    void transactionRollsBackASave();
+    void rejectedQueryIsLoggedAndHandedOn();
+    void failedOpenIsLoggedAndTriedAgainLater();
+};
+
+void TestDataConnection::dataFolderLookup()
+{
+    {
+        TempDataDir dir;
+        const QString nested = dir.filePath(QStringLiteral("not/yet/there"));
+        qputenv("JVANE_DATA_DIR", nested.toLocal8Bit());
+        QCOMPARE(dataFolder(), nested);
+        QVERIFY(QFileInfo(nested).isDir());
+        QCOMPARE(databasePath(), nested + QStringLiteral("/Preset3.db"));
+        QCOMPARE(exchangeDatabasePath(), nested + QStringLiteral("/Preset3_EXIM.db"));
+        QCOMPARE(logFilePath(), nested + QStringLiteral("/LogFile.txt"));
+    }
+    const QByteArray saved = qgetenv("JVANE_DATA_DIR");
+    qunsetenv("JVANE_DATA_DIR");
+    // The test program's own folder is writable here, so the data live beside the program.
+    QCOMPARE(dataFolder(), QCoreApplication::applicationDirPath());
+    if (!saved.isEmpty())
+        qputenv("JVANE_DATA_DIR", saved);
+}
+
+void TestDataConnection::firstRunCreatesTheSeededDatabase()
+{
+    TempDataDir dir;
+    Run run;
+    Recordset initial = run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL ORDER BY ID"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Preset3.db"))));
+
+    QCOMPARE(initial.RecordCount(), 4);
+    for (int model = 0; model <= 3; ++model, initial.MoveNext()) {
+        QCOMPARE(initial.value(QStringLiteral("ID")).toInt(), model);
+        QCOMPARE(initial.value(QStringLiteral("Mat_wo")).toDouble(), 1920.0);
+        QCOMPARE(initial.value(QStringLiteral("Mat_ho")).toDouble(), 1080.0);
+        for (const QString &field : initial.fieldNames()) {
+            if (field != QLatin1String("ID") && field != QLatin1String("Mat_wo")
+                && field != QLatin1String("Mat_ho"))
+                QVERIFY2(initial.isNull(field), qPrintable(field));
+        }
+    }
+    QVERIFY(initial.isEOF());
+    QCOMPARE(initial.fieldNames().size(), 7 + 31);
+
+    Recordset presets = run.data.GetRecordset(QStringLiteral("SELECT * FROM Presets ORDER BY id"));
+    QCOMPARE(presets.RecordCount(), 8);
+    for (int id = 1; id <= 8; ++id, presets.MoveNext()) {
+        QCOMPARE(presets.value(QStringLiteral("id")).toInt(), id);
+        for (const char *field : {"Zoom_x", "Zoom_y", "Pani", "Scani", "Pano", "Scano"})
+            QVERIFY(presets.isNull(QString::fromLatin1(field)));
+    }
+
+    Recordset saved = run.data.GetRecordset(QStringLiteral("SELECT * FROM saved"));
+    QCOMPARE(saved.RecordCount(), 0);
+    QCOMPARE(saved.fieldNames().size(), 5 + 31);
+    QVERIFY(logText().isEmpty());
+}
+
+void TestDataConnection::laterRunsKeepTheData()
+{
+    TempDataDir dir;
+    {
+        Run first;
+        Recordset row = first.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"), {2});
+        row.setValue(QStringLiteral("Com_Port"), 3);
+        first.data.SaveRecordset(row);
+        Recordset saved = first.data.GetRecordset(QStringLiteral("SELECT * FROM saved"));
+        saved.AddNew();
+        saved.setValue(QStringLiteral("Name"), QStringLiteral("Studio A"));
+        first.data.SaveRecordset(saved);
+    }
+    Run second;
+    Recordset initial = second.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL ORDER BY ID"));
+    QCOMPARE(initial.RecordCount(), 4);
+    QVERIFY(initial.Find(QStringLiteral("ID"), 2));
+    QCOMPARE(initial.value(QStringLiteral("Com_Port")).toInt(), 3);
+    Recordset saved = second.data.GetRecordset(QStringLiteral("SELECT Name FROM saved"));
+    QCOMPARE(saved.RecordCount(), 1);
+    QCOMPARE(saved.value(QStringLiteral("Name")).toString(), QStringLiteral("Studio A"));
+}
+
+void TestDataConnection::connectionIsSharedAndCounted()
+{
+    TempDataDir dir;
+    ErrorLog log;
+    SharedConnection connection(log);
+    QVERIFY(!connection.isOpen());
+
+    auto first = std::make_unique<DataConnection>(connection);
+    auto second = std::make_unique<DataConnection>(connection);
+    QCOMPARE(connection.connectionCount(), 0);  // joined at first use
+    first->GetRecordset(QStringLiteral("SELECT * FROM Presets"));
+    QCOMPARE(connection.connectionCount(), 1);
+    QVERIFY(connection.isOpen());
+    second->GetRecordset(QStringLiteral("SELECT * FROM Presets"));
+    QCOMPARE(connection.connectionCount(), 2);
+
+    first.reset();
+    QCOMPARE(connection.connectionCount(), 1);
+    QVERIFY(connection.isOpen());
+    QCOMPARE(second->GetRecordset(QStringLiteral("SELECT * FROM Presets")).RecordCount(), 8);
+
+    second.reset();
+    QCOMPARE(connection.connectionCount(), 0);
+    QVERIFY(!connection.isOpen());
+}
+
+void TestDataConnection::transactionMisuse_data()
+{
+    QTest::addColumn<int>("begins");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("function");
+
+    QTest::newRow("commit with none open")
+        << 0 << "commit" << 102 << "Attempt to commit a transaction when none is open"
+        << "GlobalDAL.CommitTrans" << "modConnection.modCommitTrans";
+    QTest::newRow("rollback with none open")
+        << 0 << "rollback" << 102 << "Attempt to rollback a transaction when none is open"
+        << "GlobalDAL.RollBackTrans" << "modConnection.modRollBackTrans";
+    QTest::newRow("begin while one is open")
+        << 1 << "begin" << 101
+        << "Attempt to begin a new transaction while there is a transaction in progress"
+        << "GlobalDAL.BeginTrans" << "modConnection.modBedinTrans";
+}
+
+void TestDataConnection::transactionMisuse()
+{
+    QFETCH(int, begins);
+    QFETCH(QString, then);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QFETCH(QString, source);
+    QFETCH(QString, function);
+
+    TempDataDir dir;
+    Run run;
+    for (int i = 0; i < begins; ++i)
+        QCOMPARE(run.data.BeginTrans(), qint16(1));
+
+    const AppError e = errorOf([&] {
+        if (then == QLatin1String("commit"))
+            run.data.CommitTrans();
+        else if (then == QLatin1String("rollback"))
+            run.data.RollBackTrans();
+        else
+            run.data.BeginTrans();
+    });
+    QCOMPARE(e.number(), number);
+    QCOMPARE(e.description(), description);
+    QCOMPARE(e.source(), source);
+    const QByteArray log = logText();
+    QVERIFY(log.contains("Error Description: " + description.toLatin1() + "\r\n"));
+    QVERIFY(log.contains("Function Was: " + function.toLatin1() + "\r\n"));
+
+    // A refused begin leaves the first transaction open.
+    QCOMPARE(run.connection.transactionOpen(), begins > 0);
+    if (begins > 0)
+        QCOMPARE(run.data.CommitTrans(), qint16(1));
+}
+
+void TestDataConnection::transactionRollsBackASave()
+{
+    TempDataDir dir;
+    Run run;
+    Recordset row = run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"), {1});
+    run.data.BeginTrans();
+    row.setValue(QStringLiteral("Com_Port"), 4);
+    QCOMPARE(run.data.SaveRecordset(row), qint16(1));
+    run.data.RollBackTrans();
+
+    Recordset again = run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"), {1});
+    QVERIFY(again.isNull(QStringLiteral("Com_Port")));
+}
+
+void TestDataConnection::rejectedQueryIsLoggedAndHandedOn()
+{
+    TempDataDir dir;
+    Run run;
+    const AppError e = errorOf([&] { run.data.GetRecordset(QStringLiteral("SELECT * FROM Presetz")); });
+    QCOMPARE(e.number(), dataerr::DriverError);
+    QVERIFY2(e.description().contains(QLatin1String("no such table")), qPrintable(e.description()));
+
+    const QByteArray log = logText();
+    QCOMPARE(log.count("Error Start"), 1);
+    QVERIFY(log.contains("Error Number: -2147217900\r\n"));
+    QVERIFY(log.contains("Error Description: " + e.description().toUtf8() + "\r\n"));
+    QVERIFY(log.contains("Function Was: clsGlobalDAL.GetRecordset\r\n"));
+}
+
+void TestDataConnection::failedOpenIsLoggedAndTriedAgainLater()
+{
+    TempDataDir dir;
+    QFile garbage(dir.filePath(QStringLiteral("Preset3.db")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+
+    Run run;
+    const AppError e = errorOf([&] { run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL")); });
+    QCOMPARE(e.number(), dataerr::DriverError);
+    QVERIFY2(e.description().contains(QLatin1String("not a database")), qPrintable(e.description()));
+    const QByteArray log = logText();
+    QCOMPARE(log.count("Error Start"), 1);
+    QVERIFY(log.contains("Function Was: modConnection.EstablishConnection\r\n"));
+    QCOMPARE(run.connection.connectionCount(), 0);
+    QVERIFY(!run.connection.isOpen());
+
+    // Once the file is put right, the next use opens the connection.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Preset3.db"))));
+    QCOMPARE(run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL")).RecordCount(), 4);
+    QCOMPARE(run.connection.connectionCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDataConnection)
+#include "tst_data_connection.moc"

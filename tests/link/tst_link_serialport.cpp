@@ -1,0 +1,163 @@
+#include "common/AppError.h"
+#include "link/CommPort.h"
+#include "support/Pty.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <termios.h>
+
+using namespace jvane;
+
+namespace {
+
+// Collects what the peer sent until it holds `end` or the time is up, serving events meanwhile
+// (the port writes from the event loop).
+QByteArray peerReads(test::Pty &pty, const QByteArray &end, int timeoutMs = 3000)
+{
+    QByteArray got;
+    QElapsedTimer timer;
+    timer.start();
+    while (!got.contains(end) && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        got += pty.read(10);
+    }
+    return got;
+}
+
+QString portReads(CommPort &port, const QString &end, int timeoutMs = 3000)
+{
+    QString got;
+    QElapsedTimer timer;
+    timer.start();
+    while (!got.contains(end) && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        got += port.input();
+    }
+    return got;
+}
+
+} // namespace
+
+class TestSerialPort : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensTheLineAt38400EightNOne();
+    void missingDeviceRaises8002();
+    void closedPortRaisesOnWriteAndRead();
+    void peerHangUpClosesThePortWithOneReport();
+    void simulatorAnswersAQuery();
+};
+
+void TestSerialPort::opensTheLineAt38400EightNOne()
+{
+    test::Pty pty;
+    QVERIFY(pty.isValid());
+    qputenv("JVANE_COM3", pty.slavePath().toLocal8Bit());
+    SerialCommPort port;
+    port.setCommPort(3);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+
+    termios t{};
+    QCOMPARE(::tcgetattr(pty.masterFd(), &t), 0);
+    QCOMPARE(::cfgetospeed(&t), speed_t(B38400));
+    QCOMPARE(::cfgetispeed(&t), speed_t(B38400));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & PARENB, tcflag_t(0));
+    QCOMPARE(t.c_cflag & CSTOPB, tcflag_t(0));
+
+    port.setInputLen(0);
+    port.setOutput(QStringLiteral("in.format?\r\n"));
+    QCOMPARE(peerReads(pty, "\r\n"), QByteArray("in.format?\r\n"));
+
+    QVERIFY(pty.write("201;in.format=0;\r\n"));
+    QCOMPARE(portReads(port, QStringLiteral("\r\n")), QStringLiteral("201;in.format=0;\r\n"));
+    QCOMPARE(port.input(), QString()); // taken once
+    port.setPortOpen(false);
+    QVERIFY(!port.portOpen());
+}
+
+void TestSerialPort::missingDeviceRaises8002()
+{
+    qputenv("JVANE_COM2", "/dev/jvane-no-such-device");
+    SerialCommPort port;
+    port.setCommPort(2);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    try {
+        port.setPortOpen(true);
+        QFAIL("opening a missing device did not raise");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number(), errc::PortNotFound);
+    }
+    QVERIFY(!port.portOpen());
+}
+
+void TestSerialPort::closedPortRaisesOnWriteAndRead()
+{
+    SerialCommPort port;
+    QVERIFY_THROWS_EXCEPTION(AppError, port.setOutput(QStringLiteral("in.format?\r\n")));
+    QVERIFY_THROWS_EXCEPTION(AppError, port.input());
+    QCOMPARE(port.outBufferCount(), 0);
+}
+
+void TestSerialPort::peerHangUpClosesThePortWithOneReport()
+{
+    test::Pty pty;
+    QVERIFY(pty.isValid());
+    qputenv("JVANE_COM4", pty.slavePath().toLocal8Bit());
+    SerialCommPort port;
+    port.setCommPort(4);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    port.setPortOpen(true);
+    QSignalSpy failed(&port, &CommPort::lineFailed);
+
+    pty.releaseSlave();
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 3000);
+    QVERIFY(!port.portOpen());
+    // The broken line stays quiet afterwards: no flood of reports.
+    QTest::qWait(300);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY_THROWS_EXCEPTION(AppError, port.setOutput(QStringLiteral("x\r\n")));
+}
+
+void TestSerialPort::simulatorAnswersAQuery()
+{
+    const QString convsim = qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/tools/convsim/convsim");
+    QProcess sim;
+    sim.start(convsim, {});
+    QVERIFY2(sim.waitForStarted(5000), qPrintable(convsim));
+    QVERIFY(sim.waitForReadyRead(5000));
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    QVERIFY(device.startsWith(QLatin1String("/dev/")));
+
+    qputenv("JVANE_COM1", device.toLocal8Bit());
+    SerialCommPort port;
+    port.setCommPort(1);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    port.setPortOpen(true);
+    port.setOutput(QStringLiteral("in.format?\r\n"));
+    QCOMPARE(portReads(port, QStringLiteral("\r\n")), QStringLiteral("201;in.format=0;\r\n"));
+    port.setOutput(QStringLiteral("out.format=12;\r\n"));
+    QCOMPARE(portReads(port, QStringLiteral("\r\n")), QStringLiteral("200\r\n"));
+    port.setOutput(QStringLiteral("out.format?\r\n"));
+    QCOMPARE(portReads(port, QStringLiteral("\r\n")), QStringLiteral("201;out.format=12;\r\n"));
+    port.setPortOpen(false);
+
+    ::kill(pid_t(sim.processId()), SIGTERM);
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+    const QString log = QString::fromLocal8Bit(sim.readAll());
+    QVERIFY2(log.contains(QLatin1String("in.format?\n")), qPrintable(log));
+    QVERIFY(log.contains(QLatin1String("out.format=12;\n")));
+}
+
+QTEST_GUILESS_MAIN(TestSerialPort)
+#include "tst_link_serialport.moc"

@@ -1,0 +1,435 @@
+#include "data/DataConnection.h"
+#include "storage/SettingsRecord.h"
+#include "support/TempDataDir.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace jvane;
+using jvane::test::TempDataDir;
+
+namespace {
+
+// Mirror members by name, so that one table row can name the member it checks.
+struct Access {
+    std::function<QVariant(const SettingsMirror &)> get;
+    std::function<void(SettingsMirror &, const QVariant &)> set;
+};
+
+template <typename T>
+Access access(T SettingsMirror::*member)
+{
+    return {[member](const SettingsMirror &m) { return QVariant::fromValue(m.*member); },
+            [member](SettingsMirror &m, const QVariant &v) {
+                if constexpr (std::is_same_v<T, QVariant>)
+                    m.*member = v;
+                else
+                    m.*member = v.value<T>();
+            }};
+}
+
+const Access &member(const QString &name)
+{
+    static const QHash<QString, Access> members{
+        {QStringLiteral("InFormat"), access(&SettingsMirror::InFormat)},
+        {QStringLiteral("OutFormat"), access(&SettingsMirror::OutFormat)},
+        {QStringLiteral("HdOutSlow"), access(&SettingsMirror::HdOutSlow)},
+        {QStringLiteral("RGBHOffset"), access(&SettingsMirror::RGBHOffset)},
+        {QStringLiteral("RGBVOffset"), access(&SettingsMirror::RGBVOffset)},
+        {QStringLiteral("GenlockMode"), access(&SettingsMirror::GenlockMode)},
+        {QStringLiteral("InAspect"), access(&SettingsMirror::InAspect)},
+        {QStringLiteral("OutAspect"), access(&SettingsMirror::OutAspect)},
+        {QStringLiteral("InFraming"), access(&SettingsMirror::InFraming)},
+        {QStringLiteral("OutFraming"), access(&SettingsMirror::OutFraming)},
+        {QStringLiteral("PulsePhase"), access(&SettingsMirror::PulsePhase)},
+        {QStringLiteral("ZoomStep"), access(&SettingsMirror::ZoomStep)},
+        {QStringLiteral("HZoom"), access(&SettingsMirror::HZoom)},
+        {QStringLiteral("VZoom"), access(&SettingsMirror::VZoom)},
+        {QStringLiteral("ZoomLock"), access(&SettingsMirror::ZoomLock)},
+        {QStringLiteral("InPanX"), access(&SettingsMirror::InPanX)},
+        {QStringLiteral("InPanY"), access(&SettingsMirror::InPanY)},
+        {QStringLiteral("OutPanX"), access(&SettingsMirror::OutPanX)},
+        {QStringLiteral("OutPanY"), access(&SettingsMirror::OutPanY)},
+        {QStringLiteral("VFilterType"), access(&SettingsMirror::VFilterType)},
+        {QStringLiteral("VFilterValue"), access(&SettingsMirror::VFilterValue)},
+        {QStringLiteral("HFilterType"), access(&SettingsMirror::HFilterType)},
+        {QStringLiteral("HFilterValue"), access(&SettingsMirror::HFilterValue)},
+        {QStringLiteral("MatteOn"), access(&SettingsMirror::MatteOn)},
+        {QStringLiteral("OutWinLeft"), access(&SettingsMirror::OutWinLeft)},
+        {QStringLiteral("OutWinWidth"), access(&SettingsMirror::OutWinWidth)},
+        {QStringLiteral("OutWinTop"), access(&SettingsMirror::OutWinTop)},
+        {QStringLiteral("OutWinHeight"), access(&SettingsMirror::OutWinHeight)},
+        {QStringLiteral("StoredAdd1"), access(&SettingsMirror::StoredAdd1)},
+        {QStringLiteral("InTotalHInt"), access(&SettingsMirror::InTotalHInt)},
+        {QStringLiteral("InTotalVInt"), access(&SettingsMirror::InTotalVInt)},
+    };
+    const auto it = members.constFind(name);
+    if (it == members.constEnd())
+        qFatal("no mirror member %s", qPrintable(name));
+    return *it;
+}
+
+template <typename Body>
+AppError errorOf(Body body)
+{
+    try {
+        body();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return AppError(0, QStringLiteral("no error"));
+}
+
+const QString kSource = QStringLiteral("test");
+
+} // namespace
+
+class TestSettingsRecord : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void readsEmptyAndZeroColumns_data();
+    void readsEmptyAndZeroColumns();
+    void writeThenRead_data();
+    void writeThenRead();
+    void rgbTotalsAreStoredOnlyForRgbInput_data();
+    void rgbTotalsAreStoredOnlyForRgbInput();
+    void everyMemberSurvivesTheRoundTrip();
+    void unreadableValueNamesItsColumn_data();
+    void unreadableValueNamesItsColumn();
+    void unwritableMemberLeavesTheRowUntouched();
+    void passwords_data();
+    void passwords();
+    void hashedPasswordForm();
+
+private:
+    // A row of `saved` named after the running test row, written with the given columns.
+    Recordset savedRow(const QList<QPair<QString, QVariant>> &columns);
+    Recordset reread(const QString &name);
+
+    std::unique_ptr<TempDataDir> dir_;
+    std::unique_ptr<ErrorLog> log_;
+    std::unique_ptr<SharedConnection> connection_;
+    std::unique_ptr<DataConnection> data_;
+    int rows_ = 0;
+};
+
+void TestSettingsRecord::initTestCase()
+{
+    dir_ = std::make_unique<TempDataDir>();
+    log_ = std::make_unique<ErrorLog>();
+    connection_ = std::make_unique<SharedConnection>(*log_);
+    data_ = std::make_unique<DataConnection>(*connection_);
+}
+
+void TestSettingsRecord::cleanupTestCase()
+{
+    data_.reset();
+    connection_.reset();
+    log_.reset();
+    dir_.reset();
+}
+
+Recordset TestSettingsRecord::savedRow(const QList<QPair<QString, QVariant>> &columns)
+{
+    const QString name = QStringLiteral("row %1").arg(++rows_);
+    Recordset rs = data_->GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {name});
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Name"), name);
+    for (const auto &[column, value] : columns)
+        rs.setValue(column, value);
+    data_->SaveRecordset(rs);
+    return reread(name);
+}
+
+Recordset TestSettingsRecord::reread(const QString &name)
+{
+    return data_->GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {name});
+}
+
+void TestSettingsRecord::readsEmptyAndZeroColumns_data()
+{
+    QTest::addColumn<QString>("column");  // empty: a row with every settings column empty
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("expected");
+
+    const struct {
+        const char *member;
+        QVariant expected;
+    } emptyRow[] = {
+        {"InFormat", QStringLiteral("0")}, {"OutFormat", QStringLiteral("0")}, {"HdOutSlow", 0},
+        {"RGBHOffset", 22}, {"RGBVOffset", 20}, {"GenlockMode", 0}, {"InAspect", 1.333},
+        {"OutAspect", 1.333}, {"InFraming", 3}, {"OutFraming", 1}, {"PulsePhase", 0},
+        {"ZoomStep", 100.0}, {"HZoom", 1.0}, {"VZoom", 1.0}, {"ZoomLock", QStringLiteral("1")},
+        {"InPanX", 0.0}, {"InPanY", 0.0}, {"OutPanX", 0.0}, {"OutPanY", 0.0}, {"VFilterType", 1},
+        {"VFilterValue", 0}, {"HFilterType", 1}, {"HFilterValue", 0}, {"MatteOn", 0.0},
+        {"OutWinLeft", 0.0}, {"OutWinWidth", 720.0}, {"OutWinTop", 0.0}, {"OutWinHeight", 486.0},
+        {"StoredAdd1", 1}, {"InTotalHInt", 0}, {"InTotalVInt", 0},
+    };
+    for (const auto &r : emptyRow)
+        QTest::addRow("empty row: %s", r.member) << QString() << QVariant() << r.member << r.expected;
+
+    // Columns whose 0 also reads as the default...
+    QTest::newRow("Input_Framing 0") << "Input_Framing" << QVariant(0) << "InFraming" << QVariant(3);
+    QTest::newRow("Frame_Update 0") << "Frame_Update" << QVariant(0) << "OutFraming" << QVariant(1);
+    QTest::newRow("Zoom_Val 0") << "Zoom_Val" << QVariant(0.0) << "ZoomStep" << QVariant(100.0);
+    QTest::newRow("Zoom_x 0") << "Zoom_x" << QVariant(0.0) << "HZoom" << QVariant(1.0);
+    QTest::newRow("Zoom_y 0") << "Zoom_y" << QVariant(0.0) << "VZoom" << QVariant(1.0);
+    // ...and those whose 0 is a value.
+    QTest::newRow("Input_Hor_Pos 0") << "Input_Hor_Pos" << QVariant(0) << "RGBHOffset" << QVariant(0);
+    QTest::newRow("Mat_wo 0") << "Mat_wo" << QVariant(0.0) << "OutWinWidth" << QVariant(0.0);
+    QTest::newRow("Add_1 0") << "Add_1" << QVariant(0) << "StoredAdd1" << QVariant(0);
+    QTest::newRow("VF_Type 0") << "VF_Type" << QVariant(0) << "VFilterType" << QVariant(0);
+    // Numbers read into text members become their decimal text.
+    QTest::newRow("Input_Format 12") << "Input_Format" << QVariant(12) << "InFormat" << QVariant("12");
+    QTest::newRow("Output_Format text 20") << "Output_Format" << QVariant("20") << "OutFormat" << QVariant("20");
+    QTest::newRow("Zoom_Type 0") << "Zoom_Type" << QVariant("0") << "ZoomLock" << QVariant("0");
+    QTest::newRow("Pano negative") << "Pano" << QVariant(-6.5) << "OutPanX" << QVariant(-6.5);
+}
+
+void TestSettingsRecord::readsEmptyAndZeroColumns()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, member);
+    QFETCH(QVariant, expected);
+
+    QList<QPair<QString, QVariant>> columns;
+    if (!column.isEmpty())
+        columns.append({column, stored});
+    const Recordset row = savedRow(columns);
+    SettingsMirror start;
+    start.OutWinWidth = 99;  // never what an empty column gives
+    start.RGBHOffset = 99;
+    const SettingsMirror read = SettingsRecord::read(row, start, {720, 486}, kSource);
+    QCOMPARE(::member(member).get(read), expected);
+}
+
+void TestSettingsRecord::writeThenRead_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");  // invalid: Null
+    QTest::addColumn<QVariant>("readBack");
+
+    QTest::newRow("InFraming 0") << "InFraming" << QVariant(0) << "Input_Framing" << QVariant(0) << QVariant(3);
+    QTest::newRow("OutFraming 0") << "OutFraming" << QVariant(0) << "Frame_Update" << QVariant(0) << QVariant(1);
+    QTest::newRow("ZoomStep 0") << "ZoomStep" << QVariant(0.0) << "Zoom_Val" << QVariant(0.0) << QVariant(100.0);
+    QTest::newRow("HZoom 0") << "HZoom" << QVariant(0.0) << "Zoom_x" << QVariant(1.0) << QVariant(1.0);
+    QTest::newRow("VZoom 0") << "VZoom" << QVariant(0.0) << "Zoom_y" << QVariant(1.0) << QVariant(1.0);
+    QTest::newRow("RGBHOffset 0") << "RGBHOffset" << QVariant(0) << "Input_Hor_Pos" << QVariant(22) << QVariant(22);
+    QTest::newRow("RGBVOffset 0") << "RGBVOffset" << QVariant(0) << "Input_Ver_Pos" << QVariant(20) << QVariant(20);
+    QTest::newRow("VFilterType empty text") << "VFilterType" << QVariant(QString()) << "VF_Type" << QVariant() << QVariant(1);
+    QTest::newRow("VFilterValue no value") << "VFilterValue" << QVariant() << "Vertical_Filter" << QVariant() << QVariant(0);
+    QTest::newRow("HFilterType no value") << "HFilterType" << QVariant() << "HF_Type" << QVariant() << QVariant(1);
+    QTest::newRow("HFilterValue empty text") << "HFilterValue" << QVariant(QString()) << "Horizontal_Filter" << QVariant() << QVariant(0);
+    QTest::newRow("HFilterValue -10") << "HFilterValue" << QVariant(-10) << "Horizontal_Filter" << QVariant(-10) << QVariant(-10);
+    QTest::newRow("InFormat empty") << "InFormat" << QVariant(QString()) << "Input_Format" << QVariant(0) << QVariant("0");
+    QTest::newRow("OutFormat 15") << "OutFormat" << QVariant("15") << "Output_Format" << QVariant(15) << QVariant("15");
+    QTest::newRow("InAspect 1.77778") << "InAspect" << QVariant(1.77778) << "Input_Aspect" << QVariant(1.77778) << QVariant(1.77778);
+    QTest::newRow("ZoomLock 0") << "ZoomLock" << QVariant("0") << "Zoom_Type" << QVariant("0") << QVariant("0");
+    QTest::newRow("PulsePhase 9") << "PulsePhase" << QVariant(9) << "Pulse_Phase" << QVariant(9) << QVariant(9);
+}
+
+void TestSettingsRecord::writeThenRead()
+{
+    QFETCH(QString, member);
+    QFETCH(QVariant, value);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, readBack);
+
+    SettingsMirror mirror;
+    ::member(member).set(mirror, value);
+    const QString name = QStringLiteral("row %1").arg(++rows_);
+    Recordset rs = data_->GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {name});
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Name"), name);
+    SettingsRecord::write(rs, mirror, kSource);
+    data_->SaveRecordset(rs);
+
+    const Recordset row = reread(name);
+    if (stored.isValid())
+        QCOMPARE(row.value(column), stored);
+    else
+        QVERIFY(row.isNull(column));
+    QCOMPARE(::member(member).get(SettingsRecord::read(row, SettingsMirror(), {}, kSource)), readBack);
+}
+
+void TestSettingsRecord::rgbTotalsAreStoredOnlyForRgbInput_data()
+{
+    QTest::addColumn<QString>("inFormat");
+    QTest::addColumn<int>("add19");
+    QTest::addColumn<int>("add20");
+    QTest::newRow("HD input 12") << "12" << 0 << 0;
+    QTest::newRow("SD input 0") << "0" << 0 << 0;
+    QTest::newRow("RGB input 20") << "20" << 1344 << 806;
+    QTest::newRow("not a number") << "RGB" << 0 << 0;
+}
+
+void TestSettingsRecord::rgbTotalsAreStoredOnlyForRgbInput()
+{
+    QFETCH(QString, inFormat);
+    QFETCH(int, add19);
+    QFETCH(int, add20);
+
+    SettingsMirror mirror;
+    mirror.InFormat = inFormat;
+    mirror.InTotalHInt = 1344;
+    mirror.InTotalVInt = 806;
+    const auto values = SettingsRecord::columnValues(mirror, kSource);
+    QVariant stored19, stored20;
+    for (const auto &[column, value] : values) {
+        if (column == QLatin1String("add_19"))
+            stored19 = value;
+        if (column == QLatin1String("add_20"))
+            stored20 = value;
+    }
+    QCOMPARE(stored19.toInt(), add19);
+    QCOMPARE(stored20.toInt(), add20);
+}
+
+void TestSettingsRecord::everyMemberSurvivesTheRoundTrip()
+{
+    SettingsMirror m;
+    m.InFormat = QStringLiteral("20");
+    m.OutFormat = QStringLiteral("13");
+    m.HdOutSlow = 1;
+    m.RGBHOffset = 23;
+    m.RGBVOffset = 21;
+    m.GenlockMode = 2;
+    m.InAspect = 1.25;
+    m.OutAspect = 1.77778;
+    m.InFraming = 2;
+    m.OutFraming = 3;
+    m.PulsePhase = 7;
+    m.ZoomStep = 250;
+    m.HZoom = 1.5;
+    m.VZoom = 1.75;
+    m.ZoomLock = QStringLiteral("0");
+    m.InPanX = -12;
+    m.InPanY = 14;
+    m.OutPanX = 16;
+    m.OutPanY = -18;
+    m.VFilterType = 3;
+    m.VFilterValue = -4;
+    m.HFilterType = 2;
+    m.HFilterValue = 5;
+    m.MatteOn = 1;
+    m.OutWinLeft = 8;
+    m.OutWinWidth = 1904;
+    m.OutWinTop = 6;
+    m.OutWinHeight = 1070;
+    m.StoredAdd1 = 4;
+    m.InTotalHInt = 1344;
+    m.InTotalVInt = 806;
+
+    const QString name = QStringLiteral("row %1").arg(++rows_);
+    Recordset rs = data_->GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {name});
+    rs.AddNew();
+    rs.setValue(QStringLiteral("Name"), name);
+    SettingsRecord::write(rs, m, kSource);
+    data_->SaveRecordset(rs);
+    QCOMPARE(SettingsRecord::read(reread(name), SettingsMirror(), {}, kSource), m);
+}
+
+void TestSettingsRecord::unreadableValueNamesItsColumn_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("number");
+    QTest::newRow("text in a 16-bit column") << "Genlock" << QVariant("abc") << 13;
+    QTest::newRow("beyond 16 bits") << "Add_2" << QVariant(70000) << 6;
+    QTest::newRow("below 16 bits") << "Input_Framing" << QVariant(-40000) << 6;
+    QTest::newRow("text in a double column") << "Zoom_x" << QVariant("wide") << 13;
+    QTest::newRow("half a number") << "Add_19" << QVariant("12x") << 13;
+}
+
+void TestSettingsRecord::unreadableValueNamesItsColumn()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(int, number);
+    const Recordset row = savedRow({{column, stored}});
+    const AppError e = errorOf([&] { SettingsRecord::read(row, SettingsMirror(), {}, kSource); });
+    QCOMPARE(e.number(), number);
+    QVERIFY2(e.description().endsWith(QStringLiteral(" in field ") + column), qPrintable(e.description()));
+    QCOMPARE(e.source(), kSource);
+}
+
+void TestSettingsRecord::unwritableMemberLeavesTheRowUntouched()
+{
+    Recordset rs = savedRow({});
+    SettingsMirror mirror;
+    mirror.InFormat = QStringLiteral("20");
+    mirror.InTotalHInt = 40000;  // a total no 16-bit column holds
+    const AppError e = errorOf([&] { SettingsRecord::write(rs, mirror, kSource); });
+    QCOMPARE(e.number(), 6);
+    QVERIFY2(e.description().endsWith(QLatin1String(" in field add_19")), qPrintable(e.description()));
+    QVERIFY(!rs.hasPendingChanges());
+
+    // The same total with another input is not stored at all, so it does no harm.
+    mirror.InFormat = QStringLiteral("12");
+    SettingsRecord::write(rs, mirror, kSource);
+    QCOMPARE(rs.value(QStringLiteral("Add_19")).toInt(), 0);
+}
+
+void TestSettingsRecord::passwords_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+
+    const QString hashed = SettingsRecord::hashPassword(QStringLiteral("Open Sesame"));
+    QTest::newRow("hashed, same text") << hashed << "Open Sesame" << true;
+    QTest::newRow("hashed, other case") << hashed << "open sesame" << false;
+    QTest::newRow("hashed, prefix") << hashed << "Open" << false;
+    QTest::newRow("hashed, empty") << hashed << "" << false;
+    // Known answer: PBKDF2-HMAC-SHA256("secret", "saltsaltsaltsalt", 1000 rounds).
+    QTest::newRow("stored elsewhere")
+        << "$pbkdf2-sha256$1000$c2FsdHNhbHRzYWx0c2FsdA$dClvKSmj66n6MdMWNv3Go4mvH1Ym2WIGiJvquqa+mfE"
+        << "secret" << true;
+    QTest::newRow("stored elsewhere, non-ASCII")
+        << "$pbkdf2-sha256$1000$c2FsdHNhbHRzYWx0c2FsdA$spkZ4Zt5p+4SOxaUdJZLFV1SydUU4bl6xsD7X/EWXKo"
+        << QStringLiteral("Gr\u00fc\u00dfe") << true;
+    QTest::newRow("plain old value") << "Secret" << "Secret" << true;
+    QTest::newRow("plain old value, other case") << "Secret" << "secret" << false;
+    QTest::newRow("marker without parts") << "$pbkdf2-sha256$" << "$pbkdf2-sha256$" << false;
+    QTest::newRow("bad salt")
+        << "$pbkdf2-sha256$1000$!!!$dClvKSmj66n6MdMWNv3Go4mvH1Ym2WIGiJvquqa+mfE" << "secret" << false;
+    QTest::newRow("cost beyond reason")
+        << "$pbkdf2-sha256$2000000000$c2FsdHNhbHRzYWx0c2FsdA$dClvKSmj66n6MdMWNv3Go4mvH1Ym2WIGiJvquqa+mfE"
+        << "secret" << false;
+}
+
+void TestSettingsRecord::passwords()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    QCOMPARE(SettingsRecord::passwordMatches(typed, stored), matches);
+}
+
+void TestSettingsRecord::hashedPasswordForm()
+{
+    const QString first = SettingsRecord::hashPassword(QStringLiteral("pw"));
+    const QString second = SettingsRecord::hashPassword(QStringLiteral("pw"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\$pbkdf2-sha256\$100000\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+    QVERIFY2(form.match(first).hasMatch(), qPrintable(first));
+    QVERIFY(!first.contains(QLatin1String("pw$")));
+    QVERIFY(first != second);  // a fresh salt every time
+    QVERIFY(SettingsRecord::isHashedPassword(first));
+    QVERIFY(!SettingsRecord::isHashedPassword(QStringLiteral("pw")));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsRecord)
+#include "tst_storage_settingsrecord.moc"
