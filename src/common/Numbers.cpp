@@ -58,16 +58,9 @@ bool isEmptyValue(const QVariant &value)
     return value.typeId() == QMetaType::QString && value.toString().isEmpty();
 }
 
-QString variantText(const QVariant &value)
+bool isWholeNumberType(const QVariant &value)
 {
-    if (isEmptyValue(value))
-        return QStringLiteral("0");
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
@@ -79,10 +72,24 @@ QString variantText(const QVariant &value)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return wholeText(value.toLongLong());
+    case QMetaType::Bool:
+        return true;
     default:
-        return value.toString();
+        return false;
     }
+}
+
+QString variantText(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return QStringLiteral("0");
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    if (isWholeNumberType(value))
+        return wholeText(value.toLongLong());
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return numberText(value.toDouble());
+    return value.toString();
 }
 
 double roundHalfEven(double value, int decimals)

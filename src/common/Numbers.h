@@ -39,6 +39,9 @@ double divide(double numerator, double denominator);
 // True when the text spells a number the way the converter and the database write them.
 bool isNumericText(const QString &text);
 
+// True for a variant holding a whole number (an integer type or a boolean).
+bool isWholeNumberType(const QVariant &value);
+
 // True for a variant that counts as empty (invalid, null or an empty text).
 bool isEmptyValue(const QVariant &value);
 

@@ -31,11 +31,15 @@ struct PanelState {
     // Status polling
     bool StatusCheckBusy = false;
     int RestoreStatusColor = 0;
-    int InTotalH = 0;
-    int InTotalV = 0;
+    // Totals of an RGB input as the converter reports them (the mirror keeps the rounded ones).
+    double InTotalH = 0;
+    double InTotalV = 0;
+    int SyncLossAnswer = 0;         // 1 Yes (check again), 2 No, 3 Cancel, 0 none pending
 
     // Control modes and network control
     int ControlMode = 0;            // 0 Local, 1 Remote, 2 Network
+    int SelectedControlMode = 0;    // the mode button shown selected
+    int LastControlMode = 0;        // mode of the last switch that ran to its end
     bool NetworkClientAttached = false;
     bool NetworkModeActive = false;
     bool NetworkDataRequest = false;

@@ -55,27 +55,6 @@ void addFilters(Block &b, const SettingsMirror &m)
         .item("conv.hfilter", filterStrengthText(m.HFilterValue));
 }
 
-bool isWholeType(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 BlockInputs blockInputs(const PanelState &state)
@@ -86,7 +65,7 @@ BlockInputs blockInputs(const PanelState &state)
 
 QString filterTypeText(const QVariant &type)
 {
-    if (isWholeType(type))
+    if (isWholeNumberType(type))
         return variantText(type);
     // A double goes out as a number; text must spell one (error 13 otherwise), so a stored
     // text can never add an item of its own to the block.
@@ -97,7 +76,7 @@ QString filterStrengthText(const QVariant &strength)
 {
     if (isEmptyValue(strength))
         return wholeText(90);
-    if (isWholeType(strength)) {
+    if (isWholeNumberType(strength)) {
         const qint64 v = strength.typeId() == QMetaType::Bool ? (strength.toBool() ? -1 : 0)
                                                               : strength.toLongLong();
         return wholeText(90 + 2 * v);

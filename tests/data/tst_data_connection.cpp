@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace jvane;
+using jvane::test::errorOf;
 using jvane::test::TempDataDir;
 
 namespace {
@@ -21,17 +23,6 @@ QByteArray logText()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-template <typename Body>
-AppError errorOf(Body body)
-{
-    try {
-        body();
-    } catch (const AppError &e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error"));
 }
 
 // One run of the program as the data layer sees it.

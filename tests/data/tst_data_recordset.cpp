@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "support/TempDataDir.h"
@@ -13,20 +14,10 @@
 #include <QThread>
 
 using namespace jvane;
+using jvane::test::errorOf;
 using jvane::test::TempDataDir;
 
 namespace {
-
-template <typename Body>
-AppError errorOf(Body body)
-{
-    try {
-        body();
-    } catch (const AppError &e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error"));
-}
 
 QByteArray fileBytes(const QString &path)
 {

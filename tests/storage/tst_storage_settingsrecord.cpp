@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "data/DataConnection.h"
 #include "storage/SettingsRecord.h"
 #include "support/TempDataDir.h"
@@ -9,6 +10,7 @@
 #include <memory>
 
 using namespace jvane;
+using jvane::test::errorOf;
 using jvane::test::TempDataDir;
 
 namespace {
@@ -70,17 +72,6 @@ const Access &member(const QString &name)
     if (it == members.constEnd())
         qFatal("no mirror member %s", qPrintable(name));
     return *it;
-}
-
-template <typename Body>
-AppError errorOf(Body body)
-{
-    try {
-        body();
-    } catch (const AppError &e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error"));
 }
 
 const QString kSource = QStringLiteral("test");

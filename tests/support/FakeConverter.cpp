@@ -8,7 +8,7 @@ FakeConverter::FakeConverter()
     const std::pair<const char *, const char *> defaults[] = {
         {"in.format", "0"},     {"out.format", "10"},   {"hdout.slow", "0"},
         {"in.status", "2"},     {"in.toth", "0"},       {"in.totv", "0"},
-        {"version.ver", "0.98"}, {"system.config", "\"sdin,hdin,sdout,hdout,rgbin\""},
+        {"version.ver", "0.98"}, {"system.config", "\"SDIN,HDIN,SDOUT,HDOUT,RGBIN\""},
         {"in.aspect", "1.33333"}, {"out.aspect", "1.77778"}, {"conv.zoom", "1"},
         {"conv.vscale", "1"},   {"in.framing", "3"},    {"out.framing", "1"},
         {"out.genlock", "0"},   {"framea.offset", "0"},

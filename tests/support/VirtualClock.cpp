@@ -33,9 +33,12 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
     waited_ += seconds;
     const qint64 end = now_ + qint64(std::llround(seconds * 1e6));
     for (;;) {
-        serveEvents();
-        if (done && done())
-            return true;
+        // Several rounds: taking one piece of a reply makes the next piece due on the next pass.
+        for (int round = 0; round < 64; ++round) {
+            serveEvents();
+            if (done && done())
+                return true;
+        }
         VirtualTimer *timer = nextDue(end);
         if (!timer) {
             if (now_ < end)

@@ -1,0 +1,327 @@
+#include "link/CommandLink.h"
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Numbers.h"
+#include "common/PanelState.h"
+#include "common/Terminator.h"
+#include "link/CommPort.h"
+#include "link/LinkContext.h"
+#include "link/ReplyActions.h"
+#include "link/StatusTimer.h"
+
+namespace jvane {
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+const QString Rs232Problem = QStringLiteral("Rs232 Problem");
+constexpr double PollStep = 0.02;
+// However long a time-out is set, the wait stays finite.
+constexpr int MaxWaitSteps = 1'000'000;
+
+QString timeoutText()
+{
+    return QStringList{
+        QStringLiteral("Communication problem: Check Source video or Power/Remote cables!"),
+        QStringLiteral("Or Recycle Power to the Device"),
+        QString(),
+        QStringLiteral("Press Yes:         Retry. "),
+        QStringLiteral("Press No:          Proceed loading the software"),
+        QStringLiteral("without controlling the device.      "),
+        QStringLiteral("Press Cancel:    Exit the program."),
+    }.join(LineEnd);
+}
+
+QString networkFailureText()
+{
+    return QStringLiteral("Communication problem: Check Source video or Power/Remote cables!") + LineEnd
+           + QStringLiteral("JVane Cannot be connected to Network Mode");
+}
+
+// What the status bar and the invalid-reply box show of a reply that never ended.
+QString shortened(const QString &text)
+{
+    constexpr int shown = 80;
+    return text.size() > shown ? text.left(shown) + QStringLiteral("...") : text;
+}
+
+} // namespace
+
+QString boxTitle(const PanelState &state, const QString &suffix)
+{
+    return state.ExeName.toUpper() + suffix;
+}
+
+// Ends every exchange the same way, whichever way it leaves (errors included), unless a
+// time-out answer has settled the state itself.
+class CommandLink::Finish {
+public:
+    Finish(CommandLink &link, Kind kind) : link_(link), kind_(kind) {}
+    ~Finish()
+    {
+        if (armed_)
+            link_.finish(counted_);
+        leave();
+    }
+    Finish(const Finish &) = delete;
+    Finish &operator=(const Finish &) = delete;
+
+    // The command is about to go out: the link is busy until the outermost exchange ends.
+    void enter()
+    {
+        if (kind_ != Kind::Command)
+            return;
+        if (!counted_) {
+            counted_ = true;
+            ++link_.commandDepth_;
+        }
+        link_.ctx_.state.CommandBusy = true;
+    }
+    void dismiss() { armed_ = false; }
+    void leave()
+    {
+        if (!counted_)
+            return;
+        counted_ = false;
+        --link_.commandDepth_;
+        link_.ctx_.state.CommandBusy = link_.commandDepth_ > 0;
+    }
+
+private:
+    CommandLink &link_;
+    Kind kind_;
+    bool armed_ = true;
+    bool counted_ = false;
+};
+
+CommandLink::CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyActions &actions, QObject *parent)
+    : QObject(parent), ctx_(context), statusTimer_(statusTimer), actions_(actions), reader_(context.port)
+{
+}
+
+int CommandLink::replyWaitSteps(double replyTimeout)
+{
+    int steps = 0;
+    double counter = 0;
+    while (counter < replyTimeout && steps < MaxWaitSteps) {
+        counter += PollStep;
+        ++steps;
+    }
+    return steps;
+}
+
+bool CommandLink::gateOpen() const
+{
+    const PanelState &s = ctx_.state;
+    return s.ControlMode == 0 || (s.ControlMode == 2 && s.NetworkModeActive);
+}
+
+bool CommandLink::SendCommand(const QString &command, double delay, int awaitReplies, int check,
+                              QString &message, QString &code, QVariant &value)
+{
+    return exchange(Kind::Command, command, delay, awaitReplies, check, message, code, value);
+}
+
+bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
+{
+    PanelState &s = ctx_.state;
+    const QString command = s.CommandText;
+    return SendCommand(command, delay, awaitReplies, check, s.ReplyMessage, s.ReplyCode, s.ReplyValue);
+}
+
+bool CommandLink::SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
+                                    QString &message, QString &code, QVariant &value)
+{
+    return exchange(Kind::Status, command, delay, awaitReplies, check, message, code, value);
+}
+
+bool CommandLink::exchange(Kind kind, const QString &command, double delay, int awaitReplies, int check,
+                           QString &message, QString &code, QVariant &value)
+{
+    PanelState &s = ctx_.state;
+    if (!gateOpen())
+        return false;
+    statusTimer_.stop();
+    s.StatusCheckBlocked = 1;
+    Finish finishing(*this, kind);
+    const int steps = replyWaitSteps(s.ReplyTimeout);
+    // The text is copied: a handler served during the wait may refill the caller's CommandText.
+    const QString line = command + LineEnd;
+
+    for (;;) {
+        reader_.flush();
+        if (kind == Kind::Status && s.CommandBusy) {
+            // The interrupted exchange restores the timer and the block at its own end.
+            finishing.dismiss();
+            return false;
+        }
+        finishing.enter();
+
+        ReplyReader::Waiter waiter;
+        const bool awaiting = awaitReplies == 1;
+        WaiterScope registration(reader_, awaiting ? &waiter : nullptr);
+        ctx_.port.setOutput(line);
+        if (delay > 0)
+            Delay(ctx_.clock, delay);
+        if (!awaiting)
+            return false;
+
+        bool gaveWay = false;
+        const bool replied = steps > 0 && ctx_.clock.waitUntil(steps * PollStep, [&] {
+            if (kind == Kind::Status && s.CommandBusy) {
+                gaveWay = true;
+                return true;
+            }
+            if (!waiter.done)
+                reader_.pump();
+            return waiter.done;
+        });
+        registration.release();
+        if (gaveWay) {
+            finishing.dismiss();
+            return false;
+        }
+        if (replied && waiter.done) {
+            acceptReply(waiter, check, message, code, value);
+            return !waiter.overflow;
+        }
+        if (timedOut(kind) == TimeoutOutcome::GiveUp) {
+            // The answer has set the link's state; only the busy mark is given back.
+            finishing.dismiss();
+            finishing.leave();
+            return false;
+        }
+    }
+}
+
+void CommandLink::acceptReply(const ReplyReader::Waiter &waiter, int check, QString &message, QString &code,
+                              QVariant &value)
+{
+    if (waiter.overflow) {
+        // Not a reply the program can use: shown, reported when checked, never acted on.
+        const QString shown = shortened(waiter.line);
+        Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
+        if (check == 1)
+            reportInvalidReply(shown, waiter.line.left(3));
+        return;
+    }
+    message = waiter.line;
+    code = message.left(3);
+    Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + message);
+    if (check != 1)
+        return;
+    if (code == QLatin1String("201"))
+        ParseValueReply(message, value);
+    else if (code != QLatin1String("200"))
+        reportInvalidReply(message, code);
+}
+
+void CommandLink::reportInvalidReply(const QString &message, const QString &code)
+{
+    const QString text = QStringLiteral("Received value from the unit is not valid!") + LineEnd + LineEnd
+                         + QStringLiteral("Message: ") + message + LineEnd + QStringLiteral("Code: ") + code;
+    ctx_.dialogs.message(text, boxTitle(ctx_.state), Dialogs::Buttons::Ok, Dialogs::Icon::None);
+}
+
+CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
+{
+    PanelState &s = ctx_.state;
+    if (s.NetworkModeActive && s.NetworkDataRequest) {
+        if (kind == Kind::Status) {
+            // The client hears first; a client that is gone must not keep the panel in Network
+            // Control with a silent converter.
+            if (ctx_.networkClient) {
+                try {
+                    ctx_.networkClient->AcceptPresetsFromJVane(Rs232Problem);
+                } catch (const AppError &) {
+                }
+            }
+        }
+        ctx_.dialogs.message(networkFailureText(), QString(), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+        statusTimer_.stop();
+        s.NetworkModeActive = false;
+        if (kind == Kind::Command) {
+            s.NetworkLinkFailed = true;
+            s.NetworkData = Rs232Problem;
+        } else {
+            s.SelectedControlMode = 0;
+            switchToRemote();
+        }
+        return TimeoutOutcome::GiveUp;
+    }
+
+    const Dialogs::Answer answer = ctx_.dialogs.message(timeoutText(), boxTitle(s, QStringLiteral(" Communication problem!")),
+                                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::None);
+    switch (answer) {
+    case Dialogs::Answer::Yes:
+        return TimeoutOutcome::Retry;
+    case Dialogs::Answer::No:
+        s.AwaitReplies = 0;
+        switchToRemote();
+        return TimeoutOutcome::GiveUp;
+    default:
+        ctx_.storage.Save_Screen();
+        ctx_.terminator.terminate(0);
+    }
+    return TimeoutOutcome::GiveUp; // terminate() does not return
+}
+
+void CommandLink::switchToRemote()
+{
+    if (!controlSwitch_)
+        throw AppError(errc::Internal, QStringLiteral("No control-mode switch"), QStringLiteral("CommandLink"));
+    controlSwitch_(1);
+}
+
+void CommandLink::finish(bool counted)
+{
+    PanelState &s = ctx_.state;
+    if (s.RestoreStatusColor == 1)
+        Q_EMIT ctx_.display.fileNameColorRestored(ctx_.colors.TabColor);
+    // An exchange served during another one's wait leaves the status poll paused: the outer one
+    // is still in progress and resumes it at its own end.
+    if (commandDepth_ - (counted ? 1 : 0) > 0)
+        return;
+    s.StatusCheckBlocked = 0;
+    if (statusTimer_.statusOn())
+        statusTimer_.start();
+}
+
+ValueReply CommandLink::splitValueReply(const QString &reply)
+{
+    // Positions as the scan finds them: the first ";" after a digit opens the name, the last "="
+    // separates, the last such ";" behind an "=" closes the value.
+    qsizetype nameStart = -1;
+    qsizetype separator = -1;
+    qsizetype valueEnd = -1;
+    bool seenEquals = false;
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+        const QChar c = reply.at(i);
+        if (c == QLatin1Char(';') && (i == 0 || reply.at(i - 1).isDigit())) {
+            if (nameStart < 0)
+                nameStart = i;
+            if (seenEquals)
+                valueEnd = i;
+        }
+        if (c == QLatin1Char('=')) {
+            separator = i;
+            seenEquals = true;
+        }
+    }
+    const qsizetype nameLength = separator - nameStart - 1;
+    const qsizetype valueLength = valueEnd - separator - 1;
+    if (nameStart < 0 || separator < 0 || valueEnd < 0 || nameLength < 0 || valueLength < 0)
+        throw AppError::invalidArgument(QStringLiteral("ParseValueReply"));
+    return ValueReply{reply.mid(nameStart + 1, nameLength), reply.mid(separator + 1, valueLength)};
+}
+
+void CommandLink::ParseValueReply(const QString &reply, QVariant &value)
+{
+    const ValueReply parts = splitValueReply(reply);
+    value = parts.value;
+    actions_.ActOnReply(toInt16(QVariant(reply.left(3))), value, parts.name, reply);
+}
+
+} // namespace jvane

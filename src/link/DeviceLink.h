@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/LinkContext.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace jvane {
+
+class CommandLink;
+class ControlModes;
+class PortSelection;
+class ReplyActions;
+class StatusPoll;
+class StatusTimer;
+
+// The line to the converter as the rest of the program uses it: the command link, the status
+// poll with its timer and button, the control modes and the port choice. The main window owns
+// one, hands it its services, connects display() and places a CommSetupWidget.
+class DeviceLink : public QObject {
+    Q_OBJECT
+public:
+    explicit DeviceLink(const LinkServices &services, QObject *parent = nullptr);
+    ~DeviceLink() override;
+
+    CommandLink &commandLink() const { return *commandLink_; }
+    StatusTimer &statusTimer() const { return *statusTimer_; }
+    StatusPoll &statusPoll() const { return *statusPoll_; }
+    ReplyActions &replyActions() const { return *replyActions_; }
+    ControlModes &controlModes() const { return *controlModes_; }
+    PortSelection &portSelection() const { return *portSelection_; }
+    LinkDisplay &display() { return context_.display; }
+    PanelState &state() const { return context_.state; }
+
+    // The scheme's colours in force; the next painting uses them.
+    void setColors(const LinkColors &colors) { context_.colors = colors; }
+    const LinkColors &colors() const { return context_.colors; }
+    // Paints the link's controls as a scheme change does: Local Control selected, the other mode
+    // buttons and the port buttons normal, the status button in the plain button colour.
+    void applyColors();
+
+    // The attached network client (nullptr: none); the program keeps it, the link only calls it.
+    void setNetworkClient(NetworkClient *client) { context_.networkClient = client; }
+    NetworkClient *networkClient() const { return context_.networkClient; }
+
+    // Shorthands for what the rest of the program calls.
+    bool SendCommand(const QString &command, double delay, int awaitReplies, int check, QString &message,
+                     QString &code, QVariant &value);
+    bool SendCommand(double delay, int awaitReplies, int check);
+    void cmdControl_Click(int index);
+    void cmdComPort_Click(int index);
+    void cmdTimer7OnOff_Click();
+    int ReadSystemConfig();
+
+private:
+    LinkContext context_;
+    std::unique_ptr<StatusTimer> statusTimer_;
+    std::unique_ptr<ReplyActions> replyActions_;
+    std::unique_ptr<CommandLink> commandLink_;
+    std::unique_ptr<ControlModes> controlModes_;
+    std::unique_ptr<StatusPoll> statusPoll_;
+    std::unique_ptr<PortSelection> portSelection_;
+};
+
+} // namespace jvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "link/LinkDisplay.h"
+#include "link/LinkPeers.h"
+
+namespace jvane {
+
+class Clock;
+class CommPort;
+class Dialogs;
+class ErrorReporter;
+class Terminator;
+struct PanelState;
+
+// The program's services the link works with, owned by the main window.
+struct LinkServices {
+    PanelState &state;
+    CommPort &port;
+    Clock &clock;
+    Dialogs &dialogs;
+    Terminator &terminator;
+    ErrorReporter &errors;
+    VideoPeer &video;
+    StoragePeer &storage;
+    LinkWindow &window;
+};
+
+// What the parts of the link share: the services, the display and the values that change at
+// run time (the colour scheme, the network client once one has attached).
+struct LinkContext {
+    explicit LinkContext(const LinkServices &s)
+        : state(s.state), port(s.port), clock(s.clock), dialogs(s.dialogs), terminator(s.terminator),
+          errors(s.errors), video(s.video), storage(s.storage), window(s.window)
+    {
+    }
+    LinkContext(const LinkContext &) = delete;
+    LinkContext &operator=(const LinkContext &) = delete;
+
+    PanelState &state;
+    CommPort &port;
+    Clock &clock;
+    Dialogs &dialogs;
+    Terminator &terminator;
+    ErrorReporter &errors;
+    VideoPeer &video;
+    StoragePeer &storage;
+    LinkWindow &window;
+
+    LinkDisplay display;
+    LinkColors colors;
+    NetworkClient *networkClient = nullptr;
+};
+
+// The executable's name in capitals, as message boxes are titled.
+QString boxTitle(const PanelState &state, const QString &suffix = QString());
+
+} // namespace jvane

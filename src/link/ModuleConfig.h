@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace jvane {
+
+class CommandLink;
+struct PanelState;
+struct SettingsMirror;
+
+// The converter's plug-in modules as bits of the installed-module configuration.
+namespace module {
+constexpr int RGBIN = 16;
+constexpr int HDIN = 8;
+constexpr int SDIN = 4;
+constexpr int HDOUT = 2;
+constexpr int SDOUT = 1;
+} // namespace module
+
+// The configuration that a "system.config?" reply names: "201;system.config=" then the quoted
+// module words separated by ",", then ";". Words are matched exactly (case and blanks count),
+// a word named twice counts once, and anything that cannot be cut into at most eight items
+// (no header, no closing ";", more items) gives 0.
+int parseSystemConfig(const QString &reply);
+
+// Asks the converter which modules are installed and keeps the answer in ModuleConfig (0 when
+// the control mode lets nothing out or no reply came).
+int ReadSystemConfig(CommandLink &link, PanelState &state);
+
+// Enabled state of the video-standard buttons by format code, and of cmdHDClock. A code that is
+// not in a map, or an empty hdClock, keeps its state.
+struct FormatButtonStates {
+    QMap<int, bool> vidIn;
+    QMap<int, bool> vidOut;
+    std::optional<bool> hdClock;
+
+    bool operator==(const FormatButtonStates &) const = default;
+};
+
+// Flags: 1 enables the group, 0 disables it, anything else leaves it. 480p (3) and 1035i (11)
+// end disabled whenever their group is enabled.
+FormatButtonStates EnableFormatButtons(int hdInput, int sdInput, int rgbInput, int hdOutput, int sdOutput);
+
+// What a configuration does to the pages: the buttons' states and the standards moved into the
+// range of an installed module. A configuration without an output module (or outside 1..31)
+// changes nothing at all.
+struct ModuleConfigEffect {
+    bool changes = false;
+    FormatButtonStates buttons;
+    QString InFormat;
+    QString OutFormat;
+};
+
+// Raises the type-mismatch error for a format code that is not a number.
+ModuleConfigEffect moduleConfigEffect(int config, const QString &inFormat, const QString &outFormat);
+
+// Moves the mirror's InFormat and OutFormat and returns the buttons' states for the pages.
+ModuleConfigEffect ApplyModuleConfig(int config, SettingsMirror &mirror);
+
+} // namespace jvane

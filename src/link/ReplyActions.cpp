@@ -1,0 +1,67 @@
+#include "link/ReplyActions.h"
+
+#include "common/Dialogs.h"
+#include "common/Numbers.h"
+#include "common/PanelState.h"
+#include "link/LinkContext.h"
+
+namespace jvane {
+
+void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &name, const QString &reply)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(reply);
+    PanelState &s = ctx_.state;
+    if (name == QLatin1String("in.status")) {
+        actOnStatus(value);
+    } else if (name == QLatin1String("in.toth") || name == QLatin1String("in.totv")) {
+        // Both conversions before either store: a value too large for the stored Integer leaves
+        // the totals as they were instead of half-changed.
+        const double total = toDouble(value);
+        const qint16 rounded = toInt16(value);
+        if (name == QLatin1String("in.toth")) {
+            s.InTotalH = total;
+            s.mirror.InTotalHInt = rounded;
+        } else {
+            s.InTotalV = total;
+            s.mirror.InTotalVInt = rounded;
+        }
+    }
+}
+
+void ReplyActions::actOnStatus(const QVariant &value)
+{
+    PanelState &s = ctx_.state;
+    const int status = toInt16(value);
+    ++statusReplies_;
+    switch (status) {
+    case 0: {
+        const QString message = QStringLiteral("Message: Sync loss check input Video");
+        Q_EMIT ctx_.display.statusText(message);
+        Q_EMIT ctx_.display.statusToolTip(message);
+        const QString text = QStringLiteral("Message: Sync loss check input Video code:  ")
+                             + variantText(value) + QStringLiteral("    \r\n\r\n Do you want to retry?");
+        const Dialogs::Answer answer = ctx_.dialogs.message(text, boxTitle(s, QStringLiteral(" Input Video Problem!")),
+                                                            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::None);
+        s.SyncLossAnswer = answer == Dialogs::Answer::Yes ? 1 : answer == Dialogs::Answer::No ? 2 : 3;
+        break;
+    }
+    case 1:
+        ctx_.video.cmdReset_Click(1);
+        break;
+    case 5:
+        if (toDouble(s.mirror.InFormat) == 20)
+            ctx_.video.cmdReset_Click(1);
+        break;
+    case 3:
+    case 6:
+    case 7:
+    case 63:
+        s.SyncLossAnswer = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace jvane

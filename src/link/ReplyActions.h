@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace jvane {
+
+struct LinkContext;
+
+// What the program does with a value reply, by the value's name: the input status (sync loss,
+// reset) and the totals of an RGB input. Values that are not numbers, or too large for the
+// 16-bit conversions, raise an error to the handler that started the exchange.
+class ReplyActions {
+public:
+    explicit ReplyActions(LinkContext &context) : ctx_(context) {}
+
+    void ActOnReply(int code, const QVariant &value, const QString &name, const QString &reply);
+
+    // How many "in.status" values have been acted on: lets the status poll tell whether a query
+    // brought a status at all.
+    int statusRepliesSeen() const { return statusReplies_; }
+
+private:
+    void actOnStatus(const QVariant &value);
+
+    LinkContext &ctx_;
+    int statusReplies_ = 0;
+};
+
+} // namespace jvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace jvane {
+
+class CommPort;
+
+// Cuts what the converter sends into reply lines and hands each line to the exchange that is
+// waiting for it. Exchanges wait in the order they wrote, and the converter answers in that order,
+// so the oldest waiting exchange takes the next line: an exchange started from an event served
+// during another one's wait never takes the other's reply, nor loses its own.
+class ReplyReader {
+public:
+    // A reply longer than this without a line end is not a reply.
+    static constexpr int MaxLineLength = 4096;
+
+    struct Waiter {
+        QString line;        // without its line end
+        bool done = false;
+        bool overflow = false; // no line end within MaxLineLength: line holds the start of it
+    };
+
+    explicit ReplyReader(CommPort &port) : port_(port) {}
+
+    // Takes what the port holds (raises the port's error when it is closed) and hands out the
+    // complete lines.
+    void pump();
+
+    // Start of an exchange: what arrived before its command is thrown away, unless an earlier
+    // exchange still waits for it. A line cut off by this is dropped up to its end when the rest
+    // comes, so its tail is never taken for the next reply.
+    void flush();
+
+    void add(Waiter *waiter) { waiters_.append(waiter); }
+    void remove(Waiter *waiter) { waiters_.removeAll(waiter); }
+
+private:
+    Waiter *firstWaiting() const;
+    void dispatch();
+
+    CommPort &port_;
+    QList<Waiter *> waiters_;
+    QString pending_;
+    bool dropTail_ = false;
+};
+
+// Registers a waiter for the length of a scope.
+class WaiterScope {
+public:
+    WaiterScope(ReplyReader &reader, ReplyReader::Waiter *waiter) : reader_(reader), waiter_(waiter)
+    {
+        if (waiter_)
+            reader_.add(waiter_);
+    }
+    ~WaiterScope() { release(); }
+    WaiterScope(const WaiterScope &) = delete;
+    WaiterScope &operator=(const WaiterScope &) = delete;
+
+    void release()
+    {
+        if (waiter_)
+            reader_.remove(waiter_);
+        waiter_ = nullptr;
+    }
+
+private:
+    ReplyReader &reader_;
+    ReplyReader::Waiter *waiter_;
+};
+
+} // namespace jvane

@@ -1,0 +1,108 @@
+#include "link/StatusPoll.h"
+
+#include "common/Clock.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/PanelState.h"
+#include "link/CommPort.h"
+#include "link/CommandLink.h"
+#include "link/LinkContext.h"
+#include "link/ReplyActions.h"
+#include "link/StatusTimer.h"
+
+namespace jvane {
+
+StatusPoll::StatusPoll(LinkContext &context, CommandLink &link, StatusTimer &timer, ReplyActions &actions,
+                       QObject *parent)
+    : QObject(parent), ctx_(context), link_(link), timer_(timer), actions_(actions)
+{
+    connect(&timer_.Timer7(), &ClockTimer::timeout, this, &StatusPoll::Timer7_Timer);
+}
+
+void StatusPoll::Timer7_Timer()
+{
+    bool checked = false;
+    const bool ok = guarded([&] { checked = check(); },
+                            [&](const AppError &e) {
+                                reportOnce(e);
+                                timer_.start();
+                                ctx_.state.StatusCheckBusy = false;
+                                ctx_.window.setMainWindowEnabled(true);
+                            });
+    if (ok && checked)
+        reportedError_.clear();
+}
+
+void StatusPoll::reportOnce(const AppError &error)
+{
+    const QString key = QString::number(error.number()) + QLatin1Char('\n') + error.description()
+                        + QLatin1Char('\n') + error.source();
+    if (key == reportedError_)
+        return;
+    reportedError_ = key;
+    ctx_.errors.HandleError(error);
+}
+
+bool StatusPoll::query(int check)
+{
+    PanelState &s = ctx_.state;
+    s.CommandText = QStringLiteral("in.status?");
+    return link_.SendStatusCommand(s.CommandText, 0.1, s.AwaitReplies, check, s.ReplyMessage, s.ReplyCode,
+                                   s.ReplyValue);
+}
+
+bool StatusPoll::check()
+{
+    PanelState &s = ctx_.state;
+    ctx_.window.setMainWindowEnabled(false);
+    if (s.StatusCheckBusy) {
+        ctx_.window.setMainWindowEnabled(true);
+        return false;
+    }
+    timer_.stop();
+    s.StatusCheckBusy = true;
+    s.RestoreStatusColor = 0;
+
+    bool normalEnd = true;
+    if (s.StatusCheckBlocked == 0 && ctx_.port.portOpen()) {
+        for (int n = 1; n <= 4; ++n) {
+            // Only a "201" that this very query brought counts.
+            if (query(0) && s.ReplyCode == QLatin1String("201")) {
+                if (n < 4)
+                    query(1);
+                break;
+            }
+        }
+        switch (s.SyncLossAnswer) {
+        case 1:
+            // Asks again until the status is normal or the operator gives up; ends as soon as a
+            // query brings no status (link busy, Remote Control, no reply awaited or none came).
+            while (s.SyncLossAnswer == 1) {
+                const int before = actions_.statusRepliesSeen();
+                if (!query(1) || actions_.statusRepliesSeen() == before)
+                    break;
+            }
+            normalEnd = !(s.SyncLossAnswer == 2 || s.SyncLossAnswer == 3);
+            s.SyncLossAnswer = 0;
+            break;
+        case 2:
+            s.SyncLossAnswer = 0;
+            normalEnd = false;
+            break;
+        case 3:
+            s.SyncLossAnswer = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    if (normalEnd && s.NetworkModeActive)
+        s.StatusCheckBlocked = 0;
+    timer_.start();
+    s.StatusCheckBusy = false;
+    ctx_.window.setMainWindowEnabled(true);
+    s.RestoreStatusColor = 1;
+    return true;
+}
+
+} // namespace jvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace jvane {
+
+class ClockTimer;
+struct LinkContext;
+
+// The status timer Timer7 (every 4 s) and its button cmdTimer7OnOff, whose caption is the state
+// of status polling: "Status On" means every exchange restarts the timer at its end.
+class StatusTimer : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString StatusOnCaption = QStringLiteral("Status On");
+    static inline const QString StatusOffCaption = QStringLiteral("Status Off");
+    static inline const QString LampOn = QStringLiteral("&H00FF00");
+    static inline const QString LampOff = QStringLiteral("&H0000FF");
+
+    explicit StatusTimer(LinkContext &context, QObject *parent = nullptr);
+
+    ClockTimer &Timer7() const { return *timer_; }
+    void start();
+    void stop();
+    bool isActive() const;
+
+    const QString &caption() const { return caption_; }
+    bool statusOn() const { return caption_ == StatusOnCaption; }
+    bool buttonEnabled() const { return buttonEnabled_; }
+    void setButtonEnabled(bool enabled);
+
+    // The button's Click handler: turns polling off ("Status Off", timer stopped, lamp red) or
+    // on ("Status On", timer started, lamp green). Errors go to the common error box.
+    void cmdTimer7OnOff_Click();
+
+private:
+    LinkContext &ctx_;
+    ClockTimer *timer_;
+    QString caption_ = StatusOnCaption;
+    bool buttonEnabled_ = true;
+};
+
+} // namespace jvane

@@ -1,0 +1,111 @@
+#pragma once
+
+// A link wired to the fakes: an in-memory port with a converter behind it, virtual time,
+// scripted boxes, and neighbours that record what the link asked of them.
+
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "link/DeviceLink.h"
+#include "support/FakeCommPort.h"
+#include "support/FakeConverter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestTerminator.h"
+#include "support/VirtualClock.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace jvane::test {
+
+struct RecordingVideo : VideoPeer {
+    void SetJvane() override
+    {
+        ++setJvaneCalls;
+        if (onSetJvane)
+            onSetJvane();
+    }
+    void cmdReset_Click(int index) override { resets += index; }
+    int setJvaneCalls = 0;
+    QList<int> resets;
+    std::function<void()> onSetJvane;
+};
+
+struct RecordingStorage : StoragePeer {
+    void Save_Screen() override { ++saves; }
+    int saves = 0;
+};
+
+struct RecordingWindow : LinkWindow {
+    void setMainWindowEnabled(bool enabled) override
+    {
+        windowEnabled = enabled;
+        enabledHistory += enabled;
+    }
+    void liftNetworkLockOut() override { ++lockOutLifts; }
+    void setFlashUpgradeEnabled(bool enabled) override { flashEnabled = enabled; }
+    bool windowEnabled = true;
+    QList<bool> enabledHistory;
+    int lockOutLifts = 0;
+    bool flashEnabled = true;
+};
+
+struct RecordingErrors : ErrorReporter {
+    void HandleError(const AppError &error) override { errors += error; }
+    QList<AppError> errors;
+};
+
+struct RecordingClient : NetworkClient {
+    void AcceptPresetsFromJVane(const QString &text) override
+    {
+        accepted += text;
+        if (fail)
+            throw AppError(errc::EFail, QStringLiteral("The client is gone"), QStringLiteral("client"));
+    }
+    void JVaneNwStateChange() override
+    {
+        ++stateChanges;
+        if (fail)
+            throw AppError(errc::EFail, QStringLiteral("The client is gone"), QStringLiteral("client"));
+    }
+    QStringList accepted;
+    int stateChanges = 0;
+    bool fail = false;
+};
+
+struct LinkRig {
+    LinkRig()
+    {
+        state.ExeName = QStringLiteral("WJVane");
+        state.AwaitReplies = 1; // as after the main window's load
+        port.setPortOpen(true);
+    }
+
+    // One exchange with the shared fields, as the pages send.
+    bool send(const QString &command, double delay = 0.1, int check = 0)
+    {
+        state.CommandText = command;
+        return link.SendCommand(delay, state.AwaitReplies, check);
+    }
+
+    PanelState state;
+    FakeConverter converter;
+    FakeCommPort port{&converter};
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    TestTerminator terminator;
+    RecordingErrors errors;
+    RecordingVideo video;
+    RecordingStorage storage;
+    RecordingWindow window;
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+};
+
+// The lines the converter received, by command.
+inline int countOf(const QStringList &lines, const QString &line)
+{
+    return int(lines.count(line));
+}
+
+} // namespace jvane::test

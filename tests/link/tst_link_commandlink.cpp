@@ -1,0 +1,504 @@
+#include "LinkRig.h"
+
+#include "common/Numbers.h"
+#include "link/CommandLink.h"
+#include "link/StatusTimer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+const QString TimeoutText = QStringLiteral(
+    "Communication problem: Check Source video or Power/Remote cables!\r\n"
+    "Or Recycle Power to the Device\r\n"
+    "\r\n"
+    "Press Yes:         Retry. \r\n"
+    "Press No:          Proceed loading the software\r\n"
+    "without controlling the device.      \r\n"
+    "Press Cancel:    Exit the program.");
+
+// The converter stays silent for the first `silentTimes` copies of a command, then answers.
+FakeConverter::Hook silentFor(int silentTimes)
+{
+    auto seen = std::make_shared<int>(0);
+    return [seen, silentTimes](const QString &, QString &reply) {
+        if ((*seen)++ < silentTimes) {
+            reply.clear();
+            return true;
+        }
+        return false;
+    };
+}
+
+} // namespace
+
+class TestCommandLink : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void frameOnTheWire_data();
+    void frameOnTheWire();
+    void gateByControlMode_data();
+    void gateByControlMode();
+    void statusTimerPausedForTheExchange_data();
+    void statusTimerPausedForTheExchange();
+    void exchangeEndsTheSameWayOnErrors();
+    void silentConverterTimesOutAfterTheLastStep();
+    void timeoutYesWritesTheCommandAgain();
+    void timeoutNoGoesOnInRemoteControl();
+    void timeoutCancelStoresTheScreenAndEnds();
+    void timeoutDuringNetworkListRequest();
+    void parseValueReply_data();
+    void parseValueReply();
+    void checkedValueReplyActsOnIt();
+    void replySplitOverReadsIsJoined_data();
+    void replySplitOverReadsIsJoined();
+    void invalidReplyBox_data();
+    void invalidReplyBox();
+    void endlessReplyIsCutOff();
+    void staleTailIsNotTakenForTheReply();
+    void nestedExchangeKeepsItsOwnReply();
+};
+
+void TestCommandLink::frameOnTheWire_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("query") << "in.format?" << "201;in.format=0;";
+    QTest::newRow("setting") << "out.format=12;" << "200";
+    QTest::newRow("block") << "Do/{in.aspect=1.33333;out.aspect=1.77778;}!" << "200";
+    QTest::newRow("action") << "save/0!" << "200";
+}
+
+void TestCommandLink::frameOnTheWire()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, reply);
+    LinkRig rig;
+    QSignalSpy shown(&rig.link.display(), &LinkDisplay::statusText);
+    const double start = rig.clock.now();
+
+    QVERIFY(rig.send(command));
+
+    QCOMPARE(rig.port.writes(), QStringList{command + "\r\n"});
+    QCOMPARE(rig.converter.received(), QStringList{command});
+    QCOMPARE(rig.state.ReplyMessage, reply);
+    QCOMPARE(rig.state.ReplyCode, reply.left(3));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), "Message: " + reply);
+    // A prompt converter costs the caller's delay and no poll step more.
+    QVERIFY(qAbs(rig.clock.now() - start - 0.1) < 1e-9);
+    QCOMPARE(rig.state.CommandBusy, false);
+}
+
+void TestCommandLink::gateByControlMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("networkActive");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("local") << 0 << false << true;
+    QTest::newRow("remote") << 1 << false << false;
+    QTest::newRow("remote, network flag set") << 1 << true << false;
+    QTest::newRow("network, inactive") << 2 << false << false;
+    QTest::newRow("network, active") << 2 << true << true;
+}
+
+void TestCommandLink::gateByControlMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, networkActive);
+    QFETCH(bool, sent);
+    LinkRig rig;
+    rig.state.ControlMode = mode;
+    rig.state.NetworkModeActive = networkActive;
+    rig.state.ReplyMessage = "earlier";
+    rig.state.ReplyCode = "ear";
+    rig.state.ReplyValue = QStringLiteral("7");
+    rig.state.StatusCheckBlocked = 0;
+
+    QCOMPARE(rig.send("in.format?", 0.1, 1), sent);
+
+    QCOMPARE(rig.port.writes().size(), sent ? 1 : 0);
+    if (sent) {
+        QCOMPARE(rig.state.ReplyValue.toString(), "0");
+    } else {
+        QCOMPARE(rig.state.ReplyMessage, "earlier");
+        QCOMPARE(rig.state.ReplyCode, "ear");
+        QCOMPARE(rig.state.ReplyValue.toString(), "7");
+        QCOMPARE(rig.state.StatusCheckBlocked, 0);
+        QCOMPARE(rig.clock.waits(), 0);
+    }
+}
+
+void TestCommandLink::statusTimerPausedForTheExchange_data()
+{
+    QTest::addColumn<bool>("statusOn");
+    QTest::newRow("Status On") << true;
+    QTest::newRow("Status Off") << false;
+}
+
+void TestCommandLink::statusTimerPausedForTheExchange()
+{
+    QFETCH(bool, statusOn);
+    LinkRig rig;
+    StatusTimer &timer = rig.link.statusTimer();
+    if (!statusOn)
+        timer.cmdTimer7OnOff_Click();
+    timer.start();
+    bool activeDuring = true;
+    int blockedDuring = 0;
+    bool busyDuring = false;
+    rig.converter.setHook([&](const QString &, QString &) {
+        activeDuring = timer.isActive();
+        blockedDuring = rig.state.StatusCheckBlocked;
+        busyDuring = rig.state.CommandBusy;
+        return false;
+    });
+
+    QVERIFY(rig.send("in.format?"));
+
+    QCOMPARE(activeDuring, false);
+    QCOMPARE(blockedDuring, 1);
+    QCOMPARE(busyDuring, true);
+    QCOMPARE(timer.isActive(), statusOn);
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+    QCOMPARE(rig.state.CommandBusy, false);
+}
+
+void TestCommandLink::exchangeEndsTheSameWayOnErrors()
+{
+    LinkRig rig;
+    QSignalSpy colour(&rig.link.display(), &LinkDisplay::fileNameColorRestored);
+    rig.state.RestoreStatusColor = 1;
+
+    // The port closed under the link: the error reaches the caller, the link is not left blocked.
+    rig.port.setPortOpen(false);
+    try {
+        rig.send("in.format?");
+        QFAIL("a closed port must raise");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number(), errc::PortNotOpen);
+    }
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+    QCOMPARE(rig.state.CommandBusy, false);
+    QVERIFY(rig.link.statusTimer().isActive());
+
+    // A value reply that cannot be cut.
+    rig.port.setPortOpen(true);
+    rig.converter.setAnswer("in.format?", "201;in.format=abc;");
+    try {
+        rig.send("in.format?", 0.1, 1);
+        QFAIL("an unsplittable value reply must raise");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number(), errc::InvalidArgument);
+    }
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+    QCOMPARE(rig.state.CommandBusy, false);
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(colour.size(), 2);
+    QCOMPARE(colour.at(1).at(0).toString(), "&Hffff");
+}
+
+void TestCommandLink::silentConverterTimesOutAfterTheLastStep()
+{
+    LinkRig rig;
+    rig.converter.setSilent(true);
+    rig.dialogs.answer(Dialogs::Answer::No);
+    const double start = rig.clock.now();
+
+    QVERIFY(!rig.send("in.format?"));
+
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    const Dialogs::Box box = rig.dialogs.boxes().at(0);
+    QCOMPARE(box.title, "WJVANE Communication problem!");
+    QCOMPARE(box.text, TimeoutText);
+    QCOMPARE(box.text.split("\r\n").size(), 7);
+    QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(box.icon, Dialogs::Icon::None);
+    // The delay, then 251 steps of 0.02 s (the 250th leaves the double sum just below 5.0).
+    QVERIFY2(qAbs(rig.clock.now() - start - (0.1 + 251 * 0.02)) < 1e-6,
+             qPrintable(QString::number(rig.clock.now() - start, 'f', 6)));
+}
+
+void TestCommandLink::timeoutYesWritesTheCommandAgain()
+{
+    LinkRig rig;
+    rig.converter.setHook(silentFor(2));
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+
+    QCOMPARE(rig.port.writes(), QStringList(3, "in.format?\r\n"));
+    QCOMPARE(rig.dialogs.boxes().size(), 2);
+    QCOMPARE(rig.state.ReplyValue.toString(), "0");
+    QCOMPARE(rig.state.ControlMode, 0);
+}
+
+void TestCommandLink::timeoutNoGoesOnInRemoteControl()
+{
+    LinkRig rig;
+    rig.converter.setSilent(true);
+    rig.state.ReplyCode = "ear";
+    rig.dialogs.answer(Dialogs::Answer::No);
+
+    QVERIFY(!rig.send("in.format?"));
+
+    QCOMPARE(rig.state.AwaitReplies, 0);
+    QCOMPARE(rig.state.ControlMode, 1);
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 1);
+    QCOMPARE(rig.state.ReplyCode, "ear");
+    QVERIFY(!rig.link.statusTimer().isActive());
+    QCOMPARE(rig.link.statusTimer().caption(), "Status Off");
+
+    // Later sends are dropped at the gate and do not wait.
+    rig.converter.setSilent(false);
+    const int waits = rig.clock.waits();
+    QVERIFY(!rig.send("out.format=12;"));
+    QCOMPARE(rig.port.writes().size(), 1);
+    QCOMPARE(rig.clock.waits(), waits);
+    QVERIFY(!rig.link.statusTimer().isActive());
+}
+
+void TestCommandLink::timeoutCancelStoresTheScreenAndEnds()
+{
+    LinkRig rig;
+    rig.converter.setSilent(true);
+    rig.dialogs.answer(Dialogs::Answer::Cancel);
+    bool ended = false;
+    try {
+        rig.send("in.format?");
+    } catch (const TerminateRequested &) {
+        ended = true;
+    }
+    QVERIFY(ended);
+    QCOMPARE(rig.storage.saves, 1);
+    QCOMPARE(rig.terminator.calls, 1);
+}
+
+void TestCommandLink::timeoutDuringNetworkListRequest()
+{
+    LinkRig rig;
+    rig.converter.setSilent(true);
+    rig.state.ControlMode = 2;
+    rig.state.NetworkModeActive = true;
+    rig.state.NetworkDataRequest = true;
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    QVERIFY(!rig.send("in.status?"));
+
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.dialogs.boxes().at(0).text,
+             "Communication problem: Check Source video or Power/Remote cables!\r\n"
+             "JVane Cannot be connected to Network Mode");
+    QCOMPARE(rig.dialogs.boxes().at(0).buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(rig.state.NetworkData, "Rs232 Problem");
+    QCOMPARE(rig.state.NetworkLinkFailed, true);
+    QCOMPARE(rig.state.NetworkModeActive, false);
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 1);
+    QCOMPARE(rig.state.ControlMode, 2); // the Network switch itself goes back
+    QVERIFY(!rig.link.statusTimer().isActive());
+}
+
+void TestCommandLink::parseValueReply_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("splits");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("format") << "201;in.format=12;" << true << "in.format" << "12";
+    QTest::newRow("aspect") << "201;in.aspect=1.77778;" << true << "in.aspect" << "1.77778";
+    QTest::newRow("version") << "201;version.ver=0.98;" << true << "version.ver" << "0.98";
+    QTest::newRow("negative value") << "201;in.x=-6;" << true << "in.x" << "-6";
+    QTest::newRow("text after the end") << "201;in.toth=2200;junk" << true << "in.toth" << "2200";
+    QTest::newRow("no equals") << "201;in.format12;" << false << "" << "";
+    QTest::newRow("value not ended by a digit") << "201;in.status=abc;" << false << "" << "";
+    QTest::newRow("cut off") << "201;in.format=1" << false << "" << "";
+    QTest::newRow("quoted list") << "201;system.config=\"SDIN\";" << false << "" << "";
+    QTest::newRow("garbage") << "\x7f#?garbage" << false << "" << "";
+    QTest::newRow("empty") << "" << false << "" << "";
+}
+
+void TestCommandLink::parseValueReply()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, splits);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    try {
+        const ValueReply parts = CommandLink::splitValueReply(reply);
+        QVERIFY2(splits, "the reply should not split");
+        QCOMPARE(parts.name, name);
+        QCOMPARE(parts.value, value);
+    } catch (const AppError &e) {
+        QVERIFY2(!splits, qPrintable(e.description()));
+        QCOMPARE(e.number(), errc::InvalidArgument);
+    }
+}
+
+void TestCommandLink::checkedValueReplyActsOnIt()
+{
+    LinkRig rig;
+    rig.converter.setValue("in.toth", "2200");
+    rig.state.ReplyValue = QStringLiteral("old");
+
+    // Without checking the value stays as it was and nothing acts on the reply.
+    QVERIFY(rig.send("in.toth?", 0.1, 0));
+    QCOMPARE(rig.state.ReplyValue.toString(), "old");
+    QCOMPARE(rig.state.InTotalH, 0.0);
+
+    QVERIFY(rig.send("in.toth?", 0.1, 1));
+    QCOMPARE(rig.state.ReplyValue, QVariant(QStringLiteral("2200")));
+    QCOMPARE(rig.state.InTotalH, 2200.0);
+    QCOMPARE(rig.state.mirror.InTotalHInt, 2200);
+}
+
+void TestCommandLink::replySplitOverReadsIsJoined_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("two reads") << 2;
+    QTest::newRow("three reads") << 3;
+    QTest::newRow("byte by byte") << 19;
+}
+
+void TestCommandLink::replySplitOverReadsIsJoined()
+{
+    QFETCH(int, pieces);
+    LinkRig rig;
+    rig.converter.setValue("in.format", "12");
+    rig.converter.setSplitReplies(pieces);
+
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+
+    QCOMPARE(rig.state.ReplyMessage, "201;in.format=12;");
+    QCOMPARE(rig.state.ReplyValue.toString(), "12");
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestCommandLink::invalidReplyBox_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("error code") << "420" << "420";
+    QTest::newRow("error with text") << "420;bad value" << "420";
+    QTest::newRow("two characters") << "42" << "42";
+    QTest::newRow("garbage") << "\x7f#?garbage" << "\x7f#?";
+    QTest::newRow("empty line") << "" << "";
+}
+
+void TestCommandLink::invalidReplyBox()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, code);
+    LinkRig rig;
+    rig.converter.setHook([&](const QString &, QString &reply) {
+        rig.port.inject(answer.toLatin1() + "\r\n");
+        reply.clear();
+        return true;
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+
+    QCOMPARE(rig.state.ReplyCode, code);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    const Dialogs::Box box = rig.dialogs.boxes().at(0);
+    QCOMPARE(box.text, "Received value from the unit is not valid!\r\n\r\nMessage: " + answer + "\r\nCode: " + code);
+    QCOMPARE(box.title, "WJVANE");
+    QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
+
+    // Without checking the same reply is only shown.
+    QVERIFY(rig.send("in.format?", 0.1, 0));
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestCommandLink::endlessReplyIsCutOff()
+{
+    LinkRig rig;
+    rig.converter.setHook([&](const QString &, QString &reply) {
+        rig.port.inject(QByteArray(5000, 'x'));
+        reply.clear();
+        return true;
+    });
+    rig.state.ReplyMessage = "earlier";
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    const double start = rig.clock.now();
+
+    QVERIFY(!rig.send("in.format?", 0.1, 1));
+
+    // No wait for a line end that never comes, no time-out box, nothing taken as the reply.
+    QVERIFY(rig.clock.now() - start < 1.0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QVERIFY(rig.dialogs.boxes().at(0).text.startsWith("Received value from the unit is not valid!"));
+    QVERIFY(rig.dialogs.boxes().at(0).text.size() < 400);
+    QCOMPARE(rig.state.ReplyMessage, "earlier");
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+}
+
+void TestCommandLink::staleTailIsNotTakenForTheReply()
+{
+    LinkRig rig;
+    // A reply nobody waited for arrives in two pieces: the next exchange throws the first piece
+    // away at its start, and the rest (with the line end) comes after its command.
+    rig.converter.setValue("out.format", "12");
+    rig.converter.setSplitReplies(2);
+    QVERIFY(!rig.link.SendCommand("out.format?", 0.0, 0, 0, rig.state.ReplyMessage, rig.state.ReplyCode,
+                                  rig.state.ReplyValue));
+    QCoreApplication::processEvents(); // the first piece is readable now
+
+    rig.converter.setSplitReplies(1);
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+    QCOMPARE(rig.state.ReplyMessage, "201;in.format=0;");
+    QCOMPARE(rig.state.ReplyValue.toString(), "0");
+}
+
+void TestCommandLink::nestedExchangeKeepsItsOwnReply()
+{
+    LinkRig rig;
+    rig.converter.setValue("in.format", "12");
+    rig.converter.setValue("out.format", "10");
+    QString innerMessage, innerCode;
+    QVariant innerValue;
+    bool innerReplied = false;
+    bool busyAfterInner = false;
+    bool pollPausedAfterInner = false;
+    rig.link.statusTimer().start();
+    // A timer served during the first exchange's delay (its reply has already arrived) starts an
+    // exchange of its own.
+    ClockTimer *other = rig.clock.createTimer(this);
+    other->setInterval(50);
+    connect(other, &ClockTimer::timeout, this, [&] {
+        other->stop();
+        innerReplied = rig.link.SendCommand("out.format?", 0.1, 1, 1, innerMessage, innerCode, innerValue);
+        // The first exchange is still in progress.
+        busyAfterInner = rig.state.CommandBusy;
+        pollPausedAfterInner = !rig.link.statusTimer().isActive() && rig.state.StatusCheckBlocked == 1;
+    });
+    rig.converter.setHook([&](const QString &line, QString &) {
+        if (line == "in.format?")
+            other->start();
+        return false;
+    });
+
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+
+    QVERIFY(innerReplied);
+    QVERIFY(busyAfterInner);
+    QVERIFY(pollPausedAfterInner);
+    QCOMPARE(rig.state.ReplyValue.toString(), "12");
+    QCOMPARE(innerValue.toString(), "10");
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "out.format?"}));
+    QCOMPARE(rig.state.CommandBusy, false);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLink)
+#include "tst_link_commandlink.moc"

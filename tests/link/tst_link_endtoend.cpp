@@ -1,0 +1,114 @@
+// The real serial port over a pseudo-terminal against the converter simulator.
+
+#include "LinkRig.h"
+
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "link/CommandLink.h"
+#include "link/StatusPoll.h"
+#include "link/StatusTimer.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void exchangesOverARealLine();
+
+private:
+    QProcess simulator_;
+    QString device_;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    const QString buildDir = qEnvironmentVariable("JVANE_BUILD_DIR");
+    QVERIFY2(!buildDir.isEmpty(), "JVANE_BUILD_DIR is not set");
+    simulator_.setProgram(buildDir + "/tools/convsim/convsim");
+    simulator_.start();
+    QVERIFY2(simulator_.waitForStarted(5000), qPrintable(simulator_.errorString()));
+    QVERIFY(simulator_.waitForReadyRead(5000));
+    for (int i = 0; i < 50 && !simulator_.canReadLine(); ++i)
+        simulator_.waitForReadyRead(100);
+    device_ = QString::fromLocal8Bit(simulator_.readLine()).trimmed();
+    QVERIFY2(device_.startsWith("/dev/"), qPrintable(device_));
+    qputenv("JVANE_COM1", device_.toLocal8Bit());
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    if (simulator_.state() != QProcess::NotRunning) {
+        simulator_.terminate();
+        simulator_.waitForFinished(5000);
+    }
+}
+
+void TestEndToEnd::exchangesOverARealLine()
+{
+    PanelState state;
+    state.ExeName = "WJVane";
+    state.AwaitReplies = 1;
+    SerialCommPort port;
+    RealClock clock;
+    ScriptedDialogs dialogs;
+    TestTerminator terminator;
+    RecordingErrors errors;
+    RecordingVideo video;
+    RecordingStorage storage;
+    RecordingWindow window;
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+
+    link.cmdComPort_Click(1);
+    QVERIFY2(errors.errors.isEmpty(), errors.errors.isEmpty() ? "" : qPrintable(errors.errors.at(0).description()));
+    QVERIFY(port.portOpen());
+    QCOMPARE(port.settings(), "38400, n,8,1");
+
+    const auto send = [&](const QString &command, int check) {
+        state.CommandText = command;
+        return link.SendCommand(0.0, state.AwaitReplies, check);
+    };
+
+    QVERIFY(send("in.format?", 1));
+    QCOMPARE(state.ReplyMessage, "201;in.format=0;");
+    QCOMPARE(state.ReplyValue.toString(), "0");
+
+    QVERIFY(send("out.format=12;", 1));
+    QCOMPARE(state.ReplyCode, "200");
+    QVERIFY(send("Do/{in.aspect=1.5;out.aspect=1.77778;}!", 0));
+    QCOMPARE(state.ReplyCode, "200");
+    QVERIFY(send("out.format?", 1));
+    QCOMPARE(state.ReplyValue.toString(), "12");
+    QVERIFY(send("in.aspect?", 1));
+    QCOMPARE(state.ReplyValue.toString(), "1.5");
+    QVERIFY(send("in.toth?", 1));
+    QCOMPARE(state.mirror.InTotalHInt, 0);
+
+    // A status check: one plain query, one checked; the default input state needs no action.
+    link.statusPoll().Timer7_Timer();
+    QVERIFY(dialogs.boxes().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
+    QVERIFY(link.statusTimer().isActive());
+
+    // The simulator saw each command as one line, in order: the frame is the text and CR LF.
+    const QStringList expected{"in.format?", "out.format=12;", "Do/{in.aspect=1.5;out.aspect=1.77778;}!",
+                               "out.format?", "in.aspect?", "in.toth?", "in.status?", "in.status?"};
+    QByteArray log;
+    QStringList lines;
+    clock.waitUntil(5.0, [&] {
+        log += simulator_.readAllStandardOutput();
+        lines = QString::fromLatin1(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return lines.size() >= expected.size();
+    });
+    QCOMPARE(lines, expected);
+    port.setPortOpen(false);
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_link_endtoend.moc"

@@ -1,0 +1,397 @@
+#include "LinkRig.h"
+
+#include "link/StatusPoll.h"
+#include "link/StatusTimer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+QString st(const char *status)
+{
+    return QStringLiteral("201;in.status=%1;").arg(QLatin1String(status));
+}
+
+// The converter answers "in.status?" with these replies in turn, then the last one again.
+FakeConverter::Hook statusSequence(QStringList replies)
+{
+    auto next = std::make_shared<int>(0);
+    return [replies, next](const QString &line, QString &reply) {
+        if (line != "in.status?")
+            return false;
+        reply = replies.at(qMin(*next, int(replies.size()) - 1));
+        ++*next;
+        return true;
+    };
+}
+
+const QString SyncLossText = QStringLiteral("Message: Sync loss check input Video code:  0    \r\n\r\n Do you want to retry?");
+
+} // namespace
+
+class TestStatusPoll : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void queriesUntilAValueReply_data();
+    void queriesUntilAValueReply();
+    void replyOfAnEarlierExchangeDoesNotCount();
+    void statusValues_data();
+    void statusValues();
+    void syncLossAskedAgainUntilNormal();
+    void syncLossAnswers_data();
+    void syncLossAnswers();
+    void syncLossLoopEndsWhenNoStatusCanCome_data();
+    void syncLossLoopEndsWhenNoStatusCanCome();
+    void inputTotals_data();
+    void inputTotals();
+    void unusableTotalChangesNothing_data();
+    void unusableTotalChangesNothing();
+    void unusableStatusReportedOnce();
+    void nothingSentWhileBlockedOrClosed_data();
+    void nothingSentWhileBlockedOrClosed();
+    void busyCheckDoesNothing();
+    void statusQueryGivesWayToABusyExchange();
+    void statusButtonTogglesPolling();
+};
+
+void TestStatusPoll::queriesUntilAValueReply_data()
+{
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<int>("queries");
+    QTest::newRow("value at once") << QStringList{st("2")} << 2;
+    QTest::newRow("value at the third") << QStringList{"400", "200", st("3")} << 4;
+    QTest::newRow("value at the fourth") << QStringList{"400", "400", "400", st("3")} << 4;
+    QTest::newRow("never a value") << QStringList{"400"} << 4;
+}
+
+void TestStatusPoll::queriesUntilAValueReply()
+{
+    QFETCH(QStringList, states);
+    QFETCH(int, queries);
+    LinkRig rig;
+    rig.converter.setHook(statusSequence(states));
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QCOMPARE(countOf(rig.converter.received(), "in.status?"), queries);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QCOMPARE(rig.state.RestoreStatusColor, 1);
+}
+
+void TestStatusPoll::replyOfAnEarlierExchangeDoesNotCount()
+{
+    LinkRig rig;
+    // No reply is awaited, so no query brings one; the "201" of an earlier exchange must not
+    // make the poll act as if one had come.
+    rig.state.AwaitReplies = 0;
+    rig.state.ReplyCode = "201";
+    rig.converter.setValue("in.status", "0");
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QCOMPARE(countOf(rig.converter.received(), "in.status?"), 4);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestStatusPoll::statusValues_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("inFormat");
+    QTest::addColumn<int>("resets");
+    QTest::newRow("1") << "1" << "0" << 1;
+    QTest::newRow("1 on RGB") << "1" << "20" << 1;
+    QTest::newRow("5 on RGB") << "5" << "20" << 1;
+    QTest::newRow("5 on HD") << "5" << "12" << 0;
+    QTest::newRow("3") << "3" << "20" << 0;
+    QTest::newRow("63") << "63" << "0" << 0;
+    QTest::newRow("2") << "2" << "0" << 0;
+}
+
+void TestStatusPoll::statusValues()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, inFormat);
+    QFETCH(int, resets);
+    LinkRig rig;
+    rig.state.mirror.InFormat = inFormat;
+    rig.converter.setValue("in.status", status);
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QCOMPARE(rig.video.resets, QList<int>(resets, 1));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestStatusPoll::syncLossAskedAgainUntilNormal()
+{
+    LinkRig rig;
+    rig.converter.setHook(statusSequence({st("0"), st("0"), st("0"), st("2"), st("7")}));
+    QSignalSpy text(&rig.link.display(), &LinkDisplay::statusText);
+    QSignalSpy tip(&rig.link.display(), &LinkDisplay::statusToolTip);
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    // Unchecked query, checked query (0: box, Yes), again (0: box, Yes), again (2), again (7: normal).
+    QCOMPARE(countOf(rig.converter.received(), "in.status?"), 5);
+    QCOMPARE(rig.dialogs.boxes().size(), 2);
+    const Dialogs::Box box = rig.dialogs.boxes().at(0);
+    QCOMPARE(box.title, "WJVANE Input Video Problem!");
+    QCOMPARE(box.text, SyncLossText);
+    QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(box.icon, Dialogs::Icon::None);
+    QVERIFY(text.contains(QVariantList{"Message: Sync loss check input Video"}));
+    QCOMPARE(tip.size(), 2);
+    QCOMPARE(rig.state.SyncLossAnswer, 0);
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.window.windowEnabled, true);
+}
+
+void TestStatusPoll::syncLossAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No") << int(Dialogs::Answer::No);
+    QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel);
+}
+
+void TestStatusPoll::syncLossAnswers()
+{
+    QFETCH(int, answer);
+    LinkRig rig;
+    rig.converter.setValue("in.status", "0");
+    rig.dialogs.answer(Dialogs::Answer(answer));
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    // The check ends after the one box; the next one comes with the next tick.
+    QCOMPARE(countOf(rig.converter.received(), "in.status?"), 2);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.state.SyncLossAnswer, 0);
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.window.windowEnabled, true);
+    QVERIFY(rig.video.resets.isEmpty());
+}
+
+void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome_data()
+{
+    QTest::addColumn<QString>("afterYes");
+    QTest::newRow("converter answers without a status") << "200";
+    QTest::newRow("converter falls silent, operator goes on without it") << "";
+}
+
+void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome()
+{
+    QFETCH(QString, afterYes);
+    LinkRig rig;
+    auto queries = std::make_shared<int>(0);
+    rig.converter.setHook([queries, afterYes](const QString &line, QString &reply) {
+        if (line != "in.status?")
+            return false;
+        reply = ++*queries <= 2 ? QStringLiteral("201;in.status=0;") : afterYes;
+        return true;
+    });
+    rig.dialogs.answer(Dialogs::Answer::Yes); // sync loss: check again
+    if (afterYes.isEmpty())
+        rig.dialogs.answer(Dialogs::Answer::No); // time-out: go on without the converter
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QCOMPARE(*queries, 3);
+    QCOMPARE(rig.state.SyncLossAnswer, 0);
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QCOMPARE(rig.window.windowEnabled, true);
+    if (afterYes.isEmpty())
+        QCOMPARE(rig.state.ControlMode, 1);
+}
+
+void TestStatusPoll::inputTotals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("toth") << "in.toth" << "2200" << 2200.0 << 2200;
+    QTest::newRow("totv") << "in.totv" << "1125" << 1125.0 << 1125;
+    QTest::newRow("half to even down") << "in.toth" << "1344.5" << 1344.5 << 1344;
+    QTest::newRow("half to even up") << "in.totv" << "1343.5" << 1343.5 << 1344;
+}
+
+void TestStatusPoll::inputTotals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(double, total);
+    QFETCH(int, rounded);
+    LinkRig rig;
+    rig.converter.setValue(name, value);
+
+    QVERIFY(rig.send(name + "?", 0.1, 1));
+
+    const bool horizontal = name == "in.toth";
+    QCOMPARE(horizontal ? rig.state.InTotalH : rig.state.InTotalV, total);
+    QCOMPARE(horizontal ? rig.state.mirror.InTotalHInt : rig.state.mirror.InTotalVInt, rounded);
+    QCOMPARE(horizontal ? rig.state.mirror.InTotalVInt : rig.state.mirror.InTotalHInt, 0);
+}
+
+void TestStatusPoll::unusableTotalChangesNothing_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("beyond 16 bits") << "40000" << errc::Overflow;
+    QTest::newRow("not a number") << "12a4" << errc::TypeMismatch;
+}
+
+void TestStatusPoll::unusableTotalChangesNothing()
+{
+    QFETCH(QString, value);
+    QFETCH(int, error);
+    LinkRig rig;
+    rig.state.InTotalH = 1344;
+    rig.state.mirror.InTotalHInt = 1344;
+    rig.converter.setAnswer("in.toth?", "201;in.toth=" + value + ";");
+    try {
+        rig.send("in.toth?", 0.1, 1);
+        QFAIL("an unusable total must raise");
+    } catch (const AppError &e) {
+        QCOMPARE(int(e.number()), error);
+    }
+    QCOMPARE(rig.state.InTotalH, 1344.0);
+    QCOMPARE(rig.state.mirror.InTotalHInt, 1344);
+}
+
+void TestStatusPoll::unusableStatusReportedOnce()
+{
+    LinkRig rig;
+    rig.converter.setValue("in.status", "99999");
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+    rig.clock.advance(4.0);
+    rig.clock.advance(4.0);
+
+    QCOMPARE(countOf(rig.converter.received(), "in.status?"), 6);
+    QCOMPARE(rig.errors.errors.size(), 1);
+    QCOMPARE(rig.errors.errors.at(0).number(), errc::Overflow);
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QCOMPARE(rig.window.windowEnabled, true);
+
+    // Once the status is usable again, a new fault is reported again.
+    rig.converter.setValue("in.status", "3");
+    rig.clock.advance(4.0);
+    rig.converter.setValue("in.status", "abc");
+    rig.clock.advance(4.0);
+    QCOMPARE(rig.errors.errors.size(), 2);
+    QCOMPARE(rig.errors.errors.at(1).number(), errc::InvalidArgument);
+}
+
+void TestStatusPoll::nothingSentWhileBlockedOrClosed_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("blocked") << true << true;
+    QTest::newRow("port closed") << false << false;
+}
+
+void TestStatusPoll::nothingSentWhileBlockedOrClosed()
+{
+    QFETCH(bool, blocked);
+    QFETCH(bool, open);
+    LinkRig rig;
+    rig.state.StatusCheckBlocked = blocked ? 1 : 0;
+    if (!open)
+        rig.port.setPortOpen(false);
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QVERIFY(rig.port.writes().isEmpty());
+    QVERIFY(rig.link.statusTimer().isActive());
+    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+}
+
+void TestStatusPoll::busyCheckDoesNothing()
+{
+    LinkRig rig;
+    rig.state.StatusCheckBusy = true; // internal test patterns on
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    QVERIFY(rig.port.writes().isEmpty());
+    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QCOMPARE(rig.state.StatusCheckBusy, true);
+}
+
+void TestStatusPoll::statusQueryGivesWayToABusyExchange()
+{
+    LinkRig rig;
+    // During a long exchange ("reset!" waits 5 s) Local Control is chosen again, which lifts the
+    // status block and starts the timer, so the check comes while the exchange is in progress.
+    ClockTimer *operatorClicks = rig.clock.createTimer(this);
+    operatorClicks->setInterval(50);
+    connect(operatorClicks, &ClockTimer::timeout, this, [&] {
+        operatorClicks->stop();
+        rig.link.cmdControl_Click(0);
+    });
+    rig.converter.setHook([&](const QString &line, QString &) {
+        if (line == "reset!")
+            operatorClicks->start();
+        return false;
+    });
+
+    QVERIFY(rig.send("reset!", 5.0));
+
+    // The check ran and sent nothing; the exchange got its own reply and ended as usual.
+    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QCOMPARE(rig.converter.received(), QStringList{"reset!"});
+    QCOMPARE(rig.state.ReplyCode, "200");
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QVERIFY(rig.link.statusTimer().isActive());
+}
+
+void TestStatusPoll::statusButtonTogglesPolling()
+{
+    LinkRig rig;
+    StatusTimer &timer = rig.link.statusTimer();
+    QSignalSpy caption(&rig.link.display(), &LinkDisplay::statusCaptionChanged);
+    QSignalSpy lamp(&rig.link.display(), &LinkDisplay::statusLampChanged);
+    QCOMPARE(timer.caption(), "Status On");
+    QVERIFY(!timer.isActive()); // disabled until the first exchange ends
+
+    rig.link.cmdTimer7OnOff_Click();
+    QCOMPARE(timer.caption(), "Status Off");
+    QVERIFY(!timer.isActive());
+    QVERIFY(rig.send("out.format=12;"));
+    QVERIFY(!timer.isActive());
+
+    rig.link.cmdTimer7OnOff_Click();
+    QCOMPARE(timer.caption(), "Status On");
+    QVERIFY(timer.isActive());
+    QCOMPARE(caption.size(), 2);
+    QCOMPARE(caption.at(0).at(0).toString(), "Status Off");
+    QCOMPARE(caption.at(1).at(0).toString(), "Status On");
+    QCOMPARE(lamp.at(0).at(0).toString(), "&H0000FF");
+    QCOMPARE(lamp.at(1).at(0).toString(), "&H00FF00");
+}
+
+QTEST_GUILESS_MAIN(TestStatusPoll)
+#include "tst_link_statuspoll.moc"
