@@ -3,7 +3,13 @@
 #include "common/PanelState.h"
 #include "common/RandomSource.h"
 #include "shell/ChangeVersionCodes.h"
+#include "data/DataConnection.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
 #include "shell/ChangeVersionHost.h"
+#include "shell/ChangeVersionScreenHost.h"
+#include "storage/ScreenState.h"
+#include "support/TempDataDir.h"
 #include "shell/ChangeVersionWidget.h"
 #include "support/ScriptedDialogs.h"
 
@@ -11,6 +17,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -74,6 +82,7 @@ private Q_SLOTS:
     void buttonEnabledOnlyOnceBothBoxesHoldText();
     void defaultCodeAcceptedOnlyBeforeTheFirstChallenge();
     void answerToTheChallengeChangesTheConfiguration();
+    void configurationStoredWithTheNextScreenStore();
     void typedConfigurations_data();
     void typedConfigurations();
     void conversionErrorsKeepTheChallenge_data();
@@ -203,6 +212,45 @@ void TestChangeVersion::answerToTheChallengeChangesTheConfiguration()
         QVERIFY(!m.contains(answer37));
         QVERIFY(!m.contains(configuredServiceCode()));
     }
+}
+
+void TestChangeVersion::configurationStoredWithTheNextScreenStore()
+{
+    test::TempDataDir dir;
+    ErrorLog log;
+    SharedConnection connection{log};
+    DataConnection data{connection};
+    state_.DeviceModel = 1;
+    ScreenState screen{state_, data, errors_};
+    screen.OpenInitialRecordset();
+    screen.InitializeSettings();
+    bool windowEnabled = true;
+    ChangeVersionScreenHost host(screen, [&](bool enabled) { windowEnabled = enabled; }, {});
+    ChangeVersionWidget widget(state_, *codes_, random_, dialogs_, errors_, host);
+    const auto stored = [] {
+        QVariant value;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            db.setDatabaseName(databasePath());
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT Jvane_version FROM INITIAL WHERE ID = 1"));
+            if (q.next())
+                value = q.value(0);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        return value;
+    };
+
+    widget.txt204a()->setText(QStringLiteral("9"));
+    widget.txt204b()->setText(QStringLiteral("47305816"));
+    widget.cmdChangeJvaneVer_Click();
+    QCOMPARE(state_.ModuleConfig, 9);
+    QVERIFY(windowEnabled);
+    QVERIFY(stored().toInt() != 9); // the file gets it with the next store
+    screen.Save_Screen();
+    QCOMPARE(stored().toInt(), 9);
+    QCOMPARE(errors_.errors, QList<qint32>{});
 }
 
 void TestChangeVersion::typedConfigurations_data()
