@@ -52,10 +52,17 @@ void FirmwareLinkHost::holdLink(bool held)
 {
     // The status poll sends no query while blocked; its timer is off for the download anyway,
     // and stays stopped so that its handler does not enable the main window in the middle.
+    if (held == held_)
+        return;
     held_ = held;
-    link_.state().StatusCheckBlocked = held ? 1 : 0;
-    if (held)
+    int &blocked = link_.state().StatusCheckBlocked;
+    if (held) {
+        blockedBefore_ = blocked;
+        blocked = 1;
         link_.statusTimer().stop();
+    } else {
+        blocked = blockedBefore_;
+    }
 }
 
 void FirmwareLinkHost::enableStatusTimer()

@@ -37,6 +37,7 @@ private:
     DeviceLink &link_;
     Window window_;
     bool held_ = false;
+    int blockedBefore_ = 0;
 };
 
 } // namespace jvane
