@@ -51,7 +51,8 @@ run_program() {
     local log="$data/convsim.log"
     "$BUILD/tools/convsim/convsim" >"$log" &
     local sim=$!
-    trap 'kill $sim 2>/dev/null || true' EXIT
+    # Expanded now: the function's variables are gone when the trap runs.
+    trap "kill $sim 2>/dev/null || true" EXIT
     for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
     JVANE_COM1=$(head -n1 "$log")
     export JVANE_COM1

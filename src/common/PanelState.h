@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ColorValues.h"
 #include "common/SettingsMirror.h"
 
 #include <QString>
@@ -17,6 +18,14 @@ struct PanelState {
     QString VersionText;
     QString ServiceCode;
     int ComPort = 1;
+    int WindowedSwitch = 0;         // the command line asked for a bordered splash
+    QString CommentsText;           // five blanks and the version comments
+
+    // Application shell: colour scheme, press-and-hold step, on-screen keyboard target
+    qint16 ColorScheme = 0;         // the scheme handed to the load; never assigned
+    ColorValues colors;             // the values of the scheme in force
+    int RepeatCode = 99;            // press-and-hold step in progress; 99 none
+    QString KeyboardTarget;         // the box the on-screen keyboard types into
 
     // The command link
     double ReplyTimeout = 5.0;

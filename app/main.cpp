@@ -1,0 +1,59 @@
+// The control panel of the J Vane family of video format converters. The model it serves comes
+// from the name it is started by: link or copy it as MVane, Kiv2, ... to serve another model.
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Terminator.h"
+#include "link/CommPort.h"
+#include "shell/AppIdentity.h"
+#include "shell/Application.h"
+#include "shell/PageShots.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication qapp(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationName(QStringLiteral(JVANE_APP_TITLE));
+    QApplication::setApplicationVersion(QStringLiteral(JVANE_VERSION));
+
+    jvane::AppIdentity identity;
+    identity.applicationTitle = QStringLiteral(JVANE_APP_TITLE);
+    identity.busName = QStringLiteral(JVANE_BUS_NAME);
+    identity.libraryGuid = QStringLiteral(JVANE_LIBRARY_GUID);
+    identity.classGuid = QStringLiteral(JVANE_CLASS_GUID);
+    identity.interfaceGuid = QStringLiteral(JVANE_INTERFACE_GUID);
+    identity.versionComments = QStringLiteral("Control software for the J Vane, M Vane and Kiv2 converters");
+
+    jvane::RealClock clock;
+    jvane::RealDialogs dialogs;
+    jvane::Terminator terminator;
+    jvane::SerialCommPort port;
+    terminator.addCleanup([&port] { port.setPortOpen(false); });
+
+    // The name as started: a link named MVane must not be resolved to its target.
+    const QString argv0 = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+    jvane::Application app(jvane::ShellServices{clock, dialogs, terminator, port}, identity, argv0,
+                           QApplication::arguments().mid(1));
+    // JVANE_SCREENSHOT_DIR: pictures of the splash and of every page, then the window closes.
+    const QString shots = qEnvironmentVariable("JVANE_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        app.setSplashShown([shots](jvane::frmInitial &splash) { jvane::saveSplashShot(splash, shots); });
+    try {
+        app.Main();
+    } catch (const jvane::AppError &e) {
+        // Start-up has no error trap of its own: the run-time error ends the program.
+        dialogs.message(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()),
+                        identity.applicationTitle, jvane::Dialogs::Buttons::Ok, jvane::Dialogs::Icon::Critical);
+        return 1;
+    }
+
+    if (!shots.isEmpty() && app.mainWindow()) {
+        QTimer::singleShot(300, app.mainWindow(), [&app, shots] { jvane::savePageShots(*app.mainWindow(), shots); });
+    }
+    return qapp.exec();
+}

@@ -1,0 +1,105 @@
+#include "common/WidgetColors.h"
+
+#include "common/ColorText.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace jvane {
+
+namespace {
+
+enum class Kind { Button, TextEntry, Surface };
+
+Kind kindOf(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w))
+        return Kind::Button;
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return Kind::TextEntry;
+    return Kind::Surface;
+}
+
+QPalette::ColorRole backRole(Kind kind)
+{
+    switch (kind) {
+    case Kind::Button:
+        return QPalette::Button;
+    case Kind::TextEntry:
+        return QPalette::Base;
+    case Kind::Surface:
+        break;
+    }
+    return QPalette::Window;
+}
+
+QPalette::ColorRole foreRole(Kind kind)
+{
+    switch (kind) {
+    case Kind::Button:
+        return QPalette::ButtonText;
+    case Kind::TextEntry:
+        return QPalette::Text;
+    case Kind::Surface:
+        break;
+    }
+    return QPalette::WindowText;
+}
+
+void setRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    // All groups, so a disabled window (long operations) keeps its scheme.
+    p.setColor(QPalette::Active, role, color);
+    p.setColor(QPalette::Inactive, role, color);
+    p.setColor(QPalette::Disabled, role, color);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+void setBackColor(QWidget *widget, const QColor &color)
+{
+    if (!widget)
+        return;
+    const Kind kind = kindOf(widget);
+    if (kind == Kind::Surface)
+        widget->setAutoFillBackground(true);
+    setRole(widget, backRole(kind), color);
+}
+
+void setForeColor(QWidget *widget, const QColor &color)
+{
+    if (!widget)
+        return;
+    setRole(widget, foreRole(kindOf(widget)), color);
+}
+
+void setBackColor(QWidget *widget, const QString &colorText)
+{
+    setBackColor(widget, colorFromText(colorText));
+}
+
+void setForeColor(QWidget *widget, const QString &colorText)
+{
+    setForeColor(widget, colorFromText(colorText));
+}
+
+QColor backColor(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Active, backRole(kindOf(widget)));
+}
+
+QColor foreColor(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Active, foreRole(kindOf(widget)));
+}
+
+} // namespace jvane

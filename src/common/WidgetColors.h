@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace jvane {
+
+// Back and text colours of a control, as the colour schemes and the highlights paint them.
+// Buttons take the button roles, text boxes the text-entry roles, everything else (labels,
+// frames, pages) fills its background with the window role.
+void setBackColor(QWidget *widget, const QColor &color);
+void setForeColor(QWidget *widget, const QColor &color);
+// The same with a colour text of the schemes ("&H080FF"); a bad text raises error 13.
+void setBackColor(QWidget *widget, const QString &colorText);
+void setForeColor(QWidget *widget, const QString &colorText);
+
+QColor backColor(const QWidget *widget);
+QColor foreColor(const QWidget *widget);
+
+} // namespace jvane

@@ -1,0 +1,93 @@
+#include "shell/Branding.h"
+
+#include "shell/ImageList.h"
+#include "shell/frmInitial.h"
+#include "shell/frmJVaneLux.h"
+
+#include <QLabel>
+
+namespace jvane {
+
+namespace {
+
+template <typename T = QWidget>
+T *child(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+void setText(QWidget &window, const char *name, const QString &text)
+{
+    if (auto *l = child<QLabel>(window, name))
+        l->setText(text);
+}
+
+void setPicture(QWidget &window, const char *name, const QPixmap &picture)
+{
+    if (auto *l = child<QLabel>(window, name))
+        l->setPixmap(picture);
+}
+
+void hide(QWidget &window, std::initializer_list<const char *> names)
+{
+    for (const char *n : names) {
+        if (QWidget *w = child(window, n))
+            w->hide();
+    }
+}
+
+struct Brand {
+    const char *picture;
+    const char *product;     // empty: the design caption stays
+    const char *caption;     // the main window's caption
+    const char *softName;
+};
+
+const Brand *brandOf(int model)
+{
+    static const Brand brands[] = {
+        {"jvane", "", "J Vane Control", ""},
+        {"mvane", "M Vane Control Software", "MVane Control", "M Vane"},
+        {"kiv2", "Kiv2 Control Software", "Kiv2 Control", "Kiv2"},
+    };
+    return model >= 1 && model <= 3 ? &brands[model - 1] : nullptr;
+}
+
+} // namespace
+
+void BrandSplash(frmInitial &splash, const ImageList &images, int model, const QString &versionText)
+{
+    splash.label(3)->setText(versionText);
+    const Brand *brand = brandOf(model);
+    if (!brand)
+        return;
+    splash.Image1()->setPixmap(images.picture(QLatin1String(brand->picture)));
+    if (*brand->product)
+        splash.label(2)->setText(QLatin1String(brand->product));
+}
+
+void BrandMainForm(frmJVaneLux &window, const ImageList &images, int model)
+{
+    const PanelState &state = window.state();
+    for (const char *version : {"Label_35", "Label17_1", "Label_36"})
+        setText(window, version, state.VersionText);
+    setText(window, "Label_27", state.CommentsText);
+
+    const Brand *brand = brandOf(model);
+    if (!brand)
+        return;
+    setPicture(window, "Image1", images.picture(QLatin1String(brand->picture)));
+    window.setWindowTitle(QLatin1String(brand->caption));
+    if (*brand->product) {
+        setText(window, "Label40", QLatin1String(brand->product));
+        setText(window, "Label1_0", QLatin1String(brand->product));
+        window.SoftName()->setText(QLatin1String(brand->softName));
+    }
+    // The layouts close the gap: the frame that stays moves to the first place of its page.
+    if (model == 2)
+        hide(window, {"Frame_0", "Frame_2", "Frame_4", "Frame_5", "txt204a", "txt204b", "cmdChangeJvaneVer"});
+    else if (model == 3)
+        hide(window, {"Frame_0", "Frame_1", "txt204a", "txt204b", "cmdChangeJvaneVer"});
+}
+
+} // namespace jvane

@@ -1,0 +1,120 @@
+#include "shell/FilePage.h"
+
+#include "common/AppError.h"
+#include "common/PanelState.h"
+#include "common/WidgetColors.h"
+#include "shell/PageKit.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace jvane {
+
+using namespace pagekit;
+
+FilePage::FilePage(PanelState &state, std::function<void(bool)> showKeyboard, QWidget *parent)
+    : QWidget(parent), state_(state), showKeyboard_(std::move(showKeyboard))
+{
+    static const char *const captions[] = {"Open", "Save", "Delete", "Options", "Default"};
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        buttons_[i] = button(this, indexed(QStringLiteral("cmdFile"), i), QLatin1String(captions[i]));
+        buttons_[i]->setMinimumWidth(100);
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { cmdFile_Click(i); });
+        row->addWidget(buttons_[i]);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+
+    auto *stack = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QWidget(this);
+        panels_[i]->setObjectName(indexed(QStringLiteral("pic"), 201 + i));
+        panels_[i]->hide();
+        stack->addWidget(panels_[i], 0, 0);
+    }
+    layout->addLayout(stack, 1);
+
+    // Options: the colour schemes, the read-back button and the Change Version slot.
+    QWidget *options = panels_[3];
+    auto *o = new QGridLayout(options);
+    QGroupBox *schemes = namedFrame(options, QStringLiteral("fraColors"), QStringLiteral("Colors"));
+    auto *s = new QVBoxLayout(schemes);
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        optColors_[i] = new QRadioButton(QStringLiteral("Color %1").arg(i + 1), schemes);
+        optColors_[i]->setObjectName(indexed(QStringLiteral("optColors"), i));
+        group->addButton(optColors_[i], i);
+        s->addWidget(optColors_[i]);
+        connect(optColors_[i], &QRadioButton::clicked, this, [this, i] { Q_EMIT optColorsClicked(i); });
+    }
+    optColors_[0]->setChecked(true);
+    o->addWidget(schemes, 0, 0, Qt::AlignTop);
+    o->addWidget(button(options, QStringLiteral("cmdReadRemote"), QStringLiteral("Read Box Parameters")), 1, 0,
+                 Qt::AlignTop | Qt::AlignLeft);
+    changeVersionSlot_ = new QWidget(options);
+    changeVersionSlot_->setObjectName(QStringLiteral("ChangeVersionSlot"));
+    new QVBoxLayout(changeVersionSlot_);
+    changeVersionSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    o->addWidget(changeVersionSlot_, 0, 1, 2, 1, Qt::AlignTop);
+    o->setColumnStretch(2, 1);
+    o->setRowStretch(2, 1);
+
+    // Default: the converter's hardware presets.
+    QWidget *defaults = panels_[4];
+    auto *d = new QHBoxLayout(defaults);
+    for (const char *caption : {"Recall Hardware Presets", "Save Hardware Presets"}) {
+        QGroupBox *f = namedFrame(defaults, QStringLiteral("fra") + QString::fromLatin1(caption).remove(QLatin1Char(' ')),
+                                  QLatin1String(caption));
+        f->setMinimumSize(220, 200);
+        d->addWidget(f, 0, Qt::AlignTop);
+    }
+    d->addStretch();
+
+    for (int i = 0; i < 3; ++i)
+        new QVBoxLayout(panels_[i]);
+}
+
+QPushButton *FilePage::cmdFile(int index) const
+{
+    return index >= 0 && index < 5 ? buttons_[index] : nullptr;
+}
+
+QWidget *FilePage::panel(int index) const
+{
+    return index >= 0 && index < 5 ? panels_[index] : nullptr;
+}
+
+QRadioButton *FilePage::optColors(int index) const
+{
+    return index >= 0 && index < 3 ? optColors_[index] : nullptr;
+}
+
+void FilePage::cmdFile_Click(int index)
+{
+    if (handler_)
+        handler_(index);
+    else
+        showPanel(index);
+}
+
+void FilePage::showPanel(int index)
+{
+    if (index < 0 || index > 4)
+        throw AppError::subscriptOutOfRange(QStringLiteral("cmdFile_Click"));
+    for (int i = 0; i < 5; ++i) {
+        setBackColor(buttons_[i], i == index ? state_.colors.FileSelectedColor : state_.colors.FileColor);
+        panels_[i]->setVisible(i == index);
+    }
+    if (showKeyboard_)
+        showKeyboard_(index == 1 || index == 3);
+    Q_EMIT panelShown(index);
+}
+
+} // namespace jvane

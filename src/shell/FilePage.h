@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QRadioButton;
+
+namespace jvane {
+
+struct PanelState;
+
+// The File page (pic_1): the five buttons cmdFile_0..4 ("Open", "Save", "Delete", "Options",
+// "Default") and their five panels pic_201..pic_205 stacked in one place. The shell shows the
+// panels and paints the buttons; the settings storage fills and serves the Open, Save and Delete
+// panels (listing, recall, save, delete), and the Change Version function sits in the Options
+// panel's slot.
+class FilePage : public QWidget {
+    Q_OBJECT
+public:
+    FilePage(PanelState &state, std::function<void(bool)> showKeyboard, QWidget *parent = nullptr);
+
+    // The Click handler of cmdFile: the installed handler when there is one, else showPanel.
+    void cmdFile_Click(int index);
+    // Replaces what cmdFile_Click does (the settings storage's listing handlers).
+    void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
+
+    // Highlights cmdFile(index), shows its panel, and the keyboard in front of the Save and
+    // Options panels only; emits panelShown.
+    void showPanel(int index);
+
+    QPushButton *cmdFile(int index) const;
+    QWidget *panel(int index) const;       // 0..4: pic_201..pic_205
+    QRadioButton *optColors(int index) const;
+    // The place in the Options panel where the Change Version boxes and button go.
+    QWidget *changeVersionSlot() const { return changeVersionSlot_; }
+
+Q_SIGNALS:
+    void panelShown(int index);
+    // A colour scheme button was clicked (0, 1, 2).
+    void optColorsClicked(int index);
+
+private:
+    PanelState &state_;
+    std::function<void(bool)> showKeyboard_;
+    std::function<void(int)> handler_;
+    QPushButton *buttons_[5];
+    QWidget *panels_[5];
+    QRadioButton *optColors_[3];
+    QWidget *changeVersionSlot_;
+};
+
+} // namespace jvane

@@ -1,0 +1,255 @@
+#include "shell/PageSkeletons.h"
+
+#include "shell/PageKit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace jvane {
+
+using namespace pagekit;
+
+namespace {
+
+QGroupBox *readoutFrame(QWidget *parent, const QString &name, const QString &caption,
+                        std::initializer_list<std::pair<const char *, const char *>> boxes)
+{
+    QGroupBox *f = namedFrame(parent, name, caption);
+    auto *grid = new QGridLayout(f);
+    int column = 0;
+    for (const auto &[text, box] : boxes) {
+        QLabel *l = label(f, QStringLiteral("lblCaption_") + QLatin1String(box), QLatin1String(text));
+        l->setAlignment(Qt::AlignCenter);
+        grid->addWidget(l, 0, column);
+        grid->addWidget(readout(f, QLatin1String(box)), 1, column);
+        ++column;
+    }
+    return f;
+}
+
+QWidget *tabPage(QTabWidget *tabs, int index, const QString &caption)
+{
+    auto *w = new QWidget(tabs);
+    w->setObjectName(indexed(QStringLiteral("TabPic1"), index));
+    tabs->addTab(w, caption);
+    return w;
+}
+
+QGroupBox *sized(QGroupBox *frame, int width, int height)
+{
+    frame->setMinimumSize(width, height);
+    return frame;
+}
+
+} // namespace
+
+void buildMainPage(QWidget *pic)
+{
+    auto *grid = new QGridLayout(pic);
+    grid->setSpacing(10);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainVideo"), QStringLiteral("Video Standard"),
+                                 {{"In", "lblVidIn"}, {"Out", "lblVidOut"}}),
+                    0, 0, 1, 2);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainFraming"), QStringLiteral("Framing"),
+                                 {{"In", "txtFrameIn"}, {"Out", "txtFrameOut"}, {"Phase", "txtPhase"}}),
+                    0, 2, 1, 2);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainVFilter"), QStringLiteral("Vertical Filter"),
+                                 {{"Strength", "lblVFilter"}, {"Type", "lblVFType"}}),
+                    1, 0, 1, 2);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainHFilter"), QStringLiteral("Horizontal Filter"),
+                                 {{"Strength", "lblHFilter"}, {"Type", "lblHFType"}}),
+                    1, 2, 1, 2);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainPan"), QStringLiteral("Pan / Scroll"),
+                                 {{"In H", "lblPanHin"}, {"In V", "lblPanVin"}, {"Out H", "lblPanHout"},
+                                  {"Out V", "lblPanVout"}}),
+                    2, 0, 1, 3);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainZoom"), QStringLiteral("Zoom"),
+                                 {{"H", "lblHZoom"}, {"V", "lblVZoom"}}),
+                    2, 3, 1, 1);
+    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainMattes"), QStringLiteral("Mattes"),
+                                 {{"Left", "lblMatLeft"}, {"Right", "lblMatRight"}, {"Top", "lblMatTop"},
+                                  {"Bottom", "lblMatBottom"}, {"Mat On/Off", "lblMatOnOff"}}),
+                    3, 0, 1, 4);
+    QLabel *product = title(pic, QStringLiteral("Label1_0"), QStringLiteral("J Vane Control Software"));
+    grid->addWidget(product, 4, 0, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(label(pic, QStringLiteral("Label_35"), QStringLiteral(".700")), 4, 3,
+                    Qt::AlignRight | Qt::AlignBottom);
+    grid->setRowStretch(5, 1);
+}
+
+void buildOptionsPage(QWidget *pic)
+{
+    auto *layout = new QVBoxLayout(pic);
+    auto *tabs = new QTabWidget(pic);
+    tabs->setObjectName(QStringLiteral("tabOptions"));
+    layout->addWidget(tabs);
+
+    QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
+    auto *db = new QVBoxLayout(database);
+    db->addWidget(sized(frame(database, 32, QString()), 360, 90), 0, Qt::AlignLeft);
+    QGroupBox *wizard = sized(frame(database, 33, QString()), 600, 240);
+    wizard->hide();
+    db->addWidget(wizard, 0, Qt::AlignLeft);
+    db->addStretch();
+
+    QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
+    new QVBoxLayout(comm);
+}
+
+void buildToolsPage(QWidget *pic)
+{
+    auto *layout = new QVBoxLayout(pic);
+    auto *tabs = new QTabWidget(pic);
+    tabs->setObjectName(QStringLiteral("vsTabTools"));
+    layout->addWidget(tabs);
+
+    QWidget *video = tabPage(tabs, 0, QStringLiteral("Video Options"));
+    auto *v = new QGridLayout(video);
+    v->addWidget(sized(namedFrame(video, QStringLiteral("fraSourceVideo"), QStringLiteral("Source Video")), 300, 200),
+                 0, 0, 2, 1);
+    v->addWidget(sized(namedFrame(video, QStringLiteral("fraGenlock"), QStringLiteral("Output Video Genlock")), 300, 90),
+                 0, 1);
+    v->addWidget(sized(namedFrame(video, QStringLiteral("fraRGBHDSync"),
+                                  QStringLiteral("RGB HD Input Video Sync Type")),
+                       300, 90),
+                 1, 1);
+    v->setRowStretch(2, 1);
+
+    QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
+    auto *a = new QVBoxLayout(aspect);
+    a->addWidget(sized(frame(aspect, 22, QStringLiteral("Input Video Aspect Ratio")), 600, 150));
+    a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
+    a->addStretch();
+
+    // The link's controls take the first row (the main window places them).
+    QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
+    auto *c = new QGridLayout(comm);
+    c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
+    c->setRowStretch(2, 1);
+    c->setColumnStretch(1, 1);
+}
+
+void buildPresetsPage(QWidget *pic)
+{
+    auto *layout = new QHBoxLayout(pic);
+    layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraSaveZoomPresets"), QStringLiteral("Save Zoom Presets")),
+                            260, 320),
+                      0, Qt::AlignTop);
+    layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraRecallZoomPresets"),
+                                       QStringLiteral("Recall Zoom Presets")),
+                            260, 320),
+                      0, Qt::AlignTop);
+    layout->addStretch();
+}
+
+void buildHelpPage(QWidget *pic)
+{
+    auto *layout = new QGridLayout(pic);
+    auto *image = new QLabel(pic);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setFixedSize(320, 200);
+    image->setScaledContents(true);
+    layout->addWidget(image, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(label(pic, QStringLiteral("Label_36"), QStringLiteral(".700")));
+    QLabel *comments = label(pic, QStringLiteral("Label_27"), QString());
+    comments->setWordWrap(true);
+    side->addWidget(comments);
+    side->addStretch();
+    side->addWidget(button(pic, QStringLiteral("cmdTechSupport"), QStringLiteral("Tech. Support")), 0,
+                    Qt::AlignLeft);
+    layout->addLayout(side, 0, 1);
+
+    auto *panel = new QWidget(pic);
+    panel->setObjectName(QStringLiteral("picTechSupport"));
+    auto *p = new QGridLayout(panel);
+    p->addWidget(title(panel, QStringLiteral("Label40"), QStringLiteral("J Vane Control Software")), 0, 0, 1, 2);
+    p->addWidget(label(panel, QStringLiteral("Label17_1"), QStringLiteral(".700")), 1, 0, 1, 2);
+    p->addWidget(label(panel, QStringLiteral("lblTechnicalSupport"), QStringLiteral("Technical Support:")), 2, 0);
+    p->addWidget(label(panel, QStringLiteral("lblSupportMaker"), QStringLiteral("Orrery Labs")), 2, 1);
+    p->addWidget(label(panel, QStringLiteral("lblSupportNotice"), QStringLiteral("(c) Orrery Labs")), 3, 0, 1, 2);
+    p->addWidget(button(panel, QStringLiteral("cmdVersion"), QStringLiteral("&Version")), 4, 0, Qt::AlignLeft);
+    panel->hide();
+    layout->addWidget(panel, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
+}
+
+void buildVideoInPage(QWidget *pic)
+{
+    auto *layout = new QHBoxLayout(pic);
+    layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
+    layout->addWidget(sized(frame(pic, 1, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
+    QGroupBox *analog = sized(frame(pic, 2, QStringLiteral("Analog Video")), 220, 330);
+    auto *a = new QVBoxLayout(analog);
+    a->addStretch();
+    QGroupBox *rgb = sized(frame(analog, 9, QString()), 190, 220);
+    rgb->hide();
+    a->addWidget(rgb);
+    layout->addWidget(analog, 0, Qt::AlignTop);
+    layout->addStretch();
+}
+
+void buildVideoOutPage(QWidget *pic)
+{
+    auto *layout = new QHBoxLayout(pic);
+    layout->addWidget(sized(frame(pic, 3, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
+    layout->addWidget(sized(frame(pic, 4, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
+    layout->addWidget(sized(frame(pic, 5, QStringLiteral("Analog Video")), 200, 330), 0, Qt::AlignTop);
+    layout->addStretch();
+}
+
+void buildFilterPage(QWidget *pic, bool vertical)
+{
+    auto *layout = new QVBoxLayout(pic);
+    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
+                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
+                      0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void buildFramingPage(QWidget *pic)
+{
+    auto *grid = new QGridLayout(pic);
+    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraInFraming"), QStringLiteral("Input Framing")), 220, 90),
+                    0, 0);
+    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraOutFraming"), QStringLiteral("Output Framing")), 220, 90),
+                    0, 1);
+    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraPulsePhase"), QStringLiteral("Pulse Phase")), 450, 90),
+                    1, 0, 1, 2);
+    grid->addWidget(button(pic, indexed(QStringLiteral("cmdCancel"), 0), QStringLiteral("Cancel")), 2, 1,
+                    Qt::AlignRight);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void buildPanPage(QWidget *pic)
+{
+    new QVBoxLayout(pic);
+}
+
+void buildMattesPage(QWidget *pic)
+{
+    new QVBoxLayout(pic);
+}
+
+void buildZoomPage(QWidget *pic)
+{
+    auto *layout = new QGridLayout(pic);
+    layout->addWidget(label(pic, QStringLiteral("lblHVLock"), QStringLiteral("H/V Lock")), 0, 0);
+    QLineEdit *lock = readout(pic, QStringLiteral("txtHVCheck"));
+    lock->setMinimumWidth(28);
+    lock->setMaximumWidth(28);
+    layout->addWidget(lock, 0, 1, Qt::AlignLeft);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+}
+
+} // namespace jvane

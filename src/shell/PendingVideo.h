@@ -1,0 +1,21 @@
+#pragma once
+
+#include "link/LinkPeers.h"
+
+namespace jvane {
+
+// The video operations the link and the load start, until the video pages are wired in: the
+// push is run where the program runs it and does nothing yet; the reset says plainly that it
+// is not there.
+class PendingVideo : public VideoPeer {
+public:
+    void SetJvane() override { ++pushes_; }
+    void cmdReset_Click(int index) override;
+
+    int pushes() const { return pushes_; }
+
+private:
+    int pushes_ = 0;
+};
+
+} // namespace jvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace jvane {
+
+struct PanelState;
+class Clock;
+class CommPort;
+class ErrorReporter;
+
+// The Terminal page: one command typed by the operator goes to the port as it stands (lower
+// case, CR LF), straight past the command link and its control-mode gate, and the raw reply of
+// the next 0.2 s is shown without its line end.
+class TerminalPage : public QWidget {
+    Q_OBJECT
+public:
+    // `setWindowEnabled` disables/enables the main window with the busy/normal pointer.
+    TerminalPage(PanelState &state, Clock &clock, CommPort &port, ErrorReporter &errors,
+                 std::function<void(bool)> setWindowEnabled, QWidget *parent = nullptr);
+
+    QLineEdit *txt1() const { return txt1_; }
+    QLineEdit *txt2() const { return txt2_; }
+    QLineEdit *txt3() const { return txt3_; }
+    QPushButton *cmdSend() const { return cmdSend_; }
+    QPushButton *cmdCancel() const { return cmdCancel_; }
+    const QString &TerminalReply() const { return terminalReply_; }
+
+    void cmdSend_Click();
+    // Enter (13) moves to Send and sends; other keys pass through.
+    void txt1_KeyDown(int keyCode, int shift = 0);
+
+    // The page is shown: empty boxes, the focus in the command box.
+    void clearForShow();
+
+private:
+    void send();
+
+    PanelState &state_;
+    Clock &clock_;
+    CommPort &port_;
+    ErrorReporter &errors_;
+    std::function<void(bool)> setWindowEnabled_;
+    QLineEdit *txt1_;
+    QLineEdit *txt2_;
+    QLineEdit *txt3_;
+    QPushButton *cmdSend_;
+    QPushButton *cmdCancel_;
+    QString terminalReply_;
+};
+
+} // namespace jvane

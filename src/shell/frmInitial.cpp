@@ -1,0 +1,124 @@
+#include "shell/frmInitial.h"
+
+#include "common/Clock.h"
+#include "common/WidgetColors.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace jvane {
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int pointSize,
+                  const QColor &color, bool bold = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    setForeColor(l, color);
+    return l;
+}
+
+} // namespace
+
+frmInitial::frmInitial(Clock &clock, QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmInitial"));
+    setWindowTitle(QStringLiteral("  J Vane"));
+    setBackColor(this, QColor(0x80, 0x80, 0x80));
+
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    labels_[0] = makeLabel(this, QStringLiteral("Label_0"), QStringLiteral("Orrery Labs"), 30, yellow, true);
+    labels_[1] = makeLabel(this, QStringLiteral("Label_1"), QStringLiteral("(c) Orrery Labs"), 9, white);
+    labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15,
+                           white, true);
+    labels_[3] = makeLabel(this, QStringLiteral("Label_3"), QStringLiteral(".700"), 11, white);
+    lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), QStringLiteral(" Please wait while loading....."),
+                            12, yellow, true);
+    lblWaitMsg_->setAlignment(Qt::AlignCenter);
+    // Blinking must not make the window jump.
+    QSizePolicy keep = lblWaitMsg_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblWaitMsg_->setSizePolicy(keep);
+
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setFixedSize(240, 150);
+    image1_->setScaledContents(true);
+
+    auto *texts = new QVBoxLayout;
+    texts->addStretch();
+    texts->addWidget(labels_[2]);
+    texts->addWidget(labels_[3]);
+    texts->addSpacing(12);
+    texts->addWidget(labels_[1]);
+    texts->addStretch();
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(image1_);
+    middle->addSpacing(20);
+    middle->addLayout(texts);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(labels_[0], 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addLayout(middle);
+    layout->addSpacing(10);
+    layout->addWidget(lblWaitMsg_);
+
+    setBordered(false);
+
+    timer1_ = clock.createTimer(this);
+    timer1_->setInterval(700);
+    connect(timer1_, &ClockTimer::timeout, this, &frmInitial::Timer1_Timer);
+    timer1_->start();
+}
+
+QLabel *frmInitial::label(int index) const
+{
+    return index >= 0 && index < 4 ? labels_[index] : nullptr;
+}
+
+void frmInitial::setBordered(bool bordered)
+{
+    const bool wasVisible = isVisible();
+    if (bordered) {
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                       | Qt::CustomizeWindowHint);
+        setFixedSize(sizeHint());
+    } else {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    }
+    if (wasVisible)
+        show();
+}
+
+void frmInitial::Timer1_Timer()
+{
+    lblWaitMsg_->setHidden(!lblWaitMsg_->isHidden());
+}
+
+void frmInitial::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    centre();
+}
+
+void frmInitial::centre()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+} // namespace jvane

@@ -1,0 +1,520 @@
+#include "shell/frmJVaneLux.h"
+
+#include "common/Dialogs.h"
+#include "common/Guarded.h"
+#include "common/Terminator.h"
+#include "common/WidgetColors.h"
+#include "shell/BusyPointer.h"
+#include "shell/ColorSchemes.h"
+#include "shell/FilePage.h"
+#include "shell/OnScreenKeyboard.h"
+#include "shell/PageKit.h"
+#include "shell/PageSkeletons.h"
+#include "shell/TerminalPage.h"
+#include "link/CommSetupWidget.h"
+#include "link/StatusTimer.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace jvane {
+
+using pagekit::indexed;
+
+namespace {
+
+const char *const pageCaptions[frmJVaneLux::PageCount] = {
+    "Main",     "File",      "Options",  "Tools",    "Presets", "Terminal",     "Help",   "Exit",
+    "Video IN", "Video OUT", "V Filter", "H Filter", "Framing", "Pan / Scroll", "Mattes", "Zoom",
+};
+
+} // namespace
+
+frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initial, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      services_(services),
+      state_(initial),
+      errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
+                [this] { setWindowEnabled(true); }),
+      connection_(errorLog_),
+      DataConnection_(connection_),
+      screen_(state_, DataConnection_, *this),
+      link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
+                                                      services.terminator, *this, video_, *this, *this}))
+{
+    setObjectName(QStringLiteral("frmJVaneLux"));
+    setWindowTitle(QStringLiteral("  J Vane Control"));
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    for (int i = 0; i < PageCount; ++i) {
+        auto *b = pagekit::button(this, indexed(QStringLiteral("cmdMain"), i), QLatin1String(pageCaptions[i]));
+        b->setMinimumSize(110, 30);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
+        mainButtons_[i] = b;
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("pageArea"));
+    buildPages(area);
+    // One size for every page, so the window keeps its size whichever page is shown.
+    QSize largest(800, 540);
+    for (QWidget *page : pages_)
+        largest = largest.expandedTo(page->sizeHint());
+    area->setFixedSize(largest);
+
+    auto *bar = new QWidget(this);
+    buildStatusBar(bar);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(buttons);
+    top->addWidget(area, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 2);
+    layout->addLayout(top, 1);
+    layout->addWidget(bar);
+
+    // The window has a fixed single border.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
+    loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
+    loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
+    loadSteps_.push = [this] { video_.SetJvane(); };
+
+    exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
+    exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
+        // Only a value reply of this very exchange counts.
+        state_.CommandText = command;
+        if (link_->SendCommand(0.1, state_.AwaitReplies, 1) && state_.ReplyCode == QLatin1String("201"))
+            return state_.ReplyValue.toString();
+        return std::nullopt;
+    };
+    exitSteps_.send = [this](const QString &command) {
+        state_.CommandText = command;
+        link_->SendCommand(0.1, state_.AwaitReplies, 1);
+    };
+    exitSteps_.networkModeActive = [this] { return state_.NetworkModeActive; };
+    exitSteps_.tellClient = [this](const QString &text) {
+        if (NetworkClient *client = link_->networkClient())
+            client->AcceptPresetsFromJVane(text);
+    };
+    unloadSteps_.push_back([this] { link_->statusTimer().stop(); });
+
+    // What the link shows in the status bar.
+    LinkDisplay &display = link_->display();
+    connect(&display, &LinkDisplay::statusText, stat_[0], &QLabel::setText);
+    connect(&display, &LinkDisplay::statusToolTip, stat_[0], &QLabel::setToolTip);
+    connect(&display, &LinkDisplay::fileNameColorRestored, this,
+            [this](const QString &color) { setForeColor(stat_[1], color); });
+}
+
+void frmJVaneLux::closeDatabase()
+{
+    while (connection_.isOpen() && connection_.TerminateConnection() > 0) {
+    }
+}
+
+frmJVaneLux::~frmJVaneLux() = default;
+
+void frmJVaneLux::buildPages(QWidget *area)
+{
+    auto *stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < PageCount; ++i) {
+        QWidget *page = nullptr;
+        if (i == 1) {
+            filePage_ = new FilePage(state_, [this](bool shown) { showKeyboard(shown); }, area);
+            connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
+            page = filePage_;
+        } else if (i == 5) {
+            terminal_ = new TerminalPage(state_, services_.clock, services_.port, *this,
+                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
+            connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
+            page = terminal_;
+        } else {
+            page = new QWidget(area);
+        }
+        page->setObjectName(indexed(QStringLiteral("pic"), i));
+        page->hide();
+        pages_[i] = page;
+        stack->addWidget(page, 0, 0);
+    }
+    buildMainPage(pages_[0]);
+    buildOptionsPage(pages_[2]);
+    buildToolsPage(pages_[3]);
+    placeCommSetup();
+    buildPresetsPage(pages_[4]);
+    buildHelpPage(pages_[6]);
+    new QVBoxLayout(pages_[7]);
+    buildVideoInPage(pages_[8]);
+    buildVideoOutPage(pages_[9]);
+    buildFilterPage(pages_[10], true);
+    buildFilterPage(pages_[11], false);
+    buildFramingPage(pages_[12]);
+    buildPanPage(pages_[13]);
+    buildMattesPage(pages_[14]);
+    buildZoomPage(pages_[15]);
+
+    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
+        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
+    if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
+        connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
+
+    keyboard_ = new OnScreenKeyboard(state_, *this, area);
+    keyboard_->hide();
+    stack->addWidget(keyboard_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    keyboard_->addTarget(QStringLiteral("TerminalSend"), terminal_->txt1(), terminal_->cmdSend(),
+                         [this] { terminal_->txt1_KeyDown(13, 1); });
+
+    // Moving over these resets the keys' look.
+    for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    for (int i = 0; i < 5; ++i) {
+        filePage_->panel(i)->setMouseTracking(true);
+        filePage_->panel(i)->installEventFilter(this);
+    }
+}
+
+void frmJVaneLux::buildStatusBar(QWidget *bar)
+{
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto panel = [bar](const QString &name, const QString &text, int width) {
+        auto *l = new QLabel(text, bar);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(width);
+        l->setMouseTracking(true);
+        return l;
+    };
+    stat_[0] = panel(indexed(QStringLiteral("Stat"), 1), QStringLiteral("Message: "), 380);
+    stat_[1] = panel(indexed(QStringLiteral("Stat"), 2), QStringLiteral("File: "), 300);
+    softName_ = panel(QStringLiteral("SoftName"), QStringLiteral("J-Vane"), 90);
+    softName_->setAlignment(Qt::AlignCenter);
+    row->addWidget(stat_[0], 1);
+    row->addWidget(stat_[1], 1);
+    row->addWidget(softName_);
+    for (QLabel *l : stat_)
+        l->installEventFilter(this);
+}
+
+QWidget *frmJVaneLux::pic(int index) const
+{
+    return index >= 0 && index < PageCount ? pages_[index] : nullptr;
+}
+
+QPushButton *frmJVaneLux::cmdMain(int index) const
+{
+    return index >= 0 && index < PageCount ? mainButtons_[index] : nullptr;
+}
+
+QTabWidget *frmJVaneLux::vsTabTools() const
+{
+    return findChild<QTabWidget *>(QStringLiteral("vsTabTools"));
+}
+
+QLabel *frmJVaneLux::Stat(int index) const
+{
+    return index == 1 || index == 2 ? stat_[index - 1] : nullptr;
+}
+
+void frmJVaneLux::HandleError(const AppError &error)
+{
+    errorBox_.HandleError(error);
+}
+
+void frmJVaneLux::setWindowEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    BusyPointer::set(!enabled);
+}
+
+void frmJVaneLux::showKeyboard(bool shown)
+{
+    keyboard_->setVisible(shown);
+    if (shown)
+        keyboard_->raise();
+}
+
+void frmJVaneLux::Form_Load()
+{
+    const auto run = [](const std::function<void()> &step) {
+        if (step)
+            step();
+    };
+    guarded(
+        [&] {
+            run(loadSteps_.fillTables);
+            // Without its stored screen state the panel still comes up, on the mirror's
+            // defaults, so the operator can work and Exit cleanly.
+            const bool rowOpen = guarded([&] { run(loadSteps_.openInitialRow); },
+                                         [this](const AppError &e) {
+                                             HandleError(e);
+                                             BusyPointer::set(true);
+                                         });
+            SetColorScheme(state_.ColorScheme, state_.colors);
+            paintScheme();
+            state_.BatchUpdate = 0;
+            state_.StatusCheckBlocked = 0;
+            state_.AwaitReplies = 1;
+            if (rowOpen)
+                run(loadSteps_.initializeSettings);
+            run(loadSteps_.zoomToWire);
+            run(loadSteps_.openPort);
+            cmdMain_Click(0);
+            BusyPointer::set(true);
+            run(loadSteps_.push);
+            state_.RestoreStatusColor = 1;
+        },
+        [this](const AppError &e) {
+            HandleError(e);
+            BusyPointer::set(false);
+        });
+}
+
+void frmJVaneLux::Form_KeyDown(int keyCode, int shift)
+{
+    Q_UNUSED(shift);
+    guarded(
+        [&] {
+            if (keyCode == Qt::Key_Escape || keyCode == 27)
+                Form_Unload();
+        },
+        [this](const AppError &e) { HandleError(e); });
+}
+
+void frmJVaneLux::stopTimers()
+{
+    if (timersStopped_)
+        return;
+    timersStopped_ = true;
+    for (const auto &step : unloadSteps_)
+        step();
+}
+
+void frmJVaneLux::Form_Unload()
+{
+    guarded(
+        [&] {
+            stopTimers();
+            close();
+        },
+        [this](const AppError &e) { HandleError(e); });
+}
+
+void frmJVaneLux::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Form_KeyDown(27, int(event->modifiers()));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmJVaneLux::closeEvent(QCloseEvent *event)
+{
+    guarded([&] { stopTimers(); }, [this](const AppError &e) { HandleError(e); });
+    event->accept();
+}
+
+bool frmJVaneLux::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && keyboard_) {
+        const bool overPageButtonOrStatus =
+            std::find(std::begin(mainButtons_), std::end(mainButtons_), watched) != std::end(mainButtons_)
+            || watched == stat_[0] || watched == stat_[1];
+        if (overPageButtonOrStatus) {
+            if (keyboardPageActive_)
+                keyboard_->ResetKeys();
+        } else {
+            keyboard_->ResetKeys();  // the File and Terminal pages, their panels, the keyboard
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmJVaneLux::cmdMain_Click(int index)
+{
+    guarded([&] { switchPage(index); },
+            [&](const AppError &e) {
+                HandleError(e);
+                setWindowEnabled(true);
+                // An error anywhere in Exit still ends the program.
+                if (index == ExitPage)
+                    services_.terminator.terminate(ExitSequence::ExitCode);
+            });
+}
+
+void frmJVaneLux::switchPage(int index)
+{
+    if (index < 0 || index >= PageCount)
+        throw AppError::subscriptOutOfRange(QStringLiteral("cmdMain_Click"));
+    setWindowEnabled(false);
+    keyboardPageActive_ = false;
+    pages_[index]->show();
+    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
+        wizard->hide();
+    setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
+    if (currentPage_ != index) {
+        pages_[currentPage_]->hide();
+        showKeyboard(false);
+        setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
+        currentPage_ = index;
+    }
+    switch (index) {
+    case 0:
+        if (isVisible()) {
+            setWindowEnabled(true);
+            return;
+        }
+        break;
+    case 1:
+        keyboardPageActive_ = true;
+        filePage_->cmdFile_Click(0);
+        state_.RepeatCode = 99;
+        setWindowEnabled(true);
+        return;
+    case 5:
+        keyboardPageActive_ = true;
+        showKeyboard(true);
+        setWindowEnabled(true);
+        terminal_->clearForShow();
+        return;
+    case ExitPage:
+        ExitSequence(exitSteps_, services_.terminator).run();
+        return;
+    case 8:
+        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
+            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
+        break;
+    case 15:
+        if (auto *lock = findChild<QLineEdit *>(QStringLiteral("txtHVCheck"))) {
+            if (state_.mirror.ZoomLock == QLatin1String("1"))
+                lock->setText(QStringLiteral("X"));
+            else if (state_.mirror.ZoomLock == QLatin1String("0"))
+                lock->clear();
+        }
+        break;
+    default:
+        break;
+    }
+    state_.RepeatCode = 99;
+    setWindowEnabled(true);
+}
+
+void frmJVaneLux::cmdCancel_Click(int index)
+{
+    Q_UNUSED(index);
+    cmdMain_Click(0);
+}
+
+void frmJVaneLux::cmdTechSupport_Click()
+{
+    guarded(
+        [&] {
+            if (QWidget *panel = findChild<QWidget *>(QStringLiteral("picTechSupport")))
+                panel->setVisible(panel->isHidden());
+        },
+        [this](const AppError &e) { HandleError(e); });
+}
+
+void frmJVaneLux::paintScheme()
+{
+    ApplyColors(this, state_.colors);
+    // Labels and frames the colour table does not name read as the named ones do.
+    setForeColor(this, state_.colors.LabelForeColor);
+    const ColorValues &c = state_.colors;
+    link_->setColors(LinkColors{c.ControlSelectedColor, c.ControlColor, c.TabColor, c.ButtonColor});
+    link_->applyColors();
+}
+
+void frmJVaneLux::placeCommSetup()
+{
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
+    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
+    auto *comm = new CommSetupWidget(*link_, tab);
+    grid->addWidget(comm, 0, 0, 1, 2);
+    // The link's frames under the names the rest of the window knows them by.
+    const struct {
+        const char *title;
+        const char *name;
+    } frames[] = {{"Remote / Local Control", "Frame_23"}, {"Com Port", "fraComPort"}, {"Status Check", "Frame_26"}};
+    for (QGroupBox *box : comm->findChildren<QGroupBox *>()) {
+        for (const auto &f : frames) {
+            if (box->title() == QLatin1String(f.title))
+                box->setObjectName(QLatin1String(f.name));
+        }
+    }
+}
+
+void frmJVaneLux::optColors_Click(int index)
+{
+    guarded(
+        [&] {
+            SetColorScheme(qint16(index), state_.colors);
+            paintScheme();
+            RehighlightSelections(this, state_.mirror, state_.colors);
+            filePage_->cmdFile_Click(3);
+        },
+        [this](const AppError &e) { HandleError(e); });
+}
+
+void frmJVaneLux::WriteText(const QString &sKeypress)
+{
+    guarded([&] { keyboard_->WriteText(sKeypress); }, [this](const AppError &e) { HandleError(e); });
+}
+
+void frmJVaneLux::NetworkLockOut()
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(false);
+    if (QTabWidget *tabs = vsTabTools()) {
+        tabs->setTabEnabled(0, false);
+        tabs->setTabEnabled(1, false);
+        tabs->setCurrentIndex(2);
+    }
+    for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}) {
+        if (auto *b = findChild<QPushButton *>(QLatin1String(name)))
+            b->setEnabled(true);
+    }
+}
+
+void frmJVaneLux::liftNetworkLockOut()
+{
+    if (mainButtons_[1]->isEnabled())
+        return;
+    if (QTabWidget *tabs = vsTabTools()) {
+        tabs->setTabEnabled(0, true);
+        tabs->setTabEnabled(1, true);
+        tabs->setCurrentIndex(2);
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(true);
+}
+
+void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
+{
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade")))
+        b->setEnabled(enabled);
+}
+
+} // namespace jvane

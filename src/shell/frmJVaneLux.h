@@ -1,0 +1,170 @@
+#pragma once
+
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "shell/ErrorBox.h"
+#include "shell/ExitSequence.h"
+#include "data/DataConnection.h"
+#include "link/DeviceLink.h"
+#include "link/LinkPeers.h"
+#include "shell/PendingVideo.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
+#include "storage/ScreenState.h"
+#include "video/BuiltInTables.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace jvane {
+
+class Clock;
+class CommPort;
+class Dialogs;
+class FilePage;
+class OnScreenKeyboard;
+class Terminator;
+class TerminalPage;
+
+// The platform services the main window works through.
+struct ShellServices {
+    Clock &clock;
+    Dialogs &dialogs;
+    Terminator &terminator;
+    CommPort &port;
+};
+
+// The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
+// panels. It owns the program-wide values (PanelState) and wires the subsystems together; the
+// work itself is done by the pages and the subsystems' facades.
+class frmJVaneLux : public QWidget, public ErrorReporter, public LinkWindow, public StoragePeer {
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 16;
+    static constexpr int ExitPage = 7;
+
+    // `initial`: the values Main has set before the window loads (model, names, versions, ...).
+    frmJVaneLux(const ShellServices &services, const PanelState &initial, QWidget *parent = nullptr);
+    ~frmJVaneLux() override;
+
+    PanelState &state() { return state_; }
+    BuiltInTables &tables() { return tables_; }
+    ScreenState &screenState() { return screen_; }
+    DeviceLink &link() { return *link_; }
+    PendingVideo &video() { return video_; }
+    DataConnection &dataConnection() { return DataConnection_; }
+    // Ends the database connection (the program is ending at once).
+    void closeDatabase();
+    const PanelState &state() const { return state_; }
+    const ShellServices &services() const { return services_; }
+
+    // The common error box (the executable name in capitals as its title).
+    void HandleError(const AppError &error) override;
+
+    // Disables the window with the busy pointer, or enables it with the normal pointer.
+    void setWindowEnabled(bool enabled);
+
+    // The window's Load handler: runs once, before the window is first shown.
+    void Form_Load();
+    // KeyDown of the window: Esc unloads it.
+    void Form_KeyDown(int keyCode, int shift = 0);
+    // Unload: the timers stop and the window closes; nothing is stored or sent.
+    void Form_Unload();
+
+    // Page switch and Exit (7).
+    void cmdMain_Click(int index);
+    void cmdCancel_Click(int index);
+    void cmdTechSupport_Click();
+    // Colour scheme buttons.
+    void optColors_Click(int index);
+    // The keyboard's key routine.
+    void WriteText(const QString &sKeypress);
+
+    // The network lock-out: every command button except the three control-mode buttons and
+    // the Exit page button is disabled, the Tools tabs other than "Comm. Setup" are disabled
+    // and "Comm. Setup" is chosen.
+    void NetworkLockOut();
+    // While the lock-out is in force (the File page button is disabled): the Tools tabs come
+    // back, "Comm. Setup" stays chosen and every command button is enabled. Else nothing.
+    void liftNetworkLockOut() override;
+
+    // The link's view of the window.
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    void setFlashUpgradeEnabled(bool enabled) override;
+    // The stored screen state (the time-out box's Cancel stores it before the end).
+    void Save_Screen() override { screen_.Save_Screen(); }
+
+    // The Load handler's steps that belong to other subsystems, in the order they run.
+    struct LoadSteps {
+        std::function<void()> fillTables;          // the built-in tables
+        std::function<void()> openInitialRow;      // the model's stored screen state
+        std::function<void()> initializeSettings;  // mirror and port number from that row
+        std::function<void()> zoomToWire;          // the zoom values sent on the wire
+        std::function<void()> openPort;            // the port button of ComPort (1 when 0)
+        std::function<void()> push;                // the whole mirror to the converter
+    };
+    LoadSteps &loadSteps() { return loadSteps_; }
+    void setExitSteps(ExitSequence::Steps steps) { exitSteps_ = std::move(steps); }
+    // Run by the Unload handler: stops a timer of another subsystem.
+    void addUnloadStep(std::function<void()> step) { unloadSteps_.push_back(std::move(step)); }
+
+    int CurrentPage() const { return currentPage_; }
+    bool KeyboardPageActive() const { return keyboardPageActive_; }
+
+    QWidget *pic(int index) const;             // pages 0..15
+    QPushButton *cmdMain(int index) const;
+    OnScreenKeyboard *keyboard() const { return keyboard_; }
+    TerminalPage *terminal() const { return terminal_; }
+    FilePage *filePage() const { return filePage_; }
+    QTabWidget *vsTabTools() const;
+    QLabel *Stat(int index) const;              // 1 messages, 2 current file
+    QLabel *SoftName() const { return softName_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPages(QWidget *area);
+    void buildStatusBar(QWidget *bar);
+    void switchPage(int index);
+    void paintScheme();
+    void placeCommSetup();
+    void stopTimers();
+    void showKeyboard(bool shown);
+
+    ShellServices services_;
+    PanelState state_;
+    BuiltInTables tables_;
+    ErrorBox errorBox_;
+    ErrorLog errorLog_;
+    SharedConnection connection_;
+    DataConnection DataConnection_;
+    ScreenState screen_;
+    PendingVideo video_;
+    std::unique_ptr<DeviceLink> link_;
+    ExitSequence::Steps exitSteps_;
+    LoadSteps loadSteps_;
+    std::vector<std::function<void()>> unloadSteps_;
+    QWidget *pages_[PageCount] = {};
+    QPushButton *mainButtons_[PageCount] = {};
+    OnScreenKeyboard *keyboard_ = nullptr;
+    TerminalPage *terminal_ = nullptr;
+    FilePage *filePage_ = nullptr;
+    QLabel *stat_[2] = {};
+    QLabel *softName_ = nullptr;
+    int currentPage_ = 0;
+    bool keyboardPageActive_ = false;
+    bool timersStopped_ = false;
+};
+
+} // namespace jvane

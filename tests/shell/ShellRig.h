@@ -1,0 +1,58 @@
+#pragma once
+
+// A main window on fakes: virtual time, scripted boxes, a recorded end, a converter behind an
+// in-memory port.
+
+#include "common/PanelState.h"
+#include "shell/frmJVaneLux.h"
+#include "support/FakeCommPort.h"
+#include "support/FakeConverter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+#include "support/TestTerminator.h"
+#include "support/VirtualClock.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <memory>
+
+namespace jvane::test {
+
+struct ShellRig {
+    TempDataDir data;
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    TestTerminator terminator;
+    FakeConverter converter;
+    FakeCommPort port{&converter};
+
+    static PanelState startupState(const QString &exeName = QStringLiteral("WJVane"), int model = 1)
+    {
+        PanelState s;
+        s.ExeName = exeName;
+        s.DeviceModel = model;
+        s.VersionText = QStringLiteral("3.0.0");
+        s.CommentsText = QStringLiteral("     comments");
+        s.ServiceCode = QStringLiteral("47305816");
+        return s;
+    }
+
+    ShellServices services() { return ShellServices{clock, dialogs, terminator, port}; }
+
+    // A window that has loaded and is on screen, as Main leaves it.
+    std::unique_ptr<frmJVaneLux> loadedWindow(const PanelState &initial = startupState())
+    {
+        auto w = std::make_unique<frmJVaneLux>(services(), initial);
+        w->Form_Load();
+        w->show();
+        return w;
+    }
+};
+
+inline void useFusion()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+} // namespace jvane::test

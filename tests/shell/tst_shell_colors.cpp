@@ -1,0 +1,212 @@
+#include "ShellRig.h"
+
+#include "common/ColorText.h"
+#include "common/WidgetColors.h"
+#include "shell/ColorSchemes.h"
+#include "shell/FilePage.h"
+#include "shell/OnScreenKeyboard.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+// Buttons that the video pages will carry: enough of them to watch the highlights.
+void addVideoButtons(frmJVaneLux &w)
+{
+    const struct {
+        const char *name;
+        int page;
+    } buttons[] = {{"cmdVidIn_20", 8},    {"cmdVidIn_0", 8},     {"cmdVidOut_12", 9}, {"cmdVidOut_0", 9},
+                   {"cmdInFrame_1", 12},  {"cmdInFrame_3", 12},  {"cmdOutFrame_1", 12}, {"cmdOutFrame_3", 12},
+                   {"cmdPhase_4", 12},    {"cmdPhase_0", 12},    {"cmdVfilter_1", 10}, {"cmdVfilter_11", 10},
+                   {"cmdHfilter_21", 11}, {"cmdHfilter_11", 11}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.name), w.pic(b.page));
+        button->setObjectName(QString::fromLatin1(b.name));
+    }
+}
+
+QColor back(frmJVaneLux &w, const char *name)
+{
+    return backColor(w.findChild<QWidget *>(QLatin1String(name)));
+}
+
+} // namespace
+
+class TestColors : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void schemeTables_data();
+    void schemeTables();
+    void everyColourOfEverySchemeIsAColour();
+    void otherSchemeNumbersChangeNothing_data();
+    void otherSchemeNumbersChangeNothing();
+    void loadPaintsSchemeZero();
+    void choosingASchemeRepaintsAndKeepsTheSelections();
+    void restartComesBackInSchemeZero();
+};
+
+void TestColors::schemeTables_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("0 TabSelectedColor") << 0 << "TabSelectedColor" << "&H080FF" << rgb(0xFF, 0x80, 0x00);
+    QTest::newRow("0 TabColor") << 0 << "TabColor" << "&Hffff" << rgb(0xFF, 0xFF, 0x00);
+    QTest::newRow("0 FormatColor") << 0 << "FormatColor" << "&HFF00F" << rgb(0x0F, 0xF0, 0x0F);
+    QTest::newRow("0 ReadoutForeColor") << 0 << "ReadoutForeColor" << "&HFF" << rgb(0xFF, 0x00, 0x00);
+    QTest::newRow("1 TabSelectedColor") << 1 << "TabSelectedColor" << "&H8080ff" << rgb(0xFF, 0x80, 0x80);
+    QTest::newRow("1 TabColor") << 1 << "TabColor" << "&hff8080" << rgb(0x80, 0x80, 0xFF);
+    QTest::newRow("1 LabelForeColor") << 1 << "LabelForeColor" << "&hfffff" << rgb(0xFF, 0xFF, 0x0F);
+    QTest::newRow("1 MatteColor") << 1 << "MatteColor" << "&Hffc0c0" << rgb(0xC0, 0xC0, 0xFF);
+    QTest::newRow("2 TabSelectedColor") << 2 << "TabSelectedColor" << "&HF80FF" << rgb(0xFF, 0x80, 0x0F);
+    QTest::newRow("2 TabColor") << 2 << "TabColor" << "&Hf" << rgb(0x0F, 0x00, 0x00);
+    QTest::newRow("2 FileColor") << 2 << "FileColor" << "&HFF00F" << rgb(0x0F, 0xF0, 0x0F);
+    QTest::newRow("2 ReadoutBackColor") << 2 << "ReadoutBackColor" << "&HFF" << rgb(0xFF, 0x00, 0x00);
+    QTest::newRow("2 AltForeColor") << 2 << "AltForeColor" << "&H0" << rgb(0, 0, 0);
+    QTest::newRow("2 KeyHoverColor") << 2 << "KeyHoverColor" << "&HFF0FF" << rgb(0xFF, 0xF0, 0x0F);
+    QTest::newRow("2 BackgroundColor") << 2 << "BackgroundColor" << "&H808080" << rgb(0x80, 0x80, 0x80);
+    QTest::newRow("2 ButtonColor") << 2 << "ButtonColor" << "&HC0C0C0" << rgb(0xC0, 0xC0, 0xC0);
+}
+
+void TestColors::schemeTables()
+{
+    QFETCH(int, scheme);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QColor, color);
+    const ColorValues v = colorSchemeValues(scheme);
+    const QHash<QString, QString> byName{
+        {"TabSelectedColor", v.TabSelectedColor}, {"TabColor", v.TabColor},
+        {"FormatColor", v.FormatColor},           {"ReadoutForeColor", v.ReadoutForeColor},
+        {"LabelForeColor", v.LabelForeColor},     {"MatteColor", v.MatteColor},
+        {"FileColor", v.FileColor},               {"ReadoutBackColor", v.ReadoutBackColor},
+        {"AltForeColor", v.AltForeColor},         {"KeyHoverColor", v.KeyHoverColor},
+        {"BackgroundColor", v.BackgroundColor},   {"ButtonColor", v.ButtonColor},
+    };
+    QCOMPARE(byName.value(name), text);
+    QCOMPARE(colorFromText(byName.value(name)), color);
+}
+
+void TestColors::everyColourOfEverySchemeIsAColour()
+{
+    for (int scheme = 0; scheme < 3; ++scheme) {
+        const ColorValues v = colorSchemeValues(scheme);
+        for (const QString &text :
+             {v.TabSelectedColor, v.TabColor, v.FileSelectedColor, v.FileColor, v.FormatSelectedColor,
+              v.FormatColor, v.ControlSelectedColor, v.ControlColor, v.OptionSelectedColor, v.OptionColor,
+              v.ButtonColor, v.KeyHoverColor, v.KeyColor, v.BackgroundColor, v.LabelForeColor, v.AltForeColor,
+              v.ReadoutBackColor, v.ReadoutForeColor, v.MatteColor})
+            QVERIFY2(colorFromText(text).isValid(), qPrintable(text));
+    }
+    // The first scheme is what the program starts with.
+    QCOMPARE(colorSchemeValues(0), ColorValues{});
+}
+
+void TestColors::otherSchemeNumbersChangeNothing_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("3") << 3;
+    QTest::newRow("-1") << -1;
+}
+
+void TestColors::otherSchemeNumbersChangeNothing()
+{
+    QFETCH(int, scheme);
+    ColorValues v = colorSchemeValues(1);
+    SetColorScheme(qint16(scheme), v);
+    QCOMPARE(v, colorSchemeValues(1));
+    SetColorScheme(2, v);
+    QCOMPARE(v, colorSchemeValues(2));
+}
+
+void TestColors::loadPaintsSchemeZero()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    const ColorValues c = colorSchemeValues(0);
+    QCOMPARE(backColor(w.get()), colorFromText(c.BackgroundColor));
+    QCOMPARE(back(*w, "pic_3"), colorFromText(c.BackgroundColor));
+    QCOMPARE(back(*w, "lblVidIn"), colorFromText(c.ReadoutBackColor));
+    QCOMPARE(foreColor(w->findChild<QWidget *>("lblMatOnOff")), colorFromText(c.ReadoutForeColor));
+    QCOMPARE(foreColor(w->findChild<QWidget *>("Frame_0")), colorFromText(c.LabelForeColor));
+    QCOMPARE(foreColor(w->findChild<QWidget *>("Label1_0")), colorFromText(c.AltForeColor));
+    QCOMPARE(back(*w, "AlphaKey_44"), colorFromText(c.KeyColor));
+    QCOMPARE(back(*w, "cmdSend"), colorFromText(c.ButtonColor));
+    QVERIFY(w->filePage()->optColors(0)->isChecked());
+}
+
+void TestColors::choosingASchemeRepaintsAndKeepsTheSelections()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    addVideoButtons(*w);
+    SettingsMirror &m = w->state().mirror;
+    m.InFormat = QStringLiteral("20");
+    m.OutFormat = QStringLiteral("12");
+    m.InFraming = 1;
+    m.OutFraming = 3;
+    m.PulsePhase = 4;
+    m.VFilterValue = -10;
+    m.HFilterValue = 10;
+    w->cmdMain_Click(1);
+    QTest::mouseClick(w->filePage()->optColors(1), Qt::LeftButton);
+
+    const ColorValues c = colorSchemeValues(1);
+    QCOMPARE(w->state().colors, c);
+    QCOMPARE(backColor(w.get()), colorFromText(c.BackgroundColor));
+    QCOMPARE(back(*w, "lblHZoom"), colorFromText(c.ReadoutBackColor));
+    QCOMPARE(foreColor(w->findChild<QWidget *>("lblHZoom")), colorFromText(c.ReadoutForeColor));
+    QCOMPARE(back(*w, "AlphaKey_0"), colorFromText(c.KeyColor));
+    // No page button stays highlighted.
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i)
+        QCOMPARE(backColor(w->cmdMain(i)), colorFromText(c.TabColor));
+    // The choices in force show in the new selected colours, the others in the normal ones.
+    QCOMPARE(back(*w, "cmdVidIn_20"), colorFromText(c.FormatSelectedColor));
+    QCOMPARE(back(*w, "cmdVidIn_0"), colorFromText(c.FormatColor));
+    QCOMPARE(back(*w, "cmdVidOut_12"), colorFromText(c.FormatSelectedColor));
+    QCOMPARE(back(*w, "cmdInFrame_1"), colorFromText(c.OptionSelectedColor));
+    QCOMPARE(back(*w, "cmdInFrame_3"), colorFromText(c.OptionColor));
+    QCOMPARE(back(*w, "cmdOutFrame_3"), colorFromText(c.OptionSelectedColor));
+    QCOMPARE(back(*w, "cmdOutFrame_1"), colorFromText(c.OptionColor));
+    QCOMPARE(back(*w, "cmdPhase_4"), colorFromText(c.OptionSelectedColor));
+    QCOMPARE(back(*w, "cmdVfilter_1"), colorFromText(c.ControlSelectedColor));
+    QCOMPARE(back(*w, "cmdHfilter_21"), colorFromText(c.ControlSelectedColor));
+    QCOMPARE(back(*w, "cmdHfilter_11"), colorFromText(c.ControlColor));
+    // The Options panel comes back with its button highlighted.
+    QVERIFY(w->filePage()->panel(3)->isVisible());
+    QCOMPARE(backColor(w->filePage()->cmdFile(3)), colorFromText(c.FileSelectedColor));
+    QCOMPARE(backColor(w->filePage()->cmdFile(0)), colorFromText(c.FileColor));
+    QVERIFY(w->keyboard()->isVisible());
+    QVERIFY(w->filePage()->optColors(1)->isChecked());
+}
+
+void TestColors::restartComesBackInSchemeZero()
+{
+    ShellRig rig;
+    {
+        auto w = rig.loadedWindow();
+        w->optColors_Click(2);
+        QCOMPARE(w->state().colors, colorSchemeValues(2));
+    }
+    auto again = rig.loadedWindow();
+    QCOMPARE(again->state().colors, colorSchemeValues(0));
+    QCOMPARE(backColor(again->cmdMain(0)), colorFromText(colorSchemeValues(0).TabSelectedColor));
+}
+
+QTEST_MAIN(TestColors)
+#include "tst_shell_colors.moc"

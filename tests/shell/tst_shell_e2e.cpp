@@ -1,0 +1,145 @@
+// The real program, started under each of its names against the converter simulator on a
+// pseudo-terminal: the splash first, then the main window captioned for the model. And Exit over
+// a real serial line to the simulator.
+
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "shell/frmJVaneLux.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+#include "support/TestTerminator.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void startsAsTheModelOfItsName_data();
+    void startsAsTheModelOfItsName();
+    void exitOverTheSerialLine();
+
+private:
+    QString buildDir() const { return qEnvironmentVariable("JVANE_BUILD_DIR"); }
+
+    QProcess sim_;
+    QString device_;
+    QTemporaryDir links_;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QVERIFY2(!buildDir().isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
+    sim_.start(buildDir() + QStringLiteral("/tools/convsim/convsim"), {});
+    QVERIFY(sim_.waitForStarted(5000));
+    QVERIFY(sim_.waitForReadyRead(5000));
+    device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+    QVERIFY(device_.startsWith(QLatin1String("/dev/")));
+
+    // The deliverable and links to it under other names, each in a folder of its own.
+    const QString program = buildDir() + QStringLiteral("/app/WJVane");
+    QVERIFY(QFileInfo::exists(program));
+    QVERIFY(QFile::link(program, links_.filePath(QStringLiteral("WJVane"))));
+    for (const char *name : {"MVane", "Kiv2", "Panel"})
+        QVERIFY(QFile::link(links_.filePath(QStringLiteral("WJVane")), links_.filePath(QLatin1String(name))));
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    sim_.terminate();
+    sim_.waitForFinished(5000);
+}
+
+void TestEndToEnd::startsAsTheModelOfItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("WJVane") << "WJVane" << "J Vane Control";
+    QTest::newRow("MVane link") << "MVane" << "MVane Control";
+    QTest::newRow("Kiv2 link") << "Kiv2" << "Kiv2 Control";
+    QTest::newRow("other name") << "Panel" << "  J Vane Control";
+}
+
+void TestEndToEnd::startsAsTheModelOfItsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QTemporaryDir data;
+    const QString shots = data.filePath(QStringLiteral("shots"));
+
+    QProcess panel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JVANE_COM1"), device_);
+    env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("JVANE_SCREENSHOT_DIR"), shots);
+    panel.setProcessEnvironment(env);
+    panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    panel.start(links_.filePath(name), {});
+    QVERIFY(panel.waitForStarted(5000));
+    QVERIFY2(panel.waitForFinished(60000), "the panel did not close after its pictures");
+    QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(panel.exitCode(), 0);
+
+    QFile title(QDir(shots).filePath(QStringLiteral("window.txt")));
+    QVERIFY(title.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(title.readAll()).chopped(1), caption);
+    const QFileInfo splash(QDir(shots).filePath(QStringLiteral("splash.png")));
+    const QFileInfo main(QDir(shots).filePath(QStringLiteral("page_00_Main.png")));
+    QVERIFY(splash.exists() && splash.size() > 0);
+    QVERIFY(main.exists() && main.size() > 0);
+    QVERIFY(splash.lastModified() <= main.lastModified());
+    // The panel made its database in the data folder.
+    QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("Preset3.db"))));
+    // It closed as Esc closes it: nothing went to the converter on the way out.
+    sim_.waitForReadyRead(300);
+    QCOMPARE(QString::fromLocal8Bit(sim_.readAllStandardOutput()), QString());
+}
+
+void TestEndToEnd::exitOverTheSerialLine()
+{
+    using namespace jvane;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    test::TempDataDir data;
+    qputenv("JVANE_COM1", device_.toLocal8Bit());
+    RealClock clock;
+    test::ScriptedDialogs dialogs;
+    test::TestTerminator terminator;
+    SerialCommPort port;
+    PanelState initial;
+    initial.ExeName = QStringLiteral("WJVane");
+    initial.DeviceModel = 1;
+    frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
+    w.Form_Load();
+    w.show();
+    QVERIFY(port.portOpen());
+    sim_.readAllStandardOutput();
+    int code = -1;
+    try {
+        w.cmdMain_Click(frmJVaneLux::ExitPage);
+    } catch (const test::TerminateRequested &end) {
+        code = end.exitCode;
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(dialogs.boxes().isEmpty());
+    // The simulator logs each line it received; it reports version 0.98.
+    QByteArray log;
+    for (int i = 0; i < 20 && !log.contains("save/0!"); ++i) {
+        sim_.waitForReadyRead(100);
+        log += sim_.readAllStandardOutput();
+    }
+    QCOMPARE(QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"version.ver?", "save/0!"}));
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_shell_e2e.moc"

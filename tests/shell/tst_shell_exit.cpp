@@ -1,0 +1,195 @@
+#include "ShellRig.h"
+
+#include "link/DeviceLink.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+// What the database holds in the model's stored screen state, read beside the panel.
+QVariant storedField(const QString &dbFile, int id, const QString &field)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(dbFile);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM INITIAL WHERE ID=?"));
+            q.addBindValue(id);
+            if (q.exec() && q.next())
+                value = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return value;
+}
+
+class RecordingClient : public NetworkClient {
+public:
+    void AcceptPresetsFromJVane(const QString &text) override { texts += text; }
+    void JVaneNwStateChange() override {}
+    QStringList texts;
+};
+
+int exitCodeOf(frmJVaneLux &w)
+{
+    try {
+        w.cmdMain_Click(frmJVaneLux::ExitPage);
+    } catch (const TerminateRequested &end) {
+        return end.exitCode;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestExit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void storesThenAsksTheVersion_data();
+    void storesThenAsksTheVersion();
+    void silentConverterAnsweredNo();
+    void tellsTheNetworkClient_data();
+    void tellsTheNetworkClient();
+    void storedPortOutsideTheButtons();
+    void otherNameUsesRowZero();
+    void loadOpensThePortAndPushes();
+};
+
+void TestExit::storesThenAsksTheVersion_data()
+{
+    QTest::addColumn<QString>("reply");      // the converter's answer to "version.ver?"
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<bool>("saved");         // "save/0!" follows
+    QTest::newRow("0.98") << "201;version.ver=0.98;" << 1 << true;
+    QTest::newRow("0.98 in three reads") << "201;version.ver=0.98;" << 3 << true;
+    QTest::newRow("0.97") << "201;version.ver=0.97;" << 1 << false;
+    QTest::newRow("0.980") << "201;version.ver=0.980;" << 1 << false;
+    // An answer without a value: the 0.98 of an earlier exchange does not count.
+    QTest::newRow("done, stale 0.98") << "200" << 1 << false;
+}
+
+void TestExit::storesThenAsksTheVersion()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, pieces);
+    QFETCH(bool, saved);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("12");
+    w->state().ReplyCode = QStringLiteral("201");
+    w->state().ReplyValue = QStringLiteral("0.98");
+    rig.converter.setSplitReplies(pieces);
+    QVariant storedWhenAsked;
+    rig.converter.setHook([&](const QString &line, QString &answer) {
+        if (line != QLatin1String("version.ver?"))
+            return false;
+        storedWhenAsked = storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Input_Format"));
+        answer = reply;
+        return true;
+    });
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(storedWhenAsked.toString(), QStringLiteral("12"));
+    const QStringList expected = saved ? QStringList{"version.ver?", "save/0!"} : QStringList{"version.ver?"};
+    QCOMPARE(rig.converter.received(), expected);
+    QCOMPARE(rig.terminator.calls, 1);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestExit::silentConverterAnsweredNo()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ReplyCode = QStringLiteral("201");
+    w->state().ReplyValue = QStringLiteral("0.98");
+    rig.converter.setSilent(true);
+    rig.dialogs.answer(Dialogs::Answer::No);
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE Communication problem!"));
+    QCOMPARE(rig.converter.received(), QStringList{"version.ver?"});
+}
+
+void TestExit::tellsTheNetworkClient_data()
+{
+    QTest::addColumn<bool>("networkMode");
+    QTest::newRow("network control") << true;
+    QTest::newRow("local control") << false;
+}
+
+void TestExit::tellsTheNetworkClient()
+{
+    QFETCH(bool, networkMode);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    RecordingClient client;
+    w->link().setNetworkClient(&client);
+    w->state().NetworkModeActive = networkMode;
+    w->state().ControlMode = networkMode ? 2 : 0;
+    rig.converter.setAnswer(QStringLiteral("version.ver?"), QStringLiteral("201;version.ver=0.98;"));
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(client.texts, networkMode ? QStringList{"JVane Exit"} : QStringList{});
+    QCOMPARE(rig.converter.received(), (QStringList{"version.ver?", "save/0!"}));
+}
+
+void TestExit::storedPortOutsideTheButtons()
+{
+    ShellRig rig;
+    {
+        auto first = rig.loadedWindow();
+        first->state().ComPort = 7;
+        first->Save_Screen();
+    }
+    QCOMPARE(storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Com_Port")).toInt(), 7);
+    rig.port.setPortOpen(false);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
+             qPrintable(rig.dialogs.boxes().constFirst().text));
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(w->isVisible() && w->isEnabled());
+    QCOMPARE(w->CurrentPage(), 0);
+    QCOMPARE(w->video().pushes(), 1);
+}
+
+void TestExit::otherNameUsesRowZero()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow(ShellRig::startupState(QStringLiteral("Panel"), 0));
+    w->state().mirror.InFormat = QStringLiteral("13");
+    QCOMPARE(exitCodeOf(*w), 0);
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    QCOMPARE(storedField(db, 0, QStringLiteral("Input_Format")).toString(), QStringLiteral("13"));
+    QVERIFY(storedField(db, 1, QStringLiteral("Input_Format")).toString() != QLatin1String("13"));
+}
+
+void TestExit::loadOpensThePortAndPushes()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QVERIFY(rig.port.portOpen());
+    QCOMPARE(rig.port.commPort(), 1);
+    QCOMPARE(rig.port.settings(), QStringLiteral("38400, n,8,1"));
+    QCOMPARE(w->video().pushes(), 1);
+    QCOMPARE(w->state().ComPort, 1);
+    // The reset the status poll may ask for is not there yet, and says so.
+    try {
+        w->video().cmdReset_Click(1);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QVERIFY(e.description().contains(QLatin1String("not available yet")));
+    }
+}
+
+QTEST_MAIN(TestExit)
+#include "tst_shell_exit.moc"

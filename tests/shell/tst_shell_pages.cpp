@@ -1,0 +1,349 @@
+#include "ShellRig.h"
+
+#include "common/ColorText.h"
+#include "common/WidgetColors.h"
+#include "shell/FilePage.h"
+#include "shell/OnScreenKeyboard.h"
+#include "shell/TerminalPage.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+QColor color(const QString &text)
+{
+    return colorFromText(text);
+}
+
+// Every visible control of the page area whose caption is cut or that overlaps a sibling.
+QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
+{
+    QStringList faults;
+    const auto children = root->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!w->isVisible())
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
+                                                 && l->pixmap().isNull()) {
+            if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
+                faults += QStringLiteral("cut: ") + l->objectName();
+        }
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            if (b->width() < b->fontMetrics().horizontalAdvance(text))
+                faults += QStringLiteral("cut: ") + b->objectName();
+        }
+        if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
+            if (g->width() < g->fontMetrics().horizontalAdvance(g->title()))
+                faults += QStringLiteral("cut: ") + g->objectName();
+        }
+        // Siblings in one layout never overlap; the keyboard stands clear of the page's controls.
+        const QWidget *parent = w->parentWidget();
+        for (QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != w && other->isVisible() && w < other && w->geometry().intersects(other->geometry())
+                && w->objectName() != QLatin1String("pic_100") && other->objectName() != QLatin1String("pic_100"))
+                faults += QStringLiteral("overlap: %1 / %2").arg(w->objectName(), other->objectName());
+        }
+        if (!keyboardRect.isNull() && w->parentWidget() != nullptr
+            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                || qobject_cast<QGroupBox *>(w))
+            && !w->objectName().startsWith(QLatin1String("AlphaKey"))) {
+            const QRect r(w->mapTo(root->window(), QPoint(0, 0)), w->size());
+            if (r.intersects(keyboardRect))
+                faults += QStringLiteral("under the keyboard: ") + w->objectName();
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void captionsOfThePageButtons();
+    void loadShowsTheMainPage();
+    void switchingHighlightsAndHides_data();
+    void switchingHighlightsAndHides();
+    void terminalShowsTheKeyboardUntilTheNextPage();
+    void filePageOpensItsOpenPanel();
+    void videoInShowsTheRgbPanelOnlyForRgb_data();
+    void videoInShowsTheRgbPanelOnlyForRgb();
+    void zoomShowsTheLockBox_data();
+    void zoomShowsTheLockBox();
+    void cancelButtonsAndTechSupport();
+    void unknownPageIsReported();
+    void everyPageReadable();
+    void networkLockout();
+};
+
+void TestPages::captionsOfThePageButtons()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    const QStringList captions{"Main",     "File",      "Options",  "Tools",    "Presets", "Terminal",
+                               "Help",     "Exit",      "Video IN", "Video OUT", "V Filter", "H Filter",
+                               "Framing",  "Pan / Scroll", "Mattes", "Zoom"};
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
+        QCOMPARE(w->cmdMain(i)->text(), captions[i]);
+        QCOMPARE(w->cmdMain(i)->objectName(), QStringLiteral("cmdMain_%1").arg(i));
+        QCOMPARE(w->pic(i)->objectName(), QStringLiteral("pic_%1").arg(i));
+    }
+    const QTabWidget *tools = w->vsTabTools();
+    QCOMPARE(tools->tabText(0), QStringLiteral("Video Options"));
+    QCOMPARE(tools->tabText(1), QStringLiteral("Aspect Ratio"));
+    QCOMPARE(tools->tabText(2), QStringLiteral("Comm. Setup"));
+    const auto *options = w->findChild<QTabWidget *>("tabOptions");
+    QCOMPARE(options->tabText(0), QStringLiteral("Database"));
+    QCOMPARE(options->tabText(1), QStringLiteral("Comm. Setup"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("  J Vane Control"));
+}
+
+void TestPages::loadShowsTheMainPage()
+{
+    ShellRig rig;
+    PanelState initial = ShellRig::startupState();
+    initial.BatchUpdate = 1;
+    initial.AwaitReplies = 0;
+    initial.StatusCheckBlocked = 1;
+    auto w = rig.loadedWindow(initial);
+    QCOMPARE(w->CurrentPage(), 0);
+    QVERIFY(w->pic(0)->isVisible());
+    for (int i = 1; i < frmJVaneLux::PageCount; ++i)
+        QVERIFY(!w->pic(i)->isVisible());
+    QCOMPARE(backColor(w->cmdMain(0)), color(w->state().colors.TabSelectedColor));
+    QCOMPARE(backColor(w->cmdMain(1)), color(w->state().colors.TabColor));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->state().BatchUpdate, 0);
+    QCOMPARE(w->state().AwaitReplies, 1);
+    QCOMPARE(w->state().StatusCheckBlocked, 0);
+    QCOMPARE(w->state().RestoreStatusColor, 1);
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(!w->keyboard()->isVisible());
+    // The built-in tables are filled by the load.
+    QCOMPARE(w->tables().PatternList.GetValue({0}).toString(), QStringLiteral("100% Color Bars"));
+    QVERIFY(rig.port.writes().isEmpty());
+}
+
+void TestPages::switchingHighlightsAndHides_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("repeatCode");  // RepeatCode afterwards (a step of 42 was in progress)
+    QTest::newRow("Main to Tools") << 0 << 3 << 99;
+    QTest::newRow("Tools to Main") << 3 << 0 << 42;  // the Main page leaves the step alone
+    QTest::newRow("Help to Video OUT") << 6 << 9 << 99;
+    QTest::newRow("same page again") << 12 << 12 << 99;
+    QTest::newRow("to Terminal") << 15 << 5 << 42;
+}
+
+void TestPages::switchingHighlightsAndHides()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, repeatCode);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(from);
+    w->state().RepeatCode = 42;
+    w->findChild<QWidget *>("Frame_33")->show();
+    w->cmdMain_Click(to);
+    QCOMPARE(w->CurrentPage(), to);
+    QVERIFY(w->pic(to)->isVisible());
+    if (from != to)
+        QVERIFY(!w->pic(from)->isVisible());
+    QVERIFY(w->findChild<QWidget *>("Frame_33")->isHidden());
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
+        const QString expected = i == to ? w->state().colors.TabSelectedColor : w->state().colors.TabColor;
+        QCOMPARE(backColor(w->cmdMain(i)), color(expected));
+    }
+    QCOMPARE(w->state().RepeatCode, repeatCode);
+    QVERIFY(w->isEnabled());
+    QVERIFY(rig.port.writes().isEmpty());
+}
+
+void TestPages::terminalShowsTheKeyboardUntilTheNextPage()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->terminal()->txt2()->setText(QStringLiteral("old"));
+    w->cmdMain_Click(5);
+    QVERIFY(w->keyboard()->isVisible());
+    QVERIFY(w->KeyboardPageActive());
+    QVERIFY(w->terminal()->txt2()->text().isEmpty());
+    w->cmdMain_Click(5);  // the page already shown: the keyboard stays
+    QVERIFY(w->keyboard()->isVisible());
+    w->cmdMain_Click(2);
+    QVERIFY(!w->keyboard()->isVisible());
+    QVERIFY(!w->KeyboardPageActive());
+}
+
+void TestPages::filePageOpensItsOpenPanel()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(1);
+    FilePage *file = w->filePage();
+    QVERIFY(w->KeyboardPageActive());
+    QVERIFY(file->panel(0)->isVisible());
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(!file->panel(i)->isVisible());
+    QCOMPARE(backColor(file->cmdFile(0)), color(w->state().colors.FileSelectedColor));
+    QCOMPARE(backColor(file->cmdFile(3)), color(w->state().colors.FileColor));
+    QVERIFY(!w->keyboard()->isVisible());
+    // Save and Options bring the keyboard; Delete takes it away again.
+    QTest::mouseClick(file->cmdFile(1), Qt::LeftButton);
+    QVERIFY(file->panel(1)->isVisible() && w->keyboard()->isVisible());
+    QTest::mouseClick(file->cmdFile(2), Qt::LeftButton);
+    QVERIFY(file->panel(2)->isVisible() && !w->keyboard()->isVisible());
+    QTest::mouseClick(file->cmdFile(3), Qt::LeftButton);
+    QVERIFY(file->changeVersionSlot()->isVisible() && w->keyboard()->isVisible());
+}
+
+void TestPages::videoInShowsTheRgbPanelOnlyForRgb_data()
+{
+    QTest::addColumn<QString>("inFormat");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("RGB") << "20" << true;
+    QTest::newRow("1080i") << "10" << false;
+    QTest::newRow("NTSC") << "0" << false;
+    QTest::newRow("not a number") << "x" << false;
+}
+
+void TestPages::videoInShowsTheRgbPanelOnlyForRgb()
+{
+    QFETCH(QString, inFormat);
+    QFETCH(bool, panel);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("20");
+    w->cmdMain_Click(8);
+    w->state().mirror.InFormat = inFormat;
+    w->cmdMain_Click(0);
+    w->cmdMain_Click(8);
+    QCOMPARE(w->findChild<QWidget *>("Frame_9")->isVisible(), panel);
+}
+
+void TestPages::zoomShowsTheLockBox_data()
+{
+    QTest::addColumn<QString>("zoomLock");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("locked") << "1" << "" << "X";
+    QTest::newRow("free") << "0" << "X" << "";
+    QTest::newRow("other value leaves it") << "" << "X" << "X";
+}
+
+void TestPages::zoomShowsTheLockBox()
+{
+    QFETCH(QString, zoomLock);
+    QFETCH(QString, before);
+    QFETCH(QString, shown);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    auto *lock = w->findChild<QLineEdit *>("txtHVCheck");
+    lock->setText(before);
+    w->state().mirror.ZoomLock = zoomLock;
+    w->cmdMain_Click(15);
+    QCOMPARE(lock->text(), shown);
+}
+
+void TestPages::cancelButtonsAndTechSupport()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    for (int page : {12, 5}) {
+        w->cmdMain_Click(page);
+        auto *cancel = w->findChild<QPushButton *>(QStringLiteral("cmdCancel_%1").arg(page == 12 ? 0 : 1));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(w->CurrentPage(), 0);
+        QVERIFY(!w->keyboard()->isVisible());
+    }
+    w->cmdMain_Click(6);
+    auto *panel = w->findChild<QWidget *>("picTechSupport");
+    QVERIFY(!panel->isVisible());
+    auto *tech = w->findChild<QPushButton *>("cmdTechSupport");
+    QCOMPARE(tech->text(), QStringLiteral("Tech. Support"));
+    QTest::mouseClick(tech, Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(w->findChild<QLabel *>("lblTechnicalSupport")->text(), QStringLiteral("Technical Support:"));
+    QCOMPARE(w->findChild<QPushButton *>("cmdVersion")->text(), QStringLiteral("&Version"));
+    QTest::mouseClick(tech, Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+}
+
+void TestPages::unknownPageIsReported()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    w->cmdMain_Click(16);
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Error: Subscript out of range\rSource:cmdMain_Click"});
+    QCOMPARE(w->CurrentPage(), 0);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(rig.terminator.calls, 0);
+}
+
+void TestPages::everyPageReadable()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QWidget *area = w->findChild<QWidget *>("pageArea");
+    const QSize size = w->size();
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
+        if (i == frmJVaneLux::ExitPage)
+            continue;
+        w->cmdMain_Click(i);
+        if (i == 6)
+            w->cmdTechSupport_Click();
+        if (i == 1)
+            w->filePage()->cmdFile_Click(3);
+        QCoreApplication::processEvents();
+        const QRect keyboard = w->keyboard()->isVisible()
+                                   ? QRect(w->keyboard()->mapTo(w.get(), QPoint(0, 0)), w->keyboard()->size())
+                                   : QRect();
+        const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
+        QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+        QCOMPARE(w->size(), size);  // one window size for every page
+    }
+}
+
+void TestPages::networkLockout()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QTabWidget *tools = w->vsTabTools();
+    // Not locked: lifting changes nothing.
+    w->terminal()->cmdSend()->setEnabled(false);
+    w->liftNetworkLockOut();
+    QVERIFY(!w->terminal()->cmdSend()->isEnabled());
+
+    w->NetworkLockOut();
+    QCOMPARE(tools->currentIndex(), 2);
+    QVERIFY(!tools->isTabEnabled(0) && !tools->isTabEnabled(1));
+    for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
+        QVERIFY2(w->findChild<QPushButton *>(name)->isEnabled(), name);
+    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "cmdTimer7OnOff", "cmdSend", "AlphaKey_0",
+                             "cmdTechSupport"})
+        QVERIFY2(!w->findChild<QPushButton *>(name)->isEnabled(), name);
+
+    w->liftNetworkLockOut();
+    QVERIFY(tools->isTabEnabled(0) && tools->isTabEnabled(1));
+    QCOMPARE(tools->currentIndex(), 2);
+    for (const char *name : {"cmdMain_0", "cmdMain_1", "cmdComPort_1", "cmdSend", "AlphaKey_0"})
+        QVERIFY2(w->findChild<QPushButton *>(name)->isEnabled(), name);
+}
+
+QTEST_MAIN(TestPages)
+#include "tst_shell_pages.moc"

@@ -1,0 +1,162 @@
+#include "ShellRig.h"
+
+#include "shell/TerminalPage.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+struct TerminalRig : ShellRig {
+    std::unique_ptr<frmJVaneLux> w;
+    TerminalRig()
+    {
+        port.setPortOpen(true);
+        w = loadedWindow();
+        w->cmdMain_Click(5);
+    }
+    TerminalPage &t() { return *w->terminal(); }
+    void type(const QString &text)
+    {
+        t().txt1()->clear();
+        QTest::keyClicks(t().txt1(), text);
+    }
+};
+
+} // namespace
+
+class TestTerminal : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void sendsLowerCaseWithLineEnd_data();
+    void sendsLowerCaseWithLineEnd();
+    void enterInTheBoxSends();
+    void emptyBoxSendsNothing();
+    void worksInRemoteControl();
+    void replyLaterThanTheWaitIsNotShown();
+    void statusPollPausedWhileWaiting();
+    void closedPortIsReportedAndSendStaysUsable();
+};
+
+void TestTerminal::sendsLowerCaseWithLineEnd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("line");   // what the line brings back, exactly
+    QTest::addColumn<QString>("received");  // what "Received:" shows
+    QTest::newRow("value reply") << "IN.FORMAT?" << QByteArray("201;in.format=12;\r\n") << "201;in.format=12;";
+    QTest::newRow("done") << "Out.Format=3;" << QByteArray("200\r\n") << "200";
+    QTest::newRow("three characters") << "x!" << QByteArray("OK\r") << "";
+    QTest::newRow("line end alone") << "y!" << QByteArray("\r\n") << "";
+    QTest::newRow("four characters") << "z!" << QByteArray("4200") << "42";
+}
+
+void TestTerminal::sendsLowerCaseWithLineEnd()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, received);
+    TerminalRig rig;
+    rig.converter.setHook([&](const QString &, QString &) {
+        rig.port.inject(line);
+        return true;
+    });
+    rig.type(typed);
+    const double before = rig.clock.now();
+    QTest::mouseClick(rig.t().cmdSend(), Qt::LeftButton);
+    QCOMPARE(rig.port.writes(), QStringList{typed.toLower() + QStringLiteral("\r\n")});
+    QCOMPARE(rig.clock.now() - before, 0.2);
+    QCOMPARE(rig.t().txt2()->text(), typed.toLower());
+    QCOMPARE(rig.t().txt3()->text(), received);
+    QCOMPARE(rig.t().TerminalReply(), QString::fromLatin1(line));
+    QVERIFY(rig.t().txt1()->text().isEmpty());
+    QVERIFY(rig.t().cmdSend()->isEnabled());
+    QVERIFY(rig.w->isEnabled());
+}
+
+void TestTerminal::enterInTheBoxSends()
+{
+    TerminalRig rig;
+    rig.type(QStringLiteral("VERSION.VER?"));
+    QTest::keyClick(rig.t().txt1(), Qt::Key_Return);
+    QCOMPARE(rig.converter.received(), QStringList{"version.ver?"});
+}
+
+void TestTerminal::emptyBoxSendsNothing()
+{
+    TerminalRig rig;
+    rig.t().txt2()->setText(QStringLiteral("earlier"));
+    QTest::mouseClick(rig.t().cmdSend(), Qt::LeftButton);
+    QVERIFY(rig.port.writes().isEmpty());
+    QCOMPARE(rig.clock.waits(), 0);
+    QCOMPARE(rig.t().txt2()->text(), QStringLiteral("earlier"));
+    QVERIFY(rig.w->isEnabled());
+}
+
+void TestTerminal::worksInRemoteControl()
+{
+    TerminalRig rig;
+    rig.w->link().cmdControl_Click(1);
+    QCOMPARE(rig.w->state().ControlMode, 1);
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 1);
+    rig.w->cmdMain_Click(5);
+    rig.type(QStringLiteral("reset!"));
+    rig.t().cmdSend_Click();
+    QCOMPARE(rig.converter.received(), QStringList{"reset!"});
+    QCOMPARE(rig.t().txt3()->text(), QStringLiteral("200"));
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 1);
+}
+
+void TestTerminal::replyLaterThanTheWaitIsNotShown()
+{
+    TerminalRig rig;
+    rig.converter.setAnswer(QStringLiteral("in.status?"), QString());  // silent
+    rig.type(QStringLiteral("in.status?"));
+    rig.t().cmdSend_Click();
+    QVERIFY(rig.t().txt3()->text().isEmpty());
+    // The late reply lies in the port until the next send throws it away.
+    rig.port.inject("201;in.status=3;\r\n");
+    QCoreApplication::processEvents();
+    rig.type(QStringLiteral("out.format?"));
+    rig.t().cmdSend_Click();
+    QVERIFY(rig.t().txt3()->text().startsWith(QLatin1String("201;out.format=")));
+}
+
+void TestTerminal::statusPollPausedWhileWaiting()
+{
+    TerminalRig rig;
+    int blockedDuringWait = -1;
+    rig.converter.setHook([&](const QString &line, QString &reply) {
+        Q_UNUSED(line);
+        blockedDuringWait = rig.w->state().StatusCheckBlocked;
+        reply = QStringLiteral("201;x=1;\r\n");
+        return true;
+    });
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
+    rig.type(QStringLiteral("x?"));
+    rig.t().cmdSend_Click();
+    QCOMPARE(blockedDuringWait, 1);
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
+}
+
+void TestTerminal::closedPortIsReportedAndSendStaysUsable()
+{
+    TerminalRig rig;
+    rig.port.setPortOpen(false);
+    rig.type(QStringLiteral("in.format?"));
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.t().cmdSend_Click();
+    QCOMPARE(rig.dialogs.texts(),
+             QStringList{"Error: Operation valid only when the port is open\rSource:MSComm.Input"});
+    QVERIFY(rig.t().cmdSend()->isEnabled());
+    QVERIFY(rig.w->isEnabled());
+    QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
+}
+
+QTEST_MAIN(TestTerminal)
+#include "tst_shell_terminal.moc"
