@@ -9,12 +9,6 @@
 
 namespace jvane {
 
-QString configuredServiceCode()
-{
-    const QByteArray configured = qgetenv("JVANE_SERVICE_CODE");
-    return configured.isEmpty() ? QStringLiteral("47305816") : QString::fromUtf8(configured);
-}
-
 ChangeVersionCodes::ChangeVersionCodes(const QString &serviceCode) : key_(serviceCode.toUtf8()) {}
 
 QString ChangeVersionCodes::answer(int challenge) const

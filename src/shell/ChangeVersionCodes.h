@@ -7,11 +7,8 @@ namespace jvane {
 
 class RandomSource;
 
-// The service access code as configured: JVANE_SERVICE_CODE, by default "47305816". Main sets
-// the accepted code to it at start; it is also the key the challenge answers derive from.
-QString configuredServiceCode();
-
-// The challenge and answer of the Change Version function. Service staff who know the
+// The challenge and answer of the Change Version function, keyed with the configured service
+// access code (defaultServiceCode(), the same code Main starts with). Service staff who know the
 // configured code compute the answer to a challenge c as the first eight bytes of
 // HMAC-SHA256(key = code, message = c in decimal), read as a big-endian number, modulo 10^8,
 // written with eight digits.

@@ -2,20 +2,22 @@
 
 #include "shell/FirmwareDownload.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace jvane {
 
-FirmwareUpgradeFrame::FirmwareUpgradeFrame(FirmwareDownload &download, QWidget *parent)
-    : QGroupBox(QStringLiteral("Upgrade Control Module Flash"), parent),
-      button_(new QPushButton(QStringLiteral("Flash Upgrade"), this))
+QPushButton *fillUpgradeFrame(QGroupBox *frame, FirmwareDownload &download)
 {
-    setObjectName(QStringLiteral("FrameFlashUpgrade"));
-    button_->setObjectName(QStringLiteral("cmdFlashUpgrade"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(button_);
-    connect(button_, &QPushButton::clicked, &download, &FirmwareDownload::cmdFlashUpgrade_Click);
+    auto *button = new QPushButton(QStringLiteral("Flash Upgrade"), frame);
+    button->setObjectName(QStringLiteral("cmdFlashUpgrade"));
+    auto *layout = qobject_cast<QBoxLayout *>(frame->layout());
+    if (!layout)
+        layout = new QVBoxLayout(frame);
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    QObject::connect(button, &QPushButton::clicked, &download, &FirmwareDownload::cmdFlashUpgrade_Click);
+    return button;
 }
 
 } // namespace jvane

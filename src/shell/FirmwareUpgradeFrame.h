@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QGroupBox>
-
+class QGroupBox;
 class QPushButton;
 
 namespace jvane {
 
 class FirmwareDownload;
 
-// The frame "Upgrade Control Module Flash" of the "Comm. Setup" tab with its one button.
-// The control modes enable and disable the button like every other command button.
-class FirmwareUpgradeFrame : public QGroupBox {
-    Q_OBJECT
-public:
-    explicit FirmwareUpgradeFrame(FirmwareDownload &download, QWidget *parent = nullptr);
-
-    QPushButton *cmdFlashUpgrade() const { return button_; }
-
-private:
-    QPushButton *button_;
-};
+// Puts the "Flash Upgrade" button into the frame "Upgrade Control Module Flash" of the
+// "Comm. Setup" tab and connects it to the download. The control modes enable and disable the
+// button (by its name, cmdFlashUpgrade) like the window's other command buttons.
+QPushButton *fillUpgradeFrame(QGroupBox *frame, FirmwareDownload &download);
 
 } // namespace jvane

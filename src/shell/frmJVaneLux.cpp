@@ -4,7 +4,15 @@
 #include "common/Guarded.h"
 #include "common/Terminator.h"
 #include "common/WidgetColors.h"
+#include "common/RandomSource.h"
 #include "shell/BusyPointer.h"
+#include "shell/ChangeVersionCodes.h"
+#include "shell/ChangeVersionScreenHost.h"
+#include "shell/ChangeVersionWidget.h"
+#include "shell/FirmwareDownload.h"
+#include "shell/FirmwareLinkHost.h"
+#include "shell/FirmwareUpgradeFrame.h"
+#include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
@@ -159,6 +167,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildOptionsPage(pages_[2]);
     buildToolsPage(pages_[3]);
     placeCommSetup();
+    placeServiceFunctions();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
@@ -464,6 +473,37 @@ void frmJVaneLux::placeCommSetup()
                 box->setObjectName(QLatin1String(f.name));
         }
     }
+}
+
+void frmJVaneLux::placeServiceFunctions()
+{
+    const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
+    firmwareHost_ = std::make_unique<FirmwareLinkHost>(
+        *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
+                                             // The whole mirror again, then the Main page.
+                                             video_.SetJvane();
+                                             cmdMain_Click(0);
+                                         }});
+    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
+                                                   *firmwareHost_, this);
+    fillUpgradeFrame(findChild<QGroupBox *>(QStringLiteral("Frame_24")), *firmware_);
+
+    if (!services_.random)
+        ownRandom_ = std::make_unique<RandomSource>();
+    serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
+    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, enableWindow, &BusyPointer::set);
+    changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
+                                             services_.random ? *services_.random : *ownRandom_,
+                                             services_.dialogs, *this, *changeVersionHost_,
+                                             filePage_->changeVersionSlot());
+    filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);
+    // Each showing of the Options panel empties the entries and uses up the challenge shown.
+    connect(filePage_, &FilePage::panelShown, this, [this](int index) {
+        if (index == 3) {
+            changeVersion_->clearEntries();
+            changeVersion_->newChallenge();
+        }
+    });
 }
 
 void frmJVaneLux::optColors_Click(int index)

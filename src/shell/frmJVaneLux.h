@@ -26,11 +26,17 @@ class QTabWidget;
 
 namespace jvane {
 
+class ChangeVersionCodes;
+class ChangeVersionScreenHost;
+class ChangeVersionWidget;
 class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class FirmwareDownload;
+class FirmwareLinkHost;
 class OnScreenKeyboard;
+class RandomSource;
 class Terminator;
 class TerminalPage;
 
@@ -40,6 +46,8 @@ struct ShellServices {
     Dialogs &dialogs;
     Terminator &terminator;
     CommPort &port;
+    // The Change Version challenges' source; the window keeps its own when none is given.
+    RandomSource *random = nullptr;
 };
 
 // The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
@@ -124,6 +132,10 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
+    // Change Version entry (the File page's Options panel).
+    FirmwareDownload &firmwareDownload() const { return *firmware_; }
+    ChangeVersionWidget *changeVersion() const { return changeVersion_; }
     QTabWidget *vsTabTools() const;
     QLabel *Stat(int index) const;              // 1 messages, 2 current file
     QLabel *SoftName() const { return softName_; }
@@ -139,6 +151,7 @@ private:
     void switchPage(int index);
     void paintScheme();
     void placeCommSetup();
+    void placeServiceFunctions();
     void stopTimers();
     void showKeyboard(bool shown);
 
@@ -152,6 +165,12 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<RandomSource> ownRandom_;
+    std::unique_ptr<FirmwareLinkHost> firmwareHost_;
+    std::unique_ptr<FirmwareDownload> firmware_;
+    std::unique_ptr<ChangeVersionCodes> serviceCodes_;
+    std::unique_ptr<ChangeVersionScreenHost> changeVersionHost_;
+    ChangeVersionWidget *changeVersion_ = nullptr;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
     std::vector<std::function<void()>> unloadSteps_;

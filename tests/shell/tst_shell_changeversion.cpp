@@ -11,6 +11,7 @@
 #include "storage/ScreenState.h"
 #include "support/TempDataDir.h"
 #include "shell/ChangeVersionWidget.h"
+#include "shell/StartupOptions.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -110,9 +111,9 @@ void TestChangeVersion::init()
 {
     state_ = PanelState{};
     state_.ExeName = QStringLiteral("WJVane");
-    state_.ServiceCode = configuredServiceCode();
+    state_.ServiceCode = defaultServiceCode();
     state_.ModuleConfig = 31;
-    codes_ = std::make_unique<ChangeVersionCodes>(configuredServiceCode());
+    codes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
     random_ = ScriptedRandom{};
     dialogs_.clear();
     errors_.errors.clear();
@@ -210,7 +211,7 @@ void TestChangeVersion::answerToTheChallengeChangesTheConfiguration()
     printed = nullptr;
     for (const QString &m : messages) {
         QVERIFY(!m.contains(answer37));
-        QVERIFY(!m.contains(configuredServiceCode()));
+        QVERIFY(!m.contains(defaultServiceCode()));
     }
 }
 
@@ -397,11 +398,6 @@ void TestChangeVersion::answersDerivedFromTheConfiguredCode()
     QCOMPARE(code, QStringLiteral("unchanged"));
     codes_->LookupServiceCode(5, code);
     QCOMPARE(code, codes_->answer(5));
-
-    QCOMPARE(configuredServiceCode(), QStringLiteral("47305816"));
-    qputenv("JVANE_SERVICE_CODE", "90817263");
-    QCOMPARE(configuredServiceCode(), QStringLiteral("90817263"));
-    qunsetenv("JVANE_SERVICE_CODE");
 }
 
 QTEST_MAIN(TestChangeVersion)

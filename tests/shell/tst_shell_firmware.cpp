@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualClock.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -619,17 +620,18 @@ void TestFirmware::secondClickDuringADownloadIsIgnored()
     PacedLine line(*port_, *converter_, *clock_);
     const QString path = writeFirmware(lines);
     dialogs_->chooseFile(path);
-    FirmwareUpgradeFrame frame(*download_);
-    QCOMPARE(frame.title(), QStringLiteral("Upgrade Control Module Flash"));
-    QCOMPARE(frame.cmdFlashUpgrade()->text(), QStringLiteral("Flash Upgrade"));
+    QGroupBox frame(QStringLiteral("Upgrade Control Module Flash"));
+    QPushButton *flash = fillUpgradeFrame(&frame, *download_);
+    QCOMPARE(flash->text(), QStringLiteral("Flash Upgrade"));
+    QCOMPARE(flash->objectName(), QStringLiteral("cmdFlashUpgrade"));
     ClockTimer *again = clock_->createTimer(this);
     again->setInterval(100);
     connect(again, &ClockTimer::timeout, this, [&] {
         again->stop();
-        frame.cmdFlashUpgrade()->click();
+        flash->click();
     });
     again->start();
-    frame.cmdFlashUpgrade()->click();
+    flash->click();
     QCOMPARE(dialogs_->fileRequests().size(), 1);
     QCOMPARE(port_->written(), QStringLiteral("update!\r\n") + stream(lines));
 }
