@@ -190,6 +190,10 @@ void frmJVaneLux::buildPages(QWidget *area)
     stack->addWidget(keyboard_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
     keyboard_->addTarget(QStringLiteral("TerminalSend"), terminal_->txt1(), terminal_->cmdSend(),
                          [this] { terminal_->txt1_KeyDown(13, 1); });
+    keyboard_->addTarget(QStringLiteral("VerChangeA"), changeVersion_->txt204a(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {

@@ -6,6 +6,7 @@
 #include "shell/FilePage.h"
 #include "shell/ImageList.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +29,7 @@ class TestChangeVersionWindow : public QObject {
 
 private Q_SLOTS:
     void entryLivesInTheOptionsPanel();
+    void typedWithTheOnScreenKeyboard();
     void brandingHidesTheEntryForOtherModels_data();
     void brandingHidesTheEntryForOtherModels();
 };
@@ -75,6 +77,40 @@ void TestChangeVersionWindow::entryLivesInTheOptionsPanel()
     QVERIFY(w.isEnabled());
     w.Save_Screen();
     QCOMPARE(w.screenState().InitialRecordset().value(QStringLiteral("Jvane_version")).toInt(), 9);
+}
+
+void TestChangeVersionWindow::typedWithTheOnScreenKeyboard()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    ChangeVersionWidget *entry = w->changeVersion();
+    w->cmdMain_Click(1);
+    w->filePage()->cmdFile_Click(3);
+    const auto target = [&](QLineEdit *box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    const auto type = [&](const QString &text) {
+        for (const QChar ch : text)
+            w->WriteText(QString(ch));
+    };
+
+    // Enter does nothing while the button is still disabled.
+    target(entry->txt204a());
+    QCOMPARE(w->state().KeyboardTarget, QStringLiteral("VerChangeA"));
+    type(QStringLiteral("9"));
+    QCOMPARE(entry->txt204a()->text(), QStringLiteral("9"));
+    w->WriteText(QStringLiteral("Enter"));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(w->state().ModuleConfig != 9);
+
+    target(entry->txt204b());
+    QCOMPARE(w->state().KeyboardTarget, QStringLiteral("VerChangeB"));
+    type(w->state().ServiceCode);
+    QVERIFY(entry->cmdChangeJvaneVer()->isEnabled());
+    w->WriteText(QStringLiteral("Enter"));
+    QCOMPARE(w->state().ModuleConfig, 9);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 
 void TestChangeVersionWindow::brandingHidesTheEntryForOtherModels_data()
