@@ -4,7 +4,15 @@
 #include "common/Guarded.h"
 #include "common/Terminator.h"
 #include "common/WidgetColors.h"
+#include "common/RandomSource.h"
 #include "shell/BusyPointer.h"
+#include "shell/ChangeVersionCodes.h"
+#include "shell/ChangeVersionScreenHost.h"
+#include "shell/ChangeVersionWidget.h"
+#include "shell/FirmwareDownload.h"
+#include "shell/FirmwareLinkHost.h"
+#include "shell/FirmwareUpgradeFrame.h"
+#include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
@@ -187,6 +195,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildOptionsPage(pages_[2]);
     buildToolsPage(pages_[3]);
     placeCommSetup();
+    placeServiceFunctions();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
@@ -209,6 +218,10 @@ void frmJVaneLux::buildPages(QWidget *area)
     stack->addWidget(keyboard_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
     keyboard_->addTarget(QStringLiteral("TerminalSend"), terminal_->txt1(), terminal_->cmdSend(),
                          [this] { terminal_->txt1_KeyDown(13, 1); });
+    keyboard_->addTarget(QStringLiteral("VerChangeA"), changeVersion_->txt204a(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -494,6 +507,37 @@ void frmJVaneLux::placeCommSetup()
     }
 }
 
+void frmJVaneLux::placeServiceFunctions()
+{
+    const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
+    firmwareHost_ = std::make_unique<FirmwareLinkHost>(
+        *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
+                                             // The whole mirror again, then the Main page.
+                                             video_.SetJvane();
+                                             cmdMain_Click(0);
+                                         }});
+    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
+                                                   *firmwareHost_, this);
+    fillUpgradeFrame(findChild<QGroupBox *>(QStringLiteral("Frame_24")), *firmware_);
+
+    if (!services_.random)
+        ownRandom_ = std::make_unique<RandomSource>();
+    serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
+    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, enableWindow, &BusyPointer::set);
+    changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
+                                             services_.random ? *services_.random : *ownRandom_,
+                                             services_.dialogs, *this, *changeVersionHost_,
+                                             filePage_->changeVersionSlot());
+    filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);
+    // Each showing of the Options panel empties the entries and uses up the challenge shown.
+    connect(filePage_, &FilePage::panelShown, this, [this](int index) {
+        if (index == 3) {
+            changeVersion_->clearEntries();
+            changeVersion_->newChallenge();
+        }
+    });
+}
+
 void frmJVaneLux::optColors_Click(int index)
 {
     guarded(
@@ -526,7 +570,8 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
     if (!network_) {
         // The recall of setting files is not part of this build yet; the reset is the video's.
         const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
-        network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random_, busClock_,
+        RandomSource &random = services_.random ? *services_.random : *ownRandom_;
+        network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);
     }
     return network_->start();

@@ -32,12 +32,18 @@ class QTabWidget;
 
 namespace jvane {
 
+class ChangeVersionCodes;
+class ChangeVersionScreenHost;
+class ChangeVersionWidget;
 class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class FirmwareDownload;
+class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
+class RandomSource;
 class Terminator;
 class TerminalPage;
 
@@ -47,6 +53,8 @@ struct ShellServices {
     Dialogs &dialogs;
     Terminator &terminator;
     CommPort &port;
+    // The Change Version challenges' source; the window keeps its own when none is given.
+    RandomSource *random = nullptr;
 };
 
 // The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
@@ -142,6 +150,10 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
+    // Change Version entry (the File page's Options panel).
+    FirmwareDownload &firmwareDownload() const { return *firmware_; }
+    ChangeVersionWidget *changeVersion() const { return changeVersion_; }
     QTabWidget *vsTabTools() const;
     QLabel *Stat(int index) const;              // 1 messages, 2 current file
     QLabel *SoftName() const { return softName_; }
@@ -157,6 +169,7 @@ private:
     void switchPage(int index);
     void paintScheme();
     void placeCommSetup();
+    void placeServiceFunctions();
     void stopTimers();
     void showKeyboard(bool shown);
 
@@ -170,9 +183,14 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<RandomSource> ownRandom_;
+    std::unique_ptr<FirmwareLinkHost> firmwareHost_;
+    std::unique_ptr<FirmwareDownload> firmware_;
+    std::unique_ptr<ChangeVersionCodes> serviceCodes_;
+    std::unique_ptr<ChangeVersionScreenHost> changeVersionHost_;
+    ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    RandomSource random_;
     DatabaseSavedFiles savedFiles_;
     SavedFileList savedFileList_;
     NetworkSavedFiles networkList_;

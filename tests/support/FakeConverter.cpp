@@ -19,24 +19,12 @@ FakeConverter::FakeConverter()
 
 QList<QByteArray> FakeConverter::receive(const QByteArray &bytes)
 {
+    if (observer_)
+        observer_(bytes);
     QList<QByteArray> replies;
     if (rawMode_) {
-        // Firmware records come without line ends; a line-ended word ends the transfer.
         pending_ += bytes;
-        const qsizetype end = pending_.indexOf("\r\n");
-        if (end < 0) {
-            raw_ += bytes;
-            pending_.clear();
-            return replies;
-        }
-        raw_ += pending_.left(end);
-        const QByteArray rest = pending_.mid(end + 2);
-        pending_.clear();
-        rawMode_ = false;
-        replies += package(QStringLiteral("200"));
-        if (!rest.isEmpty())
-            replies += receive(rest);
-        return replies;
+        return takeRaw();
     }
     pending_ += bytes;
     for (;;) {
@@ -49,6 +37,11 @@ QList<QByteArray> FakeConverter::receive(const QByteArray &bytes)
         const QString reply = replyTo(line);
         if (!reply.isEmpty())
             replies += package(reply);
+        if (rawMode_) {
+            // What follows "update!" is the firmware stream.
+            replies += takeRaw();
+            break;
+        }
     }
     return replies;
 }
@@ -83,9 +76,77 @@ QString FakeConverter::replyTo(const QString &line)
         }
         return QStringLiteral("200");
     }
-    if (line == QLatin1String("update!"))
+    if (line == QLatin1String("update!")) {
         rawMode_ = true;
+        transferEnd_ = TransferEnd::None;
+    }
     return QStringLiteral("200");
+}
+
+QList<QByteArray> FakeConverter::takeRaw()
+{
+    static const QByteArray abortText(AbortText);
+    QList<QByteArray> replies;
+    while (rawMode_ && !pending_.isEmpty()) {
+        const char first = pending_.at(0);
+        if (first == 'S') {
+            if (pending_.size() < 4)
+                break;
+            bool ok = false;
+            const int count = pending_.mid(2, 2).toInt(&ok, 16);
+            if (ok) {
+                const qsizetype length = 4 + 2 * qsizetype(count);
+                if (pending_.size() < length)
+                    break;
+                raw_ += pending_.left(length);
+                pending_.remove(0, length);
+                ++rawRecords_;
+                continue;
+            }
+        } else if (first == 'Y') {
+            endTransfer(TransferEnd::Saved, 1);
+            replies += package(QStringLiteral("200"));
+            continue;
+        } else if (first == 'N') {
+            if (pending_.size() < 2)
+                break;
+            if (pending_.startsWith("No")) {
+                endTransfer(TransferEnd::Discarded, 2);
+                replies += package(QStringLiteral("200"));
+                continue;
+            }
+        } else if (first == 'U') {
+            if (pending_.size() < abortText.size() && abortText.startsWith(pending_))
+                break;
+            if (pending_.startsWith(abortText)) {
+                endTransfer(TransferEnd::Aborted, abortText.size());
+                replies += package(QStringLiteral("200"));
+                continue;
+            }
+        } else if (pending_.startsWith("\r\n")) {
+            endTransfer(TransferEnd::LineEnd, 2);
+            replies += package(QStringLiteral("200"));
+            continue;
+        } else if (first == '\r' && pending_.size() < 2) {
+            break;
+        }
+        // Not a record nor a word that ends the transfer: taken as it is.
+        raw_ += pending_.left(1);
+        pending_.remove(0, 1);
+    }
+    if (!rawMode_ && !pending_.isEmpty()) {
+        const QByteArray rest = pending_;
+        pending_.clear();
+        replies += receive(rest);
+    }
+    return replies;
+}
+
+void FakeConverter::endTransfer(TransferEnd how, qsizetype consumed)
+{
+    pending_.remove(0, consumed);
+    rawMode_ = false;
+    transferEnd_ = how;
 }
 
 QList<QByteArray> FakeConverter::package(const QString &reply) const

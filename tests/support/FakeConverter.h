@@ -49,13 +49,29 @@ public:
     using Hook = std::function<bool(const QString &line, QString &reply)>;
     void setHook(Hook hook) { hook_ = std::move(hook); }
 
+    // Sees every write as it arrives, before it is taken apart (e.g. to model a line's timing).
+    using Observer = std::function<void(const QByteArray &bytes)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
     // After "update!" the converter takes raw bytes until one of the words that end a transfer.
+    // Records are taken whole (their length comes from their byte count); between records,
+    // "Y" stores the new firmware, "No" discards it and the abort text stops the transfer, each
+    // written without a line end; any other text up to a line end also ends the transfer.
     void setRawMode(bool raw) { rawMode_ = raw; }
     bool rawMode() const { return rawMode_; }
+
+    enum class TransferEnd { None, Saved, Discarded, Aborted, LineEnd };
+    // How the last transfer ended (None while it runs or before the first one).
+    TransferEnd transferEnd() const { return transferEnd_; }
+    // Records taken whole in raw mode, over all transfers.
+    int rawRecords() const { return rawRecords_; }
+    static constexpr const char *AbortText = "U561678181040473mhjaqv89";
 
 private:
     QString replyTo(const QString &line);
     QList<QByteArray> package(const QString &reply) const;
+    QList<QByteArray> takeRaw();
+    void endTransfer(TransferEnd how, qsizetype consumed);
 
     QHash<QString, QString> settings_;
     QHash<QString, QString> answers_;
@@ -64,10 +80,13 @@ private:
     QByteArray raw_;
     QString errorCode_;
     Hook hook_;
+    Observer observer_;
     int split_ = 1;
     bool silent_ = false;
     bool garbage_ = false;
     bool rawMode_ = false;
+    TransferEnd transferEnd_ = TransferEnd::None;
+    int rawRecords_ = 0;
 };
 
 } // namespace jvane::test

@@ -1,10 +1,40 @@
 #include "ConverterSimulator.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <unistd.h>
 
 namespace jvane::sim {
+
+namespace {
+
+// Bytes taken in one piece once the line has carried them (about 8 ms at 3840 bytes a second).
+constexpr double PieceBytes = 32;
+// A paced reader may run ahead of the rate by this much at most: enough to make up for a timer
+// that fires late, so the long-run rate is the line's own.
+constexpr double BurstBytes = 128;
+
+const char *endName(test::FakeConverter::TransferEnd end)
+{
+    switch (end) {
+    case test::FakeConverter::TransferEnd::Saved:
+        return "saved";
+    case test::FakeConverter::TransferEnd::Discarded:
+        return "discarded";
+    case test::FakeConverter::TransferEnd::Aborted:
+        return "aborted";
+    case test::FakeConverter::TransferEnd::LineEnd:
+        return "ended by a line end";
+    case test::FakeConverter::TransferEnd::None:
+        break;
+    }
+    return "running";
+}
+
+} // namespace
 
 ConverterSimulator::ConverterSimulator(QTextStream &log, QObject *parent) : QObject(parent), log_(log)
 {
@@ -14,18 +44,78 @@ ConverterSimulator::ConverterSimulator(QTextStream &log, QObject *parent) : QObj
     connect(notifier_, &QSocketNotifier::activated, this, &ConverterSimulator::readAvailable);
 }
 
+void ConverterSimulator::setPace(int bytesPerSecond)
+{
+    pace_ = std::max(0, bytesPerSecond);
+    tokens_ = 0;
+    paceClock_.start();
+    lastRefill_ = 0;
+    if (!resume_) {
+        resume_ = new QTimer(this);
+        resume_->setSingleShot(true);
+        resume_->setTimerType(Qt::PreciseTimer);
+        connect(resume_, &QTimer::timeout, this, [this] {
+            if (notifier_)
+                notifier_->setEnabled(true);
+            readAvailable();
+        });
+    }
+}
+
+bool ConverterSimulator::setRawOutput(const QString &path)
+{
+    rawOut_.setFileName(path);
+    return rawOut_.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+qsizetype ConverterSimulator::budget()
+{
+    const qint64 now = paceClock_.nsecsElapsed();
+    tokens_ = std::min(BurstBytes, tokens_ + double(now - lastRefill_) * 1e-9 * pace_);
+    lastRefill_ = now;
+    return qsizetype(std::floor(tokens_));
+}
+
+void ConverterSimulator::pauseUntilBudget()
+{
+    // Stop listening until the line has carried enough for the next piece; otherwise the
+    // notifier would fire again at once for the bytes left waiting.
+    notifier_->setEnabled(false);
+    const double missing = PieceBytes - tokens_;
+    resume_->start(std::max(1, int(std::ceil(missing * 1000.0 / pace_))));
+}
+
 void ConverterSimulator::readAvailable()
 {
     char buf[4096];
     QByteArray got;
-    for (;;) {
-        const ssize_t n = ::read(pty_.masterFd(), buf, sizeof buf);
-        if (n <= 0)
-            break;
-        got.append(buf, n);
+    if (pace_ > 0) {
+        const qsizetype allowed = budget();
+        if (allowed <= 0) {
+            pauseUntilBudget();
+            return;
+        }
+        const ssize_t n = ::read(pty_.masterFd(), buf, size_t(std::min<qsizetype>(allowed, sizeof buf)));
+        if (n > 0) {
+            got.append(buf, n);
+            tokens_ -= double(n);
+            if (n == allowed)
+                pauseUntilBudget();
+        }
+    } else {
+        for (;;) {
+            const ssize_t n = ::read(pty_.masterFd(), buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, n);
+        }
     }
-    if (got.isEmpty())
-        return;
+    if (!got.isEmpty())
+        handle(got);
+}
+
+void ConverterSimulator::handle(const QByteArray &got)
+{
     const bool wasRaw = converter_.rawMode();
     const QList<QByteArray> replies = converter_.receive(got);
     if (wasRaw)
@@ -33,6 +123,18 @@ void ConverterSimulator::readAvailable()
     for (qsizetype i = logged_; i < converter_.received().size(); ++i)
         log_ << converter_.received().at(i) << Qt::endl;
     logged_ = converter_.received().size();
+    const QByteArray &raw = converter_.rawData();
+    if (rawOut_.isOpen() && raw.size() > rawWritten_) {
+        rawOut_.write(raw.mid(rawWritten_));
+        rawOut_.flush();
+    }
+    rawWritten_ = raw.size();
+    if (converter_.transferEnd() != lastEnd_) {
+        lastEnd_ = converter_.transferEnd();
+        if (lastEnd_ != test::FakeConverter::TransferEnd::None)
+            log_ << "[transfer " << endName(lastEnd_) << ", " << converter_.rawRecords() << " records, "
+                 << raw.size() << " bytes in all]" << Qt::endl;
+    }
     for (const QByteArray &chunk : replies)
         pty_.write(chunk);
 }

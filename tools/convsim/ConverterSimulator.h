@@ -3,10 +3,13 @@
 #include "support/FakeConverter.h"
 #include "support/Pty.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QTextStream>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace jvane::sim {
 
@@ -21,14 +24,33 @@ public:
     QString devicePath() const { return pty_.slavePath(); }
     test::FakeConverter &converter() { return converter_; }
 
+    // Takes in no more than this many bytes per second, as a real line delivers them
+    // (38400 baud 8N1 carries 3840); 0 takes everything at once.
+    void setPace(int bytesPerSecond);
+    // Appends every byte of a firmware transfer (the records as they came) to this file.
+    bool setRawOutput(const QString &path);
+
 private:
     void readAvailable();
+    qsizetype budget();
+    void pauseUntilBudget();
+    void handle(const QByteArray &got);
 
     QTextStream &log_;
     test::Pty pty_;
     test::FakeConverter converter_;
     QSocketNotifier *notifier_ = nullptr;
     qsizetype logged_ = 0;
+
+    int pace_ = 0;
+    double tokens_ = 0;
+    qint64 lastRefill_ = 0;
+    QElapsedTimer paceClock_;
+    QTimer *resume_ = nullptr;
+
+    QFile rawOut_;
+    qsizetype rawWritten_ = 0;
+    test::FakeConverter::TransferEnd lastEnd_ = test::FakeConverter::TransferEnd::None;
 };
 
 } // namespace jvane::sim

@@ -1,0 +1,79 @@
+#include "shell/FirmwareLinkHost.h"
+
+#include "common/PanelState.h"
+#include "link/DeviceLink.h"
+#include "link/StatusTimer.h"
+
+#include <QVariant>
+
+namespace jvane {
+
+FirmwareLinkHost::FirmwareLinkHost(DeviceLink &link, Window window) : link_(link), window_(std::move(window)) {}
+
+QString FirmwareLinkHost::exeBaseName() const
+{
+    return link_.state().ExeName;
+}
+
+void FirmwareLinkHost::setMainWindowEnabled(bool enabled)
+{
+    if (window_.setMainWindowEnabled)
+        window_.setMainWindowEnabled(enabled);
+}
+
+void FirmwareLinkHost::setBusyPointer(bool busy)
+{
+    if (window_.setBusyPointer)
+        window_.setBusyPointer(busy);
+}
+
+bool FirmwareLinkHost::statusPollingOn() const
+{
+    return link_.statusTimer().statusOn();
+}
+
+void FirmwareLinkHost::toggleStatusPolling()
+{
+    link_.cmdTimer7OnOff_Click();
+}
+
+std::optional<QString> FirmwareLinkHost::sendUpdate()
+{
+    PanelState &state = link_.state();
+    QString message;
+    QString code;
+    QVariant value;
+    if (!link_.SendCommand(QStringLiteral("update!"), 0.1, state.AwaitReplies, 1, message, code, value))
+        return std::nullopt;
+    return message;
+}
+
+void FirmwareLinkHost::holdLink(bool held)
+{
+    // The status poll sends no query while blocked; its timer is off for the download anyway,
+    // and stays stopped so that its handler does not enable the main window in the middle.
+    if (held == held_)
+        return;
+    held_ = held;
+    int &blocked = link_.state().StatusCheckBlocked;
+    if (held) {
+        blockedBefore_ = blocked;
+        blocked = 1;
+        link_.statusTimer().stop();
+    } else {
+        blocked = blockedBefore_;
+    }
+}
+
+void FirmwareLinkHost::enableStatusTimer()
+{
+    link_.statusTimer().start();
+}
+
+void FirmwareLinkHost::pushSettings()
+{
+    if (window_.pushSettings)
+        window_.pushSettings();
+}
+
+} // namespace jvane

@@ -1,0 +1,157 @@
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "shell/FirmwareDownload.h"
+#include "shell/FirmwareHost.h"
+#include "shell/frmCustomMsgBox.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+
+using namespace jvane;
+
+namespace {
+
+// Real time, except that the box's long waits for the converter (10 s, 15 s) pass quickly:
+// what matters here is what crosses the line, not how long the box stays up.
+class ShortWaitClock : public RealClock {
+public:
+    bool waitUntil(double seconds, const std::function<bool()> &done) override
+    {
+        return RealClock::waitUntil(std::min(seconds, 0.3), done);
+    }
+};
+
+class LineHost : public FirmwareHost {
+public:
+    LineHost(CommPort &port, Clock &clock) : port_(port), clock_(clock) {}
+    QString exeBaseName() const override { return QStringLiteral("JVane"); }
+    void setMainWindowEnabled(bool) override {}
+    void setBusyPointer(bool) override {}
+    bool statusPollingOn() const override { return false; }
+    void toggleStatusPolling() override {}
+    std::optional<QString> sendUpdate() override
+    {
+        port_.input();
+        port_.setOutput(QStringLiteral("update!\r\n"));
+        Delay(clock_, 0.1);
+        QString reply;
+        clock_.waitUntil(5.0, [&] {
+            reply += port_.input();
+            return reply.contains(QLatin1String("\r\n"));
+        });
+        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
+    }
+    void holdLink(bool) override {}
+    void enableStatusTimer() override {}
+    void pushSettings() override { ++pushes; }
+    int pushes = 0;
+
+private:
+    CommPort &port_;
+    Clock &clock_;
+};
+
+QByteArray record(quint32 address, const QByteArray &data)
+{
+    QByteArray bytes;
+    bytes += char(2 + data.size() + 1);
+    bytes += char((address >> 8) & 0xff);
+    bytes += char(address & 0xff);
+    bytes += data;
+    int sum = 0;
+    for (char b : bytes)
+        sum += quint8(b);
+    bytes += char(~sum & 0xff);
+    return "S1" + bytes.toHex().toUpper();
+}
+
+} // namespace
+
+class TestFirmwarePty : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void convsimReceivesExactlyTheRecords();
+};
+
+void TestFirmwarePty::convsimReceivesExactlyTheRecords()
+{
+    QTemporaryDir dir;
+    const QString rawPath = dir.filePath(QStringLiteral("received.bin"));
+    const QString convsim = qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/tools/convsim/convsim");
+    QProcess sim;
+    sim.start(convsim, {QStringLiteral("--paced"), QStringLiteral("--raw-out"), rawPath});
+    QVERIFY2(sim.waitForStarted(5000), qPrintable(convsim));
+    QVERIFY(sim.waitForReadyRead(5000));
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    QVERIFY(device.startsWith(QLatin1String("/dev/")));
+
+    // A firmware file of about 5 KB, as a linker writes it.
+    QList<QByteArray> lines{"S00600004844521B"};
+    for (int i = 0; i < 120; ++i) {
+        QByteArray data;
+        for (int b = 0; b < 16; ++b)
+            data += char((i * 7 + b * 13) & 0xff);
+        lines += record(quint32(0x4000 + 16 * i), data);
+    }
+    lines += QByteArray("S9030000FC");
+    QByteArray file;
+    QByteArray records;
+    for (const QByteArray &l : lines) {
+        file += l + "\r\n";
+        records += l;
+    }
+    QVERIFY(file.size() > 4000);
+    const QString path = dir.filePath(QStringLiteral("control.s19"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    qputenv("JVANE_COM1", device.toLocal8Bit());
+    SerialCommPort port;
+    port.setCommPort(1);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    port.setPortOpen(true);
+    ShortWaitClock clock;
+    test::ScriptedDialogs dialogs;
+    LineHost host(port, clock);
+    FirmwareDownload download(port, clock, dialogs, host);
+    dialogs.chooseFile(path);
+
+    download.cmdFlashUpgrade_Click();
+    QVERIFY(download.box().isVisible());
+    download.box().cmdCancel_Click(1); // Save
+    QCOMPARE(host.pushes, 1);
+
+    QString log;
+    QElapsedTimer waited;
+    waited.start();
+    while (!log.contains(QLatin1String("[transfer saved")) && waited.elapsed() < 15000) {
+        sim.waitForReadyRead(200);
+        log += QString::fromLocal8Bit(sim.readAll());
+    }
+    QVERIFY2(log.contains(QStringLiteral("[transfer saved, %1 records, %2 bytes in all]")
+                              .arg(lines.size())
+                              .arg(records.size())),
+             qPrintable(log));
+    QVERIFY(log.startsWith(QLatin1String("update!\n")));
+    QFile raw(rawPath);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QCOMPARE(raw.readAll(), records);
+    QCOMPARE(dialogs.boxes().size(), 0);
+
+    port.setPortOpen(false);
+    ::kill(pid_t(sim.processId()), SIGTERM);
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+QTEST_MAIN(TestFirmwarePty)
+#include "tst_shell_firmware_pty.moc"
