@@ -19,6 +19,7 @@
 #include "shell/PageKit.h"
 #include "shell/PageSkeletons.h"
 #include "shell/TerminalPage.h"
+#include "link/CommPort.h"
 #include "link/CommSetupWidget.h"
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
@@ -158,6 +159,20 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     connect(&display, &LinkDisplay::statusToolTip, stat_[0], &QLabel::setToolTip);
     connect(&display, &LinkDisplay::fileNameColorRestored, this,
             [this](const QString &color) { setForeColor(stat_[1], color); });
+
+    // The port closes itself when the line breaks and says so once; the operator hears it once.
+    connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure,
+            Qt::QueuedConnection);
+}
+
+void frmJVaneLux::reportLineFailure(const QString &reason)
+{
+    services_.dialogs.message(
+        QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
+                       "the Tools page to connect again.")
+            .arg(reason),
+        state_.ExeName.toUpper() + QStringLiteral(" Communication problem!"), Dialogs::Buttons::Ok,
+        Dialogs::Icon::Warning);
 }
 
 void frmJVaneLux::closeDatabase()

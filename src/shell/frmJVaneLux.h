@@ -171,6 +171,7 @@ private:
     void placeCommSetup();
     void placeServiceFunctions();
     void stopTimers();
+    void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
 
     ShellServices services_;

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void loadErrorSkipsTheRestOfTheLoad();
     void escClosesWithoutStoringOrSending();
     void errorInExitStillEnds();
+    void brokenLineIsReportedOnce();
 };
 
 void TestErrors::errorBox_data()
@@ -173,6 +174,24 @@ void TestErrors::errorInExitStillEnds()
     QCOMPARE(order, (QStringList{"save", "version.ver?"}));
     QCOMPARE(rig.dialogs.texts(),
              QStringList{"Error: Object variable or With block variable not set\rSource:Exit"});
+}
+
+void TestErrors::brokenLineIsReportedOnce()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.dialogs.clear();
+    QVERIFY(rig.port.portOpen());
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.port.hangUp(QStringLiteral("Input/output error"));
+    rig.clock.advance(12.0); // three status periods: the closed port stays quiet
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    const Dialogs::Box box = rig.dialogs.boxes().constFirst();
+    QCOMPARE(box.title, QStringLiteral("WJVANE Communication problem!"));
+    QVERIFY(box.text.startsWith(QLatin1String("The line to the converter failed: Input/output error\r\n")));
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(w->isEnabled());
 }
 
 QTEST_MAIN(TestErrors)
