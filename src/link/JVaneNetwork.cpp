@@ -227,6 +227,9 @@ QDBusMessage JVaneNetwork::dispatch(const QDBusMessage &message)
     const auto caller = [&] {
         return NetworkClientId{message.service(), arguments.value(0).value<QDBusObjectPath>().path()};
     };
+    if (held_ && held_() && member != QLatin1String("CheckState"))
+        return message.createErrorReply(network::BusyError,
+                                        QStringLiteral("The panel is busy with a firmware transfer"));
     try {
         if (member == QLatin1String("GetDatafromJVane")) {
             const QString list = GetDatafromJVane();

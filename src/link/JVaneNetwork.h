@@ -34,6 +34,9 @@ public:
     void stop();
     bool isServing() const { return serving_; }
     void setNotice(std::function<void(const QString &)> notice) { notice_ = std::move(notice); }
+    // While this says so (a firmware transfer owns the line), every call but CheckState is
+    // answered Busy, so the client tries again later instead of mixing commands into the transfer.
+    void setHold(std::function<bool()> held) { held_ = std::move(held); }
 
     // The methods, callable without the bus as well.
     QString GetDatafromJVane();
@@ -57,6 +60,7 @@ private:
     QString interfaceXml_;
     QDBusConnection connection_{QString()};
     std::function<void(const QString &)> notice_;
+    std::function<bool()> held_;
     bool serving_ = false;
 };
 

@@ -588,6 +588,7 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);
+        network_->service().setHold([this] { return firmware_ && firmware_->isActive(); });
     }
     return network_->start();
 }

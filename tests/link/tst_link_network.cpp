@@ -287,6 +287,7 @@ private Q_SLOTS:
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch_data();
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch();
     void sendPresetRecallsTheClientsName();
+    void callsWaitWhileTheLineIsHeld();
     void resetJVane_data();
     void resetJVane();
     void missingPartsAndErrorsFailTheCall_data();
@@ -653,6 +654,29 @@ void TestNetwork::sendPresetRecallsTheClientsName()
     QCOMPARE(value(reply).toString(), QString());
     QCOMPARE(panel().recall.recalled, QStringList{name});
     QCOMPARE(panel().state.RecallName, name);
+}
+
+void TestNetwork::callsWaitWhileTheLineIsHeld()
+{
+    attach();
+    bool transferring = true;
+    panel().service->setHold([&] { return transferring; });
+    panel().converter.clearReceived();
+
+    const QDBusMessage held = client().callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(held.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(held.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Busy"));
+    const QDBusMessage reset = client().callAndWait(QStringLiteral("ResetJVane"));
+    QCOMPARE(reset.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Busy"));
+    QVERIFY(panel().reset.indexes.isEmpty());
+    QCOMPARE(panel().state.ControlMode, 0);
+    QVERIFY(panel().converter.received().isEmpty()); // nothing mixed into the transfer
+    // The state can still be asked for.
+    const QDBusMessage state = client().callAndWait(QStringLiteral("CheckState"));
+    QCOMPARE(state.type(), QDBusMessage::ReplyMessage);
+
+    transferring = false;
+    enterByRequest();
 }
 
 void TestNetwork::resetJVane_data()
