@@ -9,6 +9,8 @@
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareHost.h"
 #include "shell/frmCustomMsgBox.h"
+#include "support/DirectLineHost.h"
+#include "support/SRecordText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,52 +54,6 @@ private:
     QString path_;
 };
 
-class BenchHost : public FirmwareHost {
-public:
-    BenchHost(CommPort &port, Clock &clock) : port_(port), clock_(clock) {}
-    QString exeBaseName() const override { return QStringLiteral("WJVane"); }
-    void setMainWindowEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
-    bool statusPollingOn() const override { return false; }
-    void toggleStatusPolling() override {}
-    std::optional<QString> sendUpdate() override
-    {
-        port_.input();
-        port_.setOutput(QStringLiteral("update!\r\n"));
-        Delay(clock_, 0.1);
-        QString reply;
-        clock_.waitUntil(5.0, [&] {
-            reply += port_.input();
-            return reply.contains(QLatin1String("\r\n"));
-        });
-        accepted = clock_.now();
-        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
-    }
-    void holdLink(bool) override {}
-    void enableStatusTimer() override {}
-    void pushSettings() override {}
-    double accepted = 0;
-
-private:
-    CommPort &port_;
-    Clock &clock_;
-};
-
-QByteArray record(quint32 address, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes += char(3 + data.size() + 1);
-    bytes += char((address >> 16) & 0xff);
-    bytes += char((address >> 8) & 0xff);
-    bytes += char(address & 0xff);
-    bytes += data;
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes += char(~sum & 0xff);
-    return "S2" + bytes.toHex().toUpper();
-}
-
 QString convsimPath()
 {
     const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
@@ -122,7 +78,7 @@ int main(int argc, char *argv[])
         QByteArray data;
         for (int b = 0; b < 32; ++b)
             data += char((address + quint32(b) * 31) & 0xff);
-        const QByteArray line = record(address, data);
+        const QByteArray line = test::sRecord('2', address, data);
         file += line + "\r\n";
         records += line;
     }
@@ -151,7 +107,7 @@ int main(int argc, char *argv[])
     port.setSettings(QStringLiteral("38400, n,8,1"));
     port.setPortOpen(true);
     BenchDialogs dialogs(path);
-    BenchHost host(port, clock);
+    test::DirectLineHost host(port, clock, QStringLiteral("WJVane"));
     FirmwareDownload download(port, clock, dialogs, host);
 
     // The simulator logs each piece it takes in during the transfer.

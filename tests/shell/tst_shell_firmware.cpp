@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "support/SRecordText.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -24,32 +26,17 @@ using Answer = Dialogs::Answer;
 
 namespace {
 
-QByteArray record(char type, quint32 address, const QByteArray &data)
-{
-    const int addressBytes = (type == '2' || type == '8') ? 3 : (type == '3' || type == '7') ? 4 : 2;
-    QByteArray bytes;
-    bytes += char(addressBytes + data.size() + 1);
-    for (int i = addressBytes - 1; i >= 0; --i)
-        bytes += char((address >> (8 * i)) & 0xff);
-    bytes += data;
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes += char(~sum & 0xff);
-    return QByteArray("S") + type + bytes.toHex().toUpper();
-}
-
 // A firmware image of `dataRecords` S1 records of 16 bytes between a header and an end record.
 QList<QByteArray> firmware(int dataRecords)
 {
-    QList<QByteArray> lines{record('0', 0, "fw")};
+    QList<QByteArray> lines{test::sRecord('0', 0, "fw")};
     for (int i = 0; i < dataRecords; ++i) {
         QByteArray data;
         for (int b = 0; b < 16; ++b)
             data += char((i * 16 + b) & 0xff);
-        lines += record('1', quint32(0x1000 + i * 16), data);
+        lines += test::sRecord('1', quint32(0x1000 + i * 16), data);
     }
-    lines += record('9', 0x1000, {});
+    lines += test::sRecord('9', 0x1000, {});
     return lines;
 }
 
@@ -427,8 +414,8 @@ void TestFirmware::progressMeasuredAgainstTheFile_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("lastPercent");
-    const QByteArray a = record('1', 0x0000, "0123456789");
-    const QByteArray b = record('9', 0x0000, {});
+    const QByteArray a = test::sRecord('1', 0x0000, "0123456789");
+    const QByteArray b = test::sRecord('9', 0x0000, {});
     QTest::newRow("every line with CR LF") << a + "\r\n" + b + "\r\n" << "100";
     QTest::newRow("last line without line end") << a + "\r\n" + b << "105";
     QTest::newRow("one short record, no line end") << b << "120";
@@ -508,12 +495,12 @@ void TestFirmware::badFilesAreRefusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("named");
-    const QByteArray good = record('1', 0x0100, "abcd");
+    const QByteArray good = test::sRecord('1', 0x0100, "abcd");
     QByteArray wrongSum = good;
     wrongSum[wrongSum.size() - 1] = wrongSum.at(wrongSum.size() - 1) == 'F' ? 'E' : 'F';
     QByteArray nonHex = good;
     nonHex[6] = 'Z';
-    const QByteArray tail = "\r\n" + record('9', 0, {}) + "\r\n";
+    const QByteArray tail = "\r\n" + test::sRecord('9', 0, {}) + "\r\n";
     QTest::newRow("wrong checksum") << good + "\r\n" + wrongSum + tail << "Line 2: checksum";
     QTest::newRow("odd digit count") << good + "\r\n" + good.chopped(1) + tail << "Line 2: odd number";
     QTest::newRow("non-hex character") << nonHex + tail << "Line 1: character 7";

@@ -3,6 +3,8 @@
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareHost.h"
 #include "shell/frmCustomMsgBox.h"
+#include "support/DirectLineHost.h"
+#include "support/SRecordText.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -26,50 +28,6 @@ public:
         return RealClock::waitUntil(std::min(seconds, 0.3), done);
     }
 };
-
-class LineHost : public FirmwareHost {
-public:
-    LineHost(CommPort &port, Clock &clock) : port_(port), clock_(clock) {}
-    QString exeBaseName() const override { return QStringLiteral("JVane"); }
-    void setMainWindowEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
-    bool statusPollingOn() const override { return false; }
-    void toggleStatusPolling() override {}
-    std::optional<QString> sendUpdate() override
-    {
-        port_.input();
-        port_.setOutput(QStringLiteral("update!\r\n"));
-        Delay(clock_, 0.1);
-        QString reply;
-        clock_.waitUntil(5.0, [&] {
-            reply += port_.input();
-            return reply.contains(QLatin1String("\r\n"));
-        });
-        return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
-    }
-    void holdLink(bool) override {}
-    void enableStatusTimer() override {}
-    void pushSettings() override { ++pushes; }
-    int pushes = 0;
-
-private:
-    CommPort &port_;
-    Clock &clock_;
-};
-
-QByteArray record(quint32 address, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes += char(2 + data.size() + 1);
-    bytes += char((address >> 8) & 0xff);
-    bytes += char(address & 0xff);
-    bytes += data;
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes += char(~sum & 0xff);
-    return "S1" + bytes.toHex().toUpper();
-}
 
 } // namespace
 
@@ -98,7 +56,7 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
         QByteArray data;
         for (int b = 0; b < 16; ++b)
             data += char((i * 7 + b * 13) & 0xff);
-        lines += record(quint32(0x4000 + 16 * i), data);
+        lines += test::sRecord('1', quint32(0x4000 + 16 * i), data);
     }
     lines += QByteArray("S9030000FC");
     QByteArray file;
@@ -121,7 +79,7 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
     port.setPortOpen(true);
     ShortWaitClock clock;
     test::ScriptedDialogs dialogs;
-    LineHost host(port, clock);
+    test::DirectLineHost host(port, clock, QStringLiteral("JVane"));
     FirmwareDownload download(port, clock, dialogs, host);
     dialogs.chooseFile(path);
 

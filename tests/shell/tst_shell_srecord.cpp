@@ -2,27 +2,13 @@
 #include "shell/SRecord.h"
 
 #include <QTemporaryDir>
+#include "support/SRecordText.h"
+
 #include <QTest>
 
 using namespace jvane;
 
 namespace {
-
-// A record as a linker writes it: type, address of the type's width, data, checksum.
-QByteArray record(char type, quint32 address, const QByteArray &data)
-{
-    const int addressBytes = (type == '2' || type == '8') ? 3 : (type == '3' || type == '7') ? 4 : 2;
-    QByteArray bytes;
-    bytes += char(addressBytes + data.size() + 1);
-    for (int i = addressBytes - 1; i >= 0; --i)
-        bytes += char((address >> (8 * i)) & 0xff);
-    bytes += data;
-    int sum = 0;
-    for (char b : bytes)
-        sum += quint8(b);
-    bytes += char(~sum & 0xff);
-    return QByteArray("S") + type + bytes.toHex().toUpper();
-}
 
 } // namespace
 
@@ -44,16 +30,16 @@ private Q_SLOTS:
 void TestSRecord::wellFormedRecordsPass_data()
 {
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("S0 header") << record('0', 0, "HDR");
-    QTest::newRow("S1 data") << record('1', 0x1234, QByteArray::fromHex("0102030405060708090A0B0C0D0E0F10"));
-    QTest::newRow("S2 data") << record('2', 0x123456, QByteArray::fromHex("FFEE"));
-    QTest::newRow("S3 data") << record('3', 0x12345678, QByteArray::fromHex("00"));
-    QTest::newRow("S5 count") << record('5', 3, {});
-    QTest::newRow("S7 start") << record('7', 0x00010000, {});
-    QTest::newRow("S8 start") << record('8', 0x010000, {});
-    QTest::newRow("S9 start") << record('9', 0, {});
+    QTest::newRow("S0 header") << test::sRecord('0', 0, "HDR");
+    QTest::newRow("S1 data") << test::sRecord('1', 0x1234, QByteArray::fromHex("0102030405060708090A0B0C0D0E0F10"));
+    QTest::newRow("S2 data") << test::sRecord('2', 0x123456, QByteArray::fromHex("FFEE"));
+    QTest::newRow("S3 data") << test::sRecord('3', 0x12345678, QByteArray::fromHex("00"));
+    QTest::newRow("S5 count") << test::sRecord('5', 3, {});
+    QTest::newRow("S7 start") << test::sRecord('7', 0x00010000, {});
+    QTest::newRow("S8 start") << test::sRecord('8', 0x010000, {});
+    QTest::newRow("S9 start") << test::sRecord('9', 0, {});
     QTest::newRow("known example") << QByteArray("S1130000285F245F2212226A000424290008237C2A");
-    QTest::newRow("lower-case digits") << record('1', 0xabcd, "xy").toLower().replace("s1", "S1");
+    QTest::newRow("lower-case digits") << test::sRecord('1', 0xabcd, "xy").toLower().replace("s1", "S1");
     QTest::newRow("empty line") << QByteArray();
 }
 
@@ -68,7 +54,7 @@ void TestSRecord::faultsAreNamed_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("reason");
-    const QByteArray good = record('1', 0x0100, QByteArray::fromHex("DEADBEEF"));
+    const QByteArray good = test::sRecord('1', 0x0100, QByteArray::fromHex("DEADBEEF"));
     QByteArray wrongSum = good;
     wrongSum[wrongSum.size() - 1] = wrongSum.at(wrongSum.size() - 1) == '0' ? '1' : '0';
     QTest::newRow("wrong checksum") << wrongSum << "checksum";
@@ -120,11 +106,11 @@ void TestSRecord::linesSplitAtEveryLineEnd()
 
 void TestSRecord::firstBadLineOfAFileIsReported()
 {
-    const QList<QByteArray> lines{record('0', 0, "x"), record('1', 0, "ab"), "S1FF", record('9', 0, {}), "junk"};
+    const QList<QByteArray> lines{test::sRecord('0', 0, "x"), test::sRecord('1', 0, "ab"), "S1FF", test::sRecord('9', 0, {}), "junk"};
     const auto fault = checkFirmwareLines(lines);
     QVERIFY(fault);
     QCOMPARE(fault->line, 3);
-    QVERIFY(!checkFirmwareLines({record('0', 0, "x"), record('9', 0, {})}));
+    QVERIFY(!checkFirmwareLines({test::sRecord('0', 0, "x"), test::sRecord('9', 0, {})}));
     QVERIFY(!checkFirmwareLines({}));
 }
 
@@ -132,14 +118,14 @@ void TestSRecord::fileIsReadWholeWithItsLength()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fw.s19"));
-    const QByteArray contents = record('1', 0, "abc") + "\r\n" + record('9', 0, {}) + "\r\n";
+    const QByteArray contents = test::sRecord('1', 0, "abc") + "\r\n" + test::sRecord('9', 0, {}) + "\r\n";
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contents);
     f.close();
     const FirmwareImage image = readFirmwareFile(path);
     QCOMPARE(image.fileLength, qint64(contents.size()));
-    QCOMPARE(image.lines, (QList<QByteArray>{record('1', 0, "abc"), record('9', 0, {})}));
+    QCOMPARE(image.lines, (QList<QByteArray>{test::sRecord('1', 0, "abc"), test::sRecord('9', 0, {})}));
 }
 
 void TestSRecord::unreadableFileRaises()
