@@ -65,7 +65,8 @@ void ControlModes::cmdControl_Click(int index)
 
     switch (index) {
     case 0:
-        local();
+        if (!local())
+            return;
         break;
     case 1:
         remote();
@@ -77,7 +78,7 @@ void ControlModes::cmdControl_Click(int index)
     s.LastControlMode = index;
 }
 
-void ControlModes::local()
+bool ControlModes::local()
 {
     PanelState &s = ctx_.state;
     s.SelectedControlMode = 0;
@@ -88,6 +89,10 @@ void ControlModes::local()
     statusTimer_.setButtonEnabled(true);
 
     ctx_.video.SetJvane();
+    // The push waits for the converter, and a switch made meanwhile (the operator going on
+    // without a silent converter, a network client's request) has run to its end: it stands.
+    if (s.ControlMode != 0)
+        return false;
 
     s.NetworkModeActive = false;
     s.NetworkDataRequest = false;
@@ -96,6 +101,7 @@ void ControlModes::local()
     ctx_.window.liftNetworkLockOut();
     paintControlButton(2, false);
     setControlLamp(LampGreen);
+    return true;
 }
 
 void ControlModes::remote()

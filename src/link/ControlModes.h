@@ -34,7 +34,8 @@ public:
     void setControlLamp(const QString &colorText);
 
 private:
-    void local();
+    // False when a switch made during the push took over.
+    bool local();
     void remote();
     void tellLeavingClient(int index);
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void widgetCarriesTheControlNames();
     void remoteControl();
     void localControlAfterRemote();
+    void switchMadeDuringThePushStands();
     void modeButtonsPaintWithTheSchemeInForce();
     void leavingNetworkControlTellsTheClient_data();
     void leavingNetworkControlTellsTheClient();
@@ -141,6 +142,34 @@ void TestControlModes::localControlAfterRemote()
     QVERIFY(rig.send("in.format?"));
     rig.clock.advance(4.0);
     QVERIFY(rig.converter.received().contains("in.status?"));
+}
+
+void TestControlModes::switchMadeDuringThePushStands()
+{
+    // Local Control chosen with the converter switched off: the push times out and the operator
+    // goes on without the converter, which switches to Remote Control inside the Local switch.
+    LinkRig rig;
+    CommSetupWidget widget(rig.link);
+    rig.link.cmdControl_Click(1);
+    rig.converter.setSilent(true);
+    rig.video.onSetJvane = [&] { rig.send("in.format?"); };
+    rig.dialogs.answer(Dialogs::Answer::No);
+
+    widget.cmdControl(0)->click();
+
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.state.ControlMode, 1);
+    QCOMPARE(rig.state.SelectedControlMode, 1);
+    QCOMPARE(rig.state.LastControlMode, 1);
+    QCOMPARE(rig.state.AwaitReplies, 0);
+    QCOMPARE(rig.state.StatusCheckBlocked, 1);
+    QVERIFY(!rig.link.statusTimer().isActive());
+    QCOMPARE(widget.cmdTimer7OnOff()->text(), "Status Off");
+    QVERIFY(!widget.cmdTimer7OnOff()->isEnabled());
+    QVERIFY(!rig.window.flashEnabled);
+    QCOMPARE(widget.controlLamp()->colorText(), "&H0000FF");
+    QCOMPARE(backColor(widget.cmdControl(0)), Normal);
+    QCOMPARE(backColor(widget.cmdControl(1)), Selected);
 }
 
 void TestControlModes::modeButtonsPaintWithTheSchemeInForce()
