@@ -41,6 +41,7 @@ void ReplyActions::actOnStatus(const QVariant &value)
         Q_EMIT ctx_.display.statusToolTip(message);
         const QString text = QStringLiteral("Message: Sync loss check input Video code:  ")
                              + variantText(value) + QStringLiteral("    \r\n\r\n Do you want to retry?");
+        ++syncLossBoxes_;
         const Dialogs::Answer answer = ctx_.dialogs.message(text, boxTitle(s, QStringLiteral(" Input Video Problem!")),
                                                             Dialogs::Buttons::YesNoCancel, Dialogs::Icon::None);
         s.SyncLossAnswer = answer == Dialogs::Answer::Yes ? 1 : answer == Dialogs::Answer::No ? 2 : 3;

@@ -19,12 +19,15 @@ public:
     // How many "in.status" values have been acted on: lets the status poll tell whether a query
     // brought a status at all.
     int statusRepliesSeen() const { return statusReplies_; }
+    // How many times the operator has been asked about a lost sync.
+    int syncLossBoxesShown() const { return syncLossBoxes_; }
 
 private:
     void actOnStatus(const QVariant &value);
 
     LinkContext &ctx_;
     int statusReplies_ = 0;
+    int syncLossBoxes_ = 0;
 };
 
 } // namespace jvane

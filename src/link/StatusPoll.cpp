@@ -12,6 +12,11 @@
 
 namespace jvane {
 
+namespace {
+// Checks in a row after the operator's Yes whose status asked nothing (neither normal nor lost).
+constexpr int MaxUnaskedRechecks = 3;
+} // namespace
+
 StatusPoll::StatusPoll(LinkContext &context, CommandLink &link, StatusTimer &timer, ReplyActions &actions,
                        QObject *parent)
     : QObject(parent), ctx_(context), link_(link), timer_(timer), actions_(actions)
@@ -76,11 +81,16 @@ bool StatusPoll::check()
         switch (s.SyncLossAnswer) {
         case 1:
             // Asks again until the status is normal or the operator gives up; ends as soon as a
-            // query brings no status (link busy, Remote Control, no reply awaited or none came).
-            while (s.SyncLossAnswer == 1) {
+            // query brings no status (link busy, Remote Control, no reply awaited or none came),
+            // and after a few statuses in a row that ask the operator nothing (a converter stuck
+            // in one state would otherwise hold the window disabled for good; the next tick
+            // looks again).
+            for (int unasked = 0; s.SyncLossAnswer == 1 && unasked < MaxUnaskedRechecks;) {
                 const int before = actions_.statusRepliesSeen();
+                const int boxes = actions_.syncLossBoxesShown();
                 if (!query(1) || actions_.statusRepliesSeen() == before)
                     break;
+                unasked = actions_.syncLossBoxesShown() == boxes ? unasked + 1 : 0;
             }
             normalEnd = !(s.SyncLossAnswer == 2 || s.SyncLossAnswer == 3);
             s.SyncLossAnswer = 0;

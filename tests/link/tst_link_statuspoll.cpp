@@ -45,6 +45,8 @@ private Q_SLOTS:
     void syncLossAskedAgainUntilNormal();
     void syncLossAnswers_data();
     void syncLossAnswers();
+    void syncLossLoopEndsWhenTheOperatorIsNoLongerAsked_data();
+    void syncLossLoopEndsWhenTheOperatorIsNoLongerAsked();
     void syncLossLoopEndsWhenNoStatusCanCome_data();
     void syncLossLoopEndsWhenNoStatusCanCome();
     void inputTotals_data();
@@ -185,6 +187,51 @@ void TestStatusPoll::syncLossAnswers()
     QVERIFY(rig.link.statusTimer().isActive());
     QCOMPARE(rig.window.windowEnabled, true);
     QVERIFY(rig.video.resets.isEmpty());
+}
+
+void TestStatusPoll::syncLossLoopEndsWhenTheOperatorIsNoLongerAsked_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("inFormat");
+    QTest::addColumn<int>("resets");
+    QTest::newRow("a status the panel does not act on") << "2" << "0" << 0;
+    QTest::newRow("a status that resets the converter") << "1" << "0" << 3;
+    QTest::newRow("RGB input that resets the converter") << "5" << "20" << 3;
+}
+
+void TestStatusPoll::syncLossLoopEndsWhenTheOperatorIsNoLongerAsked()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, inFormat);
+    QFETCH(int, resets);
+    LinkRig rig;
+    rig.state.mirror.InFormat = inFormat;
+    // Sync lost, the operator has it checked again; from then on the converter keeps reporting
+    // a state that asks nobody anything (a bound keeps a broken check from running the test
+    // for ever).
+    auto queries = std::make_shared<int>(0);
+    rig.converter.setHook([queries, status](const QString &line, QString &reply) {
+        if (line != "in.status?")
+            return false;
+        ++*queries;
+        reply = QStringLiteral("201;in.status=%1;").arg(*queries <= 2 ? QStringLiteral("0")
+                                                         : *queries < 200 ? status : QStringLiteral("3"));
+        return true;
+    });
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    // The window is not held disabled while the converter is asked again and again: after a
+    // few such answers the check ends, and the next tick looks again.
+    QCOMPARE(*queries, 2 + 3);
+    QCOMPARE(rig.video.resets, QList<int>(resets, 1));
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.state.SyncLossAnswer, 0);
+    QCOMPARE(rig.state.StatusCheckBusy, false);
+    QCOMPARE(rig.window.windowEnabled, true);
+    QVERIFY(rig.link.statusTimer().isActive());
 }
 
 void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome_data()
