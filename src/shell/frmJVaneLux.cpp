@@ -190,7 +190,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     for (int i = 0; i < PageCount; ++i) {
         QWidget *page = nullptr;
         if (i == 1) {
-            filePage_ = new FilePage(state_, [this](bool shown) { showKeyboard(shown); }, area);
+            filePage_ = new FilePage(state_, *this, [this](bool shown) { showKeyboard(shown); }, area);
             connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
             page = filePage_;
         } else if (i == 5) {
