@@ -194,7 +194,7 @@ void frmJVaneLux::buildPages(QWidget *area)
             connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
             page = filePage_;
         } else if (i == 5) {
-            terminal_ = new TerminalPage(state_, services_.clock, services_.port, *this,
+            terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
                                          [this](bool enabled) { setWindowEnabled(enabled); }, area);
             connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
             page = terminal_;
