@@ -1,6 +1,8 @@
 #include "shell/FilePage.h"
 
 #include "common/AppError.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "common/WidgetColors.h"
 #include "shell/PageKit.h"
@@ -17,8 +19,9 @@ namespace jvane {
 
 using namespace pagekit;
 
-FilePage::FilePage(PanelState &state, std::function<void(bool)> showKeyboard, QWidget *parent)
-    : QWidget(parent), state_(state), showKeyboard_(std::move(showKeyboard))
+FilePage::FilePage(PanelState &state, ErrorReporter &errors, std::function<void(bool)> showKeyboard,
+                   QWidget *parent)
+    : QWidget(parent), state_(state), errors_(errors), showKeyboard_(std::move(showKeyboard))
 {
     static const char *const captions[] = {"Open", "Save", "Delete", "Options", "Default"};
     auto *layout = new QVBoxLayout(this);
@@ -26,7 +29,9 @@ FilePage::FilePage(PanelState &state, std::function<void(bool)> showKeyboard, QW
     for (int i = 0; i < 5; ++i) {
         buttons_[i] = button(this, indexed(QStringLiteral("cmdFile"), i), QLatin1String(captions[i]));
         buttons_[i]->setMinimumWidth(100);
-        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { cmdFile_Click(i); });
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] {
+            guarded([&] { cmdFile_Click(i); }, [this](const AppError &e) { errors_.HandleError(e); });
+        });
         row->addWidget(buttons_[i]);
     }
     row->addStretch();

@@ -10,6 +10,7 @@ class QRadioButton;
 namespace jvane {
 
 struct PanelState;
+class ErrorReporter;
 
 // The File page (pic_1): the five buttons cmdFile_0..4 ("Open", "Save", "Delete", "Options",
 // "Default") and their five panels pic_201..pic_205 stacked in one place. The shell shows the
@@ -19,7 +20,9 @@ struct PanelState;
 class FilePage : public QWidget {
     Q_OBJECT
 public:
-    FilePage(PanelState &state, std::function<void(bool)> showKeyboard, QWidget *parent = nullptr);
+    // `errors`: the common error box, for what a button's handler raises.
+    FilePage(PanelState &state, ErrorReporter &errors, std::function<void(bool)> showKeyboard,
+             QWidget *parent = nullptr);
 
     // The Click handler of cmdFile: the installed handler when there is one, else showPanel.
     void cmdFile_Click(int index);
@@ -43,6 +46,7 @@ Q_SIGNALS:
 
 private:
     PanelState &state_;
+    ErrorReporter &errors_;
     std::function<void(bool)> showKeyboard_;
     std::function<void(int)> handler_;
     QPushButton *buttons_[5];

@@ -162,6 +162,12 @@ void FirmwareDownload::transfer(const FirmwareImage &image)
     }
     if (box_->DownloadAborted())
         return; // "Cancel Upgrade" (or the window's close) has closed the box.
+    if (!port_.portOpen()) {
+        // The line broke while the last records still waited in the output: they are lost.
+        showError(QStringLiteral("The line to the converter closed before the whole file had been sent."));
+        box_->abortFailedTransfer();
+        return;
+    }
     box_->Complete_Flash();
     box_->stopClock();
     box_->setDownloadAborted(true);

@@ -5,6 +5,7 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "link/CommPort.h"
+#include "link/StatusTimer.h"
 #include "shell/BusyPointer.h"
 #include "shell/PageKit.h"
 
@@ -18,21 +19,32 @@ namespace jvane {
 namespace {
 
 // The status poll sends nothing while the terminal waits for its reply, so the poll's query
-// can neither take the terminal's reply nor mix its own into it. The previous state comes back
-// on every way out.
+// can neither take the terminal's reply nor mix its own into it; its timer stands still too, as
+// for an exchange of the command link, so that no status check gives the operator the window
+// back in the middle of the wait. The previous state comes back on every way out.
 class StatusPollPause {
 public:
-    explicit StatusPollPause(PanelState &state) : state_(state), previous_(state.StatusCheckBlocked)
+    StatusPollPause(PanelState &state, StatusTimer &timer)
+        : state_(state), timer_(timer), previous_(state.StatusCheckBlocked), wasActive_(timer.isActive())
     {
         state_.StatusCheckBlocked = 1;
+        timer_.stop();
     }
-    ~StatusPollPause() { state_.StatusCheckBlocked = previous_; }
+    ~StatusPollPause()
+    {
+        state_.StatusCheckBlocked = previous_;
+        // Unless polling was switched off meanwhile (Remote Control).
+        if (wasActive_ && timer_.statusOn() && !timer_.isActive())
+            timer_.start();
+    }
     StatusPollPause(const StatusPollPause &) = delete;
     StatusPollPause &operator=(const StatusPollPause &) = delete;
 
 private:
     PanelState &state_;
+    StatusTimer &timer_;
     int previous_;
+    bool wasActive_;
 };
 
 QLineEdit *box(QWidget *parent, const char *name, bool readOnly)
@@ -46,12 +58,13 @@ QLineEdit *box(QWidget *parent, const char *name, bool readOnly)
 
 } // namespace
 
-TerminalPage::TerminalPage(PanelState &state, Clock &clock, CommPort &port, ErrorReporter &errors,
-                           std::function<void(bool)> setWindowEnabled, QWidget *parent)
+TerminalPage::TerminalPage(PanelState &state, Clock &clock, CommPort &port, StatusTimer &statusTimer,
+                           ErrorReporter &errors, std::function<void(bool)> setWindowEnabled, QWidget *parent)
     : QWidget(parent),
       state_(state),
       clock_(clock),
       port_(port),
+      statusTimer_(statusTimer),
       errors_(errors),
       setWindowEnabled_(std::move(setWindowEnabled))
 {
@@ -97,7 +110,7 @@ void TerminalPage::send()
         txt3_->clear();
         cmdSend_->setEnabled(false);
         {
-            StatusPollPause pause(state_);
+            StatusPollPause pause(state_, statusTimer_);
             port_.setInputLen(0);
             port_.setOutput(txt1_->text() + QStringLiteral("\r\n"));
             Delay(clock_, 0.2);

@@ -14,6 +14,7 @@ struct PanelState;
 class Clock;
 class CommPort;
 class ErrorReporter;
+class StatusTimer;
 
 // The Terminal page: one command typed by the operator goes to the port as it stands (lower
 // case, CR LF), straight past the command link and its control-mode gate, and the raw reply of
@@ -22,7 +23,8 @@ class TerminalPage : public QWidget {
     Q_OBJECT
 public:
     // `setWindowEnabled` disables/enables the main window with the busy/normal pointer.
-    TerminalPage(PanelState &state, Clock &clock, CommPort &port, ErrorReporter &errors,
+    // `statusTimer`: the status poll's timer, paused for the length of each exchange.
+    TerminalPage(PanelState &state, Clock &clock, CommPort &port, StatusTimer &statusTimer, ErrorReporter &errors,
                  std::function<void(bool)> setWindowEnabled, QWidget *parent = nullptr);
 
     QLineEdit *txt1() const { return txt1_; }
@@ -45,6 +47,7 @@ private:
     PanelState &state_;
     Clock &clock_;
     CommPort &port_;
+    StatusTimer &statusTimer_;
     ErrorReporter &errors_;
     std::function<void(bool)> setWindowEnabled_;
     QLineEdit *txt1_;

@@ -190,11 +190,11 @@ void frmJVaneLux::buildPages(QWidget *area)
     for (int i = 0; i < PageCount; ++i) {
         QWidget *page = nullptr;
         if (i == 1) {
-            filePage_ = new FilePage(state_, [this](bool shown) { showKeyboard(shown); }, area);
+            filePage_ = new FilePage(state_, *this, [this](bool shown) { showKeyboard(shown); }, area);
             connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
             page = filePage_;
         } else if (i == 5) {
-            terminal_ = new TerminalPage(state_, services_.clock, services_.port, *this,
+            terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
                                          [this](bool enabled) { setWindowEnabled(enabled); }, area);
             connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
             page = terminal_;

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void refusedUpdateStopsTheDownload_data();
     void refusedUpdateStopsTheDownload();
     void brokenLineClosesTheBox();
+    void lineBrokenBehindTheLastRecordIsNoCompletion();
     void secondClickDuringADownloadIsIgnored();
 
 private:
@@ -595,6 +596,31 @@ void TestFirmware::brokenLineClosesTheBox()
     QVERIFY(!port_->written().contains(QLatin1String(frmCustomMsgBox::AbortText)));
     QVERIFY(!download_->box().isVisible());
     QVERIFY(label("lbl1")->text().startsWith(QLatin1String("Address: ")));
+    QCOMPARE(host_->pushes, 1);
+    QVERIFY(host_->windowEnabled);
+    QVERIFY(!host_->linkHeld);
+    QVERIFY(!host_->busy);
+}
+
+void TestFirmware::lineBrokenBehindTheLastRecordIsNoCompletion()
+{
+    // Every record has been written, but the line breaks while the last ones still wait in the
+    // port's output: they never reach the converter, so the box must not offer "Save".
+    const QList<QByteArray> lines = firmware(40);
+    dialogs_->chooseFile(writeFirmware(lines));
+    dialogs_->answer(Answer::Ok);
+    converter_->setObserver([&](const QByteArray &bytes) {
+        if (bytes == lines.constLast())
+            port_->hangUp();
+    });
+
+    download_->cmdFlashUpgrade_Click();
+
+    QCOMPARE(dialogs_->texts(),
+             QStringList{QStringLiteral("The line to the converter closed before the whole file had been sent.")});
+    QVERIFY(label("lbl1")->text() != QLatin1String("File transfer completed!"));
+    QVERIFY(!download_->box().isVisible());
+    QVERIFY(!download_->isActive());
     QCOMPARE(host_->pushes, 1);
     QVERIFY(host_->windowEnabled);
     QVERIFY(!host_->linkHeld);

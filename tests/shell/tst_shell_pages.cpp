@@ -78,6 +78,7 @@ private Q_SLOTS:
     void switchingHighlightsAndHides();
     void terminalShowsTheKeyboardUntilTheNextPage();
     void filePageOpensItsOpenPanel();
+    void fileButtonErrorReachesTheErrorBox();
     void videoInShowsTheRgbPanelOnlyForRgb_data();
     void videoInShowsTheRgbPanelOnlyForRgb();
     void zoomShowsTheLockBox_data();
@@ -209,6 +210,24 @@ void TestPages::filePageOpensItsOpenPanel()
     QVERIFY(file->panel(2)->isVisible() && !w->keyboard()->isVisible());
     QTest::mouseClick(file->cmdFile(3), Qt::LeftButton);
     QVERIFY(file->changeVersionSlot()->isVisible() && w->keyboard()->isVisible());
+}
+
+void TestPages::fileButtonErrorReachesTheErrorBox()
+{
+    // The File page's buttons run the settings storage's handlers; an error in one is the
+    // operator's box, never an exception through the event loop.
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(1);
+    w->filePage()->setHandler([&](int index) {
+        w->setWindowEnabled(false);
+        throw AppError(3021, QStringLiteral("Either BOF or EOF is True"), QStringLiteral("cmdFile_Click %1").arg(index));
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    QTest::mouseClick(w->filePage()->cmdFile(2), Qt::LeftButton);
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Error: Either BOF or EOF is True\rSource:cmdFile_Click 2"});
+    QVERIFY(w->isEnabled());
+    QCOMPARE(rig.terminator.calls, 0);
 }
 
 void TestPages::videoInShowsTheRgbPanelOnlyForRgb_data()

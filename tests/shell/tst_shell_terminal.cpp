@@ -1,6 +1,8 @@
 #include "ShellRig.h"
 
 #include "shell/TerminalPage.h"
+#include "link/DeviceLink.h"
+#include "link/StatusTimer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void worksInRemoteControl();
     void replyLaterThanTheWaitIsNotShown();
     void statusPollPausedWhileWaiting();
+    void statusTimerDuringTheWaitKeepsTheWindowDisabled();
     void closedPortIsReportedAndSendStaysUsable();
 };
 
@@ -142,6 +145,40 @@ void TestTerminal::statusPollPausedWhileWaiting()
     rig.t().cmdSend_Click();
     QCOMPARE(blockedDuringWait, 1);
     QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
+}
+
+void TestTerminal::statusTimerDuringTheWaitKeepsTheWindowDisabled()
+{
+    // The status timer falls due in the middle of the terminal's wait: the operator must not
+    // get the window back before the reply has been shown.
+    TerminalRig rig;
+    StatusTimer &timer = rig.w->link().statusTimer();
+    QVERIFY(timer.statusOn());
+    timer.start();
+    rig.clock.advance(3.9);
+    rig.converter.setHook([&](const QString &, QString &reply) {
+        reply = QStringLiteral("201;x=1;");
+        return true;
+    });
+    bool enabledDuringWait = true;
+    ClockTimer *look = rig.clock.createTimer(rig.w.get());
+    look->setInterval(150);
+    QObject::connect(look, &ClockTimer::timeout, rig.w.get(), [&] {
+        look->stop();
+        enabledDuringWait = rig.w->isEnabled();
+    });
+    rig.type(QStringLiteral("x?"));
+    look->start();
+    rig.t().cmdSend_Click();
+    QVERIFY(!enabledDuringWait);
+    QCOMPARE(rig.converter.received(), QStringList{"x?"});
+    QCOMPARE(rig.t().txt3()->text(), QStringLiteral("201;x=1;"));
+    QVERIFY(rig.w->isEnabled());
+    // Polling goes on afterwards.
+    QVERIFY(timer.isActive());
+    rig.clock.advance(4.0);
+    QVERIFY(rig.converter.received().size() >= 2);
+    QCOMPARE(rig.converter.received().at(1), QStringLiteral("in.status?"));
 }
 
 void TestTerminal::closedPortIsReportedAndSendStaysUsable()
