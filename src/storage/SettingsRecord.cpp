@@ -75,10 +75,15 @@ public:
         }
     }
 
+    // Kept with its own type, but only when it is a number the filter buttons can take: a
+    // stored text that spells none would otherwise break every later push of the mirror.
     QVariant variant(const QString &column, const QVariant &nullValue) const
     {
         const QVariant v = rs_.value(column);
-        return isEmpty(v) ? nullValue : v;
+        if (isEmpty(v))
+            return nullValue;
+        SettingsRecord::int16Column(v, column, source_);
+        return v;
     }
 
 private:

@@ -4,6 +4,8 @@
 #include "common/Numbers.h"
 #include "video/VideoStandards.h"
 
+#include <QtNumeric>
+
 namespace jvane {
 
 namespace {
@@ -79,7 +81,13 @@ QString filterStrengthText(const QVariant &strength)
     if (isWholeNumberType(strength)) {
         const qint64 v = strength.typeId() == QMetaType::Bool ? (strength.toBool() ? -1 : 0)
                                                               : strength.toLongLong();
-        return wholeText(90 + 2 * v);
+        // Whole-number arithmetic that would overflow goes on as a number, as variant
+        // arithmetic does, rather than wrapping round.
+        qint64 twice = 0;
+        qint64 sum = 0;
+        if (!qMulOverflow(v, qint64(2), &twice) && !qAddOverflow(twice, qint64(90), &sum))
+            return wholeText(sum);
+        return numberText(90 + 2 * double(v));
     }
     return numberText(90 + 2 * toDouble(strength));
 }

@@ -178,6 +178,7 @@ void TestSettingsRecord::readsEmptyAndZeroColumns_data()
     QTest::newRow("Mat_wo 0") << "Mat_wo" << QVariant(0.0) << "OutWinWidth" << QVariant(0.0);
     QTest::newRow("Add_1 0") << "Add_1" << QVariant(0) << "StoredAdd1" << QVariant(0);
     QTest::newRow("VF_Type 0") << "VF_Type" << QVariant(0) << "VFilterType" << QVariant(0);
+    QTest::newRow("Horizontal_Filter 2.5 kept") << "Horizontal_Filter" << QVariant(2.5) << "HFilterValue" << QVariant(2.5);
     // Numbers read into text members become their decimal text.
     QTest::newRow("Input_Format 12") << "Input_Format" << QVariant(12) << "InFormat" << QVariant("12");
     QTest::newRow("Output_Format text 20") << "Output_Format" << QVariant("20") << "OutFormat" << QVariant("20");
@@ -342,6 +343,11 @@ void TestSettingsRecord::unreadableValueNamesItsColumn_data()
     QTest::newRow("below 16 bits") << "Input_Framing" << QVariant(-40000) << 6;
     QTest::newRow("text in a double column") << "Zoom_x" << QVariant("wide") << 13;
     QTest::newRow("half a number") << "Add_19" << QVariant("12x") << 13;
+    // The filter members keep the stored value with its own type, but it must be a number the
+    // filter buttons and the blocks can use.
+    QTest::newRow("text in a filter type") << "VF_Type" << QVariant("Roll-Off") << 13;
+    QTest::newRow("text in a filter strength") << "Horizontal_Filter" << QVariant("soft") << 13;
+    QTest::newRow("filter strength beyond 16 bits") << "Vertical_Filter" << QVariant(qint64(1) << 40) << 6;
 }
 
 void TestSettingsRecord::unreadableValueNamesItsColumn()

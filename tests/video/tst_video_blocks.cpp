@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace jvane;
 
@@ -261,6 +262,12 @@ void TestCommandBlocks::filterValues_data()
     QTest::newRow("fractional strength") << QVariant(1) << QVariant(2.25) << "1" << "94.5";
     QTest::newRow("numeric text") << QVariant(QStringLiteral("2")) << QVariant(QStringLiteral("3")) << "2" << "96";
     QTest::newRow("text with blanks") << QVariant(QStringLiteral(" 1 ")) << QVariant(QStringLiteral(" -1")) << "1" << "88";
+    // A whole strength too large for whole-number arithmetic goes on as a number, as variant
+    // arithmetic does, instead of wrapping round to a negative value.
+    QTest::newRow("whole strength beyond 64 bits when doubled")
+        << QVariant(1) << QVariant::fromValue(qint64(1) << 62) << "1" << "9.22337203685478E+18";
+    QTest::newRow("most negative whole strength")
+        << QVariant(1) << QVariant::fromValue(std::numeric_limits<qint64>::min()) << "1" << "-1.84467440737096E+19";
 }
 
 void TestCommandBlocks::filterValues()
