@@ -74,6 +74,10 @@ void FirmwareLinkHost::pushSettings()
 {
     if (window_.pushSettings)
         window_.pushSettings();
+    // The push's exchanges leave the status timer as its button says; so must a push that
+    // had nothing to send.
+    if (!link_.statusTimer().statusOn())
+        link_.statusTimer().stop();
 }
 
 } // namespace jvane

@@ -160,6 +160,11 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     connect(&display, &LinkDisplay::fileNameColorRestored, this,
             [this](const QString &color) { setForeColor(stat_[1], color); });
 
+    // A log that cannot be written is told once, after the failing call's own error box.
+    errorLog_.setWriteFailureReport([this](const AppError &error) {
+        QMetaObject::invokeMethod(this, [this, error] { HandleError(error); }, Qt::QueuedConnection);
+    });
+
     // The port closes itself when the line breaks and says so once; the operator hears it once.
     connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure,
             Qt::QueuedConnection);

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void escClosesWithoutStoringOrSending();
     void errorInExitStillEnds();
     void brokenLineIsReportedOnce();
+    void unwritableLogIsReportedOnceAfterTheError();
 };
 
 void TestErrors::errorBox_data()
@@ -192,6 +193,26 @@ void TestErrors::brokenLineIsReportedOnce()
     QVERIFY(box.text.startsWith(QLatin1String("The line to the converter failed: Input/output error\r\n")));
     QVERIFY(!rig.port.portOpen());
     QVERIFY(w->isEnabled());
+}
+
+void TestErrors::unwritableLogIsReportedOnceAfterTheError()
+{
+    ShellRig rig;
+    // Neither the database nor the log can be opened.
+    QVERIFY(QDir(rig.data.path()).mkdir(QStringLiteral("Preset3.db")));
+    QVERIFY(QDir(rig.data.path()).mkdir(QStringLiteral("LogFile.txt")));
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    frmJVaneLux w(rig.services(), ShellRig::startupState());
+    w.loadSteps().push = [] {};
+    w.Form_Load();
+    w.show();
+    rig.clock.advance(0.1);
+    const QStringList texts = rig.dialogs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(!texts.at(0).contains(QLatin1String("Could Not Open Log File")), qPrintable(texts.at(0)));
+    QVERIFY2(texts.at(1).startsWith(QLatin1String("Error: Could Not Open Log File")), qPrintable(texts.at(1)));
+    QVERIFY(w.isEnabled());
 }
 
 QTEST_MAIN(TestErrors)

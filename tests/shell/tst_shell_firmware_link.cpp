@@ -60,11 +60,14 @@ struct Rig {
     Window window;
     DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
     int pushes = 0;
+    bool pushSends = true;
     FirmwareLinkHost host{link, FirmwareLinkHost::Window{
                                     [this](bool enabled) { window.enabled = enabled; },
                                     [](bool) {},
                                     [this] {
                                         ++pushes;
+                                        if (!pushSends)
+                                            return;
                                         state.CommandText = QStringLiteral("in.format?");
                                         link.SendCommand(0.1, state.AwaitReplies, 1);
                                     }}};
@@ -98,14 +101,24 @@ class TestFirmwareLink : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void downloadThroughTheCommandLink_data();
     void downloadThroughTheCommandLink();
     void updateNotAccepted_data();
     void updateNotAccepted();
 };
 
+void TestFirmwareLink::downloadThroughTheCommandLink_data()
+{
+    QTest::addColumn<bool>("pushSends");
+    QTest::newRow("push with exchanges") << true;
+    QTest::newRow("push with nothing to send") << false;
+}
+
 void TestFirmwareLink::downloadThroughTheCommandLink()
 {
+    QFETCH(bool, pushSends);
     Rig rig;
+    rig.pushSends = pushSends;
     rig.state.CommandText = QStringLiteral("in.format?");
     QVERIFY(rig.link.SendCommand(0.1, 1, 1)); // polling runs, as after start-up
     QVERIFY(rig.link.statusTimer().isActive());
@@ -126,11 +139,12 @@ void TestFirmwareLink::downloadThroughTheCommandLink()
     rig.download.box().cmdCancel_Click(1);
 
     QCOMPARE(rig.converter.transferEnd(), FakeConverter::TransferEnd::Saved);
-    QCOMPARE(rig.converter.received(), (QStringList{"update!", "in.format?"}));
+    const QStringList expected = pushSends ? QStringList{"update!", "in.format?"} : QStringList{"update!"};
+    QCOMPARE(rig.converter.received(), expected);
     QCOMPARE(rig.pushes, 1);
     QVERIFY(rig.window.enabled);
     QCOMPARE(rig.state.StatusCheckBlocked, 0);
-    // The push was an exchange while the button reads "Status Off": polling stays off.
+    // The button reads "Status Off": polling stays off after the push, whatever it sent.
     QVERIFY(!rig.link.statusTimer().isActive());
     QCOMPARE(rig.dialogs.boxes().size(), 0);
 }
