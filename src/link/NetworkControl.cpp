@@ -24,6 +24,7 @@ NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, BusNe
 void NetworkControl::enterNetworkControl()
 {
     DeviceLink &link = *host_.link;
+    const int modeBefore = state_.LastControlMode;
     state_.NetworkModeActive = true;
     link.statusTimer().stop();
     host_.lockout->apply();
@@ -62,6 +63,9 @@ void NetworkControl::enterNetworkControl()
 
     host_.dialogs->message(QStringLiteral("Activate the JVane Network Client to control the JVane"),
                            title_, Dialogs::Buttons::Ok, Dialogs::Icon::None);
+    // A client may have attached and completed its own switch while the box was up: it stands.
+    if (modeBefore != Network && state_.LastControlMode == Network && state_.ControlMode == Network)
+        return;
     state_.SelectedControlMode = Network;
     link.controlModes().cmdControl_Click(revertTarget(state_.LastControlMode));
 }

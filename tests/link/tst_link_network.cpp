@@ -270,6 +270,7 @@ private Q_SLOTS:
 
     void getDataReturnsTheListAndLocksThePanel();
     void getDataWithoutClientShowsTheBoxAndGoesBack();
+    void clientSwitchMadeWhileTheActivateBoxIsUpStands();
     void networkButtonDeliversTheList_data();
     void networkButtonDeliversTheList();
     void busyClientIsAskedAgain_data();
@@ -358,6 +359,23 @@ void TestNetwork::getDataWithoutClientShowsTheBoxAndGoesBack()
     QVERIFY(!panel().state.NetworkDataRequest);
     QVERIFY(panel().converter.received().isEmpty());
     QVERIFY(!panel().lockout.isLocked());
+}
+
+void TestNetwork::clientSwitchMadeWhileTheActivateBoxIsUpStands()
+{
+    // The operator asks for Network Control before any client is there; while the box says so,
+    // the client attaches and asks for its list, which completes the switch.
+    panel().dialogs.whileNextBox([this] {
+        attach();
+        enterByRequest();
+    });
+    panel().dialogs.answer(Dialogs::Answer::Ok);
+    panel().link.cmdControl_Click(2);
+
+    QCOMPARE(panel().dialogs.texts(), QStringList{ActivateText});
+    QCOMPARE(panel().state.ControlMode, 2);
+    QVERIFY(panel().state.NetworkModeActive);
+    QVERIFY(panel().lockout.isLocked());
 }
 
 void TestNetwork::networkButtonDeliversTheList_data()

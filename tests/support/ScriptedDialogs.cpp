@@ -4,11 +4,15 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace jvane::test {
 
 Dialogs::Answer ScriptedDialogs::message(const Box &box)
 {
     boxes_ += box;
+    if (whileShown_)
+        std::exchange(whileShown_, nullptr)();
     if (answers_.isEmpty()) {
         const QByteArray what = "a box nobody expected: \"" + box.text.toUtf8() + "\" titled \""
                                 + box.title.toUtf8() + '"';

@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 namespace jvane::test {
 
 // Dialogs with scripted answers. Every box is recorded; a box or file dialog that nobody
@@ -16,6 +18,8 @@ public:
 
     // The answer to the next box.
     void answer(Answer a) { answers_.enqueue(a); }
+    // Runs while the next box is up, before it is answered (what happens behind a modal box).
+    void whileNextBox(std::function<void()> action) { whileShown_ = std::move(action); }
     // The path the next file dialog returns; an empty path cancels it (error 32755).
     void chooseFile(const QString &path) { files_.enqueue(path); }
 
@@ -33,6 +37,7 @@ public:
 private:
     QString file(const FileRequest &request);
 
+    std::function<void()> whileShown_;
     QQueue<Answer> answers_;
     QQueue<QString> files_;
     QList<Box> boxes_;
