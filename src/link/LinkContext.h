@@ -27,24 +27,10 @@ struct LinkServices {
 
 // What the parts of the link share: the services, the display and the values that change at
 // run time (the colour scheme, the network client once one has attached).
-struct LinkContext {
-    explicit LinkContext(const LinkServices &s)
-        : state(s.state), port(s.port), clock(s.clock), dialogs(s.dialogs), terminator(s.terminator),
-          errors(s.errors), video(s.video), storage(s.storage), window(s.window)
-    {
-    }
+struct LinkContext : LinkServices {
+    explicit LinkContext(const LinkServices &s) : LinkServices(s) {}
     LinkContext(const LinkContext &) = delete;
     LinkContext &operator=(const LinkContext &) = delete;
-
-    PanelState &state;
-    CommPort &port;
-    Clock &clock;
-    Dialogs &dialogs;
-    Terminator &terminator;
-    ErrorReporter &errors;
-    VideoPeer &video;
-    StoragePeer &storage;
-    LinkWindow &window;
 
     LinkDisplay display;
     LinkColors colors;
