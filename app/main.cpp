@@ -23,10 +23,6 @@ int main(int argc, char *argv[])
 
     jvane::AppIdentity identity;
     identity.applicationTitle = QStringLiteral(JVANE_APP_TITLE);
-    identity.busName = QStringLiteral(JVANE_BUS_NAME);
-    identity.libraryGuid = QStringLiteral(JVANE_LIBRARY_GUID);
-    identity.classGuid = QStringLiteral(JVANE_CLASS_GUID);
-    identity.interfaceGuid = QStringLiteral(JVANE_INTERFACE_GUID);
     identity.versionComments = QStringLiteral("Control software for the J Vane, M Vane and Kiv2 converters");
 
     jvane::RealClock clock;

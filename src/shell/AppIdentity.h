@@ -4,17 +4,11 @@
 
 namespace jvane {
 
-// What tells the two deliverables apart: the application title and the identifiers of the
-// network-control service. Each executable passes its own (see app/).
+// What tells the two deliverables apart at start-up: the application title (which also picks
+// the network-control service's bus name and identifiers, kept with its interface description).
+// Each executable passes its own (see app/).
 struct AppIdentity {
     QString applicationTitle;   // "WJVane" / "JVane": the title of boxes given no title
-    QString busName;            // session bus name of the network-control service
-    QString objectPath = QStringLiteral("/JVaneNetwork");
-    QString interfaceName = QStringLiteral("com.orrerylabs.J_VANE_LUX.JVaneNetwork");
-    QString clientInterfaceName = QStringLiteral("com.orrerylabs.J_VANE_LUX.JVaneNetworkClient");
-    QString libraryGuid;        // the type library's identifiers, published with the service
-    QString classGuid;
-    QString interfaceGuid;
     QString versionComments;    // the executable's version comments
 };
 
