@@ -360,7 +360,7 @@ void TestFirmware::closingTheBoxAbortsOrDiscards()
     if (duringTransfer) {
         ClockTimer *operatorHand = clock_->createTimer(this);
         operatorHand->setInterval(300);
-        connect(operatorHand, &ClockTimer::timeout, this, [&] {
+        connect(operatorHand, &ClockTimer::timeout, this, [this, operatorHand] {
             operatorHand->stop();
             download_->box().close();
         });
