@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
-PACKAGES=(cmake g++ qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite dbus-daemon dbus-bin
+PACKAGES=(cmake g++ locales qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite dbus-daemon dbus-bin
           xvfb xauth fonts-dejavu-core libglib2.0-bin)
 
 as_root() {

@@ -2,9 +2,9 @@
 
 #include "common/AppError.h"
 
+#include <charconv>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace jvane {
@@ -16,10 +16,11 @@ QString numberText(double value)
     if (value == 0.0)
         return QStringLiteral("0");
 
-    // 15 significant digits, rounded once by the C library.
+    // 15 significant digits, rounded once; to_chars ignores the C locale, which Qt sets from the
+    // user's environment (a decimal comma would otherwise reach the wire).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const QString sci = QString::fromLatin1(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const QString sci = QString::fromLatin1(buf, written.ptr - buf);
     const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
     const bool negative = sci.startsWith(QLatin1Char('-'));
     QString digits = sci.left(ePos);

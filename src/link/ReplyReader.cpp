@@ -24,8 +24,9 @@ void ReplyReader::flush()
     pump();
     if (firstWaiting())
         return;
-    if (!pending_.isEmpty())
-        dropTail_ = true;
+    // Only a line that is still arriving has a tail to drop; a line cut off earlier that never
+    // went on is over, and must not cost this exchange its reply.
+    dropTail_ = !pending_.isEmpty();
     pending_.clear();
 }
 

@@ -1,11 +1,13 @@
 #include "common/AppError.h"
 #include "common/ColorText.h"
 #include "common/Numbers.h"
+#include "support/CommaLocale.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <clocale>
+#include <string_view>
 
 using namespace jvane;
 
@@ -15,6 +17,7 @@ class TestNumbers : public QObject {
 private Q_SLOTS:
     void numberTextGeneralFormat_data();
     void numberTextGeneralFormat();
+    void numberTextIgnoresDecimalCommaLocale_data();
     void numberTextIgnoresDecimalCommaLocale();
     void roundsHalvesToEven_data();
     void roundsHalvesToEven();
@@ -60,19 +63,22 @@ void TestNumbers::numberTextGeneralFormat()
     QCOMPARE(numberText(value), text);
 }
 
+void TestNumbers::numberTextIgnoresDecimalCommaLocale_data()
+{
+    numberTextGeneralFormat_data();
+}
+
 void TestNumbers::numberTextIgnoresDecimalCommaLocale()
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    const QString aspect = numberText(1.77778);
-    const QString half = jvane::variantText(QVariant(0.5));
-    const double parsed = toDouble(QStringLiteral("1.5"));
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(before);
-    QCOMPARE(aspect, QStringLiteral("1.77778"));
-    QCOMPARE(half, QStringLiteral("0.5"));
-    QCOMPARE(parsed, 1.5);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    test::CommaLocale german;
+    QVERIFY2(german.active(), "a decimal-comma locale could not be set up");
+    QCOMPARE(std::localeconv()->decimal_point, std::string_view(","));
+    QCOMPARE(numberText(value), text);
+    QCOMPARE(jvane::variantText(QVariant(value)), text);
+    QCOMPARE(toDouble(text), value == 0.0 ? 0.0 : QString(text).toDouble());
+    QCOMPARE(roundHalfEven(2.675, 2), 2.68);
 }
 
 void TestNumbers::roundsHalvesToEven_data()

@@ -421,7 +421,10 @@ void TestCommandLink::invalidReplyBox()
 void TestCommandLink::endlessReplyIsCutOff()
 {
     LinkRig rig;
+    bool endless = true;
     rig.converter.setHook([&](const QString &, QString &reply) {
+        if (!endless)
+            return false;
         rig.port.inject(QByteArray(5000, 'x'));
         reply.clear();
         return true;
@@ -440,6 +443,13 @@ void TestCommandLink::endlessReplyIsCutOff()
     QCOMPARE(rig.state.ReplyMessage, "earlier");
     QCOMPARE(rig.state.CommandBusy, false);
     QCOMPARE(rig.state.StatusCheckBlocked, 0);
+
+    // The broken line is over: the next exchange takes its own good reply.
+    endless = false;
+    rig.converter.setValue("in.format", "12");
+    QVERIFY(rig.send("in.format?", 0.1, 1));
+    QCOMPARE(rig.state.ReplyMessage, "201;in.format=12;");
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
 void TestCommandLink::staleTailIsNotTakenForTheReply()

@@ -3,6 +3,8 @@
 #include "video/CommandBlocks.h"
 
 #include <QLocale>
+#include "support/CommaLocale.h"
+
 #include <QTest>
 
 #include <functional>
@@ -175,9 +177,16 @@ void TestCommandBlocks::settingsBlockValueForms()
 
 void TestCommandBlocks::settingsBlockKeepsThePointUnderACommaLocale()
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString block = BuildSettingsBlock(ntscTo1080());
-    QCOMPARE(item(block, "in.aspect"), QStringLiteral("1.33333"));
+    PanelState s = ntscTo1080();
+    s.mirror.InAspect = 1.33333 / 1.01;
+    s.mirror.InPanX = 100.5;
+    const QString underC = BuildSettingsBlock(s);
+    test::CommaLocale german;
+    QVERIFY2(german.active(), "a decimal-comma locale could not be set up");
+    const QString block = BuildSettingsBlock(s);
+    QCOMPARE(block, underC);
+    QCOMPARE(item(block, "in.aspect"), QStringLiteral("1.32012871287129"));
+    QCOMPARE(item(block, "in.x"), QStringLiteral("94.5"));
     QVERIFY(!block.contains(QLatin1Char(',')));
 }
 
