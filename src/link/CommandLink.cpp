@@ -184,7 +184,7 @@ bool CommandLink::exchange(Kind kind, const QString &command, double delay, int 
             return false;
         }
         if (replied && waiter.done) {
-            acceptReply(waiter, check, message, code, value);
+            acceptReply(kind, waiter, check, message, code, value);
             return !waiter.overflow;
         }
         if (timedOut(kind) == TimeoutOutcome::GiveUp) {
@@ -196,15 +196,15 @@ bool CommandLink::exchange(Kind kind, const QString &command, double delay, int 
     }
 }
 
-void CommandLink::acceptReply(const ReplyReader::Waiter &waiter, int check, QString &message, QString &code,
-                              QVariant &value)
+void CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
+                              QString &code, QVariant &value)
 {
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
         Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
         if (check == 1)
-            reportInvalidReply(shown, waiter.line.left(3));
+            reportInvalidReply(kind, shown, waiter.line.left(3));
         return;
     }
     message = waiter.line;
@@ -212,14 +212,23 @@ void CommandLink::acceptReply(const ReplyReader::Waiter &waiter, int check, QStr
     Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + message);
     if (check != 1)
         return;
-    if (code == QLatin1String("201"))
-        ParseValueReply(message, value);
-    else if (code != QLatin1String("200"))
-        reportInvalidReply(message, code);
+    if (code == QLatin1String("201") || code == QLatin1String("200")) {
+        if (kind == Kind::Status)
+            statusInvalidShown_ = false;
+        if (code == QLatin1String("201"))
+            ParseValueReply(message, value);
+    } else {
+        reportInvalidReply(kind, message, code);
+    }
 }
 
-void CommandLink::reportInvalidReply(const QString &message, const QString &code)
+void CommandLink::reportInvalidReply(Kind kind, const QString &message, const QString &code)
 {
+    if (kind == Kind::Status) {
+        if (statusInvalidShown_)
+            return;
+        statusInvalidShown_ = true;
+    }
     const QString text = QStringLiteral("Received value from the unit is not valid!") + LineEnd + LineEnd
                          + QStringLiteral("Message: ") + message + LineEnd + QStringLiteral("Code: ") + code;
     ctx_.dialogs.message(text, boxTitle(ctx_.state), Dialogs::Buttons::Ok, Dialogs::Icon::None);

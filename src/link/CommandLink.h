@@ -70,9 +70,9 @@ private:
                   QString &message, QString &code, QVariant &value);
     // counted: this exchange is one of the SendCommand exchanges in progress.
     void finish(bool counted);
-    void acceptReply(const ReplyReader::Waiter &waiter, int check, QString &message, QString &code,
-                     QVariant &value);
-    void reportInvalidReply(const QString &message, const QString &code);
+    void acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
+                     QString &code, QVariant &value);
+    void reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
     TimeoutOutcome timedOut(Kind kind);
     void switchToRemote();
@@ -84,6 +84,9 @@ private:
     std::function<void(int)> controlSwitch_;
     // SendCommand exchanges in progress (more than one when one is served during another's wait).
     int commandDepth_ = 0;
+    // The status poll asks every four seconds: a converter that keeps answering it with an
+    // unusable reply is shown once, until a usable reply comes.
+    bool statusInvalidShown_ = false;
 };
 
 } // namespace jvane

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void unusableTotalChangesNothing_data();
     void unusableTotalChangesNothing();
     void unusableStatusReportedOnce();
+    void invalidStatusReplyBoxShownOnce_data();
+    void invalidStatusReplyBoxShownOnce();
     void nothingSentWhileBlockedOrClosed_data();
     void nothingSentWhileBlockedOrClosed();
     void busyCheckDoesNothing();
@@ -346,6 +348,48 @@ void TestStatusPoll::unusableStatusReportedOnce()
     rig.clock.advance(4.0);
     QCOMPARE(rig.errors.errors.size(), 2);
     QCOMPARE(rig.errors.errors.at(1).number(), errc::InvalidArgument);
+}
+
+void TestStatusPoll::invalidStatusReplyBoxShownOnce_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::newRow("error code") << "420";
+    QTest::newRow("empty line") << "";
+}
+
+void TestStatusPoll::invalidStatusReplyBoxShownOnce()
+{
+    QFETCH(QString, bad);
+    LinkRig rig;
+    // Each check: a value to the first query, then the converter's answer to the checked one.
+    bool healthy = false;
+    auto count = std::make_shared<int>(0);
+    rig.converter.setHook([&, count](const QString &line, QString &reply) {
+        if (line != "in.status?")
+            return false;
+        const bool first = (*count)++ % 2 == 0;
+        reply = first || healthy ? QStringLiteral("201;in.status=2;") : bad;
+        if (reply.isEmpty())
+            rig.port.inject("\r\n");
+        return true;
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+    rig.clock.advance(4.0);
+    rig.clock.advance(4.0);
+    QCOMPARE(*count, 6);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QVERIFY(rig.dialogs.boxes().at(0).text.startsWith("Received value from the unit is not valid!"));
+
+    // Once the converter answers properly again, a new fault is shown again.
+    healthy = true;
+    rig.clock.advance(4.0);
+    healthy = false;
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.clock.advance(4.0);
+    QCOMPARE(rig.dialogs.boxes().size(), 2);
 }
 
 void TestStatusPoll::nothingSentWhileBlockedOrClosed_data()
