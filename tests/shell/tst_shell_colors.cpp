@@ -51,6 +51,8 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void schemeTables_data();
     void schemeTables();
+    void everySchemeValueAsPrinted_data();
+    void everySchemeValueAsPrinted();
     void everyColourOfEverySchemeIsAColour();
     void otherSchemeNumbersChangeNothing_data();
     void otherSchemeNumbersChangeNothing();
@@ -100,6 +102,101 @@ void TestColors::schemeTables()
     };
     QCOMPARE(byName.value(name), text);
     QCOMPARE(colorFromText(byName.value(name)), color);
+}
+
+void TestColors::everySchemeValueAsPrinted_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0 TabSelectedColor") << 0 << "TabSelectedColor" << "&H080FF";
+    QTest::newRow("1 TabSelectedColor") << 1 << "TabSelectedColor" << "&H8080ff";
+    QTest::newRow("2 TabSelectedColor") << 2 << "TabSelectedColor" << "&HF80FF";
+    QTest::newRow("0 TabColor") << 0 << "TabColor" << "&Hffff";
+    QTest::newRow("1 TabColor") << 1 << "TabColor" << "&hff8080";
+    QTest::newRow("2 TabColor") << 2 << "TabColor" << "&Hf";
+    QTest::newRow("0 FileSelectedColor") << 0 << "FileSelectedColor" << "&H080FF";
+    QTest::newRow("1 FileSelectedColor") << 1 << "FileSelectedColor" << "&H8080ff";
+    QTest::newRow("2 FileSelectedColor") << 2 << "FileSelectedColor" << "&HFFFFF";
+    QTest::newRow("0 FileColor") << 0 << "FileColor" << "&Hffff";
+    QTest::newRow("1 FileColor") << 1 << "FileColor" << "&hff8080";
+    QTest::newRow("2 FileColor") << 2 << "FileColor" << "&HFF00F";
+    QTest::newRow("0 FormatSelectedColor") << 0 << "FormatSelectedColor" << "&HFFFFF";
+    QTest::newRow("1 FormatSelectedColor") << 1 << "FormatSelectedColor" << "&H8080ff";
+    QTest::newRow("2 FormatSelectedColor") << 2 << "FormatSelectedColor" << "&HFFFFF";
+    QTest::newRow("0 FormatColor") << 0 << "FormatColor" << "&HFF00F";
+    QTest::newRow("1 FormatColor") << 1 << "FormatColor" << "&hff8080";
+    QTest::newRow("2 FormatColor") << 2 << "FormatColor" << "&HFF00F";
+    QTest::newRow("0 ControlSelectedColor") << 0 << "ControlSelectedColor" << "&HFFFFF";
+    QTest::newRow("1 ControlSelectedColor") << 1 << "ControlSelectedColor" << "&H8080ff";
+    QTest::newRow("2 ControlSelectedColor") << 2 << "ControlSelectedColor" << "&HFFFFF";
+    QTest::newRow("0 ControlColor") << 0 << "ControlColor" << "&HFF00F";
+    QTest::newRow("1 ControlColor") << 1 << "ControlColor" << "&hff8080";
+    QTest::newRow("2 ControlColor") << 2 << "ControlColor" << "&HFF00F";
+    QTest::newRow("0 OptionSelectedColor") << 0 << "OptionSelectedColor" << "&HFFFFF";
+    QTest::newRow("1 OptionSelectedColor") << 1 << "OptionSelectedColor" << "&H8080ff";
+    QTest::newRow("2 OptionSelectedColor") << 2 << "OptionSelectedColor" << "&HFFFFF";
+    QTest::newRow("0 OptionColor") << 0 << "OptionColor" << "&HFF00F";
+    QTest::newRow("1 OptionColor") << 1 << "OptionColor" << "&hff8080";
+    QTest::newRow("2 OptionColor") << 2 << "OptionColor" << "&HFF00F";
+    QTest::newRow("0 ButtonColor") << 0 << "ButtonColor" << "&HC0C0C0";
+    QTest::newRow("1 ButtonColor") << 1 << "ButtonColor" << "&HC0C0C0";
+    QTest::newRow("2 ButtonColor") << 2 << "ButtonColor" << "&HC0C0C0";
+    QTest::newRow("0 KeyHoverColor") << 0 << "KeyHoverColor" << "&HFF0FF";
+    QTest::newRow("1 KeyHoverColor") << 1 << "KeyHoverColor" << "&HFF0FF";
+    QTest::newRow("2 KeyHoverColor") << 2 << "KeyHoverColor" << "&HFF0FF";
+    QTest::newRow("0 KeyColor") << 0 << "KeyColor" << "&HF80FF";
+    QTest::newRow("1 KeyColor") << 1 << "KeyColor" << "&HF80FF";
+    QTest::newRow("2 KeyColor") << 2 << "KeyColor" << "&HF80FF";
+    QTest::newRow("0 BackgroundColor") << 0 << "BackgroundColor" << "&H808080";
+    QTest::newRow("1 BackgroundColor") << 1 << "BackgroundColor" << "&H808080";
+    QTest::newRow("2 BackgroundColor") << 2 << "BackgroundColor" << "&H808080";
+    QTest::newRow("0 LabelForeColor") << 0 << "LabelForeColor" << "&HFFFFF";
+    QTest::newRow("1 LabelForeColor") << 1 << "LabelForeColor" << "&hfffff";
+    QTest::newRow("2 LabelForeColor") << 2 << "LabelForeColor" << "&HFFFFF";
+    QTest::newRow("0 AltForeColor") << 0 << "AltForeColor" << "&H0";
+    QTest::newRow("1 AltForeColor") << 1 << "AltForeColor" << "&H0";
+    QTest::newRow("2 AltForeColor") << 2 << "AltForeColor" << "&H0";
+    QTest::newRow("0 ReadoutBackColor") << 0 << "ReadoutBackColor" << "&HFFFFF";
+    QTest::newRow("1 ReadoutBackColor") << 1 << "ReadoutBackColor" << "&Hff8080";
+    QTest::newRow("2 ReadoutBackColor") << 2 << "ReadoutBackColor" << "&HFF";
+    QTest::newRow("0 ReadoutForeColor") << 0 << "ReadoutForeColor" << "&HFF";
+    QTest::newRow("1 ReadoutForeColor") << 1 << "ReadoutForeColor" << "&hfffff";
+    QTest::newRow("2 ReadoutForeColor") << 2 << "ReadoutForeColor" << "&HFF";
+    QTest::newRow("0 MatteColor") << 0 << "MatteColor" << "&Hc0ffff";
+    QTest::newRow("1 MatteColor") << 1 << "MatteColor" << "&Hffc0c0";
+    QTest::newRow("2 MatteColor") << 2 << "MatteColor" << "&Hc0ffff";
+}
+
+void TestColors::everySchemeValueAsPrinted()
+{
+    QFETCH(int, scheme);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const ColorValues v = colorSchemeValues(scheme);
+    const QHash<QString, QString> byName{
+        {"TabSelectedColor", v.TabSelectedColor},
+        {"TabColor", v.TabColor},
+        {"FileSelectedColor", v.FileSelectedColor},
+        {"FileColor", v.FileColor},
+        {"FormatSelectedColor", v.FormatSelectedColor},
+        {"FormatColor", v.FormatColor},
+        {"ControlSelectedColor", v.ControlSelectedColor},
+        {"ControlColor", v.ControlColor},
+        {"OptionSelectedColor", v.OptionSelectedColor},
+        {"OptionColor", v.OptionColor},
+        {"ButtonColor", v.ButtonColor},
+        {"KeyHoverColor", v.KeyHoverColor},
+        {"KeyColor", v.KeyColor},
+        {"BackgroundColor", v.BackgroundColor},
+        {"LabelForeColor", v.LabelForeColor},
+        {"AltForeColor", v.AltForeColor},
+        {"ReadoutBackColor", v.ReadoutBackColor},
+        {"ReadoutForeColor", v.ReadoutForeColor},
+        {"MatteColor", v.MatteColor},
+    };
+    QVERIFY2(byName.contains(name), qPrintable(name));
+    QCOMPARE(byName.value(name), text);
 }
 
 void TestColors::everyColourOfEverySchemeIsAColour()
