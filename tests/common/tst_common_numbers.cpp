@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <clocale>
+#include <cmath>
 #include <string_view>
 
 using namespace jvane;
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void int16Conversion_data();
     void int16Conversion();
     void divisionByZeroRaises();
+    void badNumbersRaise_data();
+    void badNumbersRaise();
     void variantText_data();
     void variantText();
     void colourTexts_data();
@@ -149,6 +152,46 @@ void TestNumbers::divisionByZeroRaises()
     } catch (const AppError &e) {
         QCOMPARE(e.number(), errc::DivisionByZero);
         QCOMPARE(e.description(), QStringLiteral("Division by zero"));
+    }
+}
+
+void TestNumbers::badNumbersRaise_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("toDouble of letters") << 0 << QVariant(QStringLiteral("abc")) << int(errc::TypeMismatch);
+    QTest::newRow("toDouble of infinity text") << 0 << QVariant(QStringLiteral("inf")) << int(errc::TypeMismatch);
+    QTest::newRow("toInt32 beyond 32 bits") << 1 << QVariant(2147483648.0) << int(errc::Overflow);
+    QTest::newRow("toInt32 of letters") << 1 << QVariant(QStringLiteral("12a")) << int(errc::TypeMismatch);
+    QTest::newRow("toInt16 of NaN") << 2 << QVariant(std::nan("")) << int(errc::Overflow);
+    QTest::newRow("toInt16 of infinity") << 2 << QVariant(HUGE_VAL) << int(errc::Overflow);
+    QTest::newRow("numberText of NaN") << 3 << QVariant(std::nan("")) << int(errc::Overflow);
+    QTest::newRow("numberText of infinity") << 3 << QVariant(-HUGE_VAL) << int(errc::Overflow);
+}
+
+void TestNumbers::badNumbersRaise()
+{
+    QFETCH(int, call);
+    QFETCH(QVariant, value);
+    QFETCH(int, error);
+    try {
+        switch (call) {
+        case 0:
+            toDouble(value);
+            break;
+        case 1:
+            toInt32(value);
+            break;
+        case 2:
+            toInt16(value);
+            break;
+        default:
+            numberText(value.toDouble());
+        }
+        QFAIL("a value that is no usable number was accepted");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number(), error);
     }
 }
 
