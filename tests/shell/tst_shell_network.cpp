@@ -137,6 +137,20 @@ void TestShellNetwork::clientDrivesTheMainWindow()
     QCOMPARE(client.stateChanges, 1);
     QCOMPARE(enabledButtons(*w), before);
 
+    // Into Network Control again, then out by Remote: the lock-out lifts to what Remote gives.
+    w->findChild<QPushButton *>(QStringLiteral("cmdControl_2"))->click();
+    QCOMPARE(enabledButtons(*w), (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
+    w->findChild<QPushButton *>(QStringLiteral("cmdControl_1"))->click();
+    QCOMPARE(w->state().ControlMode, 1);
+    QStringList remote = before;
+    remote.removeAll(QStringLiteral("cmdFlashUpgrade"));
+    remote.removeAll(QStringLiteral("cmdTimer7OnOff"));
+    QCOMPARE(enabledButtons(*w), remote);
+    QVERIFY(w->vsTabTools()->isTabEnabled(0));
+    QVERIFY(w->vsTabTools()->isTabEnabled(1));
+    QCOMPARE(client.stateChanges, 2);
+    client.accepted.clear();
+
     // Network Control from the button with the client attached hands it the list.
     w->findChild<QPushButton *>(QStringLiteral("cmdControl_2"))->click();
     QCOMPARE(client.accepted, QStringList{QStringLiteral("A") + Sep + QStringLiteral("B") + Sep});
