@@ -58,6 +58,7 @@ private Q_SLOTS:
     void storesThenAsksTheVersion_data();
     void storesThenAsksTheVersion();
     void silentConverterAnsweredNo();
+    void silentConverterAnsweredCancelStoresTheScreen();
     void tellsTheNetworkClient_data();
     void tellsTheNetworkClient();
     void storedPortOutsideTheButtons();
@@ -117,6 +118,28 @@ void TestExit::silentConverterAnsweredNo()
     QCOMPARE(rig.dialogs.boxes().size(), 1);
     QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE Communication problem!"));
     QCOMPARE(rig.converter.received(), QStringList{"version.ver?"});
+}
+
+void TestExit::silentConverterAnsweredCancelStoresTheScreen()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("15");
+    rig.converter.setSilent(true);
+    rig.dialogs.answer(Dialogs::Answer::Cancel);
+    w->state().CommandText = QStringLiteral("out.format=15;");
+    try {
+        w->link().SendCommand(0.1, 1, 0);
+        QFAIL("Cancel in the time-out box did not end the program");
+    } catch (const TerminateRequested &end) {
+        QCOMPARE(end.exitCode, 0);
+    }
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE Communication problem!"));
+    // The screen state reached the file before the end.
+    QCOMPARE(storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Input_Format")).toString(),
+             QStringLiteral("15"));
+    QCOMPARE(rig.terminator.calls, 1);
 }
 
 void TestExit::tellsTheNetworkClient_data()
