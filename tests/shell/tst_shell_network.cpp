@@ -6,11 +6,14 @@
 #include "ShellRig.h"
 
 #include "link/ControlModes.h"
+#include "shell/FirmwareDownload.h"
+#include "shell/frmCustomMsgBox.h"
 #include "link/DeviceLink.h"
 #include "link/NetworkService.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void clientDrivesTheMainWindow();
     void callsThePanelCannotServeYetFailClearly();
+    void callsWaitWhileAFirmwareTransferOwnsTheLine();
     void realProgramAnswersOnTheBus();
 
 private:
@@ -185,6 +189,44 @@ void TestShellNetwork::callsThePanelCannotServeYetFailClearly()
     QVERIFY(rig.dialogs.boxes().isEmpty());
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
+}
+
+void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel3"))),
+             JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client3"));
+    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+                 .toBool(),
+             true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fw.s19"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("S00600004844521B\r\nS9030000FC\r\n");
+    f.close();
+    rig.dialogs.chooseFile(path);
+    w->findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade"))->click();
+    QVERIFY(w->firmwareDownload().box().isVisible());
+    rig.converter.clearReceived();
+
+    // The box waits for the operator: the line still belongs to the transfer.
+    const QDBusMessage held = client.callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(held.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Busy"));
+    QCOMPARE(w->state().ControlMode, 0);
+    QVERIFY(rig.converter.received().isEmpty());
+
+    w->firmwareDownload().box().findChild<QPushButton *>(QStringLiteral("cmdCancel_2"))->click();
+    QVERIFY(!w->firmwareDownload().box().isVisible());
+    const QDBusMessage after = client.callAndWait(QStringLiteral("CheckState"));
+    QCOMPARE(after.type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
+    QVERIFY2(list.type() == QDBusMessage::ReplyMessage, qPrintable(list.errorName()));
+    QCOMPARE(w->state().ControlMode, 2);
+    w.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel3"));
 }
 
 void TestShellNetwork::realProgramAnswersOnTheBus()
