@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,9 +83,17 @@ void TestEndToEnd::startsAsTheModelOfItsName()
     env.insert(QStringLiteral("JVANE_COM1"), device_);
     env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
     env.insert(QStringLiteral("JVANE_SCREENSHOT_DIR"), shots);
+    // On a real X server where the machine has one to offer (Xvfb), as an operator starts it.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (!xvfb.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     panel.setProcessEnvironment(env);
     panel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    panel.start(links_.filePath(name), {});
+    if (xvfb.isEmpty())
+        panel.start(links_.filePath(name), {});
+    else
+        panel.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                           links_.filePath(name)});
     QVERIFY(panel.waitForStarted(5000));
     QVERIFY2(panel.waitForFinished(60000), "the panel did not close after its pictures");
     QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
