@@ -1,0 +1,188 @@
+// How the main window is put together: its pages, status bar and the service functions placed on
+// them. The window's behaviour is in frmJVaneLux.cpp.
+
+#include "shell/frmJVaneLux.h"
+
+#include "common/Dialogs.h"
+#include "common/Guarded.h"
+#include "common/Terminator.h"
+#include "common/WidgetColors.h"
+#include "common/RandomSource.h"
+#include "shell/BusyPointer.h"
+#include "shell/ChangeVersionCodes.h"
+#include "shell/ChangeVersionScreenHost.h"
+#include "shell/ChangeVersionWidget.h"
+#include "shell/FirmwareDownload.h"
+#include "shell/FirmwareLinkHost.h"
+#include "shell/FirmwareUpgradeFrame.h"
+#include "shell/StartupOptions.h"
+#include "shell/ColorSchemes.h"
+#include "shell/FilePage.h"
+#include "shell/OnScreenKeyboard.h"
+#include "shell/PageKit.h"
+#include "shell/PageSkeletons.h"
+#include "shell/TerminalPage.h"
+#include "link/CommPort.h"
+#include "link/CommSetupWidget.h"
+#include "link/ModuleConfig.h"
+#include "link/NetworkService.h"
+#include "link/StatusTimer.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace jvane {
+
+using pagekit::indexed;
+
+void frmJVaneLux::buildPages(QWidget *area)
+{
+    auto *stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < PageCount; ++i) {
+        QWidget *page = nullptr;
+        if (i == 1) {
+            filePage_ = new FilePage(state_, *this, [this](bool shown) { showKeyboard(shown); }, area);
+            connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
+            page = filePage_;
+        } else if (i == 5) {
+            terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
+                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
+            connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
+            page = terminal_;
+        } else {
+            page = new QWidget(area);
+        }
+        page->setObjectName(indexed(QStringLiteral("pic"), i));
+        page->hide();
+        pages_[i] = page;
+        stack->addWidget(page, 0, 0);
+    }
+    buildMainPage(pages_[0]);
+    buildOptionsPage(pages_[2]);
+    buildToolsPage(pages_[3]);
+    placeCommSetup();
+    placeServiceFunctions();
+    buildPresetsPage(pages_[4]);
+    buildHelpPage(pages_[6]);
+    new QVBoxLayout(pages_[7]);
+    buildVideoInPage(pages_[8]);
+    buildVideoOutPage(pages_[9]);
+    buildFilterPage(pages_[10], true);
+    buildFilterPage(pages_[11], false);
+    buildFramingPage(pages_[12]);
+    buildPanPage(pages_[13]);
+    buildMattesPage(pages_[14]);
+    buildZoomPage(pages_[15]);
+
+    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
+        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
+    if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
+        connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
+
+    keyboard_ = new OnScreenKeyboard(state_, *this, area);
+    keyboard_->hide();
+    stack->addWidget(keyboard_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    keyboard_->addTarget(QStringLiteral("TerminalSend"), terminal_->txt1(), terminal_->cmdSend(),
+                         [this] { terminal_->txt1_KeyDown(13, 1); });
+    keyboard_->addTarget(QStringLiteral("VerChangeA"), changeVersion_->txt204a(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
+                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+
+    // Moving over these resets the keys' look.
+    for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    for (int i = 0; i < 5; ++i) {
+        filePage_->panel(i)->setMouseTracking(true);
+        filePage_->panel(i)->installEventFilter(this);
+    }
+}
+
+void frmJVaneLux::buildStatusBar(QWidget *bar)
+{
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto panel = [bar](const QString &name, const QString &text, int width) {
+        auto *l = new QLabel(text, bar);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(width);
+        l->setMouseTracking(true);
+        return l;
+    };
+    stat_[0] = panel(indexed(QStringLiteral("Stat"), 1), QStringLiteral("Message: "), 380);
+    stat_[1] = panel(indexed(QStringLiteral("Stat"), 2), QStringLiteral("File: "), 300);
+    softName_ = panel(QStringLiteral("SoftName"), QStringLiteral("J-Vane"), 90);
+    softName_->setAlignment(Qt::AlignCenter);
+    row->addWidget(stat_[0], 1);
+    row->addWidget(stat_[1], 1);
+    row->addWidget(softName_);
+    for (QLabel *l : stat_)
+        l->installEventFilter(this);
+}
+
+void frmJVaneLux::placeCommSetup()
+{
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
+    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
+    auto *comm = new CommSetupWidget(*link_, tab);
+    grid->addWidget(comm, 0, 0, 1, 2);
+    // The link's frames under the names the rest of the window knows them by.
+    const struct {
+        const char *title;
+        const char *name;
+    } frames[] = {{"Remote / Local Control", "Frame_23"}, {"Com Port", "fraComPort"}, {"Status Check", "Frame_26"}};
+    for (QGroupBox *box : comm->findChildren<QGroupBox *>()) {
+        for (const auto &f : frames) {
+            if (box->title() == QLatin1String(f.title))
+                box->setObjectName(QLatin1String(f.name));
+        }
+    }
+}
+
+void frmJVaneLux::placeServiceFunctions()
+{
+    const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
+    firmwareHost_ = std::make_unique<FirmwareLinkHost>(
+        *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
+                                             // The whole mirror again, then the Main page.
+                                             video_.SetJvane();
+                                             cmdMain_Click(0);
+                                         }});
+    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
+                                                   *firmwareHost_, this);
+    fillUpgradeFrame(findChild<QGroupBox *>(QStringLiteral("Frame_24")), *firmware_);
+
+    if (!services_.random)
+        ownRandom_ = std::make_unique<RandomSource>();
+    serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
+    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, enableWindow, &BusyPointer::set);
+    changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
+                                             services_.random ? *services_.random : *ownRandom_,
+                                             services_.dialogs, *this, *changeVersionHost_,
+                                             filePage_->changeVersionSlot());
+    filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);
+    // Each showing of the Options panel empties the entries and uses up the challenge shown.
+    connect(filePage_, &FilePage::panelShown, this, [this](int index) {
+        if (index == 3) {
+            changeVersion_->clearEntries();
+            changeVersion_->newChallenge();
+        }
+    });
+}
+
+} // namespace jvane
