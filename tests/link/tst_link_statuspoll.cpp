@@ -241,6 +241,7 @@ void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome_data()
     QTest::addColumn<QString>("afterYes");
     QTest::newRow("converter answers without a status") << "200";
     QTest::newRow("converter falls silent, operator goes on without it") << "";
+    QTest::newRow("another exchange holds the link") << "busy";
 }
 
 void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome()
@@ -254,6 +255,9 @@ void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome()
         reply = ++*queries <= 2 ? QStringLiteral("201;in.status=0;") : afterYes;
         return true;
     });
+    const bool busy = afterYes == QLatin1String("busy");
+    if (busy) // an exchange started while the box is up is still running when it closes
+        rig.dialogs.whileNextBox([&] { rig.state.CommandBusy = true; });
     rig.dialogs.answer(Dialogs::Answer::Yes); // sync loss: check again
     if (afterYes.isEmpty())
         rig.dialogs.answer(Dialogs::Answer::No); // time-out: go on without the converter
@@ -261,7 +265,7 @@ void TestStatusPoll::syncLossLoopEndsWhenNoStatusCanCome()
 
     rig.clock.advance(4.0);
 
-    QCOMPARE(*queries, 3);
+    QCOMPARE(*queries, busy ? 2 : 3);
     QCOMPARE(rig.state.SyncLossAnswer, 0);
     QCOMPARE(rig.state.StatusCheckBusy, false);
     QCOMPARE(rig.window.windowEnabled, true);
