@@ -76,7 +76,7 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
     connect(&display, &LinkDisplay::networkControlAvailableChanged, cmdControl_[2], &QPushButton::setEnabled);
 
     // As the window's colours are first applied: Local Control highlighted, the rest normal.
-    const LinkColors &colors = link_.colors();
+    const ColorValues &colors = link_.colors();
     for (int i = 0; i < 3; ++i)
         paint(cmdControl_[size_t(i)], i == 0 ? colors.ControlSelectedColor : colors.ControlColor);
     for (QPushButton *button : cmdComPort_)

@@ -26,7 +26,7 @@ DeviceLink::~DeviceLink() = default;
 
 void DeviceLink::applyColors()
 {
-    const LinkColors &c = context_.colors;
+    const ColorValues &c = context_.colors;
     Q_EMIT context_.display.controlButtonPainted(0, c.ControlSelectedColor);
     Q_EMIT context_.display.controlButtonPainted(1, c.ControlColor);
     Q_EMIT context_.display.controlButtonPainted(2, c.ControlColor);

@@ -34,8 +34,8 @@ public:
     PanelState &state() const { return context_.state; }
 
     // The scheme's colours in force; the next painting uses them.
-    void setColors(const LinkColors &colors) { context_.colors = colors; }
-    const LinkColors &colors() const { return context_.colors; }
+    void setColors(const ColorValues &colors) { context_.colors = colors; }
+    const ColorValues &colors() const { return context_.colors; }
     // Paints the link's controls as a scheme change does: Local Control selected, the other mode
     // buttons and the port buttons normal, the status button in the plain button colour.
     void applyColors();

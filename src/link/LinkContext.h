@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ColorValues.h"
 #include "link/LinkDisplay.h"
 #include "link/LinkPeers.h"
 
@@ -26,14 +27,15 @@ struct LinkServices {
 };
 
 // What the parts of the link share: the services, the display and the values that change at
-// run time (the colour scheme, the network client once one has attached).
+// run time (the colour scheme in force — the link paints with its control, tab and button
+// colours — and the network client once one has attached).
 struct LinkContext : LinkServices {
     explicit LinkContext(const LinkServices &s) : LinkServices(s) {}
     LinkContext(const LinkContext &) = delete;
     LinkContext &operator=(const LinkContext &) = delete;
 
     LinkDisplay display;
-    LinkColors colors;
+    ColorValues colors;
     NetworkClient *networkClient = nullptr;
 };
 

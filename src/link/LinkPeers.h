@@ -56,15 +56,4 @@ public:
     virtual void enterNetworkControl() = 0;
 };
 
-// The colour texts of the scheme in force that the link paints with ("&H" BGR texts).
-// Defaults are the first scheme's.
-struct LinkColors {
-    QString ControlSelectedColor = QStringLiteral("&HFFFFF");
-    QString ControlColor = QStringLiteral("&HFF00F");
-    QString TabColor = QStringLiteral("&Hffff");
-    QString ButtonColor = QStringLiteral("&HC0C0C0");
-
-    bool operator==(const LinkColors &) const = default;
-};
-
 } // namespace jvane

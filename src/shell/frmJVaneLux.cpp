@@ -413,8 +413,7 @@ void frmJVaneLux::paintScheme()
     ApplyColors(this, state_.colors);
     // Labels and frames the colour table does not name read as the named ones do.
     setForeColor(this, state_.colors.LabelForeColor);
-    const ColorValues &c = state_.colors;
-    link_->setColors(LinkColors{c.ControlSelectedColor, c.ControlColor, c.TabColor, c.ButtonColor});
+    link_->setColors(state_.colors);
     link_->applyColors();
 }
 

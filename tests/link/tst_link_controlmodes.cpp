@@ -176,7 +176,7 @@ void TestControlModes::modeButtonsPaintWithTheSchemeInForce()
 {
     LinkRig rig;
     CommSetupWidget widget(rig.link);
-    LinkColors second;
+    ColorValues second;
     second.ControlSelectedColor = "&H8080ff";
     second.ControlColor = "&hff8080";
     rig.link.setColors(second);
