@@ -74,7 +74,22 @@ struct RecordingClient : NetworkClient {
     bool fail = false;
 };
 
-struct LinkRig {
+// The link's neighbours as recording fakes, with the boxes scripted and the end recorded.
+struct RecordingPeers {
+    ScriptedDialogs dialogs;
+    TestTerminator terminator;
+    RecordingErrors errors;
+    RecordingVideo video;
+    RecordingStorage storage;
+    RecordingWindow window;
+
+    LinkServices services(PanelState &state, CommPort &port, Clock &clock)
+    {
+        return LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window};
+    }
+};
+
+struct LinkRig : RecordingPeers {
     LinkRig()
     {
         state.ExeName = QStringLiteral("WJVane");
@@ -93,13 +108,7 @@ struct LinkRig {
     FakeConverter converter;
     FakeCommPort port{&converter};
     VirtualClock clock;
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
-    RecordingErrors errors;
-    RecordingVideo video;
-    RecordingStorage storage;
-    RecordingWindow window;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+    DeviceLink link{services(state, port, clock)};
 };
 
 // The lines the converter received, by command.

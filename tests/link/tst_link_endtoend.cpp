@@ -57,13 +57,9 @@ void TestEndToEnd::exchangesOverARealLine()
     state.AwaitReplies = 1;
     SerialCommPort port;
     RealClock clock;
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
-    RecordingErrors errors;
-    RecordingVideo video;
-    RecordingStorage storage;
-    RecordingWindow window;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+    RecordingPeers peers;
+    RecordingErrors &errors = peers.errors;
+    DeviceLink link{peers.services(state, port, clock)};
 
     link.cmdComPort_Click(1);
     QVERIFY2(errors.errors.isEmpty(), errors.errors.isEmpty() ? "" : qPrintable(errors.errors.at(0).description()));
@@ -92,7 +88,7 @@ void TestEndToEnd::exchangesOverARealLine()
 
     // A status check: one plain query, one checked; the default input state needs no action.
     link.statusPoll().Timer7_Timer();
-    QVERIFY(dialogs.boxes().isEmpty());
+    QVERIFY(peers.dialogs.boxes().isEmpty());
     QVERIFY(errors.errors.isEmpty());
     QVERIFY(link.statusTimer().isActive());
 
