@@ -128,35 +128,30 @@ qint16 SharedConnection::modBedinTrans()
 
 qint16 SharedConnection::modCommitTrans()
 {
-    try {
-        if (!transactionOpen_)
-            throw AppError(dataerr::NoTransaction,
-                           QStringLiteral("Attempt to commit a transaction when none is open"),
-                           QStringLiteral("GlobalDAL.CommitTrans"));
-        QSqlDatabase db = database();
-        if (!db.commit())
-            throw driverError(db.lastError());
-        transactionOpen_ = false;
-        return 1;
-    } catch (const AppError &e) {
-        log_.LogError(e, kModule + QStringLiteral(".modCommitTrans"));
-    }
+    return endTransaction(true);
 }
 
 qint16 SharedConnection::modRollBackTrans()
 {
+    return endTransaction(false);
+}
+
+qint16 SharedConnection::endTransaction(bool commit)
+{
+    const QString verb = commit ? QStringLiteral("commit") : QStringLiteral("rollback");
+    const QString routine = commit ? QStringLiteral("CommitTrans") : QStringLiteral("RollBackTrans");
     try {
         if (!transactionOpen_)
             throw AppError(dataerr::NoTransaction,
-                           QStringLiteral("Attempt to rollback a transaction when none is open"),
-                           QStringLiteral("GlobalDAL.RollBackTrans"));
+                           QStringLiteral("Attempt to %1 a transaction when none is open").arg(verb),
+                           QStringLiteral("GlobalDAL.") + routine);
         QSqlDatabase db = database();
-        if (!db.rollback())
+        if (!(commit ? db.commit() : db.rollback()))
             throw driverError(db.lastError());
         transactionOpen_ = false;
         return 1;
     } catch (const AppError &e) {
-        log_.LogError(e, kModule + QStringLiteral(".modRollBackTrans"));
+        log_.LogError(e, kModule + QStringLiteral(".mod") + routine);
     }
 }
 

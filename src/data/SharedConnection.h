@@ -40,6 +40,8 @@ public:
     ErrorLog &errorLog() { return log_; }
 
 private:
+    // Commits or rolls back the open transaction; logs and re-raises a failure.
+    qint16 endTransaction(bool commit);
     void open();
     void close();
 
