@@ -44,7 +44,6 @@ public:
     void setGarbage(bool garbage) { garbage_ = garbage; }
     // A fixed answer (without line end) to one command line; an empty answer means silence.
     void setAnswer(const QString &command, const QString &answer) { answers_.insert(command, answer); }
-    void clearAnswers() { answers_.clear(); }
     // Custom handling: return true when the hook produced the reply itself.
     using Hook = std::function<bool(const QString &line, QString &reply)>;
     void setHook(Hook hook) { hook_ = std::move(hook); }

@@ -75,16 +75,6 @@ QByteArray Pty::read(int timeoutMs)
     return out;
 }
 
-QByteArray Pty::readUntil(const QByteArray &end, int timeoutMs)
-{
-    QByteArray out;
-    QElapsedTimer timer;
-    timer.start();
-    while (!out.contains(end) && timer.elapsed() < timeoutMs)
-        out += read(int(qMax<qint64>(1, timeoutMs - timer.elapsed())));
-    return out;
-}
-
 void Pty::releaseSlave()
 {
     if (slave_ >= 0) {

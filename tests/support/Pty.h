@@ -23,8 +23,6 @@ public:
     bool write(const QByteArray &bytes);
     // Reads what is there, waiting at most timeoutMs for the first byte.
     QByteArray read(int timeoutMs);
-    // Reads until `count` bytes or the given line end came, or the time is up.
-    QByteArray readUntil(const QByteArray &end, int timeoutMs);
 
     // Lets go of our slave descriptor (so closing the program's side hangs the line up), or
     // closes the master (so the program's side sees the peer hang up).

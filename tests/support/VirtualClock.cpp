@@ -30,7 +30,6 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
     if (seconds <= 0)
         return done && done();
     ++waits_;
-    waited_ += seconds;
     const qint64 end = now_ + qint64(std::llround(seconds * 1e6));
     for (;;) {
         // Several rounds: taking one piece of a reply makes the next piece due on the next pass.

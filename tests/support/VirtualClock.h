@@ -20,9 +20,8 @@ public:
 
     // Lets time pass outside any wait of the program (fires due timers).
     void advance(double seconds) { waitUntil(seconds, {}); }
-    // Number of waits the program made, and their total length.
+    // Number of waits the program made.
     int waits() const { return waits_; }
-    double waited() const { return waited_; }
 
 private:
     friend class VirtualTimer;
@@ -33,7 +32,6 @@ private:
     qint64 now_ = 1000'000000;
     QList<QPointer<class VirtualTimer>> timers_;
     int waits_ = 0;
-    double waited_ = 0;
 };
 
 class VirtualTimer : public ClockTimer {
