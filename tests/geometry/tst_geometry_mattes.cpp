@@ -68,6 +68,7 @@ private Q_SLOTS:
     void setupMattesOutsideABatchEndsOnTheFittedWindow();
     void setupMattesFitsEachAxis_data();
     void setupMattesFitsEachAxis();
+    void resetOutputWindowIsTheFullFrame();
     void resetSendsOneBlock_data();
     void resetSendsOneBlock();
     void symmetricButton();
@@ -268,6 +269,18 @@ void TestMattes::setupMattesFitsEachAxis()
                                   int(486 - fitted.top - fitted.height)}));
     QCOMPARE(int(m.HMatLeft().Max()), 358);
     QCOMPARE(int(m.VMatDown().Min()), 241);
+    QVERIFY(rig.host.exchanges.isEmpty());
+}
+
+void TestMattes::resetOutputWindowIsTheFullFrame()
+{
+    GeometryRig rig;
+    onOutput(rig, QStringLiteral("10"), 1920, 1080, Window{100, 1700, 40, 1000});
+    rig.geometry.ResetOutputWindow();
+    QCOMPARE(windowOf(rig.state.mirror), (Window{0, 1920, 0, 1080}));
+    // The bars and read-outs wait for SetupMattes.
+    QCOMPARE(int(rig.geometry.mattes().HMatLeft().Value()), 100);
+    QCOMPARE(rig.geometry.display().matte.lblMatOnOff, QStringLiteral("On"));
     QVERIFY(rig.host.exchanges.isEmpty());
 }
 
