@@ -6,8 +6,8 @@
 #include "common/PanelState.h"
 #include "link/CommPort.h"
 #include "link/StatusTimer.h"
-#include "shell/BusyPointer.h"
-#include "shell/PageKit.h"
+#include "ui/BusyPointer.h"
+#include "ui/PageKit.h"
 
 #include <QGridLayout>
 #include <QLabel>

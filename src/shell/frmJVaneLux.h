@@ -9,7 +9,7 @@
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
-#include "link/NetworkLockout.h"
+#include "link/pages/NetworkLockout.h"
 #include "shell/PendingVideo.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
