@@ -2,6 +2,7 @@
 
 #include "common/PanelState.h"
 #include "link/DeviceLink.h"
+#include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
 
 #include <QVariant>
@@ -50,19 +51,15 @@ std::optional<QString> FirmwareLinkHost::sendUpdate()
 
 void FirmwareLinkHost::holdLink(bool held)
 {
-    // The status poll sends no query while blocked; its timer is off for the download anyway,
-    // and stays stopped so that its handler does not enable the main window in the middle.
-    if (held == held_)
+    // The status poll sends no query while held; its timer is off for the download anyway, and
+    // stays stopped so that its handler does not enable the main window in the middle (the
+    // download starts it again itself).
+    if (held == linkHeld())
         return;
-    held_ = held;
-    int &blocked = link_.state().StatusCheckBlocked;
-    if (held) {
-        blockedBefore_ = blocked;
-        blocked = 1;
-        link_.statusTimer().stop();
-    } else {
-        blocked = blockedBefore_;
-    }
+    if (held)
+        pause_.emplace(link_.state(), link_.statusTimer(), StatusPollPause::Resume::Never);
+    else
+        pause_.reset();
 }
 
 void FirmwareLinkHost::enableStatusTimer()

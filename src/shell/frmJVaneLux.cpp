@@ -55,6 +55,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     : QWidget(parent, Qt::Window),
       services_(services),
       state_(initial),
+      windowBusy_([this](bool busy) { setWindowEnabled(!busy); }),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
