@@ -5,7 +5,6 @@
 #include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
 
-#include <QVariant>
 
 namespace jvane {
 
@@ -40,13 +39,10 @@ void FirmwareLinkHost::toggleStatusPolling()
 
 std::optional<QString> FirmwareLinkHost::sendUpdate()
 {
-    PanelState &state = link_.state();
-    QString message;
-    QString code;
-    QVariant value;
-    if (!link_.SendCommand(QStringLiteral("update!"), 0.1, state.AwaitReplies, 1, message, code, value))
+    const auto reply = link_.exchange(QStringLiteral("update!"), 0.1, link_.state().AwaitReplies, 1);
+    if (!reply)
         return std::nullopt;
-    return message;
+    return reply->message;
 }
 
 void FirmwareLinkHost::holdLink(bool held)

@@ -116,9 +116,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.
-        state_.CommandText = command;
-        if (link_->SendCommand(0.1, state_.AwaitReplies, 1) && state_.ReplyCode == QLatin1String("201"))
-            return state_.ReplyValue.toString();
+        const auto reply = link_->exchange(command, 0.1, state_.AwaitReplies, 1);
+        if (reply && reply->isValue())
+            return reply->value.toString();
         return std::nullopt;
     };
     exitSteps_.send = [this](const QString &command) {
