@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Guarded.h"
 #include "common/Numbers.h"
+#include "common/WindowBusy.h"
 #include "geometry/Scopes.h"
 
 #include <cmath>
@@ -249,7 +250,7 @@ void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
 
 void PanScan::ApplyStoredPans()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     const QString first = ctx_.state.PanSide;
     if (first != In && first != Out)
         return;
@@ -291,7 +292,7 @@ void PanScan::ReapplyStoredPans()
 
 void PanScan::ClampPans()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     SettingsMirror &m = ctx_.state.mirror;
     const RasterGeometry &r = ctx_.state.raster;
     m.InPanX = clampToRange(m.InPanX, r.InWidth);

@@ -1,5 +1,6 @@
 #include "GeometryRig.h"
 
+#include "common/FlagScopes.h"
 #include "common/Numbers.h"
 #include "support/ErrorOf.h"
 
@@ -134,18 +135,22 @@ void TestZoom::applyOutsideABatchSends()
 void TestZoom::applyInsideABatchSendsNothing()
 {
     GeometryRig rig;
-    rig.state.BatchUpdate = 1;
-    rig.state.mirror.HZoom = 0.5;
-    rig.state.mirror.VZoom = 1;
-    rig.geometry.ApplyHZoom();
-    rig.geometry.ApplyVZoom();
-    QCOMPARE(rig.state.ConvVScale, 2.0);
-    QCOMPARE(rig.geometry.display().zoom.lblzx, QStringLiteral("0.5"));
-    QVERIFY(rig.host.exchanges.isEmpty());
-    // The batch's owner gives the window back.
-    QVERIFY(!rig.host.windowEnabled);
-    QVERIFY(rig.host.pointerBusy);
-    QCOMPARE(rig.state.BatchUpdate, 1);
+    {
+        // The batch's owner holds the window.
+        WindowBusy::Hold owner(rig.host.busy);
+        BatchScope batch(rig.state);
+        rig.state.mirror.HZoom = 0.5;
+        rig.state.mirror.VZoom = 1;
+        rig.geometry.ApplyHZoom();
+        rig.geometry.ApplyVZoom();
+        QCOMPARE(rig.state.ConvVScale, 2.0);
+        QCOMPARE(rig.geometry.display().zoom.lblzx, QStringLiteral("0.5"));
+        QVERIFY(rig.host.exchanges.isEmpty());
+        QVERIFY(!rig.host.windowEnabled);
+        QVERIFY(rig.host.pointerBusy);
+    }
+    QVERIFY(rig.host.windowEnabled);
+    QVERIFY(!rig.host.pointerBusy);
 }
 
 void TestZoom::lockBox_data()

@@ -1,8 +1,7 @@
 #include "geometry/pages/GeometryPages.h"
 
-#include "common/ColorText.h"
 #include "common/Guarded.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/PictureViews.h"
 #include "geometry/pages/ScrollBarView.h"
