@@ -358,6 +358,9 @@ void frmJVaneLux::switchPage(int index)
         setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
+    for (const PageEntry &entry : sourcePages_)
+        if (entry.place.host == PagePlace::Host::Main && entry.place.index == index)
+            entry.page->shown();
     switch (index) {
     case 0:
         if (isVisible()) {
@@ -383,9 +386,6 @@ void frmJVaneLux::switchPage(int index)
     case 8:
         if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
             rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
-    case 15:
-        geometry_->showZoomLock();
         break;
     default:
         break;
@@ -417,7 +417,8 @@ void frmJVaneLux::paintScheme()
     setForeColor(this, state_.colors.LabelForeColor);
     link_->setColors(state_.colors);
     link_->applyColors();
-    mattesPage_->setMatteColor(state_.colors.MatteColor);
+    for (const PageEntry &entry : sourcePages_)
+        entry.page->paint(state_.colors);
 }
 
 void frmJVaneLux::optColors_Click(int index)

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "ui/Page.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -42,7 +43,7 @@ class Dialogs;
 class FilePage;
 class Geometry;
 class GeometryWindowHost;
-class MattesPage;
+class GeometryPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -199,7 +200,9 @@ private:
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
-    MattesPage *mattesPage_ = nullptr;
+    std::unique_ptr<GeometryPages> geometryPages_;
+    // Pages the subsystems build (PageSource), by their place.
+    std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;

@@ -1,5 +1,6 @@
 #include "geometry/pages/GeometryPages.h"
 
+#include "common/ColorValues.h"
 #include "common/Guarded.h"
 #include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
@@ -106,6 +107,11 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     showPan();
 }
 
+void PanPage::paint(const ColorValues &)
+{
+    showPan();
+}
+
 void PanPage::showPan()
 {
     const PanDisplay &d = geometry_.display().pan;
@@ -199,6 +205,11 @@ void MattesPage::setMatteColor(const QString &colorText)
     guarded([&] { preview_->setMatteColor(colorFromText(colorText)); }, {});
 }
 
+void MattesPage::paint(const ColorValues &colors)
+{
+    setMatteColor(colors.MatteColor);
+}
+
 void MattesPage::showMattes()
 {
     const MatteDisplay &d = geometry_.display().matte;
@@ -266,12 +277,24 @@ bool ZoomPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ZoomPage::shown()
+{
+    geometry_.showZoomLock();
+}
+
 void ZoomPage::showZoom()
 {
     const ZoomDisplay &d = geometry_.display().zoom;
     txtHVCheck_->setText(d.txtHVCheck);
     lblzx_->setText(d.lblzx);
     lblzy_->setText(d.lblzy);
+}
+
+std::vector<PageEntry> GeometryPages::pages(QWidget *area)
+{
+    return {{{PagePlace::Host::Main, 13, {}}, new PanPage(geometry_, area)},
+            {{PagePlace::Host::Main, 14, {}}, new MattesPage(geometry_, area)},
+            {{PagePlace::Host::Main, 15, {}}, new ZoomPage(geometry_, area)}};
 }
 
 } // namespace jvane
