@@ -245,6 +245,7 @@ void Mattes::MatteReset()
     PanelState &s = ctx_.state;
     WindowBusy::Hold busy(ctx_.host.windowBusy());
     BatchScope batch(s);
+    PanScan::SideScope side(pans_);
     for (ScrollBarModel *b : {&left_, &right_, &up_, &down_})
         placeNearEdge(*b, 0);
     ctx_.host.syncAspectSliders();

@@ -102,6 +102,7 @@ void ZoomFactors::cmdZoomReset_Click()
             PanelState &s = ctx_.state;
             WindowBusy::Hold busy(ctx_.host.windowBusy());
             BatchScope batch(s);
+            PanScan::SideScope side(pans_);
             ctx_.display.zoom.fitModeText.clear();
             Q_EMIT ctx_.display.zoomChanged();
             s.mirror.HZoom = 1.0;

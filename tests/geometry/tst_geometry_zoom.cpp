@@ -292,19 +292,23 @@ void TestZoom::zoomResetKeepsTheOuterBatch()
 void TestZoom::zoomResetErrorRestoresEverything()
 {
     GeometryRig rig;
-    // A stored output pan the output bars cannot take stops the centring.
-    rig.state.mirror.OutPanX = 5000;
-    rig.state.mirror.HZoom = 2;
+    zoomedOnTheOutputSide(rig);
+    // A re-centring stopped on the output side; an input raster the bars cannot take stops the
+    // centring when it switches to the input side.
+    rig.geometry.geometryState().PanSideToggled = 1;
+    rig.state.raster.InWidth = 40000;
     rig.geometry.zoom().cmdZoomReset_Click();
 
     QCOMPARE(rig.host.errors.size(), 1);
-    QCOMPARE(int(rig.host.errors.first().number()), ScrollBarModel::InvalidPropertyValue);
+    QCOMPARE(int(rig.host.errors.first().number()), int(errc::Overflow));
     QVERIFY(rig.host.exchanges.isEmpty());
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(rig.host.windowEnabled);
-    QCOMPARE(rig.state.PanSide, QStringLiteral("in"));
-    QCOMPARE(rig.geometry.display().pan.cmdOutInPanCaption, QStringLiteral("Pan && Scan Input"));
-    QCOMPARE(int(rig.geometry.HScroll2().Min()), 720);
+    // The side as the reset found it.
+    QCOMPARE(rig.state.PanSide, QStringLiteral("out"));
+    QCOMPARE(rig.geometry.display().pan.cmdOutInPanCaption, QStringLiteral("Pan && Scan Output"));
+    QCOMPARE(int(rig.geometry.HScroll2().Min()), 1920);
+    QCOMPARE(int(rig.geometry.VScroll2().Max()), -1080);
 }
 
 QTEST_GUILESS_MAIN(TestZoom)
