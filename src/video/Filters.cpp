@@ -16,11 +16,12 @@ namespace {
 
 constexpr const char *TypeCaptions[FilterAxis::TypeCount] = {"Cut-Off", "Roll-Off", "Peak-1", "Peak-2"};
 
-// The strength a stored value stands for, or nothing when no button can show it.
+// The whole number a stored value stands for, or nothing when no button can show it; rounded
+// says whether a fraction had to be rounded away.
 std::optional<int> wholeInRange(const QVariant &v, int low, int high, bool &rounded)
 {
     rounded = false;
-    if (!isWholeNumberType(v) && (v.typeId() == QMetaType::QString && !isNumericText(v.toString())))
+    if (v.typeId() == QMetaType::QString && !isNumericText(v.toString()))
         return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
