@@ -110,6 +110,11 @@ void AspectControl::setValue(int value)
     HSInAspect_Change();
 }
 
+void AspectControl::operatorSetValue(int value)
+{
+    guarded([&] { setValue(value); }, [this](const AppError &e) { onError(e); });
+}
+
 void AspectControl::scrollTo(int position)
 {
     if (position < Min || position > Max || position == value_)

@@ -52,6 +52,9 @@ public:
     // The thumb dragged to a position (Scroll), and the drag's end (Change when it moved).
     void scrollTo(int position);
     void endScroll();
+    // The operator moved the slider without dragging (a click on its track, a key): as setValue,
+    // with errors ending in the error box.
+    void operatorSetValue(int value);
 
     // Handlers; each traps its own errors with the common error box.
     void HSInAspect_Change();
@@ -69,6 +72,9 @@ public:
     // of the caller has to handle.
     void bringTo(double aspect);
 
+    // The common error box, for the views' own slots.
+    void onError(const AppError &e);
+
 Q_SIGNALS:
     void displayChanged();
 
@@ -77,7 +83,6 @@ private:
     void showValue();
     double &aspect() const;
     QString name() const;
-    void onError(const AppError &e);
 
     Side side_;
     VideoServices services_;

@@ -61,6 +61,9 @@ public:
     // selected colour, the rest in the normal one.
     void paint();
 
+    // The common error box, for the views' own slots.
+    void onError(const AppError &e);
+
 Q_SIGNALS:
     void displayChanged();
 
@@ -72,7 +75,6 @@ private:
     void filterDo();
     void typeClick(int index);
     void reportMended(const QStringList &lines);
-    void onError(const AppError &e);
 
     Axis axis_;
     VideoServices services_;

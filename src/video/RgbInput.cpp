@@ -29,8 +29,7 @@ bool reportsRgb(const std::optional<QVariant> &answer)
 {
     if (!answer)
         return false;
-    const QString text = answer->toString().trimmed();
-    return isNumericText(text) && toDouble(text) == RgbFormatCode;
+    return RgbInput::isRgbCode(answer->toString());
 }
 
 } // namespace
@@ -46,6 +45,12 @@ void RgbInput::checkRateIndex(int index) const
 {
     if (index < 0 || index >= RateCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
+}
+
+bool RgbInput::isRgbCode(const QString &formatText)
+{
+    const QString text = formatText.trimmed();
+    return isNumericText(text) && toDouble(text) == RgbFormatCode;
 }
 
 QString RgbInput::rateCaption(int index)

@@ -30,6 +30,10 @@ public:
     RgbInput(const VideoServices &services, AspectControl &inAspect, AspectControl &outAspect,
              QObject *parent = nullptr);
 
+    // Whether a format text names RGB (20, as a number); the panel is shown only while the input
+    // standard's does.
+    static bool isRgbCode(const QString &formatText);
+
     // "High", "Med", "Low" for 0..2; the page shows them left to right as 2, 1, 0.
     static QString rateCaption(int index);
     // The block a rate button sends.
@@ -58,6 +62,9 @@ public:
     bool rateEnabled(int index) const;
     void paint();
 
+    // The common error box, for the views' own slots.
+    void onError(const AppError &e);
+
 Q_SIGNALS:
     void displayChanged();
 
@@ -67,7 +74,6 @@ private:
     void autoConvert();
     void convRate(int index);
     void showOffsets();
-    void onError(const AppError &e);
     void checkRateIndex(int index) const;
 
     VideoServices services_;
