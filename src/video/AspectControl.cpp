@@ -210,17 +210,38 @@ void AspectControl::applyStep(int index)
         setValue(v);
 }
 
+bool AspectControl::showable(double aspect)
+{
+    const double scaled = aspect * Scale;
+    if (!std::isfinite(scaled))
+        return false;
+    const double position = roundHalfEven(scaled);
+    return position >= Min && position <= Max;
+}
+
+QString AspectControl::mendedLine(double aspect) const
+{
+    return QStringLiteral("The %1 aspect ratio %2 is outside 0 to 3: %3 is used.")
+        .arg(side_ == Side::Input ? QStringLiteral("input") : QStringLiteral("output"),
+             std::isfinite(aspect) ? numberText(aspect) : QStringLiteral("?"), numberText(DefaultAspect));
+}
+
+QStringList AspectControl::mendStored()
+{
+    if (showable(aspect()))
+        return {};
+    const QString line = mendedLine(aspect());
+    aspect() = DefaultAspect;
+    return {line};
+}
+
 void AspectControl::bringTo(double aspectValue)
 {
-    double target = aspectValue * Scale;
-    if (!std::isfinite(target) || roundHalfEven(target) < Min || roundHalfEven(target) > Max) {
-        reportMendedValues(services_.dialogs, services_.state,
-                           {QStringLiteral("The %1 aspect ratio %2 is outside 0 to 3: %3 is used.")
-                                .arg(side_ == Side::Input ? QStringLiteral("input") : QStringLiteral("output"),
-                                     std::isfinite(aspectValue) ? numberText(aspectValue) : QStringLiteral("?"),
-                                     numberText(DefaultAspect))});
-        target = DefaultAspect * Scale;
+    if (!showable(aspectValue)) {
+        reportMendedValues(services_.dialogs, services_.state, {mendedLine(aspectValue)});
+        aspectValue = DefaultAspect;
     }
+    const double target = aspectValue * Scale;
     if (double(value_) == target)
         HSInAspect_Change();
     else

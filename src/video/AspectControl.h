@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -72,6 +73,12 @@ public:
     // of the caller has to handle.
     void bringTo(double aspect);
 
+    // Whether a slider position can show the aspect (0 to 3 once rounded to the slider's unit).
+    static bool showable(double aspect);
+    // The mirror's aspect of this side, when no slider position can show it, becomes 1.333;
+    // returns the line that says so (empty when nothing changed).
+    QStringList mendStored();
+
     // The common error box, for the views' own slots.
     void onError(const AppError &e);
 
@@ -80,6 +87,7 @@ Q_SIGNALS:
 
 private:
     void change();
+    QString mendedLine(double aspect) const;
     void showValue();
     double &aspect() const;
     QString name() const;

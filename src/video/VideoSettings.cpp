@@ -24,7 +24,8 @@ void VideoSettings::applyFilters()
 
 QStringList VideoSettings::mendStored()
 {
-    return vFilter_.mendStored() + hFilter_.mendStored() + rgb_.mendStored();
+    return vFilter_.mendStored() + hFilter_.mendStored() + inAspect_.mendStored() + outAspect_.mendStored()
+           + rgb_.mendStored();
 }
 
 void VideoSettings::repeatStep(int code)

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void storedValuesAreMended_data();
     void storedValuesAreMended();
     void anUnsendableTypeEndsInTheErrorBox();
+    void everyStoredValueMendedInOneList();
 };
 
 namespace {
@@ -186,6 +187,30 @@ void TestFilters::anUnsendableTypeEndsInTheErrorBox()
     QCOMPARE(rig.errors.errors.at(0).number(), errc::SubscriptOutOfRange);
     QVERIFY(rig.sent.isEmpty());
     QCOMPARE(rig.window.depth, 0);
+}
+
+void TestFilters::everyStoredValueMendedInOneList()
+{
+    VideoRig rig;
+    SettingsMirror &m = rig.state.mirror;
+    m.HFilterType = "x";
+    m.OutAspect = 3.5;
+    m.RGBHOffset = 100;
+    m.RGBVOffset = 150;
+    m.VFilterValue = -10;
+    const QStringList lines = rig.video.mendStored();
+    QCOMPARE(lines, (QStringList{"The horizontal filter type \"x\" is not a whole number from 0 to 3: 1 is used.",
+                                 "The output aspect ratio 3.5 is outside 0 to 3: 1.333 is used.",
+                                 "The RGB horizontal offset 100 is outside 0 to 50: 22 is used."}));
+    QCOMPARE(m.HFilterType, QVariant(1));
+    QCOMPARE(m.OutAspect, 1.333);
+    QCOMPARE(m.RGBHOffset, 22);
+    QCOMPARE(m.RGBVOffset, 150);
+    QCOMPARE(m.VFilterValue, QVariant(-10));
+    // Nothing is shown or sent by the check itself: the caller reports the list once.
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(rig.sent.isEmpty());
+    QVERIFY(rig.video.mendStored().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFilters)
