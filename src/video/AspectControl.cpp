@@ -4,6 +4,7 @@
 #include "common/ErrorReporter.h"
 #include "common/Numbers.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "video/Filters.h"
 
 #include <cmath>
@@ -151,7 +152,7 @@ void AspectControl::HSInAspect_Change()
 
 void AspectControl::change()
 {
-    BusyHold busy(services_.window);
+    WindowBusy::Hold busy(services_.window);
     showValue();
     PanelState &s = services_.state;
     if (s.BatchUpdate)

@@ -4,22 +4,19 @@
 
 namespace jvane {
 
-class CommandLink;
-struct PanelState;
-
-// The video pages' exchanges over the program's command link. The status bar, the reply
-// actions (the RGB totals) and the time-out dialogs are the link's; the answer handed back is
-// only ever this exchange's own.
+// The video settings' exchanges over the program's command link. The status bar, the reply
+// actions (the RGB totals) and the time-out dialogs are the link's.
 class CommandLinkLine : public VideoLine {
 public:
-    CommandLinkLine(CommandLink &link, PanelState &state) : link_(link), state_(state) {}
+    explicit CommandLinkLine(CommandLink &link) : link_(link) {}
 
-    std::optional<QVariant> exchange(const QString &command, double delay, int awaitReplies,
-                                     int check) override;
+    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) override
+    {
+        return link_.exchange(command, delay, awaitReplies, check);
+    }
 
 private:
     CommandLink &link_;
-    PanelState &state_;
 };
 
 } // namespace jvane

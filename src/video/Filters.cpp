@@ -5,6 +5,7 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "link/LinkContext.h"
 #include "video/CommandBlocks.h"
 
@@ -106,7 +107,7 @@ void FilterAxis::strengthClick(int index)
 {
     if (index < FirstStrengthIndex || index > LastStrengthIndex)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdVfilter"));
-    BusyHold busy(services_.window);
+    WindowBusy::Hold busy(services_.window);
     services_.state.RestoreStatusColor = 1;
     const int strength = index - StrengthIndexOffset;
     value() = strength;
@@ -138,7 +139,7 @@ void FilterAxis::typeClick(int index)
 {
     if (index < 0 || index >= TypeCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdVfilterType"));
-    BusyHold busy(services_.window);
+    WindowBusy::Hold busy(services_.window);
     typeReadout_ = typeCaption(index);
     type() = index;
     const ColorValues &c = services_.state.colors;

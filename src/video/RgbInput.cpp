@@ -2,8 +2,10 @@
 
 #include "common/Guarded.h"
 #include "common/ErrorReporter.h"
+#include "common/FlagScopes.h"
 #include "common/Numbers.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "video/AspectControl.h"
 #include "video/CommandBlocks.h"
 #include "video/Filters.h"
@@ -25,11 +27,15 @@ constexpr int RgbFormatCode = 20;
 
 // The input format the converter reports is RGB only when it says 20 in so many words; an
 // answer that is no number counts as another format.
-bool reportsRgb(const std::optional<QVariant> &answer)
+bool reportsRgb(const std::optional<Reply> &answer)
 {
-    if (!answer)
-        return false;
-    return RgbInput::isRgbCode(answer->toString());
+    return answer && answer->isValue() && RgbInput::isRgbCode(answer->value.toString());
+}
+
+// A total counts only when this very query brought its value.
+bool freshValue(const std::optional<Reply> &answer)
+{
+    return answer && answer->isValue();
 }
 
 } // namespace
@@ -133,13 +139,13 @@ void RgbInput::cmdRGBIn_Do()
 {
     PanelState &s = services_.state;
     VideoLine &line = services_.line;
-    const std::optional<QVariant> format = line.exchange(QStringLiteral("in.format?"), 0.1, s.AwaitReplies, 1);
+    const std::optional<Reply> format = line.exchange(QStringLiteral("in.format?"), 0.1, s.AwaitReplies, 1);
     // Only this query's own answer decides: without one the format is sent rather than trusted.
     if (!reportsRgb(format) && s.DeviceModel != 3)
         line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
                       s.AwaitReplies, 0);
-    const bool freshH = line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1).has_value();
-    const bool freshV = line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1).has_value();
+    const bool freshH = freshValue(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1));
+    const bool freshV = freshValue(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1));
 
     reportMendedValues(services_.dialogs, s, mendStored());
     showOffsets();
@@ -182,7 +188,7 @@ void RgbInput::step(Stepper which)
 {
     guarded(
         [&] {
-            BusyHold busy(services_.window);
+            WindowBusy::Hold busy(services_.window);
             PanelState &s = services_.state;
             int &h = s.mirror.RGBHOffset;
             int &v = s.mirror.RGBVOffset;
@@ -226,7 +232,7 @@ void RgbInput::convRate(int index)
     if (!rateEnabled_[size_t(index)])
         return;
     // The window stays disabled until the refresh below has ended.
-    BusyHold busy(services_.window);
+    WindowBusy::Hold busy(services_.window);
     PanelState &s = services_.state;
     const ColorValues &c = s.colors;
     // The old button first, so a rate chosen again (only possible before the first reset of the
@@ -259,13 +265,13 @@ void RgbInput::cmdAutoConvert_Click()
 
 void RgbInput::autoConvert()
 {
-    BusyHold busy(services_.window);
+    WindowBusy::Hold busy(services_.window);
     PanelState &s = services_.state;
     s.mirror.RGBHOffset = DefaultHOffset;
     s.mirror.RGBVOffset = DefaultVOffset;
     cmdRGBIn_Do();
     // The batch is given back as found on every way out, the error path included.
-    FlagHold batch(s.BatchUpdate, 1);
+    BatchScope batch(s);
     inAspect_.bringTo(s.raster.InNativeAspect);
     outAspect_.bringTo(s.raster.OutNativeAspect);
     s.mirror.HZoom = 1.0;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "link/CommandLink.h"
+
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -9,50 +10,16 @@ namespace jvane {
 
 class Dialogs;
 class ErrorReporter;
+class WindowBusy;
 struct PanelState;
 
-// One exchange with the converter as the video pages make it. The answer is the value of a
-// "201" reply of this very exchange (only when check is 1); nothing when the converter stayed
-// silent, answered otherwise, or the control mode kept the command in.
+// One exchange with the converter as the video settings make it: this exchange's own answer,
+// nothing when the converter stayed silent or the control mode kept the command in (the command
+// link's exchange; a seam so that tests see each exchange with its delay, await and check).
 class VideoLine {
 public:
     virtual ~VideoLine() = default;
-    virtual std::optional<QVariant> exchange(const QString &command, double delay, int awaitReplies,
-                                             int check) = 0;
-};
-
-// The main window as a counted lock: disabled with the busy pointer while any holder lives, so a
-// routine run inside a longer operation never gives the window back before that operation ends.
-class BusyWindow {
-public:
-    virtual ~BusyWindow() = default;
-    virtual void enterBusy() = 0;
-    virtual void leaveBusy() = 0;
-};
-
-class BusyHold {
-public:
-    explicit BusyHold(BusyWindow &window) : window_(window) { window_.enterBusy(); }
-    ~BusyHold() { window_.leaveBusy(); }
-    BusyHold(const BusyHold &) = delete;
-    BusyHold &operator=(const BusyHold &) = delete;
-
-private:
-    BusyWindow &window_;
-};
-
-// Sets a program flag for the life of an operation and gives back the value it found, on every
-// way out (a batch run inside another batch leaves the outer one open).
-class FlagHold {
-public:
-    FlagHold(int &flag, int value) : flag_(flag), found_(flag) { flag_ = value; }
-    ~FlagHold() { flag_ = found_; }
-    FlagHold(const FlagHold &) = delete;
-    FlagHold &operator=(const FlagHold &) = delete;
-
-private:
-    int &flag_;
-    int found_;
+    virtual std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
 };
 
 // The picture-geometry routines the video settings run (rate change and Auto Convert), named as
@@ -87,7 +54,7 @@ public:
 struct VideoServices {
     PanelState &state;
     VideoLine &line;
-    BusyWindow &window;
+    WindowBusy &window;
     Dialogs &dialogs;
     ErrorReporter &errors;
     GeometryServices &geometry;

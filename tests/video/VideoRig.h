@@ -5,6 +5,7 @@
 // lock, the geometry routines and the standard pages. Every exchange is recorded with its delay,
 // await and check, and every neighbour's call lands in one event list, in order.
 
+#include "common/WindowBusy.h"
 #include "link/LinkRig.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
@@ -34,19 +35,13 @@ inline char *toString(const Sent &s)
                        .constData());
 }
 
-struct CountingWindow : BusyWindow {
-    void enterBusy() override { ++depth; }
-    void leaveBusy() override { --depth; }
-    int depth = 0;
-};
-
 struct VideoRig : LinkRig {
     struct Line : VideoLine {
-        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink(), rig.state) {}
-        std::optional<QVariant> exchange(const QString &command, double delay, int awaitReplies, int check) override
+        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink()) {}
+        std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
             rig_.sent += Sent{command, delay, awaitReplies, check};
-            rig_.busyAtSend += rig_.window.depth > 0;
+            rig_.busyAtSend += rig_.busy.isBusy();
             rig_.events += command;
             return real_.exchange(command, delay, awaitReplies, check);
         }
@@ -94,7 +89,7 @@ struct VideoRig : LinkRig {
         state.DeviceModel = 1;
     }
 
-    VideoServices services() { return VideoServices{state, line, window, dialogs, errors, geometry, standards}; }
+    VideoServices services() { return VideoServices{state, line, busy, dialogs, errors, geometry, standards}; }
 
     // What went out since the last call, and a fresh start for the next step.
     QList<Sent> takeSent()
@@ -111,7 +106,8 @@ struct VideoRig : LinkRig {
     QList<bool> busyAtSend;
     QStringList events;
     bool timer1 = false;
-    CountingWindow window;
+    // The window as the operator sees it: disabled with the busy pointer while any hold lives.
+    WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
     Line line{*this};
     Geometry geometry{*this};
     Standards standards{*this};

@@ -54,7 +54,8 @@ void TestAspect::sliderChangeSends()
     QCOMPARE(rig.sent, (QList<Sent>{{line, 0.1, 1, 0}}));
     QCOMPARE(rig.converter.received(), QStringList{line});
     QCOMPARE(rig.busyAtSend, QList<bool>{true});
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     QCOMPARE(a.readout(), shown);
     QCOMPARE(input ? rig.state.mirror.InAspect : rig.state.mirror.OutAspect, aspect);
     // The same value again is no change.
@@ -71,7 +72,8 @@ void TestAspect::scrollShowsAndStoresOnly()
     QVERIFY(rig.sent.isEmpty());
     QCOMPARE(a.readout(), "1.77778");
     QCOMPARE(rig.state.mirror.InAspect, 1.77778);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     // Letting go tells the converter once.
     a.endScroll();
     QCOMPARE(rig.sent, (QList<Sent>{{"in.aspect=1.77778;", 0.1, 1, 0}}));

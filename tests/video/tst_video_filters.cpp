@@ -73,7 +73,8 @@ void TestFilters::clicks()
     QCOMPARE(rig.sent, (QList<Sent>{{line, 0.1, 1, 0}}));
     QCOMPARE(rig.converter.received(), QStringList{line});
     QCOMPARE(rig.busyAtSend, QList<bool>{true});
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     QCOMPARE(rig.state.RestoreStatusColor, 1);
     QCOMPARE(axis.strengthReadout(), strengthShown);
     QCOMPARE(axis.typeReadout(), typeShown);
@@ -120,7 +121,8 @@ void TestFilters::batchShowsWithoutSending()
     QCOMPARE(rig.video.hFilter().strengthReadout(), "-8");
     QCOMPARE(rig.video.hFilter().strengthColor(3), rig.state.colors.ControlSelectedColor);
     QCOMPARE(rig.state.BatchUpdate, 1);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
 
     // The push's step: both axes shown from the mirror, still nothing sent.
     rig.state.mirror.VFilterValue = 4;
@@ -172,7 +174,8 @@ void TestFilters::storedValuesAreMended()
     QCOMPARE(commandsOf(rig.sent), QStringList{line});
     QCOMPARE(rig.dialogs.texts(), box.isEmpty() ? QStringList() : QStringList{box});
     QVERIFY(rig.errors.errors.isEmpty());
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     // Mended once: the mirror now holds a value a button shows, so the next push is quiet.
     rig.dialogs.clear();
     rig.video.vFilter().runForPush();
@@ -186,7 +189,8 @@ void TestFilters::anUnsendableTypeEndsInTheErrorBox()
     QCOMPARE(rig.errors.errors.size(), 1);
     QCOMPARE(rig.errors.errors.at(0).number(), errc::SubscriptOutOfRange);
     QVERIFY(rig.sent.isEmpty());
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
 }
 
 void TestFilters::everyStoredValueMendedInOneList()

@@ -1,10 +1,11 @@
 #include "VideoRig.h"
 
-#include "common/ColorText.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "video/pages/AspectPanel.h"
+#include "video/pages/AspectRatioTab.h"
 #include "video/pages/FilterPage.h"
 #include "video/pages/RgbPanel.h"
+#include "video/pages/VideoSettingsPages.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -68,13 +69,24 @@ void TestVideoPages::filterPage()
     QFETCH(QString, line);
 
     VideoRig rig;
-    FilterAxis &axis = vertical ? rig.video.vFilter() : rig.video.hFilter();
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new FilterPage(axis, &window);
+    VideoSettingsPages source(rig.video, rig.errors);
+    const std::vector<PageEntry> entries = source.pages(&window);
+    QCOMPARE(entries.size(), size_t(3));
+    const PageEntry &entry = entries.at(vertical ? 0 : 1);
+    QCOMPARE(entry.place.host, PagePlace::Host::Main);
+    QCOMPARE(entry.place.index, vertical ? 10 : 11);
+    QWidget *page = entry.page->widget();
     layout->addWidget(page);
+    for (const PageEntry &other : entries) {
+        if (other.page != entry.page)
+            other.page->widget()->hide();
+    }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(page->findChild<QLabel *>(vertical ? "lblVFilterTitle" : "lblHFilterTitle")->text(),
+             vertical ? "Vertical  Filters" : "Horizontal Filters");
 
     for (int i = 1; i <= 21; ++i)
         QCOMPARE(buttonNamed(page, strengthArray + "_" + QString::number(i))->text(), QString::number(i - 11));
@@ -107,6 +119,11 @@ void TestVideoPages::filterPage()
     QCOMPARE(backColor(buttonNamed(page, strengthArray + "_11")), normal);
     QCOMPARE(backColor(buttonNamed(page, typeArray + "_2")), selected);
     QCOMPARE(backColor(buttonNamed(page, typeArray + "_1")), normal);
+    // A scheme change repaints the selection in the new colours.
+    rig.state.colors.ControlSelectedColor = "&H0000FF";
+    entry.page->paint(rig.state.colors);
+    QCOMPARE(backColor(buttonNamed(page, strengthArray + "_7")), colorFromText("&H0000FF"));
+    QCOMPARE(backColor(buttonNamed(page, typeArray + "_2")), colorFromText("&H0000FF"));
     photograph(&window, vertical ? "pic_10" : "pic_11");
 }
 
@@ -115,10 +132,10 @@ void TestVideoPages::aspectPanel()
     VideoRig rig;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *in = new AspectPanel(rig.video.inAspect(), &window);
-    auto *out = new AspectPanel(rig.video.outAspect(), &window);
-    layout->addWidget(in);
-    layout->addWidget(out);
+    auto *tab = new AspectRatioTab(rig.video, rig.errors, &window);
+    layout->addWidget(tab);
+    AspectPanel *in = tab->input();
+    AspectPanel *out = tab->output();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -158,6 +175,9 @@ void TestVideoPages::aspectPanel()
     QCOMPARE(commandsOf(rig.sent), QStringList{"in.aspect=0.02;"});
     QCOMPARE(in->readout()->objectName(), "lblInAspect");
     QCOMPARE(out->slider()->objectName(), "HSOutAspect");
+    QCOMPARE(tab->findChild<QGroupBox *>("Frame_22")->title(), "Input Video Aspect Ratio");
+    QCOMPARE(tab->findChild<QGroupBox *>("Frame_21")->title(), "Output Video Aspect Ratio");
+    QVERIFY(in->parentWidget()->objectName() == "Frame_22");
     photograph(&window, "TabPic1_1");
 }
 
@@ -168,7 +188,7 @@ void TestVideoPages::rgbPanel()
     rig.state.InTotalV = 806;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *panel = new RgbPanel(rig.video.rgb(), &window);
+    auto *panel = new RgbPanel(rig.video.rgb(), rig.errors, &window);
     layout->addWidget(panel);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -86,7 +86,8 @@ void TestRgbInput::autoConvert()
     QCOMPARE(rig.video.rgb().txtRGBV(), "20");
     QCOMPARE(rig.video.inAspect().readout(), "1.77778");
     QCOMPARE(rig.state.BatchUpdate, 0);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     QVERIFY(rig.errors.errors.isEmpty());
 }
 
@@ -202,7 +203,8 @@ void TestRgbInput::silentTotalsEndCleanly()
     QCOMPARE(rig.state.raster.InWidth, 1280.0);
     QCOMPARE(rig.state.raster.InHeight, 1024.0);
     QCOMPARE(rig.state.BatchUpdate, 0);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
     QVERIFY(rig.errors.errors.isEmpty());
 }
 
@@ -220,7 +222,8 @@ void TestRgbInput::garbageTotalsEndInTheErrorBox()
     QCOMPARE(rig.state.raster.InWidth, 720.0);
     QCOMPARE(rig.state.InTotalH, 0.0);
     QCOMPARE(rig.state.BatchUpdate, 0);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
 }
 
 void TestRgbInput::steppers_data()
@@ -287,7 +290,8 @@ void TestRgbInput::steppers()
     }
     // The steppers leave the raster to the next query of the totals.
     QCOMPARE(rig.state.raster.InWidth, 999.0);
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
 }
 
 void TestRgbInput::storedOffsetsAreMended_data()
@@ -367,7 +371,8 @@ void TestRgbInput::rates()
                                       "ApplyStoredPans", "ResetOutputWindow", "SetupMattes"}));
     // The window stays disabled through the refresh.
     QCOMPARE(rig.busyAtSend, QList<bool>(3, true));
-    QCOMPARE(rig.window.depth, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
 
     const ColorValues &c = rig.state.colors;
     QCOMPARE(rgb.SelectedConvRate(), index);

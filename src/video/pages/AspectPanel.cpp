@@ -1,8 +1,9 @@
 #include "video/pages/AspectPanel.h"
 
 #include "common/Guarded.h"
+#include "ui/ButtonArray.h"
+#include "ui/PageKit.h"
 #include "video/AspectControl.h"
-#include "video/pages/ViewKit.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,13 +14,10 @@
 
 namespace jvane {
 
-using namespace videoview;
-
-AspectPanel::AspectPanel(AspectControl &control, QWidget *parent) : QWidget(parent), control_(control)
+AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget *parent)
+    : QWidget(parent), control_(control)
 {
     const bool input = control.side() == AspectControl::Side::Input;
-    const QString presetArray = input ? QStringLiteral("ARIPreset") : QStringLiteral("AROPreset");
-    const QString stepArray = input ? QStringLiteral("ARI") : QStringLiteral("ARO");
 
     auto *grid = new QGridLayout(this);
     slider_ = new QSlider(Qt::Horizontal, this);
@@ -34,25 +32,31 @@ AspectPanel::AspectPanel(AspectControl &control, QWidget *parent) : QWidget(pare
     connect(slider_, &QSlider::sliderReleased, this, [this] { control_.endScroll(); });
     connect(slider_, &QSlider::valueChanged, this, [this](int value) { control_.operatorSetValue(value); });
 
+    QStringList presetCaptions;
+    for (int i = 0; i < AspectControl::PresetCount; ++i)
+        presetCaptions += AspectControl::presetCaption(i);
+    presets_ = new ButtonArray(input ? QStringLiteral("ARIPreset") : QStringLiteral("AROPreset"),
+                               ButtonArray::range(0, AspectControl::PresetCount - 1, presetCaptions), this, errors);
+    presets_->onClick([this](int index) { control_.ARIPreset_Click(index); });
     // "1.00" "1.33" | read-out | "1.78" "2.35"
     static const int presetColumn[AspectControl::PresetCount] = {0, 1, 3, 4};
-    for (int i = 0; i < AspectControl::PresetCount; ++i) {
-        QPushButton *b = arrayButton(this, presetArray, i, AspectControl::presetCaption(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { control_.ARIPreset_Click(i); });
-        presets_[size_t(i)] = b;
-        grid->addWidget(b, 1, presetColumn[i]);
-    }
-    readout_ = videoview::readout(this, input ? QStringLiteral("lblInAspect") : QStringLiteral("lblOutAspect"), 100);
-    grid->addWidget(readout_, 1, 2, Qt::AlignCenter);
+    for (const int i : presets_->indices())
+        grid->addWidget(presets_->button(i), 1, presetColumn[i]);
+    readout_ = pagekit::readout(this, input ? QStringLiteral("lblInAspect") : QStringLiteral("lblOutAspect"));
+    grid->addWidget(readout_, 1, 2);
 
-    // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below.
-    for (int index = AspectControl::FirstStep; index <= AspectControl::LastStep; ++index) {
-        QPushButton *b = arrayButton(this, stepArray, index, AspectControl::stepCaption(index));
+    QStringList stepCaptions;
+    for (int i = AspectControl::FirstStep; i <= AspectControl::LastStep; ++i)
+        stepCaptions += AspectControl::stepCaption(i);
+    steps_ = new ButtonArray(input ? QStringLiteral("ARI") : QStringLiteral("ARO"),
+                             ButtonArray::range(AspectControl::FirstStep, AspectControl::LastStep, stepCaptions),
+                             this, errors);
+    // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below. The steps act on press and release.
+    for (const int index : steps_->indices()) {
+        QPushButton *b = steps_->button(index);
         connect(b, &QPushButton::pressed, this, [this, index] { control_.ARI_MouseDown(index); });
         connect(b, &QPushButton::released, this, [this, index] { released(index); });
-        steps_[size_t(index)] = b;
-        const bool up = AspectControl::stepUp(index);
-        grid->addWidget(b, up ? 2 : 3, 4 - (index - 1) % 5);
+        grid->addWidget(b, AspectControl::stepUp(index) ? 2 : 3, 4 - (index - 1) % 5);
     }
 
     connect(&control_, &AspectControl::displayChanged, this, &AspectPanel::refresh);
@@ -61,9 +65,9 @@ AspectPanel::AspectPanel(AspectControl &control, QWidget *parent) : QWidget(pare
 
 void AspectPanel::released(int index)
 {
-    // A held button is let go by Qt when the window is disabled for a send; the hold goes on
-    // until the mouse button really comes up, which the repeat notices on its next tick.
-    if (!steps_[size_t(index)]->isEnabled() && QGuiApplication::mouseButtons() != Qt::NoButton)
+    // Qt lets go of a held button when the window is disabled for a send; the hold goes on until
+    // the mouse button really comes up, which the repeat notices on its next tick.
+    if (!steps_->button(index)->isEnabled() && QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     control_.ARI_MouseUp(index);
 }

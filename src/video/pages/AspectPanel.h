@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <array>
-
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -11,18 +9,19 @@ class QSlider;
 namespace jvane {
 
 class AspectControl;
+class ButtonArray;
+class ErrorReporter;
 
-// One frame of the "Aspect Ratio" tab: the slider, the presets "1.00" "1.33" left and "1.78"
-// "2.35" right of the read-out, and the fine steps, "+" above and "-" below, largest first.
+// The contents of one frame of the "Aspect Ratio" tab: the slider, the presets "1.00" "1.33" left
+// and "1.78" "2.35" right of the read-out, and the fine steps, "+" above and "-" below, largest
+// first.
 class AspectPanel : public QWidget {
     Q_OBJECT
 public:
-    AspectPanel(AspectControl &control, QWidget *parent = nullptr);
+    AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget *parent = nullptr);
 
     QSlider *slider() const { return slider_; }
     QLineEdit *readout() const { return readout_; }
-    QPushButton *presetButton(int index) const { return presets_.at(size_t(index)); }
-    QPushButton *stepButton(int index) const { return steps_.at(size_t(index)); }
 
 private:
     void refresh();
@@ -31,8 +30,8 @@ private:
     AspectControl &control_;
     QSlider *slider_ = nullptr;
     QLineEdit *readout_ = nullptr;
-    std::array<QPushButton *, 4> presets_{};
-    std::array<QPushButton *, 11> steps_{};
+    ButtonArray *presets_ = nullptr;
+    ButtonArray *steps_ = nullptr;
 };
 
 } // namespace jvane

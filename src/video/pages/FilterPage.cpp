@@ -1,9 +1,10 @@
 #include "video/pages/FilterPage.h"
 
 #include "common/Guarded.h"
-#include "common/WidgetColors.h"
+#include "ui/ButtonArray.h"
+#include "ui/PageKit.h"
+#include "ui/WidgetColors.h"
 #include "video/Filters.h"
-#include "video/pages/ViewKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,16 +14,47 @@
 
 namespace jvane {
 
-using namespace videoview;
+using namespace pagekit;
 
-FilterPage::FilterPage(FilterAxis &axis, QWidget *parent) : QWidget(parent), axis_(axis)
+namespace {
+
+QStringList strengthCaptions()
+{
+    QStringList c;
+    for (int i = FilterAxis::FirstStrengthIndex; i <= FilterAxis::LastStrengthIndex; ++i)
+        c += FilterAxis::strengthCaption(i);
+    return c;
+}
+
+QStringList typeCaptions()
+{
+    QStringList c;
+    for (int i = 0; i < FilterAxis::TypeCount; ++i)
+        c += FilterAxis::typeCaption(i);
+    return c;
+}
+
+} // namespace
+
+FilterPage::FilterPage(FilterAxis &axis, ErrorReporter &errors, QWidget *parent) : QWidget(parent), axis_(axis)
 {
     const bool vertical = axis.axis() == FilterAxis::Axis::Vertical;
-    const QString strengthArray = vertical ? QStringLiteral("cmdVfilter") : QStringLiteral("cmdHfilter");
-    const QString typeArray = vertical ? QStringLiteral("cmdVfilterType") : QStringLiteral("cmdHfilterType");
     const QString prefix = vertical ? QStringLiteral("lblV") : QStringLiteral("lblH");
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title(this, prefix + QStringLiteral("FilterTitle"),
+                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
+                      0, Qt::AlignHCenter);
+
+    strengths_ = new ButtonArray(vertical ? QStringLiteral("cmdVfilter") : QStringLiteral("cmdHfilter"),
+                                 ButtonArray::range(FilterAxis::FirstStrengthIndex, FilterAxis::LastStrengthIndex,
+                                                    strengthCaptions()),
+                                 this, errors);
+    strengths_->onClick([this](int index) { axis_.cmdVfilter_Click(index); });
+    types_ = new ButtonArray(vertical ? QStringLiteral("cmdVfilterType") : QStringLiteral("cmdHfilterType"),
+                             ButtonArray::range(0, FilterAxis::TypeCount - 1, typeCaptions()), this, errors);
+    types_->onClick([this](int index) { axis_.cmdVfilterType_Click(index); });
+
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(40);
     static const char *const above[3] = {"Softer", "Medium Sharp", "Sharper"};
@@ -31,49 +63,59 @@ FilterPage::FilterPage(FilterAxis &axis, QWidget *parent) : QWidget(parent), axi
     static const int topIndex[3] = {7, 14, 15};
     static const int direction[3] = {-1, -1, 1};
     for (int column = 0; column < 3; ++column) {
-        grid->addWidget(label(this, prefix + QStringLiteral("Above_") + QString::number(column),
-                              QLatin1String(above[column])),
-                        0, column);
+        QLabel *top = label(this, prefix + QStringLiteral("Above_") + QString::number(column), QLatin1String(above[column]));
+        top->setAlignment(Qt::AlignCenter);
+        grid->addWidget(top, 0, column);
         for (int row = 0; row < 7; ++row) {
-            const int index = topIndex[column] + direction[column] * row;
-            QPushButton *b = arrayButton(this, strengthArray, index, FilterAxis::strengthCaption(index));
+            QPushButton *b = strengths_->button(topIndex[column] + direction[column] * row);
             b->setMinimumWidth(90);
-            connect(b, &QPushButton::clicked, this, [this, index] { axis_.cmdVfilter_Click(index); });
-            strengths_[size_t(index)] = b;
             grid->addWidget(b, row + 1, column);
         }
-        grid->addWidget(label(this, prefix + QStringLiteral("Below_") + QString::number(column),
-                              QLatin1String(below[column])),
-                        8, column);
+        QLabel *bottom = label(this, prefix + QStringLiteral("Below_") + QString::number(column), QLatin1String(below[column]));
+        bottom->setAlignment(Qt::AlignCenter);
+        grid->addWidget(bottom, 8, column);
     }
     layout->addLayout(grid);
     layout->addSpacing(16);
 
     auto *typeRow = new QHBoxLayout;
-    for (int index = 0; index < FilterAxis::TypeCount; ++index) {
-        QPushButton *b = arrayButton(this, typeArray, index, FilterAxis::typeCaption(index));
+    for (QPushButton *b : types_->buttons()) {
         b->setMinimumWidth(90);
-        connect(b, &QPushButton::clicked, this, [this, index] { axis_.cmdVfilterType_Click(index); });
-        types_[size_t(index)] = b;
         typeRow->addWidget(b);
     }
     layout->addLayout(typeRow);
+    layout->addStretch();
 
     connect(&axis_, &FilterAxis::displayChanged, this, &FilterPage::refresh);
     refresh();
 }
 
-void FilterPage::refresh()
+QPushButton *FilterPage::strengthButton(int index) const
 {
-    guarded([this] { paint(); }, [this](const AppError &e) { axis_.onError(e); });
+    return strengths_->button(index);
 }
 
-void FilterPage::paint()
+QPushButton *FilterPage::typeButton(int index) const
 {
-    for (int i = FilterAxis::FirstStrengthIndex; i <= FilterAxis::LastStrengthIndex; ++i)
-        setBackColor(strengths_[size_t(i)], axis_.strengthColor(i));
-    for (int i = 0; i < FilterAxis::TypeCount; ++i)
-        setBackColor(types_[size_t(i)], axis_.typeColor(i));
+    return types_->button(index);
+}
+
+void FilterPage::paint(const ColorValues &colors)
+{
+    Q_UNUSED(colors); // the axis paints with the scheme in force, which these are
+    axis_.paint();
+}
+
+void FilterPage::refresh()
+{
+    guarded(
+        [this] {
+            for (const int i : strengths_->indices())
+                setBackColor(strengths_->button(i), axis_.strengthColor(i));
+            for (const int i : types_->indices())
+                setBackColor(types_->button(i), axis_.typeColor(i));
+        },
+        [this](const AppError &e) { axis_.onError(e); });
 }
 
 } // namespace jvane

@@ -1,33 +1,37 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/Page.h"
 
-#include <array>
+#include <QWidget>
 
 class QPushButton;
 
 namespace jvane {
 
+class ButtonArray;
+class ErrorReporter;
 class FilterAxis;
 
-// The buttons of one filter page (V Filter or H Filter): three columns of seven strengths under
-// "Softer", "Medium Sharp", "Sharper" and over "Softest", "Medium Soft", "Sharpest", and the four
-// filter types. The page title is the page's own.
-class FilterPage : public QWidget {
+// The V Filter page (10) or H Filter page (11): the title, three columns of seven strengths
+// under "Softer", "Medium Sharp", "Sharper" and over "Softest", "Medium Soft", "Sharpest", and
+// the four filter types; every button in the colour its axis gives it.
+class FilterPage : public QWidget, public Page {
     Q_OBJECT
 public:
-    FilterPage(FilterAxis &axis, QWidget *parent = nullptr);
+    FilterPage(FilterAxis &axis, ErrorReporter &errors, QWidget *parent = nullptr);
 
-    QPushButton *strengthButton(int index) const { return strengths_.at(size_t(index)); }
-    QPushButton *typeButton(int index) const { return types_.at(size_t(index)); }
+    QWidget *widget() override { return this; }
+    void paint(const ColorValues &colors) override;
+
+    QPushButton *strengthButton(int index) const;
+    QPushButton *typeButton(int index) const;
 
 private:
     void refresh();
-    void paint();
 
     FilterAxis &axis_;
-    std::array<QPushButton *, 22> strengths_{};
-    std::array<QPushButton *, 4> types_{};
+    ButtonArray *strengths_ = nullptr;
+    ButtonArray *types_ = nullptr;
 };
 
 } // namespace jvane
