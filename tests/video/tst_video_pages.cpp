@@ -71,10 +71,10 @@ void TestVideoPages::filterPage()
     VideoRig rig;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    VideoSettingsPages source(rig.video, rig.errors);
+    VideoSettingsPages source(rig.state, rig.video, rig.errors);
     const std::vector<PageEntry> entries = source.pages(&window);
-    QCOMPARE(entries.size(), size_t(3));
-    const PageEntry &entry = entries.at(vertical ? 0 : 1);
+    QCOMPARE(entries.size(), size_t(4));
+    const PageEntry &entry = entries.at(vertical ? 1 : 2);
     QCOMPARE(entry.place.host, PagePlace::Host::Main);
     QCOMPARE(entry.place.index, vertical ? 10 : 11);
     QWidget *page = entry.page->widget();
@@ -231,13 +231,28 @@ void TestVideoPages::rgbPanelShownOnlyForRgb()
 {
     QFETCH(QString, inFormat);
     QFETCH(bool, shown);
+    VideoRig rig;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *frame = new QGroupBox(&window);
-    layout->addWidget(frame);
+    VideoSettingsPages source(rig.state, rig.video, rig.errors);
+    const std::vector<PageEntry> entries = source.pages(&window);
+    const PageEntry &entry = entries.at(0);
+    QCOMPARE(entry.place.host, PagePlace::Host::Main);
+    QCOMPARE(entry.place.index, 8);
+    for (const PageEntry &e : entries)
+        e.page->widget()->setVisible(e.page == entry.page);
+    layout->addWidget(entry.page->widget());
     window.show();
-    RgbPanel::showFor(frame, inFormat);
+    QGroupBox *frame = entry.page->widget()->findChild<QGroupBox *>("Frame_9");
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+
+    rig.state.mirror.InFormat = inFormat;
+    entry.page->shown();
     QCOMPARE(frame->isVisible(), shown);
+    QVERIFY(frame->findChild<QPushButton *>("cmdAutoConvert"));
+    if (shown)
+        photograph(&window, "pic_8");
 }
 
 QTEST_MAIN(TestVideoPages)
