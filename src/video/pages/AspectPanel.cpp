@@ -1,0 +1,86 @@
+#include "video/pages/AspectPanel.h"
+
+#include "common/Guarded.h"
+#include "ui/ButtonArray.h"
+#include "ui/PageKit.h"
+#include "video/AspectControl.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace jvane {
+
+AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget *parent)
+    : QWidget(parent), control_(control)
+{
+    const bool input = control.side() == AspectControl::Side::Input;
+
+    auto *grid = new QGridLayout(this);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName(input ? QStringLiteral("HSInAspect") : QStringLiteral("HSOutAspect"));
+    slider_->setRange(AspectControl::Min, AspectControl::Max);
+    slider_->setSingleStep(1000);
+    slider_->setPageStep(10000);
+    // The converter is told when the thumb is let go; while it moves only the read-out follows.
+    slider_->setTracking(false);
+    grid->addWidget(slider_, 0, 0, 1, 5);
+    connect(slider_, &QSlider::sliderMoved, this, [this](int position) { control_.scrollTo(position); });
+    connect(slider_, &QSlider::sliderReleased, this, [this] { control_.endScroll(); });
+    connect(slider_, &QSlider::valueChanged, this, [this](int value) { control_.operatorSetValue(value); });
+
+    QStringList presetCaptions;
+    for (int i = 0; i < AspectControl::PresetCount; ++i)
+        presetCaptions += AspectControl::presetCaption(i);
+    presets_ = new ButtonArray(input ? QStringLiteral("ARIPreset") : QStringLiteral("AROPreset"),
+                               ButtonArray::range(0, AspectControl::PresetCount - 1, presetCaptions), this, errors);
+    presets_->onClick([this](int index) { control_.ARIPreset_Click(index); });
+    // "1.00" "1.33" | read-out | "1.78" "2.35"
+    static const int presetColumn[AspectControl::PresetCount] = {0, 1, 3, 4};
+    for (const int i : presets_->indices())
+        grid->addWidget(presets_->button(i), 1, presetColumn[i]);
+    readout_ = pagekit::readout(this, input ? QStringLiteral("lblInAspect") : QStringLiteral("lblOutAspect"));
+    grid->addWidget(readout_, 1, 2);
+
+    QStringList stepCaptions;
+    for (int i = AspectControl::FirstStep; i <= AspectControl::LastStep; ++i)
+        stepCaptions += AspectControl::stepCaption(i);
+    steps_ = new ButtonArray(input ? QStringLiteral("ARI") : QStringLiteral("ARO"),
+                             ButtonArray::range(AspectControl::FirstStep, AspectControl::LastStep, stepCaptions),
+                             this, errors);
+    // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below. The steps act on press and release.
+    for (const int index : steps_->indices()) {
+        QPushButton *b = steps_->button(index);
+        connect(b, &QPushButton::pressed, this, [this, index] { control_.ARI_MouseDown(index); });
+        connect(b, &QPushButton::released, this, [this, index] { released(index); });
+        grid->addWidget(b, AspectControl::stepUp(index) ? 2 : 3, 4 - (index - 1) % 5);
+    }
+
+    connect(&control_, &AspectControl::displayChanged, this, &AspectPanel::refresh);
+    refresh();
+}
+
+void AspectPanel::released(int index)
+{
+    // Qt lets go of a held button when the window is disabled for a send; the hold goes on until
+    // the mouse button really comes up, which the repeat notices on its next tick.
+    if (!steps_->button(index)->isEnabled() && QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    control_.ARI_MouseUp(index);
+}
+
+void AspectPanel::refresh()
+{
+    guarded(
+        [this] {
+            const QSignalBlocker quiet(slider_);
+            slider_->setValue(control_.value());
+            readout_->setText(control_.readout());
+        },
+        [this](const AppError &e) { control_.onError(e); });
+}
+
+} // namespace jvane
