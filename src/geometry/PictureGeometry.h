@@ -21,6 +21,14 @@ struct GeometryState;
 // take the busy window (ApplyHZoom, ApplyVZoom, ClampPans, ApplyStoredPans) give it back only
 // outside a batch; inside one the batch's owner does. Nothing here ever clears a batch it did
 // not set.
+// A zoom factor as the writers of the mirror store it: 0 (an empty table cell, a preset or a
+// converter that answered 0) becomes 1.0, as the load makes it, so no stored factor can end in a
+// division on its way to the wire.
+inline double zoomOrOne(double factor)
+{
+    return factor == 0 ? 1.0 : factor;
+}
+
 class PictureGeometry {
 public:
     virtual ~PictureGeometry() = default;

@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "geometry/PanScan.h"
+#include "geometry/PictureGeometry.h"
 #include "geometry/Scopes.h"
 #include "video/CommandBlocks.h"
 
@@ -25,9 +26,8 @@ void ZoomFactors::ZoomToWire()
 void ZoomFactors::WireToZoom()
 {
     PanelState &s = ctx_.state;
-    const auto orOne = [](double factor) { return factor == 0 ? 1.0 : factor; };
-    s.mirror.HZoom = orOne(s.ConvZoom);
-    s.mirror.VZoom = orOne(s.ConvVScale * s.ConvZoom);
+    s.mirror.HZoom = zoomOrOne(s.ConvZoom);
+    s.mirror.VZoom = zoomOrOne(s.ConvVScale * s.ConvZoom);
 }
 
 void ZoomFactors::ApplyHZoom()

@@ -44,12 +44,8 @@ public:
     void setBusyPointer(bool busy) override { pointerBusy = busy; }
     bool busyPointer() const override { return pointerBusy; }
     void syncAspectSliders() override { ++aspectSyncs; }
-    void HandleError(const AppError &error) override
-    {
-        errors += error;
-        windowEnabled = true;
-        pointerBusy = false;
-    }
+    // Records only: the window and pointer must come back through the operations' own scopes.
+    void HandleError(const AppError &error) override { errors += error; }
 
     QStringList lines() const
     {
