@@ -27,7 +27,7 @@ std::optional<FitModeValues> FitModeChange::lookUp() const
     GetFormatClasses(ctx_.state.mirror, inputClass, outputClass);
     const int key[3] = {inputClass, outputClass, fitMode};
     for (int dim = 0; dim < 3; ++dim) {
-        if (key[dim] < table_.lowerBound(dim + 1) || key[dim] > table_.upperBound(dim + 1))
+        if (key[dim] < table_.lowerBound(dim) || key[dim] > table_.upperBound(dim))
             return std::nullopt;
     }
     // A covered key has all eight cells; a pair without them (480p) would load zeros.
@@ -54,7 +54,9 @@ void FitModeChange::change()
 {
     PanelState &s = ctx_.state;
     SettingsMirror &m = s.mirror;
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s);
+    // Inside a format change's batch the window stays with the format handler, which gives it
+    // back after its own blocks.
+    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s, WindowBusyScope::Release::OutsideBatchOnly);
     BatchScope batch(s);
 
     // Text that names no fit mode keeps the index in force.
