@@ -15,6 +15,9 @@
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
+#include "shell/GeometryWindowHost.h"
+#include "geometry/Geometry.h"
+#include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -62,6 +65,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, video_, *this, *this})),
+      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this,
+                                                         [this](bool enabled) { setWindowEnabled(enabled); })),
+      geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       lockout_(this),
       savedFiles_(DataConnection_),
       savedFileList_(savedFiles_),
@@ -109,6 +115,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    loadSteps_.zoomToWire = [this] { geometry_->ZoomToWire(); };
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_.SetJvane(); };
 
@@ -378,12 +385,7 @@ void frmJVaneLux::switchPage(int index)
             rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
         break;
     case 15:
-        if (auto *lock = findChild<QLineEdit *>(QStringLiteral("txtHVCheck"))) {
-            if (state_.mirror.ZoomLock == QLatin1String("1"))
-                lock->setText(QStringLiteral("X"));
-            else if (state_.mirror.ZoomLock == QLatin1String("0"))
-                lock->clear();
-        }
+        geometry_->showZoomLock();
         break;
     default:
         break;
@@ -415,6 +417,7 @@ void frmJVaneLux::paintScheme()
     setForeColor(this, state_.colors.LabelForeColor);
     link_->setColors(state_.colors);
     link_->applyColors();
+    mattesPage_->setMatteColor(state_.colors.MatteColor);
 }
 
 void frmJVaneLux::optColors_Click(int index)

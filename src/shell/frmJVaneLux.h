@@ -39,6 +39,9 @@ class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class Geometry;
+class GeometryWindowHost;
+class MattesPage;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -150,6 +153,9 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // Zoom, pan and scan, mattes.
+    Geometry &geometry() const { return *geometry_; }
+    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -173,6 +179,8 @@ private:
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
+    void placeGeometryPages();
+    void showGeometryReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -184,6 +192,9 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    std::unique_ptr<Geometry> geometry_;
+    MattesPage *mattesPage_ = nullptr;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;

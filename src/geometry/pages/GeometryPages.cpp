@@ -86,16 +86,20 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     grid->addWidget(readouts_[3], 3, 3);
 
     auto *picture = new QGridLayout;
+    picture->setSpacing(0);
     picture->addWidget(picZoom_, 0, 0);
     picture->addWidget(vBar, 0, 1);
     picture->addWidget(hBar, 1, 0);
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->addLayout(picture);
+    pictureColumn->addStretch();
     auto *side = new QVBoxLayout;
     side->addWidget(cmdOutInPan_);
     side->addWidget(readoutsBox);
     side->addWidget(reset);
     side->addStretch();
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(picture);
+    layout->addLayout(pictureColumn);
     layout->addLayout(side);
     layout->addStretch();
 
@@ -133,13 +137,26 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
     up->setFixedHeight(MattePreview::PictureSize.height() / 2);
     down->setFixedHeight(MattePreview::PictureSize.height() / 2);
 
-    auto *picture = new QGridLayout;
+    // The top and bottom bars one above the other at the preview's right, the left and right
+    // bars side by side under it.
+    auto *upDown = new QVBoxLayout;
+    upDown->setSpacing(0);
+    upDown->addWidget(up);
+    upDown->addWidget(down);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(preview_);
+    top->addLayout(upDown);
+    top->addStretch();
+    auto *leftRight = new QHBoxLayout;
+    leftRight->setSpacing(0);
+    leftRight->addWidget(left);
+    leftRight->addWidget(right);
+    leftRight->addStretch();
+    auto *picture = new QVBoxLayout;
     picture->setSpacing(0);
-    picture->addWidget(preview_, 0, 0, 2, 2);
-    picture->addWidget(up, 0, 2);
-    picture->addWidget(down, 1, 2);
-    picture->addWidget(left, 2, 0);
-    picture->addWidget(right, 2, 1);
+    picture->addLayout(top);
+    picture->addLayout(leftRight);
 
     auto *values = new QGridLayout;
     values->addWidget(named(this, "lblMatCaption", QStringLiteral("   Left     Right        Top       Bottom")), 0, 0,
