@@ -19,6 +19,8 @@
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageKit.h"
@@ -87,6 +89,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
+    placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -216,6 +219,23 @@ void frmJVaneLux::showGeometryReadouts()
     for (const auto &[name, text] : readouts)
         if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
             box->setText(text);
+}
+
+} // namespace jvane
+
+namespace jvane {
+
+void frmJVaneLux::placeGeometryControls()
+{
+    GeometryControls &controls = *geometryControls_;
+    // Beside the zoom preset frames, before the page's closing stretch.
+    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
+        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
+    pages_[13]->layout()->addWidget(new PanStepsView(controls, pages_[13]));
+    pages_[14]->layout()->addWidget(new MatteStepsView(controls, pages_[14]));
+    auto *zoomPage = pages_[15]->findChild<ZoomPage *>();
+    zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
+    (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
 }
 
 } // namespace jvane
