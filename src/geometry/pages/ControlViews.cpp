@@ -131,12 +131,14 @@ ZoomControlsView::ZoomControlsView(Geometry &geometry, GeometryControls &control
         auto *b = new QPushButton(QLatin1String(geometry::ZoomArrowCaptions[i]), arrowFrame);
         b->setObjectName(QLatin1String(geometry::ZoomArrowNames[i]));
         b->setAutoDefault(false);
+        b->setFixedWidth(56);
         const auto arrow = geometry::ZoomArrows::Arrow(i);
         connect(b, &QPushButton::clicked, this, [&arrows, arrow] { arrows.Click(arrow); });
         arrowLayout->addWidget(b, i / 2, i % 2 == 0 ? 1 : 2);
     }
     arrowLayout->addWidget(named(arrowFrame, QStringLiteral("lblArrowV"), QStringLiteral("V")), 0, 0);
     arrowLayout->addWidget(named(arrowFrame, QStringLiteral("lblArrowH"), QStringLiteral("H")), 1, 0);
+    arrowLayout->setColumnStretch(3, 1);
 
     auto *scaleFrame = frame(this, QStringLiteral("fraVScale"), QStringLiteral("V Scale"));
     auto *scale = new ScrollBarView(controls.directBars().Vscale111(), Qt::Horizontal, reportTo(geometry), scaleFrame);
@@ -150,6 +152,8 @@ ZoomControlsView::ZoomControlsView(Geometry &geometry, GeometryControls &control
     layout->addWidget(arrowFrame);
     layout->addWidget(scaleFrame);
     layout->addStretch();
+
+    setMaximumWidth(380);
 
     connect(&geometry.display(), &GeometryDisplay::zoomChanged, this, &ZoomControlsView::showFitMode);
     showFitMode();
