@@ -38,9 +38,9 @@ std::optional<FitModeValues> FitModeChange::lookUp() const
     return readFitModeValues(table_, inputClass, outputClass, fitMode);
 }
 
-void FitModeChange::TDB601ConvType_Click(const QString &chosen)
+void FitModeChange::runWithText(const QString &listText)
 {
-    ctx_.display.zoom.fitModeText = chosen;
+    ctx_.display.zoom.fitModeText = listText;
     Q_EMIT ctx_.display.zoomChanged();
     TDB601ConvType_Change();
 }

@@ -25,7 +25,10 @@ public:
     FitModeChange(Geometry &geometry, const VariantTable &convTypeTable);
 
     // The operator's choice of a row: the list's text becomes that row's name, then the change.
-    void TDB601ConvType_Click(const QString &chosen);
+    void TDB601ConvType_Click(const QString &chosen) { runWithText(chosen); }
+    // The list's text set by the program (which runs nothing by itself), then the change: the
+    // format buttons run runWithText("Fit V") inside their batch.
+    void runWithText(const QString &listText);
     // The change with the list's text as it stands (the format buttons' entry).
     void TDB601ConvType_Change();
 
