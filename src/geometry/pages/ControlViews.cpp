@@ -64,6 +64,8 @@ HoldButton::HoldButton(const QString &name, const QString &caption, QWidget *par
 void HoldButton::mousePressEvent(QMouseEvent *event)
 {
     QPushButton::mousePressEvent(event);
+    // The button takes every mouse button, not only the left one its base class handles.
+    event->accept();
     setDown(true);
     Q_EMIT mouseDown();
 }
@@ -71,6 +73,7 @@ void HoldButton::mousePressEvent(QMouseEvent *event)
 void HoldButton::mouseReleaseEvent(QMouseEvent *event)
 {
     QPushButton::mouseReleaseEvent(event);
+    event->accept();
     setDown(false);
     Q_EMIT mouseUp();
 }
