@@ -2,7 +2,7 @@
 
 #include "link/CommPort.h"
 #include "link/DeviceLink.h"
-#include "shell/BusyPointer.h"
+#include "ui/BusyPointer.h"
 
 namespace jvane {
 

@@ -1,7 +1,7 @@
 #include "GeometryRig.h"
 
 #include "common/ColorText.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "geometry/pages/GeometryPages.h"
 #include "geometry/pages/PictureViews.h"
 #include "geometry/pages/ScrollBarView.h"

@@ -2,7 +2,7 @@
 
 #include "common/ColorText.h"
 #include "common/Guarded.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/PictureViews.h"
 #include "geometry/pages/ScrollBarView.h"
