@@ -13,6 +13,7 @@
 #include "common/PanelState.h"
 #include "common/Terminator.h"
 #include "common/VariantTable.h"
+#include "common/WindowBusy.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "link/CommPort.h"
@@ -68,7 +69,7 @@ struct BenchHost : GeometryHost {
     BenchHost(DeviceLink &link, CommPort &port, Peers &peers) : link_(link), port_(port), peers_(peers) {}
     void SendCommand(double delay, int awaitReplies) override { link_.SendCommand(delay, awaitReplies, 0); }
     bool portOpen() const override { return port_.portOpen(); }
-    void setWindowBusy(bool) override {}
+    WindowBusy &windowBusy() override { return busy_; }
     void setBusyPointer(bool) override {}
     bool busyPointer() const override { return false; }
     void syncAspectSliders() override {}
@@ -76,6 +77,7 @@ struct BenchHost : GeometryHost {
     DeviceLink &link_;
     CommPort &port_;
     Peers &peers_;
+    WindowBusy busy_;
 };
 
 // Dialogs nobody answers: a box here is a failure of the run.

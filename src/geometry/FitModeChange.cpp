@@ -4,7 +4,8 @@
 #include "common/Numbers.h"
 #include "common/VariantTable.h"
 #include "geometry/Geometry.h"
-#include "geometry/Scopes.h"
+#include "common/FlagScopes.h"
+#include "common/WindowBusy.h"
 #include "tables/FitModeTables.h"
 #include "video/CommandBlocks.h"
 #include "video/VideoStandards.h"
@@ -54,9 +55,9 @@ void FitModeChange::change()
 {
     PanelState &s = ctx_.state;
     SettingsMirror &m = s.mirror;
-    // Inside a format change's batch the window stays with the format handler, which gives it
-    // back after its own blocks.
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s, WindowBusyScope::Release::OutsideBatchOnly);
+    // Inside a format change the format handler holds the window too and gives it back after
+    // its own blocks.
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     BatchScope batch(s);
 
     // Text that names no fit mode keeps the index in force.

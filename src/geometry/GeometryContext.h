@@ -43,8 +43,6 @@ struct Context {
     GeometryHost &host;
     GeometryState geo;
     GeometryDisplay display;
-    // Operations of the geometry holding the busy window (the outermost gives it back).
-    int windowHolders = 0;
 };
 
 } // namespace geometry

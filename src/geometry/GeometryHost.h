@@ -3,6 +3,10 @@
 #include "common/ErrorReporter.h"
 
 namespace jvane {
+class WindowBusy;
+}
+
+namespace jvane {
 
 // What the picture geometry needs of the rest of the program. The main window implements it
 // (over the command link, the serial port, its own enabled state and pointer, the error box and
@@ -14,8 +18,8 @@ public:
     virtual void SendCommand(double delay, int awaitReplies) = 0;
     // The serial port is open.
     virtual bool portOpen() const = 0;
-    // The main window: disabled with the busy pointer, or enabled with the normal pointer.
-    virtual void setWindowBusy(bool busy) = 0;
+    // The main window's counted busy lock (disabled with the busy pointer while held).
+    virtual WindowBusy &windowBusy() = 0;
     // The mouse pointer alone (busy or normal); the window keeps its enabled state.
     virtual void setBusyPointer(bool busy) = 0;
     virtual bool busyPointer() const = 0;

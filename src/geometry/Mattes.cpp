@@ -3,7 +3,8 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "geometry/PanScan.h"
-#include "geometry/Scopes.h"
+#include "common/FlagScopes.h"
+#include "common/WindowBusy.h"
 #include "geometry/ZoomFactors.h"
 #include "video/CommandBlocks.h"
 
@@ -242,8 +243,9 @@ void Mattes::SetupMattes()
 void Mattes::MatteReset()
 {
     PanelState &s = ctx_.state;
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     BatchScope batch(s);
+    PanScan::SideScope side(pans_);
     for (ScrollBarModel *b : {&left_, &right_, &up_, &down_})
         placeNearEdge(*b, 0);
     ctx_.host.syncAspectSliders();

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Guarded.h"
 #include "common/Numbers.h"
+#include "common/WindowBusy.h"
 #include "geometry/Scopes.h"
 
 #include <cmath>
@@ -55,44 +56,32 @@ AppError refused(const ScrollBarModel &bar)
 
 } // namespace
 
-// Puts the pan side (PanSide, the button's caption, and the bars, zoom picture and colours of
-// the caption's side) back as it was when an operation that switches sides ends on an error.
-class PanScan::SideScope {
-public:
-    explicit SideScope(PanScan &pan)
-        : pan_(pan),
-          side_(pan.ctx_.state.PanSide),
-          caption_(pan.ctx_.display.pan.cmdOutInPanCaption),
-          unwinding_(std::uncaught_exceptions())
-    {
-    }
-    ~SideScope()
-    {
-        if (std::uncaught_exceptions() <= unwinding_)
-            return;
-        guarded(
-            [this] {
-                Context &ctx = pan_.ctx_;
-                ctx.state.PanSide = side_;
-                ctx.display.pan.cmdOutInPanCaption = caption_;
-                const QString shown = sideOfCaption(caption_);
-                if (!shown.isEmpty()) {
-                    IgnoreScrollScope ignore(ctx.geo);
-                    pan_.configureSide(shown, pan_.limitsOf(shown));
-                }
-                Q_EMIT ctx.display.panChanged();
-            },
-            {});
-    }
-    SideScope(const SideScope &) = delete;
-    SideScope &operator=(const SideScope &) = delete;
+PanScan::SideScope::SideScope(PanScan &pan)
+    : pan_(pan),
+      side_(pan.ctx_.state.PanSide),
+      caption_(pan.ctx_.display.pan.cmdOutInPanCaption),
+      unwinding_(std::uncaught_exceptions())
+{
+}
 
-private:
-    PanScan &pan_;
-    QString side_;
-    QString caption_;
-    int unwinding_;
-};
+PanScan::SideScope::~SideScope()
+{
+    if (std::uncaught_exceptions() <= unwinding_)
+        return;
+    guarded(
+        [this] {
+            Context &ctx = pan_.ctx_;
+            ctx.state.PanSide = side_;
+            ctx.display.pan.cmdOutInPanCaption = caption_;
+            const QString shown = sideOfCaption(caption_);
+            if (!shown.isEmpty()) {
+                IgnoreScrollScope ignore(ctx.geo);
+                pan_.configureSide(shown, pan_.limitsOf(shown));
+            }
+            Q_EMIT ctx.display.panChanged();
+        },
+        {});
+}
 
 PanScan::PanScan(Context &ctx)
     : ctx_(ctx),
@@ -249,7 +238,7 @@ void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
 
 void PanScan::ApplyStoredPans()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     const QString first = ctx_.state.PanSide;
     if (first != In && first != Out)
         return;
@@ -291,7 +280,7 @@ void PanScan::ReapplyStoredPans()
 
 void PanScan::ClampPans()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     SettingsMirror &m = ctx_.state.mirror;
     const RasterGeometry &r = ctx_.state.raster;
     m.InPanX = clampToRange(m.InPanX, r.InWidth);

@@ -50,8 +50,11 @@ public:
     };
     Limits limitsOf(const QString &side) const;
 
-private:
+    // Puts the pan side (PanSide, the button's caption, the bars' limits, the zoom picture and the
+    // colours) back as it found it when the operation it guards ends on an error.
     class SideScope;
+
+private:
 
     void configureSide(const QString &side, const Limits &limits);
     void writeStoredPan(ScrollBarModel &bar, double pan);
@@ -66,6 +69,20 @@ private:
     Context &ctx_;
     ScrollBarModel hBar_;
     ScrollBarModel vBar_;
+};
+
+class PanScan::SideScope {
+public:
+    explicit SideScope(PanScan &pan);
+    ~SideScope();
+    SideScope(const SideScope &) = delete;
+    SideScope &operator=(const SideScope &) = delete;
+
+private:
+    PanScan &pan_;
+    QString side_;
+    QString caption_;
+    int unwinding_;
 };
 
 } // namespace jvane::geometry

@@ -3,7 +3,8 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "geometry/Recentring.h"
-#include "geometry/Scopes.h"
+#include "common/FlagScopes.h"
+#include "common/WindowBusy.h"
 #include "geometry/ZoomFactors.h"
 #include "geometry/ZoomStepValue.h"
 #include "video/CommandBlocks.h"
@@ -56,7 +57,7 @@ void ZoomArrows::step(Arrow arrow)
 {
     PanelState &s = ctx_.state;
     SettingsMirror &m = s.mirror;
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
 
     // Entry test and trims work on the wire values, i.e. on the factors of the last ZoomToWire;
     // the horizontal arrows test the vertical factor, as the vertical arrow of their direction.

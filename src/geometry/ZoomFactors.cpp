@@ -4,7 +4,8 @@
 #include "common/Numbers.h"
 #include "geometry/PanScan.h"
 #include "geometry/PictureGeometry.h"
-#include "geometry/Scopes.h"
+#include "common/FlagScopes.h"
+#include "common/WindowBusy.h"
 #include "video/CommandBlocks.h"
 
 namespace jvane::geometry {
@@ -32,7 +33,7 @@ void ZoomFactors::WireToZoom()
 
 void ZoomFactors::ApplyHZoom()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     ZoomToWire();
     ZoomDisplay &d = ctx_.display.zoom;
     d.lblzx = zoomReadout(ctx_.state.mirror.HZoom);
@@ -46,7 +47,7 @@ void ZoomFactors::ApplyHZoom()
 
 void ZoomFactors::ApplyVZoom()
 {
-    WindowBusyScope busy(ctx_.host, ctx_.windowHolders, ctx_.state, WindowBusyScope::Release::OutsideBatchOnly);
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
     ZoomDisplay &d = ctx_.display.zoom;
     d.lblzy = zoomReadout(ctx_.state.mirror.VZoom);
     d.lblVZoom = d.lblzy;
@@ -99,8 +100,9 @@ void ZoomFactors::cmdZoomReset_Click()
     guarded(
         [this] {
             PanelState &s = ctx_.state;
-            WindowBusyScope busy(ctx_.host, ctx_.windowHolders, s);
+            WindowBusy::Hold busy(ctx_.host.windowBusy());
             BatchScope batch(s);
+            PanScan::SideScope side(pans_);
             ctx_.display.zoom.fitModeText.clear();
             Q_EMIT ctx_.display.zoomChanged();
             s.mirror.HZoom = 1.0;

@@ -7,8 +7,8 @@
 namespace jvane {
 
 GeometryWindowHost::GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors,
-                                       std::function<void(bool)> setWindowEnabled)
-    : link_(link), port_(port), errors_(errors), setWindowEnabled_(std::move(setWindowEnabled))
+                                       WindowBusy &windowBusy)
+    : link_(link), port_(port), errors_(errors), windowBusy_(windowBusy)
 {
 }
 
@@ -21,11 +21,6 @@ void GeometryWindowHost::SendCommand(double delay, int awaitReplies)
 bool GeometryWindowHost::portOpen() const
 {
     return port_.portOpen();
-}
-
-void GeometryWindowHost::setWindowBusy(bool busy)
-{
-    setWindowEnabled_(!busy);
 }
 
 void GeometryWindowHost::setBusyPointer(bool busy)

@@ -8,18 +8,18 @@ namespace jvane {
 
 class CommPort;
 class DeviceLink;
+class WindowBusy;
 
 // The main window as the picture geometry sees it: its command link and port, its enabled
 // state and pointer, its error box. The aspect sliders belong to the video pages, which hand
 // in their sync when they are built.
 class GeometryWindowHost : public GeometryHost {
 public:
-    GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors,
-                       std::function<void(bool enabled)> setWindowEnabled);
+    GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
 
     void SendCommand(double delay, int awaitReplies) override;
     bool portOpen() const override;
-    void setWindowBusy(bool busy) override;
+    WindowBusy &windowBusy() override { return windowBusy_; }
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override;
     void syncAspectSliders() override;
@@ -31,7 +31,7 @@ private:
     DeviceLink &link_;
     CommPort &port_;
     ErrorReporter &errors_;
-    std::function<void(bool)> setWindowEnabled_;
+    WindowBusy &windowBusy_;
     std::function<void()> aspectSync_;
 };
 

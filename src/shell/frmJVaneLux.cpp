@@ -68,8 +68,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, video_, *this, *this})),
-      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this,
-                                                         [this](bool enabled) { setWindowEnabled(enabled); })),
+      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
@@ -367,6 +366,9 @@ void frmJVaneLux::switchPage(int index)
         setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
+    for (const PageEntry &entry : sourcePages_)
+        if (entry.place.host == PagePlace::Host::Main && entry.place.index == index)
+            entry.page->shown();
     switch (index) {
     case 0:
         if (isVisible()) {
@@ -392,9 +394,6 @@ void frmJVaneLux::switchPage(int index)
     case 8:
         if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
             rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
-    case 15:
-        geometry_->showZoomLock();
         break;
     default:
         break;
@@ -426,7 +425,8 @@ void frmJVaneLux::paintScheme()
     setForeColor(this, state_.colors.LabelForeColor);
     link_->setColors(state_.colors);
     link_->applyColors();
-    mattesPage_->setMatteColor(state_.colors.MatteColor);
+    for (const PageEntry &entry : sourcePages_)
+        entry.page->paint(state_.colors);
 }
 
 void frmJVaneLux::optColors_Click(int index)

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "ui/Page.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -44,7 +45,7 @@ class Geometry;
 class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
-class MattesPage;
+class GeometryPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -206,7 +207,9 @@ private:
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
-    MattesPage *mattesPage_ = nullptr;
+    std::unique_ptr<GeometryPages> geometryPages_;
+    // Pages the subsystems build (PageSource), by their place.
+    std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;

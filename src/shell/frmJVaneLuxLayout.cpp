@@ -197,10 +197,12 @@ namespace jvane {
 
 void frmJVaneLux::placeGeometryPages()
 {
-    pages_[13]->layout()->addWidget(new PanPage(*geometry_, pages_[13]));
-    mattesPage_ = new MattesPage(*geometry_, pages_[14]);
-    pages_[14]->layout()->addWidget(mattesPage_);
-    pages_[15]->layout()->addWidget(new ZoomPage(*geometry_, pages_[15]));
+    geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
+    for (const PageEntry &entry : geometryPages_->pages(pages_[13]->parentWidget())) {
+        if (entry.place.host == PagePlace::Host::Main)
+            pages_[entry.place.index]->layout()->addWidget(entry.page->widget());
+        sourcePages_.push_back(entry);
+    }
     // The Main page repeats the geometry's read-outs.
     const GeometryDisplay &display = geometry_->display();
     for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
@@ -233,9 +235,13 @@ void frmJVaneLux::placeGeometryControls()
         presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
     pages_[13]->layout()->addWidget(new PanStepsView(controls, pages_[13]));
     pages_[14]->layout()->addWidget(new MatteStepsView(controls, pages_[14]));
-    auto *zoomPage = pages_[15]->findChild<ZoomPage *>();
-    zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
-    (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
+    // The Zoom page keeps a frame for them.
+    for (const PageEntry &entry : sourcePages_) {
+        if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
+            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
+            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
+        }
+    }
 }
 
 } // namespace jvane

@@ -3,6 +3,7 @@
 // The geometry over a real command link wired to the fakes: every exchange is recorded with
 // its delay and reply wait as the host hands it to the link, and reaches the fake converter.
 
+#include "common/WindowBusy.h"
 #include "geometry/Geometry.h"
 #include "link/LinkRig.h"
 
@@ -36,11 +37,7 @@ public:
         link_.SendCommand(delay, awaitReplies, 0);
     }
     bool portOpen() const override { return port_.portOpen(); }
-    void setWindowBusy(bool busy) override
-    {
-        windowEnabled = !busy;
-        pointerBusy = busy;
-    }
+    WindowBusy &windowBusy() override { return busy; }
     void setBusyPointer(bool busy) override { pointerBusy = busy; }
     bool busyPointer() const override { return pointerBusy; }
     void syncAspectSliders() override { ++aspectSyncs; }
@@ -55,6 +52,10 @@ public:
         return out;
     }
 
+    WindowBusy busy{[this](bool on) {
+        windowEnabled = !on;
+        pointerBusy = on;
+    }};
     QList<Exchange> exchanges;
     QList<AppError> errors;
     bool windowEnabled = true;

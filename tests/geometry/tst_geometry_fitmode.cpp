@@ -86,7 +86,7 @@ void TestFitMode::duringAFormatChangeNothingIsSent()
     // As a format button runs it: its batch, its busy window, the text set to "Fit V".
     rig.state.FormatChangeActive = 1;
     rig.state.BatchUpdate = 1;
-    rig.host.setWindowBusy(true);
+    WindowBusy::Hold formatHandler(rig.host.windowBusy());
     rig.geometry.display().zoom.fitModeText = QStringLiteral("Fit V");
     rig.controls.fitMode().TDB601ConvType_Change();
     QCOMPARE(rig.state.mirror.OutPanX, -240.0);

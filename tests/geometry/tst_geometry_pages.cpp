@@ -1,6 +1,5 @@
 #include "GeometryRig.h"
 
-#include "common/ColorText.h"
 #include "ui/WidgetColors.h"
 #include "geometry/pages/GeometryPages.h"
 #include "geometry/pages/PictureViews.h"

@@ -184,6 +184,7 @@ void TestPans::applyStoredPansEndsOnTheOtherSide()
 {
     GeometryRig rig;
     rig.state.mirror.OutPanX = 1800;
+    WindowBusy::Hold owner(rig.host.busy);
     rig.state.BatchUpdate = 1;
     rig.geometry.ApplyStoredPans();
     QCOMPARE(rig.state.PanSide, QStringLiteral("out"));
@@ -192,7 +193,7 @@ void TestPans::applyStoredPansEndsOnTheOtherSide()
     QCOMPARE(int(rig.geometry.HScroll2().Min()), 1920);
     QCOMPARE(rig.geometry.display().pan.lblxo, QStringLiteral("1800"));
     QVERIFY(rig.host.exchanges.isEmpty());
-    // Inside a batch the window waits for the batch's owner.
+    // The window waits for the batch's owner.
     QVERIFY(!rig.host.windowEnabled);
 }
 

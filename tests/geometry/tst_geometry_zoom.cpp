@@ -1,5 +1,6 @@
 #include "GeometryRig.h"
 
+#include "common/FlagScopes.h"
 #include "common/Numbers.h"
 #include "support/ErrorOf.h"
 
@@ -134,18 +135,22 @@ void TestZoom::applyOutsideABatchSends()
 void TestZoom::applyInsideABatchSendsNothing()
 {
     GeometryRig rig;
-    rig.state.BatchUpdate = 1;
-    rig.state.mirror.HZoom = 0.5;
-    rig.state.mirror.VZoom = 1;
-    rig.geometry.ApplyHZoom();
-    rig.geometry.ApplyVZoom();
-    QCOMPARE(rig.state.ConvVScale, 2.0);
-    QCOMPARE(rig.geometry.display().zoom.lblzx, QStringLiteral("0.5"));
-    QVERIFY(rig.host.exchanges.isEmpty());
-    // The batch's owner gives the window back.
-    QVERIFY(!rig.host.windowEnabled);
-    QVERIFY(rig.host.pointerBusy);
-    QCOMPARE(rig.state.BatchUpdate, 1);
+    {
+        // The batch's owner holds the window.
+        WindowBusy::Hold owner(rig.host.busy);
+        BatchScope batch(rig.state);
+        rig.state.mirror.HZoom = 0.5;
+        rig.state.mirror.VZoom = 1;
+        rig.geometry.ApplyHZoom();
+        rig.geometry.ApplyVZoom();
+        QCOMPARE(rig.state.ConvVScale, 2.0);
+        QCOMPARE(rig.geometry.display().zoom.lblzx, QStringLiteral("0.5"));
+        QVERIFY(rig.host.exchanges.isEmpty());
+        QVERIFY(!rig.host.windowEnabled);
+        QVERIFY(rig.host.pointerBusy);
+    }
+    QVERIFY(rig.host.windowEnabled);
+    QVERIFY(!rig.host.pointerBusy);
 }
 
 void TestZoom::lockBox_data()
@@ -287,19 +292,23 @@ void TestZoom::zoomResetKeepsTheOuterBatch()
 void TestZoom::zoomResetErrorRestoresEverything()
 {
     GeometryRig rig;
-    // A stored output pan the output bars cannot take stops the centring.
-    rig.state.mirror.OutPanX = 5000;
-    rig.state.mirror.HZoom = 2;
+    zoomedOnTheOutputSide(rig);
+    // A re-centring stopped on the output side; an input raster the bars cannot take stops the
+    // centring when it switches to the input side.
+    rig.geometry.geometryState().PanSideToggled = 1;
+    rig.state.raster.InWidth = 40000;
     rig.geometry.zoom().cmdZoomReset_Click();
 
     QCOMPARE(rig.host.errors.size(), 1);
-    QCOMPARE(int(rig.host.errors.first().number()), ScrollBarModel::InvalidPropertyValue);
+    QCOMPARE(int(rig.host.errors.first().number()), int(errc::Overflow));
     QVERIFY(rig.host.exchanges.isEmpty());
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(rig.host.windowEnabled);
-    QCOMPARE(rig.state.PanSide, QStringLiteral("in"));
-    QCOMPARE(rig.geometry.display().pan.cmdOutInPanCaption, QStringLiteral("Pan && Scan Input"));
-    QCOMPARE(int(rig.geometry.HScroll2().Min()), 720);
+    // The side as the reset found it.
+    QCOMPARE(rig.state.PanSide, QStringLiteral("out"));
+    QCOMPARE(rig.geometry.display().pan.cmdOutInPanCaption, QStringLiteral("Pan && Scan Output"));
+    QCOMPARE(int(rig.geometry.HScroll2().Min()), 1920);
+    QCOMPARE(int(rig.geometry.VScroll2().Max()), -1080);
 }
 
 QTEST_GUILESS_MAIN(TestZoom)

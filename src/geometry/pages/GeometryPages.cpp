@@ -1,7 +1,8 @@
 #include "geometry/pages/GeometryPages.h"
 
-#include "common/ColorText.h"
+#include "common/ColorValues.h"
 #include "common/Guarded.h"
+#include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/PictureViews.h"
@@ -18,21 +19,10 @@
 
 namespace jvane {
 
+using pagekit::button;
+using pagekit::label;
+
 namespace {
-
-QLabel *named(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 // A colour text of the scheme onto a label; none painted yet leaves the label as it is.
 void paintFore(QLabel *label, const QString &colorText)
@@ -54,21 +44,24 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     auto *vBar = new ScrollBarView(pans.VScroll2(), Qt::Vertical, report, this);
     hBar->setFixedWidth(PicZoomView::PictureSize.width());
     vBar->setFixedHeight(PicZoomView::PictureSize.height());
-    cmdOutInPan_ = button(this, "cmdOutInPan", QString());
-    auto *reset = button(this, "cmdReset_0", QStringLiteral("Rese&t"));
+    cmdOutInPan_ = button(this, QStringLiteral("cmdOutInPan"), QString());
+    auto *reset = button(this, QStringLiteral("cmdReset_0"), QStringLiteral("Rese&t"));
     connect(cmdOutInPan_, &QPushButton::clicked, this, [&pans] { pans.cmdOutInPan_Click(); });
     connect(reset, &QPushButton::clicked, this, [&pans] { pans.cmdResetCentre_Click(); });
 
     auto *readoutsBox = new QGroupBox(this);
     readoutsBox->setObjectName(QStringLiteral("fraPanReadouts"));
     auto *grid = new QGridLayout(readoutsBox);
-    inputGroup_ = {named(readoutsBox, "lbl20", QStringLiteral("Input")), named(readoutsBox, "lbl19", QStringLiteral("H")),
-                   named(readoutsBox, "lbl18", QStringLiteral("V"))};
-    outputGroup_ = {named(readoutsBox, "lbl17", QStringLiteral("Output")),
-                    named(readoutsBox, "lbl16", QStringLiteral("H")), named(readoutsBox, "lbl15", QStringLiteral("V"))};
+    const auto group = [readoutsBox](const char *heading, const char *h, const char *v, const QString &caption) {
+        return QList<QLabel *>{label(readoutsBox, QLatin1String(heading), caption),
+                               label(readoutsBox, QLatin1String(h), QStringLiteral("H")),
+                               label(readoutsBox, QLatin1String(v), QStringLiteral("V"))};
+    };
+    inputGroup_ = group("lbl20", "lbl19", "lbl18", QStringLiteral("Input"));
+    outputGroup_ = group("lbl17", "lbl16", "lbl15", QStringLiteral("Output"));
     const char *names[4] = {"lblxi", "lblyi", "lblxo", "lblyo"};
     for (int i = 0; i < 4; ++i) {
-        readouts_[i] = named(readoutsBox, names[i], QStringLiteral("0"));
+        readouts_[i] = label(readoutsBox, QLatin1String(names[i]), QStringLiteral("0"));
         readouts_[i]->setMinimumWidth(48);
         readouts_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -104,6 +97,11 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     layout->addStretch();
 
     connect(&geometry.display(), &GeometryDisplay::panChanged, this, &PanPage::showPan);
+    showPan();
+}
+
+void PanPage::paint(const ColorValues &)
+{
     showPan();
 }
 
@@ -159,22 +157,23 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
     picture->addLayout(leftRight);
 
     auto *values = new QGridLayout;
-    values->addWidget(named(this, "lblMatCaption", QStringLiteral("   Left     Right        Top       Bottom")), 0, 0,
-                      1, 4);
+    values->addWidget(
+        label(this, QStringLiteral("lblMatCaption"), QStringLiteral("   Left     Right        Top       Bottom")), 0, 0, 1,
+        4);
     const char *names[4] = {"lblx", "lblx2", "lbly", "lbly2"};
     for (int i = 0; i < 4; ++i) {
-        readouts_[i] = named(this, names[i], QStringLiteral("0"));
+        readouts_[i] = label(this, QLatin1String(names[i]), QStringLiteral("0"));
         readouts_[i]->setAlignment(Qt::AlignCenter);
         readouts_[i]->setFixedWidth(56);
         values->addWidget(readouts_[i], 1, i);
     }
-    values->addWidget(named(this, "lblAspectCaption", QStringLiteral("Aspect Ratio")), 2, 0, 1, 2);
-    lblAspect_ = named(this, "lblAspect", QString());
+    values->addWidget(label(this, QStringLiteral("lblAspectCaption"), QStringLiteral("Aspect Ratio")), 2, 0, 1, 2);
+    lblAspect_ = label(this, QStringLiteral("lblAspect"), QString());
     values->addWidget(lblAspect_, 2, 2, 1, 2);
     values->setColumnStretch(4, 1);
 
-    auto *reset = button(this, "cmdMatReset", QStringLiteral("&Reset"));
-    cmdSymmetric_ = button(this, "cmdSymmetric", QString());
+    auto *reset = button(this, QStringLiteral("cmdMatReset"), QStringLiteral("&Reset"));
+    cmdSymmetric_ = button(this, QStringLiteral("cmdSymmetric"), QString());
     connect(reset, &QPushButton::clicked, this, [&mattes] { mattes.cmdMatReset_Click(); });
     connect(cmdSymmetric_, &QPushButton::clicked, this, [&mattes] { mattes.cmdSymmetric_Click(); });
     auto *buttons = new QHBoxLayout;
@@ -198,6 +197,11 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
 void MattesPage::setMatteColor(const QString &colorText)
 {
     guarded([&] { preview_->setMatteColor(colorFromText(colorText)); }, {});
+}
+
+void MattesPage::paint(const ColorValues &colors)
+{
+    setMatteColor(colors.MatteColor);
 }
 
 void MattesPage::showMattes()
@@ -234,15 +238,15 @@ ZoomPage::ZoomPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geome
     auto *readouts = new QGroupBox(QStringLiteral("Zoom"), this);
     readouts->setObjectName(QStringLiteral("fraZoomReadouts"));
     auto *r = new QGridLayout(readouts);
-    r->addWidget(named(readouts, "lblZoomH", QStringLiteral("H")), 0, 0);
-    lblzx_ = named(readouts, "lblzx", QString());
+    r->addWidget(label(readouts, QStringLiteral("lblZoomH"), QStringLiteral("H")), 0, 0);
+    lblzx_ = label(readouts, QStringLiteral("lblzx"), QString());
     r->addWidget(lblzx_, 0, 1);
-    r->addWidget(named(readouts, "lblZoomV", QStringLiteral("V")), 1, 0);
-    lblzy_ = named(readouts, "lblzy", QString());
+    r->addWidget(label(readouts, QStringLiteral("lblZoomV"), QStringLiteral("V")), 1, 0);
+    lblzy_ = label(readouts, QStringLiteral("lblzy"), QString());
     r->addWidget(lblzy_, 1, 1);
     grid->addWidget(readouts, 1, 0, 1, 2, Qt::AlignLeft);
 
-    auto *reset = button(this, "cmdZoomReset", QStringLiteral("Rese&t"));
+    auto *reset = button(this, QStringLiteral("cmdZoomReset"), QStringLiteral("Rese&t"));
     geometry::ZoomFactors &zoom = geometry.zoom();
     connect(reset, &QPushButton::clicked, this, [&zoom] { zoom.cmdZoomReset_Click(); });
     grid->addWidget(reset, 2, 0, Qt::AlignLeft);
@@ -267,12 +271,24 @@ bool ZoomPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ZoomPage::shown()
+{
+    geometry_.showZoomLock();
+}
+
 void ZoomPage::showZoom()
 {
     const ZoomDisplay &d = geometry_.display().zoom;
     txtHVCheck_->setText(d.txtHVCheck);
     lblzx_->setText(d.lblzx);
     lblzy_->setText(d.lblzy);
+}
+
+std::vector<PageEntry> GeometryPages::pages(QWidget *area)
+{
+    return {{{PagePlace::Host::Main, 13, {}}, new PanPage(geometry_, area)},
+            {{PagePlace::Host::Main, 14, {}}, new MattesPage(geometry_, area)},
+            {{PagePlace::Host::Main, 15, {}}, new ZoomPage(geometry_, area)}};
 }
 
 } // namespace jvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -18,10 +20,14 @@ class ScrollBarView;
 // name as objectName.
 
 // Page 13, "Pan / Scroll".
-class PanPage : public QWidget {
+class PanPage : public QWidget, public Page {
     Q_OBJECT
 public:
     explicit PanPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    // The side groups keep their colours over the scheme's general painting.
+    void paint(const ColorValues &colors) override;
 
     PicZoomView *PicZoom() const { return picZoom_; }
 
@@ -37,10 +43,13 @@ private:
 };
 
 // Page 14, "Mattes".
-class MattesPage : public QWidget {
+class MattesPage : public QWidget, public Page {
     Q_OBJECT
 public:
     explicit MattesPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    void paint(const ColorValues &colors) override;
 
     MattePreview *preview() const { return preview_; }
     // The matte colour of the colour scheme in force ("&H" text).
@@ -58,10 +67,14 @@ private:
 
 // Page 15, "Zoom": the H/V lock box, the zoom read-outs and the reset. The other zoom controls
 // sit in the frame "fraZoomControls".
-class ZoomPage : public QWidget {
+class ZoomPage : public QWidget, public Page {
     Q_OBJECT
 public:
     explicit ZoomPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    // The lock box from ZoomLock.
+    void shown() override;
 
     QWidget *controlsFrame() const { return controls_; }
 
@@ -77,6 +90,16 @@ private:
     QLabel *lblzx_;
     QLabel *lblzy_;
     QWidget *controls_;
+};
+
+// The geometry's pages for the main window: 13 Pan / Scroll, 14 Mattes, 15 Zoom.
+class GeometryPages : public PageSource {
+public:
+    explicit GeometryPages(Geometry &geometry) : geometry_(geometry) {}
+    std::vector<PageEntry> pages(QWidget *area) override;
+
+private:
+    Geometry &geometry_;
 };
 
 } // namespace jvane
