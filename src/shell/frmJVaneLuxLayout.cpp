@@ -233,11 +233,16 @@ void frmJVaneLux::placeGeometryControls()
     // Beside the zoom preset frames, before the page's closing stretch.
     if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
         presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
-    pages_[13]->layout()->addWidget(new PanStepsView(controls, pages_[13]));
-    pages_[14]->layout()->addWidget(new MatteStepsView(controls, pages_[14]));
-    // The Zoom page keeps a frame for them.
+    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
+    // page keeps a frame.
     for (const PageEntry &entry : sourcePages_) {
-        if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
+        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
+            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
+                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
+        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
+            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
+                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
+        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
             zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
             (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
         }

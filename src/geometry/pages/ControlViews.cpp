@@ -184,66 +184,60 @@ void ZoomControlsView::showFitMode()
     fitMode_->setCurrentIndex(fitMode_->findText(geometry_.display().zoom.fitModeText));
 }
 
-PanStepsView::PanStepsView(GeometryControls &controls, QWidget *parent) : QWidget(parent)
+PanStepsView::PanStepsView(GeometryControls &controls, Axis axis, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PanSteps"));
     geometry::PanStepButtons &steps = controls.panSteps();
-    const auto add = [this, &steps](const geometry::StepButtonFace &face) {
+    const bool pan = axis == Axis::Pan;
+    setObjectName(pan ? QStringLiteral("PanSteps") : QStringLiteral("ScanSteps"));
+    QBoxLayout *layout = pan ? static_cast<QBoxLayout *>(new QHBoxLayout(this)) : new QVBoxLayout(this);
+    layout->setContentsMargins(pan ? 0 : 4, pan ? 4 : 0, 0, 0);
+    static constexpr int panOrder[6] = {5, 4, 3, 0, 1, 2};   // "<<<" .. "<", ">" .. ">>>"
+    static constexpr int scanOrder[6] = {11, 10, 9, 6, 7, 8}; // "+++" .. "+", "-" .. "---"
+    for (int i : pan ? panOrder : scanOrder) {
+        const geometry::StepButtonFace &face = geometry::PanStepFaces[i];
         const int code = face.code;
-        return holdButton(this, QLatin1String(face.name), QLatin1String(face.caption),
-                          [&steps, code] { steps.MouseDown(code); }, [&steps] { steps.MouseUp(); });
-    };
-    // Pan: "<<<" .. "<" to the left, ">" .. ">>>" to the right. Scan: "+++" on top, "---" below.
-    auto *pan = frame(this, QStringLiteral("fraPanSteps"), QStringLiteral("Pan"));
-    auto *panLayout = new QHBoxLayout(pan);
-    for (int i : {5, 4, 3, 0, 1, 2})
-        panLayout->addWidget(add(geometry::PanStepFaces[i]));
-    auto *scan = frame(this, QStringLiteral("fraScanSteps"), QStringLiteral("Scan"));
-    auto *scanLayout = new QVBoxLayout(scan);
-    for (int i : {11, 10, 9, 6, 7, 8})
-        scanLayout->addWidget(add(geometry::PanStepFaces[i]));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pan, 0, Qt::AlignTop);
-    layout->addWidget(scan, 0, Qt::AlignTop);
+        HoldButton *b = holdButton(this, QLatin1String(face.name), QLatin1String(face.caption),
+                                   [&steps, code] { steps.MouseDown(code); }, [&steps] { steps.MouseUp(); });
+        b->setFixedWidth(52);
+        layout->addWidget(b);
+    }
     layout->addStretch();
 }
 
-MatteStepsView::MatteStepsView(GeometryControls &controls, QWidget *parent) : QWidget(parent)
+MatteStepsView::MatteStepsView(GeometryControls &controls, Axis axis, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MatteSteps"));
     using repeat::MatteArray;
     geometry::MatteStepButtons &steps = controls.matteSteps();
-    const auto add = [this, &steps](QWidget *in, MatteArray array, const char *name, int index) {
-        return holdButton(in, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index),
-                          QLatin1String(geometry::MatteStepCaptions[index]),
-                          [&steps, array, index] { steps.MouseDown(array, index); }, [&steps] { steps.MouseUp(); });
+    const auto add = [this, &steps](MatteArray array, const char *name, int index) {
+        HoldButton *b = holdButton(this, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index),
+                                   QLatin1String(geometry::MatteStepCaptions[index]),
+                                   [&steps, array, index] { steps.MouseDown(array, index); },
+                                   [&steps] { steps.MouseUp(); });
+        b->setFixedWidth(52);
+        return b;
     };
-    // MatL and MatR in two rows, "+" above "-", larger steps farther out; MatT and MatB in two
-    // columns, "+" nearer the picture, larger steps farther out.
-    auto *across = frame(this, QStringLiteral("fraMatteAcross"), QStringLiteral("Left / Right"));
-    auto *acrossLayout = new QGridLayout(across);
-    for (int i = 1; i <= 3; ++i) {
-        acrossLayout->addWidget(add(across, MatteArray::MatL, "MatL", i), 0, 3 - i);
-        acrossLayout->addWidget(add(across, MatteArray::MatL, "MatL", i + 3), 1, 3 - i);
-        acrossLayout->addWidget(add(across, MatteArray::MatR, "MatR", i), 0, 3 + i);
-        acrossLayout->addWidget(add(across, MatteArray::MatR, "MatR", i + 3), 1, 3 + i);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 4, 4, 4);
+    if (axis == Axis::LeftRight) {
+        setObjectName(QStringLiteral("MatteStepsAcross"));
+        for (int i = 1; i <= 3; ++i) {
+            grid->addWidget(add(MatteArray::MatL, "MatL", i), 0, 3 - i);
+            grid->addWidget(add(MatteArray::MatL, "MatL", i + 3), 1, 3 - i);
+            grid->addWidget(add(MatteArray::MatR, "MatR", i), 0, 3 + i);
+            grid->addWidget(add(MatteArray::MatR, "MatR", i + 3), 1, 3 + i);
+        }
+        grid->setColumnMinimumWidth(3, 16);
+        return;
     }
-    acrossLayout->setColumnMinimumWidth(3, 16);
-    auto *down = frame(this, QStringLiteral("fraMatteDown"), QStringLiteral("Top / Bottom"));
-    auto *downLayout = new QGridLayout(down);
+    setObjectName(QStringLiteral("MatteStepsDown"));
+    grid->setContentsMargins(4, 0, 0, 0);
     for (int i = 1; i <= 3; ++i) {
-        downLayout->addWidget(add(down, MatteArray::MatT, "MatT", i), 3 - i, 0);
-        downLayout->addWidget(add(down, MatteArray::MatT, "MatT", i + 3), 3 - i, 1);
-        downLayout->addWidget(add(down, MatteArray::MatB, "MatB", i), 3 + i, 0);
-        downLayout->addWidget(add(down, MatteArray::MatB, "MatB", i + 3), 3 + i, 1);
+        grid->addWidget(add(MatteArray::MatT, "MatT", i), 3 - i, 0);
+        grid->addWidget(add(MatteArray::MatT, "MatT", i + 3), 3 - i, 1);
+        grid->addWidget(add(MatteArray::MatB, "MatB", i), 3 + i, 0);
+        grid->addWidget(add(MatteArray::MatB, "MatB", i + 3), 3 + i, 1);
     }
-    downLayout->setRowMinimumHeight(3, 12);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(across, 0, Qt::AlignTop);
-    layout->addWidget(down, 0, Qt::AlignTop);
-    layout->addStretch();
+    grid->setRowMinimumHeight(3, 12);
 }
 
 DirectZoomView::DirectZoomView(Geometry &geometry, GeometryControls &controls, QWidget *parent) : QWidget(parent)

@@ -52,18 +52,23 @@ private:
     QComboBox *fitMode_;
 };
 
-// The twelve pan and scan step buttons of the Pan / Scroll page.
+// The pan and scan step buttons of the Pan / Scroll page: the pan row ("<<<" .. "<", ">" .. ">>>")
+// or the scan column ("+++" on top .. "---" below).
 class PanStepsView : public QWidget {
     Q_OBJECT
 public:
-    PanStepsView(GeometryControls &controls, QWidget *parent = nullptr);
+    enum class Axis { Pan, Scan };
+    PanStepsView(GeometryControls &controls, Axis axis, QWidget *parent = nullptr);
 };
 
-// The four matte step arrays MatL, MatR, MatT, MatB (index 1 "+" to 6 "---") of the Mattes page.
+// The four matte step arrays MatL, MatR, MatT, MatB (index 1 "+" to 6 "---") of the Mattes page:
+// the left and right arrays in two rows ("+" above "-", larger steps farther out), the top and
+// bottom arrays in two columns ("+" nearer the picture, larger steps farther out).
 class MatteStepsView : public QWidget {
     Q_OBJECT
 public:
-    MatteStepsView(GeometryControls &controls, QWidget *parent = nullptr);
+    enum class Axis { LeftRight, TopBottom };
+    MatteStepsView(GeometryControls &controls, Axis axis, QWidget *parent = nullptr);
 };
 
 // The direct zoom bar zoom111 of the Presets page.
