@@ -10,7 +10,7 @@
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "link/pages/NetworkLockout.h"
-#include "shell/PendingVideo.h"
+#include "shell/VideoWindowBridge.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
@@ -20,6 +20,7 @@
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
+#include "video/VideoFormat.h"
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class VideoFormatPages;
+class VideoSettingsPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -85,7 +88,8 @@ public:
     BuiltInTables &tables() { return tables_; }
     ScreenState &screenState() { return screen_; }
     DeviceLink &link() { return *link_; }
-    PendingVideo &video() { return video_; }
+    // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
+    VideoFormat &video() { return *video_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -191,6 +195,8 @@ private:
     void placeGeometryPages();
     void placeGeometryControls();
     void showGeometryReadouts();
+    void placeVideoPages();
+    void showVideoReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -201,13 +207,16 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    PendingVideo video_;
+    VideoWindowBridge videoBridge_;
+    std::unique_ptr<VideoFormat> video_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
+    std::unique_ptr<VideoSettingsPages> videoSettingsPages_;
+    std::unique_ptr<VideoFormatPages> videoPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
