@@ -250,6 +250,11 @@ void VideoFormatPages::placeInputButtons(VideoInPage &page)
     in_ = std::make_unique<StandardButtons>(StandardButtons::Side::Input, video_, errors_,
                                             std::array<QGroupBox *, 3>{page.standardFrame(0), page.standardFrame(1),
                                                                        page.standardFrame(2)});
+    // Choosing RGB keeps the page up with its RGB panel; any other input hides the panel.
+    QGroupBox *rgb = page.rgbFrame();
+    const VideoControls &controls = video_.controls();
+    QObject::connect(&video_.controls(), &VideoControls::displayChanged, rgb,
+                     [rgb, &controls] { rgb->setVisible(controls.rgbPanelShown); });
 }
 
 VideoOptionsPanel *VideoFormatPages::optionsPanel(QWidget *parent)
