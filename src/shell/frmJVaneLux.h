@@ -137,7 +137,13 @@ public:
     NetworkService *network() const { return network_.get(); }
 
     // The link's view of the window.
-    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    // The status check gives the window back as it found it: while an operation holds the
+    // window (a push waiting for a reply), it stays disabled until that operation ends.
+    void setMainWindowEnabled(bool enabled) override
+    {
+        if (!enabled || !windowBusy_.isBusy())
+            setEnabled(enabled);
+    }
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }

@@ -65,7 +65,13 @@ void frmJVaneLux::buildPages(QWidget *area)
             page = filePage_;
         } else if (i == 5) {
             terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
+                                         [this](bool enabled) {
+                                             // Like the status check, it never ends another
+                                             // operation's hold on the window.
+                                             if (!enabled || !windowBusy_.isBusy())
+                                                 setWindowEnabled(enabled);
+                                         },
+                                         area);
             connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
             page = terminal_;
         } else {
