@@ -97,8 +97,11 @@ private:
 };
 
 CommandLink::CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyActions &actions, QObject *parent)
-    : QObject(parent), ctx_(context), statusTimer_(statusTimer), actions_(actions), reader_(context.port)
+    : QObject(parent), ctx_(context), statusTimer_(statusTimer), actions_(actions),
+      reader_(context.port, context.clock)
 {
+    // The reader must know how fresh a piece of a line is when an exchange starts.
+    connect(&ctx_.port, &CommPort::dataArrived, this, [this] { reader_.noteArrival(); });
 }
 
 int CommandLink::replyWaitSteps(double replyTimeout)
