@@ -205,7 +205,7 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
     const QString path = dir.filePath(QStringLiteral("fw.s19"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("S00600004844521B\r\nS9030000FC\r\n");
+    f.write("S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
     f.close();
     rig.dialogs.chooseFile(path);
     w->findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade"))->click();
