@@ -16,7 +16,6 @@ namespace jvane {
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
-const QString Rs232Problem = QStringLiteral("Rs232 Problem");
 constexpr double PollStep = 0.02;
 // However long a time-out is set, the wait stays finite.
 constexpr int MaxWaitSteps = 1'000'000;
@@ -246,7 +245,7 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
             // Control with a silent converter.
             if (ctx_.networkClient) {
                 try {
-                    ctx_.networkClient->AcceptPresetsFromJVane(Rs232Problem);
+                    ctx_.networkClient->AcceptPresetsFromJVane(NetworkClient::Rs232Problem);
                 } catch (const AppError &) {
                 }
             }
@@ -256,7 +255,7 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         s.NetworkModeActive = false;
         if (kind == Kind::Command) {
             s.NetworkLinkFailed = true;
-            s.NetworkData = Rs232Problem;
+            s.NetworkData = NetworkClient::Rs232Problem;
         } else {
             s.SelectedControlMode = 0;
             switchToRemote();
