@@ -176,7 +176,11 @@ void SerialCommPort::requireOpen(const char *member) const
 void SerialCommPort::setOutput(const QString &text)
 {
     requireOpen("Output");
-    if (serial_->write(text.toLatin1()) < 0) {
+    // Handed to the line now, as far as it takes them, not when the event loop next looks (after
+    // a repaint, say): the caller's delay is the converter's time and counts from here. (A wait
+    // of no time writes only what the line can take; a full line is no error.)
+    const bool queued = serial_->write(text.toLatin1()) >= 0;
+    if (!queued || (!serial_->waitForBytesWritten(0) && !serial_->isOpen())) {
         fail(serial_->errorString());
         throw AppError(errc::PortIoFailure, QStringLiteral("Write to the serial port failed"),
                        QStringLiteral("MSComm.Output"));
