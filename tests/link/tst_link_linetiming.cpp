@@ -14,8 +14,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,7 +33,14 @@ using Steady = std::chrono::steady_clock;
 // panel's thread is doing: it answers queries with a value and everything else with "200".
 class TimedPeer {
 public:
-    explicit TimedPeer(Pty &pty) : pty_(pty), thread_([this] { run(); }) {}
+    explicit TimedPeer(Pty &pty) : pty_(pty), thread_([this] { run(); })
+    {
+        // A busy machine can let a plain thread wake milliseconds late, which would make a line
+        // look later than it came. Where the system allows it, the peer wakes at once.
+        sched_param priority{};
+        priority.sched_priority = 1;
+        pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &priority);
+    }
     ~TimedPeer()
     {
         stop_ = true;
@@ -50,6 +60,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         heard_.clear();
+    }
+    // Waits, without serving the panel's events, until `count` lines have come.
+    bool waitHeard(qsizetype count, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return cond_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return heard_.size() >= count; });
     }
 
 private:
@@ -74,6 +90,7 @@ private:
                     std::lock_guard<std::mutex> lock(mutex_);
                     heard_.append({line, now});
                 }
+                cond_.notify_all();
                 const QByteArray answer = line.endsWith('?') ? "201;" + line.chopped(1) + "=3;\r\n" : "200\r\n";
                 [[maybe_unused]] const ssize_t w = ::write(pty_.masterFd(), answer.constData(), size_t(answer.size()));
             }
@@ -83,8 +100,25 @@ private:
     Pty &pty_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
+    std::condition_variable cond_;
     QList<Heard> heard_;
     std::thread thread_;
+};
+
+// The real port, checking that each command is on the line when its write returns: only what
+// the event loop would write later is held back, and the panel's thread does not serve events
+// here. Waiting for the peer to have it also keeps the peer's own wake-up out of the timing.
+class WriteThroughPort : public SerialCommPort {
+public:
+    void setOutput(const QString &text) override
+    {
+        SerialCommPort::setOutput(text);
+        if (peer && !peer->waitHeard(++sent, 500))
+            late += text.trimmed();
+    }
+    TimedPeer *peer = nullptr;
+    qsizetype sent = 0;
+    QStringList late;
 };
 
 // A window whose repaint takes its time, as a full main window's can.
@@ -132,7 +166,7 @@ void TestLineTiming::delayCountsFromTheLine()
     PanelState state;
     state.ExeName = "WJVane";
     state.AwaitReplies = 1;
-    SerialCommPort port;
+    WriteThroughPort port;
     RealClock clock;
     RecordingPeers peers;
     RepaintingWindow window;
@@ -145,6 +179,7 @@ void TestLineTiming::delayCountsFromTheLine()
     QVERIFY(port.portOpen());
     clock.wait(0.1);
     peer.clear();
+    port.peer = &peer;
     const int paintsBefore = window.widget.paints;
 
     // A status check: its two queries, the first sent with a delay of 0.1 s.
@@ -164,6 +199,7 @@ void TestLineTiming::delayCountsFromTheLine()
         window.setMainWindowEnabled(true);
     }
     QVERIFY(window.widget.paints > paintsBefore);
+    QCOMPARE(port.late, QStringList());
     QVERIFY(peers.dialogs.boxes().isEmpty());
     QVERIFY(peers.errors.errors.isEmpty());
 
