@@ -1,0 +1,191 @@
+#include "storage/ExportRun.h"
+
+#include "common/AppError.h"
+#include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/PanelState.h"
+#include "data/DataConnection.h"
+#include "storage/RecordCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace jvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("ExportPresetFile");
+constexpr qint32 kPathFileAccess = 75;
+
+AppError accessError(const QString &what)
+{
+    return {kPathFileAccess, QStringLiteral("Path/File access error: ") + what, kSource};
+}
+
+} // namespace
+
+ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
+                     ExchangeDatabase &exchange)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+{
+}
+
+bool ExportRun::run(const QList<ExchangeEntry> &chosen)
+{
+    QStringList notCopied;
+    bool copied = false;
+    guarded([&] { copied = copyChosen(chosen, notCopied); },
+            [this](const AppError &e) { errors_.HandleError(e); });
+    if (!copied)
+        return false;
+    ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);
+    if (!notCopied.isEmpty())
+        dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
+                         state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return true;
+}
+
+bool ExportRun::copyChosen(const QList<ExchangeEntry> &chosen, QStringList &notCopied)
+{
+    // A connection that cannot be opened has been shown already.
+    if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
+        return false;
+
+    Recordset target = exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
+    for (target.MoveFirst(); !target.isEOF();)
+        target.Delete();
+
+    // One read of the program's files; the first row of each chosen name is the one copied,
+    // as a query by that name would give it.
+    QSet<QString> wanted;
+    for (const ExchangeEntry &e : chosen)
+        wanted.insert(e.name);
+    QHash<QString, SourceRow> sources;
+    Recordset own = own_.GetRecordset(QStringLiteral("SELECT * FROM saved"));
+    for (own.MoveFirst(); !own.isEOF(); own.MoveNext()) {
+        const QString name = own.value(QStringLiteral("Name")).toString();
+        if (wanted.contains(name) && !sources.contains(name) && !own.isNull(QStringLiteral("Name")))
+            sources.insert(name, SourceRow::of(own));
+    }
+
+    for (const ExchangeEntry &e : chosen) {
+        const auto source = sources.constFind(e.name);
+        if (source == sources.constEnd()) {
+            notCopied += e.name;
+            continue;
+        }
+        target.AddNew();
+        try {
+            RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
+        } catch (const AppError &) {
+            target.Delete();
+            notCopied += e.name;
+        }
+    }
+    // The emptying and every copied row reach the file together.
+    exchange_.data().SaveRecordset(target);
+    return true;
+}
+
+QString ExportRun::offeredFileName(const QString &settingFileName)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = settingFileName;
+    for (QChar &c : name)
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control || c == QChar(0x2021))
+            c = QLatin1Char('_');
+    // "." and ".." would name folders.
+    if (!name.isEmpty() && name.count(QLatin1Char('.')) == name.size())
+        name.fill(QLatin1Char('_'));
+    return name;
+}
+
+void ExportRun::ExportPresetFile(const QString &firstName)
+{
+    guarded(
+        [&] {
+            Dialogs::FileRequest request;
+            request.title = state_.ExeName + QStringLiteral(" Database Export");
+            request.filter = Filter;
+            request.fileName = offeredFileName(firstName);
+            request.mustExist = false;
+            QString path;
+            for (;;) {
+                path = dialogs_.saveFile(request);
+                if (!QFileInfo::exists(path))
+                    break;
+                const auto answer = dialogs_.message(
+                    path + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
+                    state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
+                if (answer == Dialogs::Answer::Yes)
+                    break;
+                request.fileName = path;
+            }
+            exportFilePath_ = path;
+            replaceTarget(path);
+        },
+        [this](const AppError &e) {
+            // Cancel in the save dialog ends the export quietly; nothing is written.
+            if (e.number() != errc::Cancelled)
+                errors_.HandleError(e);
+        });
+}
+
+void ExportRun::replaceTarget(const QString &target)
+{
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        throw accessError(target + QStringLiteral(" is read-only"));
+
+    // The file on disk holds every row once the connection is closed.
+    const QString source = exchange_.exportFile();
+    exchange_.close();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw accessError(source);
+
+    QTemporaryFile out(QDir(targetInfo.absolutePath()).filePath(QStringLiteral(".export-XXXXXX")));
+    if (!out.open())
+        throw accessError(targetInfo.absolutePath());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw accessError(target);
+    }
+    if (!out.flush())
+        throw accessError(target);
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0)
+        throw accessError(target);
+#endif
+    out.setPermissions(targetInfo.exists() ? targetInfo.permissions()
+                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    out.close();
+    rename_(out.fileName(), targetInfo.absoluteFilePath());
+    out.setAutoRemove(false);
+}
+
+void ExportRun::renameOver(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    if (error)
+        throw accessError(to + QStringLiteral(" (") + QString::fromStdString(error.message())
+                          + QLatin1Char(')'));
+}
+
+} // namespace jvane
