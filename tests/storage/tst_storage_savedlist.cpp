@@ -103,9 +103,9 @@ void TestSavedList::listsInNameOrderWhatTheModulesHandle_data()
     QTest::addColumn<int>("moduleConfig");
     QTest::addColumn<QStringList>("names");
     // Rows: HD->SD "Stadium", SD->SD "alpha", HD->HD "Beta", RGB->HD "Cam", SD->HD "" (no name).
-    QTest::newRow("all modules") << 31 << QStringList{"", "Beta", "Cam", "Stadium", "alpha"};
+    QTest::newRow("all modules") << 31 << QStringList{"", "alpha", "Beta", "Cam", "Stadium"};
     QTest::newRow("HDIN HDOUT SDOUT") << 11 << QStringList{"Beta", "Stadium"};
-    QTest::newRow("HDIN SDIN SDOUT") << 13 << QStringList{"Stadium", "alpha"};
+    QTest::newRow("HDIN SDIN SDOUT") << 13 << QStringList{"alpha", "Stadium"};
     QTest::newRow("HDIN SDOUT") << 9 << QStringList{};
     QTest::newRow("no answer from the converter") << 0 << QStringList{};
     QTest::newRow("RGBIN HDOUT") << 18 << QStringList{"Cam"};
@@ -210,7 +210,7 @@ void TestSavedList::listsTheRowsOfTheDatabase()
     DatabaseSavedFiles files(data);
     SavedFileList list(files);
     QCOMPARE(list.listNames(15),
-             (QStringList{"", "A", "Kiv", "a'; DROP TABLE saved; --", "b"}));
+             (QStringList{"", "A", "a'; DROP TABLE saved; --", "b", "Kiv"}));
     QCOMPARE(files.recordset().RecordCount(), 6);
     QCOMPARE(list.listNames(5), (QStringList{"A", "a'; DROP TABLE saved; --"}));
     connection.TerminateConnection();
