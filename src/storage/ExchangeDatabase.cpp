@@ -121,18 +121,16 @@ QString ExchangeDatabase::tableProblem()
     return QString();
 }
 
-QList<ExchangeEntry> ExchangeDatabase::listSettingFiles()
+QList<FileEntry> ExchangeDatabase::listSettingFiles()
 {
-    Recordset rs = data().GetRecordset(QStringLiteral("SELECT rowid AS exchange_key, Name FROM saved"));
-    QList<ExchangeEntry> entries;
+    // The File page's order: by name without regard to letter case, then as added.
+    Recordset rs = data().GetRecordset(
+        QStringLiteral("SELECT rowid AS exchange_key, Name FROM saved ORDER BY Name COLLATE NOCASE, rowid"));
+    QList<FileEntry> entries;
     entries.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        entries += ExchangeEntry{rs.value(QStringLiteral("Name")).toString(),
-                                 rs.value(QStringLiteral("exchange_key")).toLongLong()};
-    std::stable_sort(entries.begin(), entries.end(), [](const ExchangeEntry &a, const ExchangeEntry &b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+        entries += FileEntry{rs.value(QStringLiteral("Name")).toString(),
+                             rs.value(QStringLiteral("exchange_key")).toLongLong()};
     return entries;
 }
 

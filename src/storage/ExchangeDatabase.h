@@ -4,7 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
-#include "storage/ExchangeEntry.h"
+#include "storage/FilePanel.h"
 
 #include <QList>
 #include <QString>
@@ -46,8 +46,8 @@ public:
     static QString fileProblem(const QString &path);
     QString tableProblem();
 
-    // The setting files of the open import file, in name order without regard to letter case.
-    QList<ExchangeEntry> listSettingFiles();
+    // The setting files of the open import file, each with its row, in the File page's order.
+    QList<FileEntry> listSettingFiles();
 
 private:
     ErrorLog &log_;

@@ -2,9 +2,9 @@
 
 namespace jvane {
 
-QList<ExchangeEntry> ExchangeLists::entries(Side side) const
+QList<FileEntry> ExchangeLists::entries(Side side) const
 {
-    QList<ExchangeEntry> result;
+    QList<FileEntry> result;
     result.reserve(lists_[side].size());
     for (const Item &item : lists_[side])
         result += item.entry;
@@ -20,11 +20,11 @@ QStringList ExchangeLists::names(Side side) const
     return result;
 }
 
-void ExchangeLists::setEntries(Side side, const QList<ExchangeEntry> &entries)
+void ExchangeLists::setEntries(Side side, const QList<FileEntry> &entries)
 {
     lists_[side].clear();
     lists_[side].reserve(entries.size());
-    for (const ExchangeEntry &e : entries)
+    for (const FileEntry &e : entries)
         lists_[side].append(Item{e, false});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ExchangeEntry.h"
+#include "storage/FilePanel.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,16 +16,16 @@ public:
     enum Side { Full, Sel };
 
     struct Item {
-        ExchangeEntry entry;
+        FileEntry entry;
         bool selected = false;
     };
 
     const QList<Item> &items(Side side) const { return lists_[side]; }
-    QList<ExchangeEntry> entries(Side side) const;
+    QList<FileEntry> entries(Side side) const;
     QStringList names(Side side) const;
     int count(Side side) const { return int(lists_[side].size()); }
 
-    void setEntries(Side side, const QList<ExchangeEntry> &entries);
+    void setEntries(Side side, const QList<FileEntry> &entries);
     void setSelected(Side side, int row, bool selected);
     void clear();
 

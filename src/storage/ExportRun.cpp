@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -42,7 +41,7 @@ ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors,
 {
 }
 
-bool ExportRun::run(const QList<ExchangeEntry> &chosen)
+bool ExportRun::run(const QList<FileEntry> &chosen)
 {
     QStringList notCopied;
     bool copied = false;
@@ -57,7 +56,7 @@ bool ExportRun::run(const QList<ExchangeEntry> &chosen)
     return true;
 }
 
-bool ExportRun::copyChosen(const QList<ExchangeEntry> &chosen, QStringList &notCopied)
+bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied)
 {
     // A connection that cannot be opened has been shown already.
     if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
@@ -67,22 +66,24 @@ bool ExportRun::copyChosen(const QList<ExchangeEntry> &chosen, QStringList &notC
     for (target.MoveFirst(); !target.isEOF();)
         target.Delete();
 
-    // One read of the program's files; the first row of each chosen name is the one copied,
-    // as a query by that name would give it.
-    QSet<QString> wanted;
-    for (const ExchangeEntry &e : chosen)
-        wanted.insert(e.name);
-    QHash<QString, SourceRow> sources;
-    Recordset own = own_.GetRecordset(QStringLiteral("SELECT * FROM saved"));
-    for (own.MoveFirst(); !own.isEOF(); own.MoveNext()) {
+    // One read of the program's files. Each chosen entry is the row it was listed for, as long
+    // as that row still carries the name; an entry without a row takes the first of its name.
+    Recordset own = own_.GetRecordset(QStringLiteral("SELECT rowid AS own_key, * FROM saved ORDER BY rowid"));
+    QHash<qint64, SourceRow> byRow;
+    QHash<QString, qint64> firstOfName;
+    for (; !own.isEOF(); own.MoveNext()) {
+        const qint64 rowid = own.value(QStringLiteral("own_key")).toLongLong();
+        byRow.insert(rowid, SourceRow::of(own));
         const QString name = own.value(QStringLiteral("Name")).toString();
-        if (wanted.contains(name) && !sources.contains(name) && !own.isNull(QStringLiteral("Name")))
-            sources.insert(name, SourceRow::of(own));
+        if (!own.isNull(QStringLiteral("Name")) && !firstOfName.contains(name))
+            firstOfName.insert(name, rowid);
     }
 
-    for (const ExchangeEntry &e : chosen) {
-        const auto source = sources.constFind(e.name);
-        if (source == sources.constEnd()) {
+    for (const FileEntry &e : chosen) {
+        const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
+        const auto source = byRow.constFind(rowid);
+        if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
+            || source->value(QStringLiteral("Name")).isNull()) {
             notCopied += e.name;
             continue;
         }

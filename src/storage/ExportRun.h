@@ -29,7 +29,7 @@ public:
     // The chosen names in order. Returns false when one of its own steps failed (shown in the
     // common error box): the wizard then stays as it is. Names that could not be copied are
     // named in one box at the end; the others are exported.
-    bool run(const QList<ExchangeEntry> &chosen);
+    bool run(const QList<FileEntry> &chosen);
 
     // The save dialog, the replace question and the file step; reports its own errors.
     void ExportPresetFile(const QString &firstName);
@@ -46,7 +46,7 @@ public:
     static inline const QString Filter = QStringLiteral("Binary Files (*.db);;All Files (*)");
 
 private:
-    bool copyChosen(const QList<ExchangeEntry> &chosen, QStringList &notCopied);
+    bool copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied);
     void replaceTarget(const QString &target);
 
     PanelState &state_;

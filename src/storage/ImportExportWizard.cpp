@@ -128,10 +128,7 @@ void ImportExportWizard::exportClicked()
 {
     exchangeMode_ = ExchangeDatabase::ExportMode;
     lists_.clear();
-    QList<ExchangeEntry> entries;
-    for (const QString &name : host_.exportListing())
-        entries += ExchangeEntry{name, -1};
-    lists_.setEntries(ExchangeLists::Full, entries);
+    lists_.setEntries(ExchangeLists::Full, host_.exportListing());
     showWizard(true);
 }
 
@@ -171,7 +168,7 @@ void ImportExportWizard::cmdSelPreset_Click(int index)
 
 void ImportExportWizard::finish()
 {
-    const QList<ExchangeEntry> chosen = lists_.entries(ExchangeLists::Sel);
+    const QList<FileEntry> chosen = lists_.entries(ExchangeLists::Sel);
     if (!chosen.isEmpty()) {
         if (exchangeMode_ == ExchangeDatabase::ExportMode) {
             // A failure of the export's own steps leaves the wizard as it is.

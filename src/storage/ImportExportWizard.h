@@ -25,8 +25,8 @@ struct ImportExportHost {
     ErrorReporter &errors;
     PageSwitch &pages;
     std::function<void(bool)> setWindowEnabled;
-    // The names the File page's Open panel lists (installed-module filter, list order).
-    std::function<QStringList()> exportListing;
+    // The files the File page's Open panel lists (installed-module filter, list order).
+    std::function<QList<FileEntry>()> exportListing;
 };
 
 // The "Database" tab of the Options page without its widgets: "Import" and "Export", the

@@ -7,6 +7,7 @@
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
 #include "storage/RecordCopy.h"
+#include "storage/SavedRows.h"
 
 namespace jvane {
 
@@ -38,9 +39,16 @@ OverwriteQuestion::Outcome ImportClashWalk::decide(Recordset &target, const QStr
                        ? Outcome::WriteOver
                        : Outcome::Skip;
         case 1:
-            dialogs_.message(QStringLiteral("This file is password protected. \r\n\r\n"
-                                            "You must enter the password to write over this file."),
-                             title, Dialogs::Buttons::OkCancel);
+            // The import has no password box: a protected file is written over only from the
+            // Save panel, with its password.
+            if (target.isNull(QStringLiteral("Password")))
+                dialogs_.message(QStringLiteral("This file is password protected, but it has no stored "
+                                                "password: it cannot be written over."),
+                                 title, Dialogs::Buttons::Ok);
+            else
+                dialogs_.message(QStringLiteral("This file is password protected. \r\n\r\n"
+                                                "You must enter the password to write over this file."),
+                                 title, Dialogs::Buttons::OkCancel);
             return Outcome::Stop;
         default:
             break;
@@ -55,13 +63,13 @@ ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors,
 {
 }
 
-void ImportRun::ImportPresets(const QString &importFilePath, const QList<ExchangeEntry> &chosen)
+void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
 {
     QStringList notCopied;
     guarded(
         [&] {
-            Recordset target = own_.GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
-            for (const ExchangeEntry &entry : chosen)
+            Recordset target = SavedRows(own_).inListOrder();
+            for (const FileEntry &entry : chosen)
                 if (importOne(importFilePath, entry, target, notCopied) == Step::Stop)
                     break;
         },
@@ -71,7 +79,7 @@ void ImportRun::ImportPresets(const QString &importFilePath, const QList<Exchang
                          state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-ImportRun::Step ImportRun::importOne(const QString &importFilePath, const ExchangeEntry &entry,
+ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEntry &entry,
                                      Recordset &target, QStringList &notCopied)
 {
     // A name the save would refuse never enters the program's files.
@@ -85,8 +93,8 @@ ImportRun::Step ImportRun::importOne(const QString &importFilePath, const Exchan
     if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, importFilePath))
         return Step::Stop;
     const Recordset source =
-        entry.key >= 0
-            ? exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE rowid = ?"), {entry.key})
+        entry.rowid >= 0
+            ? exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE rowid = ?"), {entry.rowid})
             : exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {entry.name});
     if (!source.hasCurrentRow()) {
         notCopied += entry.name;

@@ -49,11 +49,11 @@ public:
     ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
               ExchangeDatabase &exchange, OverwriteQuestion &clash);
 
-    void ImportPresets(const QString &importFilePath, const QList<ExchangeEntry> &chosen);
+    void ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen);
 
 private:
     enum class Step { Next, Stop };
-    Step importOne(const QString &importFilePath, const ExchangeEntry &entry, Recordset &target,
+    Step importOne(const QString &importFilePath, const FileEntry &entry, Recordset &target,
                    QStringList &notCopied);
 
     PanelState &state_;

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Numbers.h"
 #include "data/DataErrors.h"
+#include "storage/SavePanel.h"
 #include "storage/SettingsRecord.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void RecordCopy::CopyPresetRecord(const SourceRow &source, Recordset &target, co
 
 bool RecordCopy::isStorableName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || name.size() > MaxNameLength)
+    if (name.trimmed().isEmpty() || name.size() > SavePanel::MaxName)
         return false;
     for (const QChar c : name)
         if (c == QChar(0x2021) || c.category() == QChar::Other_Control)

@@ -43,9 +43,8 @@ public:
     static void CopyPresetRecord(const SourceRow &source, Recordset &target, const QString &name,
                                  int moduleConfig, int deviceModel);
 
-    // A name a setting file may carry: not empty after trimming, no U+2021 (the separator of
-    // the network client's list), no control character, and of a length a name column holds.
-    static constexpr int MaxNameLength = 255;
+    // A name the Save panel would store: not empty after trimming, no longer than it takes, no
+    // U+2021 (the separator of the network client's list), no control character.
     static bool isStorableName(const QString &name);
 
     // Why a row from an exchange file may not enter the program's database, or an empty text:

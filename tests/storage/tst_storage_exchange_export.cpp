@@ -42,11 +42,11 @@ QVariantMap fileB()
             {QStringLiteral("Zoom_Val"), 250.0}};
 }
 
-QList<ExchangeEntry> chosen(const QStringList &names)
+QList<FileEntry> chosen(const QStringList &names)
 {
-    QList<ExchangeEntry> entries;
+    QList<FileEntry> entries;
     for (const QString &n : names)
-        entries += ExchangeEntry{n, -1};
+        entries += FileEntry{n, -1};
     return entries;
 }
 
