@@ -9,34 +9,11 @@
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
+#include "storage/StorageWindow.h"
 
 #include <QFileInfo>
 
 namespace jvane {
-
-namespace {
-
-// The main window stays disabled while a button's work runs, and comes back on every path.
-class WindowDisabled {
-public:
-    explicit WindowDisabled(const std::function<void(bool)> &set) : set_(set)
-    {
-        if (set_)
-            set_(false);
-    }
-    ~WindowDisabled()
-    {
-        if (set_)
-            set_(true);
-    }
-    WindowDisabled(const WindowDisabled &) = delete;
-    WindowDisabled &operator=(const WindowDisabled &) = delete;
-
-private:
-    const std::function<void(bool)> &set_;
-};
-
-} // namespace
 
 ImportExportWizard::ImportExportWizard(const ImportExportHost &host, ExchangeDatabase &exchange,
                                        ExportRun &exportRun, ImportRun &importRun, QObject *parent)
@@ -58,7 +35,7 @@ void ImportExportWizard::hideWizard()
 
 void ImportExportWizard::cmdDatabase_Click(int index)
 {
-    const WindowDisabled busy(host_.setWindowEnabled);
+    const StorageBusy busy(host_.window);
     guarded(
         [&] {
             if (index == 0)
@@ -134,7 +111,7 @@ void ImportExportWizard::exportClicked()
 
 void ImportExportWizard::cmdSelPreset_Click(int index)
 {
-    const WindowDisabled busy(host_.setWindowEnabled);
+    const StorageBusy busy(host_.window);
     guarded(
         [&] {
             switch (index) {
@@ -184,7 +161,7 @@ void ImportExportWizard::finish()
 
 void ImportExportWizard::ListFullPreset_DblClick()
 {
-    const WindowDisabled busy(host_.setWindowEnabled);
+    const StorageBusy busy(host_.window);
     guarded(
         [&] {
             lists_.moveSelected(ExchangeLists::Full);

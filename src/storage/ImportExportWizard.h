@@ -16,6 +16,7 @@ class ExchangeDatabase;
 class ExportRun;
 class ImportRun;
 class PageSwitch;
+class StorageWindow;
 struct PanelState;
 
 // What the import and export page needs of the main window.
@@ -24,7 +25,7 @@ struct ImportExportHost {
     Dialogs &dialogs;
     ErrorReporter &errors;
     PageSwitch &pages;
-    std::function<void(bool)> setWindowEnabled;
+    StorageWindow &window;
     // The files the File page's Open panel lists (installed-module filter, list order).
     std::function<QList<FileEntry>()> exportListing;
 };

@@ -3,6 +3,7 @@
 #include "link/NetworkHost.h"
 #include "storage/ImportExportWizard.h"
 #include "storage/RecordCopy.h"
+#include "storage/StorageWindow.h"
 
 #include <QFileInfo>
 
@@ -10,6 +11,14 @@ using namespace jvane;
 using namespace jvane::test;
 
 namespace {
+
+class RecordedWindow : public StorageWindow {
+public:
+    void setBusy(bool busy) override { windowEnabled += !busy; }
+    bool isWindowEnabled() const override { return windowEnabled.isEmpty() || windowEnabled.last(); }
+    void showFileStatus(const QString &) override {}
+    QList<bool> windowEnabled;
+};
 
 class RecordedPages : public PageSwitch {
 public:
@@ -20,9 +29,7 @@ public:
 // The wizard on a rig, with the window's enabled state recorded.
 struct WizardRig : ExchangeRig {
     WizardRig()
-        : wizard(ImportExportHost{state, dialogs, errors, pages,
-                                  [this](bool enabled) { windowEnabled += enabled; },
-                                  [this] { return exportable; }},
+        : wizard(ImportExportHost{state, dialogs, errors, pages, window, [this] { return exportable; }},
                  exchange, exportRun, importRun)
     {
     }
@@ -45,7 +52,8 @@ struct WizardRig : ExchangeRig {
     }
 
     RecordedPages pages;
-    QList<bool> windowEnabled;
+    RecordedWindow window;
+    QList<bool> &windowEnabled = window.windowEnabled;
     QList<FileEntry> exportable;
     ImportExportWizard wizard;
 };
