@@ -25,62 +25,101 @@ int protection(const QVariant &v)
 
 } // namespace
 
-OverwriteQuestion::Outcome ImportClashWalk::decide(Recordset &target, const QString &name)
+// Rows stored one by one would each wait for the disk; they are gathered in one transaction
+// that is committed before any box goes up (nothing is held open while the operator answers or
+// while other handlers may run) and at the end, so every row stored before a stop stays.
+class ImportRun::Batch {
+public:
+    explicit Batch(DataConnection &own) : own_(own) {}
+    ~Batch()
+    {
+        // Only reached when even the commit failed, which the error box has shown.
+        if (open_)
+            guarded([this] { own_.RollBackTrans(); }, {});
+    }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    void store(Recordset &target)
+    {
+        if (!open_) {
+            own_.BeginTrans();
+            open_ = true;
+        }
+        own_.SaveRecordset(target);
+    }
+    void commit()
+    {
+        if (open_) {
+            own_.CommitTrans();
+            open_ = false;
+        }
+    }
+
+private:
+    DataConnection &own_;
+    bool open_ = false;
+};
+
+ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
+                     ExchangeDatabase &exchange)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+{
+}
+
+ImportRun::Clash ImportRun::clashAt(Recordset &target, const QString &name)
 {
     if (target.RecordCount() == 0)
-        return Outcome::Add;
-    const QString title = state_.ExeName.toUpper();
+        return Clash::None;
     for (target.MoveFirst(); target.Find(QStringLiteral("Name"), name); target.MoveNext()) {
         switch (protection(target.value(QStringLiteral("password_protect")))) {
         case 0:
-            return dialogs_.message(QStringLiteral("Name exists! Press OK to write over."), title,
-                                    Dialogs::Buttons::OkCancel)
-                           == Dialogs::Answer::Ok
-                       ? Outcome::WriteOver
-                       : Outcome::Skip;
+            return Clash::Unprotected;
         case 1:
-            // The import has no password box: a protected file is written over only from the
-            // Save panel, with its password.
-            if (target.isNull(QStringLiteral("Password")))
-                dialogs_.message(QStringLiteral("This file is password protected, but it has no stored "
-                                                "password: it cannot be written over."),
-                                 title, Dialogs::Buttons::Ok);
-            else
-                dialogs_.message(QStringLiteral("This file is password protected. \r\n\r\n"
-                                                "You must enter the password to write over this file."),
-                                 title, Dialogs::Buttons::OkCancel);
-            return Outcome::Stop;
+            return target.isNull(QStringLiteral("Password")) ? Clash::ProtectedWithoutPassword : Clash::Protected;
         default:
             break;
         }
     }
-    return Outcome::Add;
+    return Clash::None;
 }
 
-ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-                     ExchangeDatabase &exchange, OverwriteQuestion &clash)
-    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange), clash_(clash)
+bool ImportRun::ask(const QString &text)
 {
+    return dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+}
+
+void ImportRun::tell(const QString &text)
+{
+    dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::Ok);
 }
 
 void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
 {
     QStringList notCopied;
-    guarded(
-        [&] {
-            Recordset target = SavedRows(own_).inListOrder();
-            for (const FileEntry &entry : chosen)
-                if (importOne(importFilePath, entry, target, notCopied) == Step::Stop)
-                    break;
-        },
-        [this](const AppError &e) { errors_.HandleError(e); });
+    {
+        Batch batch(own_);
+        guarded(
+            [&] {
+                Recordset target = SavedRows(own_).inListOrder();
+                for (const FileEntry &entry : chosen)
+                    if (importOne(importFilePath, entry, target, batch, notCopied) == Step::Stop)
+                        break;
+                batch.commit();
+            },
+            [&](const AppError &e) {
+                // What was stored before the failure stays.
+                guarded([&] { batch.commit(); }, {});
+                errors_.HandleError(e);
+            });
+    }
     if (!notCopied.isEmpty())
         dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
                          state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEntry &entry,
-                                     Recordset &target, QStringList &notCopied)
+                                     Recordset &target, Batch &batch, QStringList &notCopied)
 {
     // A name the save would refuse never enters the program's files.
     if (!RecordCopy::isStorableName(entry.name)) {
@@ -89,9 +128,12 @@ ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEn
     }
     state_.CurrentFileName = entry.name;
 
-    // An import file that cannot be opened has been shown already.
-    if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, importFilePath))
-        return Step::Stop;
+    if (!exchange_.isOpen() || exchange_.openFile() != importFilePath) {
+        batch.commit();
+        // A file that cannot be opened has been shown already.
+        if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, importFilePath))
+            return Step::Stop;
+    }
     const Recordset source =
         entry.rowid >= 0
             ? exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE rowid = ?"), {entry.rowid})
@@ -107,33 +149,37 @@ ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEn
         return Step::Next;
     }
 
-    switch (clash_.decide(target, entry.name)) {
-    case OverwriteQuestion::Outcome::Stop:
+    const Clash clash = clashAt(target, entry.name);
+    if (clash != Clash::None)
+        batch.commit();
+    switch (clash) {
+    case Clash::ProtectedWithoutPassword:
+        tell(QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
+                            "written over."));
         return Step::Stop;
-    case OverwriteQuestion::Outcome::Skip:
-        return Step::Next;
-    case OverwriteQuestion::Outcome::Add:
+    case Clash::Protected:
+        ask(QStringLiteral("This file is password protected. \r\n\r\n"
+                           "You must enter the password to write over this file."));
+        return Step::Stop;
+    case Clash::Unprotected:
+        if (!ask(QStringLiteral("Name exists! Press OK to write over.")))
+            return Step::Next;
+        break;
+    case Clash::None:
         target.AddNew();
-        try {
-            RecordCopy::CopyPresetRecord(row, target, entry.name, state_.ModuleConfig, state_.DeviceModel);
-        } catch (const AppError &) {
+        break;
+    }
+    // Every value is computed before the first column changes, so a failure leaves the row as
+    // it was (a row just added goes again).
+    try {
+        RecordCopy::CopyPresetRecord(row, target, entry.name, state_.ModuleConfig, state_.DeviceModel);
+    } catch (const AppError &) {
+        if (clash == Clash::None)
             target.Delete();
-            notCopied += entry.name;
-            return Step::Next;
-        }
-        break;
-    case OverwriteQuestion::Outcome::WriteOver: {
-        // Computed whole before the first column changes, so a failure leaves the file as it was.
-        try {
-            RecordCopy::CopyPresetRecord(row, target, entry.name, state_.ModuleConfig, state_.DeviceModel);
-        } catch (const AppError &) {
-            notCopied += entry.name;
-            return Step::Next;
-        }
-        break;
+        notCopied += entry.name;
+        return Step::Next;
     }
-    }
-    own_.SaveRecordset(target);
+    batch.store(target);
     return Step::Next;
 }
 

@@ -163,8 +163,7 @@ struct ExchangeRig {
     PanelState state;
     ExchangeDatabase exchange{log, errors};
     ExportRun exportRun{state, dialogs, errors, own, exchange};
-    ImportClashWalk clash{dialogs, state};
-    ImportRun importRun{state, dialogs, errors, own, exchange, clash};
+    ImportRun importRun{state, dialogs, errors, own, exchange};
 };
 
 } // namespace jvane::test
