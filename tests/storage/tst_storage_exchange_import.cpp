@@ -69,6 +69,7 @@ private Q_SLOTS:
     void hostileRowsAreSkippedAndNamed();
     void namesWithQuotesAndSqlTextComeInAsTheyAre();
     void importFileIsNeverWritten();
+    void refusedStoreKeepsTheRowsBefore();
 };
 
 void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
@@ -262,6 +263,27 @@ void TestExchangeImport::importFileIsNeverWritten()
         rig.exchange.data().SaveRecordset(rs);
     }());
     QCOMPARE(fileDigest(path), before);
+}
+
+void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
+{
+    ExchangeRig rig;
+    {
+        SqlFile own(databasePath());
+        own.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON saved WHEN NEW.Name = 'Boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    }
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("Boom|0|2"), QStringLiteral("C|0|2")});
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("Boom"), 2},
+                                       FileEntry{QStringLiteral("C"), 3}});
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: disk refused")));
+    QCOMPARE(specs(rig.ownRows()), QStringList{"A|0|2"});
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("Boom"));
+    // The program's connection is free for the next store.
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
 }
 
 QTEST_GUILESS_MAIN(TestExchangeImport)
