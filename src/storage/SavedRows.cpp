@@ -22,7 +22,7 @@ Recordset SavedRows::inListOrder()
 
 Recordset SavedRows::none()
 {
-    return data_.GetRecordset(QStringLiteral("SELECT * FROM saved WHERE rowid IS NULL"));
+    return data_.GetRecordset(QStringLiteral("SELECT * FROM saved WHERE 0 = 1"));
 }
 
 } // namespace jvane
