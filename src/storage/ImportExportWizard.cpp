@@ -5,11 +5,12 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "link/NetworkHost.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
-#include "storage/StorageWindow.h"
+
 
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ void ImportExportWizard::hideWizard()
 
 void ImportExportWizard::cmdDatabase_Click(int index)
 {
-    const StorageBusy busy(host_.window);
+    const WindowBusy::Hold busy(host_.busy);
     guarded(
         [&] {
             if (index == 0)
@@ -111,7 +112,7 @@ void ImportExportWizard::exportClicked()
 
 void ImportExportWizard::cmdSelPreset_Click(int index)
 {
-    const StorageBusy busy(host_.window);
+    const WindowBusy::Hold busy(host_.busy);
     guarded(
         [&] {
             switch (index) {
@@ -161,7 +162,7 @@ void ImportExportWizard::finish()
 
 void ImportExportWizard::ListFullPreset_DblClick()
 {
-    const StorageBusy busy(host_.window);
+    const WindowBusy::Hold busy(host_.busy);
     guarded(
         [&] {
             lists_.moveSelected(ExchangeLists::Full);

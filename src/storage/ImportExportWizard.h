@@ -16,7 +16,7 @@ class ExchangeDatabase;
 class ExportRun;
 class ImportRun;
 class PageSwitch;
-class StorageWindow;
+class WindowBusy;
 struct PanelState;
 
 // What the import and export page needs of the main window.
@@ -25,7 +25,7 @@ struct ImportExportHost {
     Dialogs &dialogs;
     ErrorReporter &errors;
     PageSwitch &pages;
-    StorageWindow &window;
+    WindowBusy &busy;
     // The files the File page's Open panel lists (installed-module filter, list order).
     std::function<QList<FileEntry>()> exportListing;
 };

@@ -3,7 +3,7 @@
 #include "link/NetworkHost.h"
 #include "storage/ImportExportWizard.h"
 #include "storage/RecordCopy.h"
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
 
 #include <QFileInfo>
 
@@ -11,14 +11,6 @@ using namespace jvane;
 using namespace jvane::test;
 
 namespace {
-
-class RecordedWindow : public StorageWindow {
-public:
-    void setBusy(bool busy) override { windowEnabled += !busy; }
-    bool isWindowEnabled() const override { return windowEnabled.isEmpty() || windowEnabled.last(); }
-    void showFileStatus(const QString &) override {}
-    QList<bool> windowEnabled;
-};
 
 class RecordedPages : public PageSwitch {
 public:
@@ -29,7 +21,7 @@ public:
 // The wizard on a rig, with the window's enabled state recorded.
 struct WizardRig : ExchangeRig {
     WizardRig()
-        : wizard(ImportExportHost{state, dialogs, errors, pages, window, [this] { return exportable; }},
+        : wizard(ImportExportHost{state, dialogs, errors, pages, busy, [this] { return exportable; }},
                  exchange, exportRun, importRun)
     {
     }
@@ -52,8 +44,8 @@ struct WizardRig : ExchangeRig {
     }
 
     RecordedPages pages;
-    RecordedWindow window;
-    QList<bool> &windowEnabled = window.windowEnabled;
+    QList<bool> windowEnabled;
+    WindowBusy busy{[this](bool isBusy) { windowEnabled += !isBusy; }};
     QList<FileEntry> exportable;
     ImportExportWizard wizard;
 };
