@@ -343,8 +343,8 @@ void frmJVaneLux::switchPage(int index)
     setWindowEnabled(false);
     keyboardPageActive_ = false;
     pages_[index]->show();
-    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
-        wizard->hide();
+    if (exchangeFiles_)
+        exchangeFiles_->wizard().hideWizard();
     setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "storage/ExchangeFiles.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -41,6 +42,7 @@ class CommPort;
 class Dialogs;
 class FilePage;
 class FirmwareDownload;
+class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
@@ -154,6 +156,9 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The Options page's "Database" tab and what it runs.
+    ImportExportPage *importExportPage() const { return importExport_; }
+    ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -174,6 +179,7 @@ private:
     void paintScheme();
     void placeCommSetup();
     void placeServiceFunctions();
+    void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
@@ -200,6 +206,7 @@ private:
     DatabaseSavedFiles savedFiles_;
     SavedFileList savedFileList_;
     NetworkSavedFiles networkList_;
+    std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
@@ -209,6 +216,7 @@ private:
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;
+    ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     int currentPage_ = 0;

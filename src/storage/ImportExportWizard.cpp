@@ -25,13 +25,12 @@ ImportExportWizard::ImportExportWizard(const ImportExportHost &host, ExchangeDat
 void ImportExportWizard::showWizard(bool shown)
 {
     wizardShown_ = shown;
-    Q_EMIT changed();
+    Q_EMIT wizardShown(shown);
 }
 
 void ImportExportWizard::hideWizard()
 {
-    if (wizardShown_)
-        showWizard(false);
+    showWizard(false);
 }
 
 void ImportExportWizard::cmdDatabase_Click(int index)
@@ -58,6 +57,7 @@ void ImportExportWizard::importClicked()
     Q_EMIT changed();
     chooseImportFile();
     ListImportFile();
+    Q_EMIT changed();
     showWizard(true);
 }
 
@@ -107,6 +107,7 @@ void ImportExportWizard::exportClicked()
     exchangeMode_ = ExchangeDatabase::ExportMode;
     lists_.clear();
     lists_.setEntries(ExchangeLists::Full, host_.exportListing());
+    Q_EMIT changed();
     showWizard(true);
 }
 

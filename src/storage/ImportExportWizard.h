@@ -61,8 +61,10 @@ public:
     void hideWizard();
 
 Q_SIGNALS:
-    // The lists, their selection or the wizard's visibility changed.
+    // The lists or their selection changed.
     void changed();
+    // The wizard is shown or hidden.
+    void wizardShown(bool shown);
     // The double-click hands the focus to the chosen list.
     void focusChosenList();
 
