@@ -78,6 +78,7 @@ private Q_SLOTS:
     void hostileFileGetsOneBox();
     void hundredThousandRowsAreListed();
     void wizardCancelEmptiesTheLists();
+    void failedExportLeavesTheWizardShown();
 };
 
 void TestExchangeWizard::movesBetweenTheLists_data()
@@ -356,6 +357,29 @@ void TestExchangeWizard::wizardCancelEmptiesTheLists()
     QCOMPARE(rig.wizard.lists().count(ExchangeLists::Full) + rig.wizard.lists().count(ExchangeLists::Sel), 0);
     QVERIFY(!rig.wizard.isWizardShown());
     QCOMPARE(rig.pages.shown, QList<int>{2});
+}
+
+void TestExchangeWizard::failedExportLeavesTheWizardShown()
+{
+    WizardRig rig;
+    rig.addOwn({{QStringLiteral("Name"), QStringLiteral("A")}});
+    // Something that is no database stands where the export file belongs.
+    QFile blocker(exchangeDatabasePath());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write(QByteArray(4096, 'x'));
+    blocker.close();
+    rig.exportable = entries({QStringLiteral("A")});
+    rig.wizard.cmdDatabase_Click(1);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::SelectAll);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: ")));
+    QCOMPARE(rig.dialogs.fileRequests().size(), 0);
+    QVERIFY(rig.wizard.isWizardShown());
+    QCOMPARE(rig.names(ExchangeLists::Sel), QStringList{QStringLiteral("A")});
+    QCOMPARE(rig.pages.shown, QList<int>{});
+    QCOMPARE(rig.windowEnabled.last(), true);
 }
 
 QTEST_GUILESS_MAIN(TestExchangeWizard)
