@@ -17,6 +17,7 @@
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
 #include "storage/ExchangeFiles.h"
+#include "ui/Page.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -41,6 +42,9 @@ class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class Geometry;
+class GeometryWindowHost;
+class GeometryPages;
 class FirmwareDownload;
 class ImportExportPage;
 class FirmwareLinkHost;
@@ -159,6 +163,9 @@ public:
     // The Options page's "Database" tab and what it runs.
     ImportExportPage *importExportPage() const { return importExport_; }
     ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
+    // Zoom, pan and scan, mattes.
+    Geometry &geometry() const { return *geometry_; }
+    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -183,6 +190,8 @@ private:
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
+    void placeGeometryPages();
+    void showGeometryReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -195,6 +204,11 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    std::unique_ptr<Geometry> geometry_;
+    std::unique_ptr<GeometryPages> geometryPages_;
+    // Pages the subsystems build (PageSource), by their place.
+    std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;
