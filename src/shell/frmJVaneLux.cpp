@@ -63,9 +63,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, video_, *this, *this})),
       lockout_(this),
-      savedFiles_(DataConnection_),
-      savedFileList_(savedFiles_),
-      networkList_(savedFileList_, state_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -439,6 +437,12 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showFileStatus(const QString &name)
+{
+    setForeColor(stat_[1], state_.colors.AltForeColor);
+    stat_[1]->setText(QStringLiteral("File: ") + name);
+}
+
 void frmJVaneLux::liftNetworkLockOut()
 {
     lockout_.lift();
@@ -447,8 +451,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        // The recall of setting files is not part of this build yet; the reset is the video's.
-        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -15,8 +15,9 @@
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
-#include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
+#include "storage/SettingFiles.h"
+#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -64,6 +65,7 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
+                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -127,6 +129,12 @@ public:
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
+
+    // The setting files' view of the window.
+    void setBusy(bool busy) override { setWindowEnabled(!busy); }
+    bool isWindowEnabled() const override { return isEnabled(); }
+    void showFileStatus(const QString &name) override;
+    SettingFiles &settingFiles() { return settingFiles_; }
 
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
@@ -192,9 +200,7 @@ private:
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    DatabaseSavedFiles savedFiles_;
-    SavedFileList savedFileList_;
-    NetworkSavedFiles networkList_;
+    SettingFiles settingFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
