@@ -3,7 +3,7 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "common/Dialogs.h"
+#include "ui/RealDialogs.h"
 #include "common/Terminator.h"
 #include "link/CommPort.h"
 #include "shell/AppIdentity.h"

@@ -9,12 +9,13 @@
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
-#include "link/NetworkLockout.h"
+#include "link/pages/NetworkLockout.h"
 #include "shell/PendingVideo.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "common/WindowBusy.h"
 #include "storage/ScreenState.h"
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
@@ -92,6 +93,9 @@ public:
 
     // Disables the window with the busy pointer, or enables it with the normal pointer.
     void setWindowEnabled(bool enabled);
+    // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
+    // when the outermost holder ends.
+    WindowBusy &windowBusy() override { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -131,7 +135,6 @@ public:
     void Save_Screen() override { screen_.Save_Screen(); }
 
     // The setting files' view of the window.
-    void setBusy(bool busy) override { setWindowEnabled(!busy); }
     bool isWindowEnabled() const override { return isEnabled(); }
     void showFileStatus(const QString &name) override;
     SettingFiles &settingFiles() { return settingFiles_; }
@@ -184,6 +187,7 @@ private:
 
     ShellServices services_;
     PanelState state_;
+    WindowBusy windowBusy_;
     BuiltInTables tables_;
     ErrorBox errorBox_;
     ErrorLog errorLog_;
