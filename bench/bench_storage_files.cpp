@@ -35,12 +35,13 @@ struct Quiet : Dialogs, ErrorReporter, StorageWindow, VideoPeer, PageSwitch {
     QString openFile(const FileRequest &) override { return QString(); }
     QString saveFile(const FileRequest &) override { return QString(); }
     void HandleError(const AppError &e) override { qFatal("error: %s", qPrintable(e.description())); }
-    void setBusy(bool) override {}
+    WindowBusy &windowBusy() override { return busy; }
     bool isWindowEnabled() const override { return true; }
     void showFileStatus(const QString &) override {}
     void SetJvane() override {}
     void cmdReset_Click(int) override {}
     void cmdMain_Click(int) override {}
+    WindowBusy busy;
 };
 
 double median(const std::function<void()> &work)

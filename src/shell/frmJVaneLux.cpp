@@ -69,9 +69,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       lockout_(this),
-      savedFiles_(DataConnection_),
-      savedFileList_(savedFiles_),
-      networkList_(savedFileList_, state_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -443,6 +441,12 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showFileStatus(const QString &name)
+{
+    setForeColor(stat_[1], state_.colors.AltForeColor);
+    stat_[1]->setText(QStringLiteral("File: ") + name);
+}
+
 void frmJVaneLux::liftNetworkLockOut()
 {
     lockout_.lift();
@@ -451,8 +455,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        // The recall of setting files is not part of this build yet; the reset is the video's.
-        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

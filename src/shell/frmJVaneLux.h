@@ -18,8 +18,9 @@
 #include "common/WindowBusy.h"
 #include "storage/ExchangeFiles.h"
 #include "ui/Page.h"
-#include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
+#include "storage/SettingFiles.h"
+#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -71,6 +72,7 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
+                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -99,7 +101,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() { return windowBusy_; }
+    WindowBusy &windowBusy() override { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -137,6 +139,11 @@ public:
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
+
+    // The setting files' view of the window.
+    bool isWindowEnabled() const override { return isEnabled(); }
+    void showFileStatus(const QString &name) override;
+    SettingFiles &settingFiles() { return settingFiles_; }
 
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
@@ -217,9 +224,7 @@ private:
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    DatabaseSavedFiles savedFiles_;
-    SavedFileList savedFileList_;
-    NetworkSavedFiles networkList_;
+    SettingFiles settingFiles_;
     std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;

@@ -163,7 +163,7 @@ void frmJVaneLux::placeImportExport()
 {
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
         ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
-        savedFileList_);
+        settingFiles_);
     QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
     importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
     tab->layout()->addWidget(importExport_);

@@ -109,6 +109,7 @@ void DeletePanel::fill(const FileListing &listing)
 {
     entries_ = listing.entries;
     selected_ = -1;
+    Q_EMIT listed();
     setName(QString());
     txt203b_Change(QString());
     setTick(false);
@@ -177,6 +178,7 @@ DeletePanel::Outcome DeletePanel::remove()
     chosen_ = FileEntry();
     entries_.clear();
     selected_ = -1;
+    Q_EMIT listed();
     Q_EMIT changed();
     return Outcome::Deleted;
 }

@@ -1,33 +1,25 @@
 #include "storage/ExchangeFiles.h"
 
-#include "common/PanelState.h"
-#include "storage/SavedFileList.h"
+#include "storage/SettingFiles.h"
 
 namespace jvane {
 
 namespace {
 
-ImportExportHost withListing(ImportExportHost host, SavedFileList &listing)
+ImportExportHost withListing(ImportExportHost host, SettingFiles &files)
 {
-    const PanelState &state = host.state;
-    host.exportListing = [&listing, &state] {
-        QList<FileEntry> entries;
-        listing.list(state.ModuleConfig, [&entries](const SavedFileRow &row) {
-            entries += FileEntry{SavedFileList::listedName(row), row.rowid};
-        });
-        return entries;
-    };
+    host.exportListing = [&files] { return files.listedFiles(); };
     return host;
 }
 
 } // namespace
 
 ExchangeFiles::ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log,
-                             SavedFileList &listing)
+                             SettingFiles &files)
     : exchange_(log, host.errors),
       export_(host.state, host.dialogs, host.errors, own, exchange_),
       import_(host.state, host.dialogs, host.errors, own, exchange_),
-      wizard_(withListing(host, listing), exchange_, export_, import_)
+      wizard_(withListing(host, files), exchange_, export_, import_)
 {
 }
 

@@ -7,14 +7,14 @@
 
 namespace jvane {
 
-class SavedFileList;
+class SettingFiles;
 
 // The exchange of setting files between installations as the main window holds it: the
 // exchange connection, the export, the import and the "Database" tab's wizard, wired once.
 class ExchangeFiles {
 public:
-    // `listing`: the File page's Open listing, whose files the export offers.
-    ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log, SavedFileList &listing);
+    // `files`: the File page's setting files, whose Open listing the export offers.
+    ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log, SettingFiles &files);
 
     ImportExportWizard &wizard() { return wizard_; }
     ExchangeDatabase &exchange() { return exchange_; }

@@ -35,6 +35,9 @@ public:
     int selected() const { return selected_; }
 
 Q_SIGNALS:
+    // The entries were replaced (a listing, a delete emptying the list).
+    void listed();
+    // Any other state of the panel changed.
     void changed();
     void focusRequested(jvane::PanelFocus target);
 

@@ -37,6 +37,7 @@ void OpenPanel::fill(const FileListing &listing)
 {
     entries_ = listing.entries;
     selected_ = -1;
+    Q_EMIT listed();
     if (listing.current >= 0)
         List201_Click(listing.current);
     setTxt201(QString());

@@ -113,6 +113,7 @@ void SavePanel::fill(const FileListing &listing)
     clearPanel();
     entries_ = listing.entries;
     selected_ = -1;
+    Q_EMIT listed();
     if (listing.current >= 0) {
         ListRefreshing = true;
         List202_Click(listing.current);

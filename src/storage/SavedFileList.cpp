@@ -1,8 +1,6 @@
 #include "storage/SavedFileList.h"
 
 #include "common/AppError.h"
-#include "common/ErrorReporter.h"
-#include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "data/DataConnection.h"
 
@@ -96,17 +94,6 @@ QStringList SavedFileList::listNames(int moduleConfig)
 {
     QStringList names;
     list(moduleConfig, [&names](const SavedFileRow &row) { names += listedName(row); });
-    return names;
-}
-
-QStringList NetworkSavedFiles::listedPresets()
-{
-    QStringList names;
-    guarded([&] {
-                list_.list(state_.ModuleConfig,
-                           [&names](const SavedFileRow &row) { names += SavedFileList::listedName(row); });
-            },
-            [this](const AppError &e) { errors_.HandleError(e); });
     return names;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/PanelState.h"
 #include "data/Recordset.h"
-#include "link/NetworkHost.h"
 #include "storage/SortList.h"
 
 #include <QList>
@@ -39,7 +37,6 @@ public:
 };
 
 class DataConnection;
-class ErrorReporter;
 
 // Table saved through the data-access object: every row, in order of name. The recordset of
 // the last read stays available.
@@ -86,23 +83,6 @@ private:
     SortList sortList_;
     int fileInClass_ = 0;
     int fileOutClass_ = 0;
-};
-
-// The list of setting files for network control, made as the Open panel makes its own under the
-// module configuration in force. A failure is shown in the common error box; the names listed
-// before it are handed over all the same.
-class NetworkSavedFiles : public PresetListing {
-public:
-    NetworkSavedFiles(SavedFileList &list, const PanelState &state, ErrorReporter &errors)
-        : list_(list), state_(state), errors_(errors)
-    {
-    }
-    QStringList listedPresets() override;
-
-private:
-    SavedFileList &list_;
-    const PanelState &state_;
-    ErrorReporter &errors_;
 };
 
 } // namespace jvane

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/WindowBusy.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace jvane {
 
@@ -8,33 +12,23 @@ namespace jvane {
 class StorageWindow {
 public:
     virtual ~StorageWindow() = default;
-    // Disables the main window with the busy pointer (true), or gives both back (false).
-    virtual void setBusy(bool busy) = 0;
+    // The counted lock that keeps the window disabled with the busy pointer.
+    virtual WindowBusy &windowBusy() = 0;
     // The panels move the focus only while the window takes input.
     virtual bool isWindowEnabled() const = 0;
     // The status panel names the file just recalled or saved, in the scheme's marking colour.
     virtual void showFileStatus(const QString &name) = 0;
 };
 
-// The window busy for as long as the object lives, or until release().
+// The window busy for as long as the object lives, or until release() (the focus can move only
+// once the window takes input again).
 class StorageBusy {
 public:
-    explicit StorageBusy(StorageWindow &window) : window_(window) { window_.setBusy(true); }
-    ~StorageBusy() { release(); }
-    StorageBusy(const StorageBusy &) = delete;
-    StorageBusy &operator=(const StorageBusy &) = delete;
-
-    void release()
-    {
-        if (held_) {
-            held_ = false;
-            window_.setBusy(false);
-        }
-    }
+    explicit StorageBusy(StorageWindow &window) { hold_.emplace(window.windowBusy()); }
+    void release() { hold_.reset(); }
 
 private:
-    StorageWindow &window_;
-    bool held_ = true;
+    std::optional<WindowBusy::Hold> hold_;
 };
 
 } // namespace jvane

@@ -46,12 +46,8 @@ private:
 class RecordingWindow : public StorageWindow {
 public:
     explicit RecordingWindow(Events &events) : events_(events) {}
-    void setBusy(bool busy) override
-    {
-        busy_ = busy;
-        events_.log += busy ? QStringLiteral("busy") : QStringLiteral("idle");
-    }
-    bool isWindowEnabled() const override { return !busy_; }
+    WindowBusy &windowBusy() override { return busy_; }
+    bool isWindowEnabled() const override { return !busy_.isBusy(); }
     void showFileStatus(const QString &name) override
     {
         status = QStringLiteral("File: ") + name;
@@ -61,7 +57,7 @@ public:
 
 private:
     Events &events_;
-    bool busy_ = false;
+    WindowBusy busy_{[this](bool busy) { events_.log += busy ? QStringLiteral("busy") : QStringLiteral("idle"); }};
 };
 
 class RecordingVideo : public VideoPeer {

@@ -165,25 +165,6 @@ void TestSavedList::failingReadReachesTheCaller()
     } catch (const AppError &e) {
         QCOMPARE(e.number(), 3021);
     }
-
-    // For network control the failure goes to the common error box and the list is empty.
-    struct Reporter : ErrorReporter {
-        QList<qint32> numbers;
-        void HandleError(const AppError &e) override { numbers += e.number(); }
-    } errors;
-    PanelState state;
-    state.ModuleConfig = 31;
-    NetworkSavedFiles network(list, state, errors);
-    QCOMPARE(network.listedPresets(), QStringList());
-    QCOMPARE(errors.numbers, QList<qint32>{3021});
-
-    MemorySavedFiles files;
-    files.rows = {row("b", 12, 0), row("a", 3, 1)};
-    SavedFileList good(files);
-    NetworkSavedFiles fromMemory(good, state, errors);
-    QCOMPARE(fromMemory.listedPresets(), (QStringList{"a", "b"}));
-    state.ModuleConfig = 5;  // the configuration in force at the time of the listing
-    QCOMPARE(fromMemory.listedPresets(), QStringList{"a"});
 }
 
 void TestSavedList::listsTheRowsOfTheDatabase()
