@@ -167,6 +167,7 @@ void frmJVaneLux::placeImportExport()
     QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
     importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
     tab->layout()->addWidget(importExport_);
+    sourcePages_.push_back({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }
 
 void frmJVaneLux::placeServiceFunctions()
