@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -68,15 +69,26 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
 
     // One read of the program's files. Each chosen entry is the row it was listed for, as long
     // as that row still carries the name; an entry without a row takes the first of its name.
+    QSet<qint64> wantedRows;
+    QSet<QString> wantedNames;
+    for (const FileEntry &e : chosen) {
+        if (e.rowid >= 0)
+            wantedRows.insert(e.rowid);
+        else
+            wantedNames.insert(e.name);
+    }
     Recordset own = own_.GetRecordset(QStringLiteral("SELECT rowid AS own_key, * FROM saved ORDER BY rowid"));
     QHash<qint64, SourceRow> byRow;
     QHash<QString, qint64> firstOfName;
     for (; !own.isEOF(); own.MoveNext()) {
         const qint64 rowid = own.value(QStringLiteral("own_key")).toLongLong();
-        byRow.insert(rowid, SourceRow::of(own));
         const QString name = own.value(QStringLiteral("Name")).toString();
-        if (!own.isNull(QStringLiteral("Name")) && !firstOfName.contains(name))
+        const bool firstWanted = !own.isNull(QStringLiteral("Name")) && wantedNames.contains(name)
+                                 && !firstOfName.contains(name);
+        if (firstWanted)
             firstOfName.insert(name, rowid);
+        if (firstWanted || wantedRows.contains(rowid))
+            byRow.insert(rowid, SourceRow::of(own));
     }
 
     for (const FileEntry &e : chosen) {
