@@ -181,6 +181,7 @@ private:
     void paintScheme();
     void placeCommSetup();
     void placeServiceFunctions();
+    void placeFilePanels();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
