@@ -15,7 +15,6 @@ const QString kProtected = QStringLiteral("This file is password protected. \r\n
 const QString kSure = QStringLiteral("Are you sure you want to write over the existing file?");
 const QString kNoMatch = QStringLiteral("Password does not match!");
 
-
 // The table as the test reads it back: name|password_protect|password|Pano, a hashed password
 // shown as "#" and the one of `candidates` it matches.
 QStringList tableOf(StorageRig &rig, const QStringList &candidates)
