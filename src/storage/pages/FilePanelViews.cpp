@@ -179,7 +179,6 @@ OpenPanelView::OpenPanelView(OpenPanel &panel, ErrorReporter &errors, QWidget *p
     txt201_->setReadOnly(true);
     auto *fields = new QWidget(body);
     auto *column = new QVBoxLayout(fields);
-    column->addWidget(label(QStringLiteral("Label201"), QStringLiteral("Name:"), fields));
     column->addWidget(txt201_);
     panelLayout(body, list_, fields, cmdRecall_, cmdCancel_);
 
