@@ -193,6 +193,7 @@ private:
     void paintScheme();
     void placeCommSetup();
     void placeServiceFunctions();
+    void placeFilePanels();
     void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);

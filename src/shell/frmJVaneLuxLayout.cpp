@@ -20,6 +20,7 @@
 #include "shell/FilePage.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/GeometryPages.h"
+#include "storage/pages/FilePanelViews.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -104,6 +105,7 @@ void frmJVaneLux::buildPages(QWidget *area)
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
     keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    placeFilePanels();
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -199,6 +201,25 @@ void frmJVaneLux::placeServiceFunctions()
             changeVersion_->newChallenge();
         }
     });
+}
+
+void frmJVaneLux::placeFilePanels()
+{
+    // The File page's buttons list through the setting files, which then show their panel.
+    filePage_->setHandler([this](int index) { settingFiles_.cmdFile_Click(index); });
+    connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
+    auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
+    auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
+    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
+                                       filePage_->panel(2));
+    const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
+    for (int i = 0; i < 3; ++i)
+        connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
+    const auto saveAction = [this] { settingFiles_.savePanel().cmdSave_Click(); };
+    keyboard_->addTarget(QStringLiteral("UsernameSave"), save->txt202a(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordSave"), save->txt202b(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordDelete"), remove->txt203b(), remove->cmdDelete(),
+                         [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
 }
 
 } // namespace jvane

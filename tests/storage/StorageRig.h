@@ -91,6 +91,23 @@ struct SavedRow {
     QList<QPair<QString, QVariant>> columns;
 };
 
+// Files as "name|password_protect|password|Pano" (empty values "-", a password stored in the
+// hashed form written "#secret"), with output standard 0.
+inline QList<SavedRow> fileRows(const QStringList &specs)
+{
+    QList<SavedRow> rows;
+    for (const QString &spec : specs) {
+        const QStringList p = spec.split(QLatin1Char('|'));
+        const auto value = [](const QString &v) { return v == QLatin1String("-") ? QVariant() : QVariant(v); };
+        QVariant password = value(p.at(2));
+        if (p.at(2).startsWith(QLatin1Char('#')))
+            password = SettingsRecord::hashPassword(p.at(2).mid(1));
+        rows += SavedRow{p.at(0), {{"password_protect", value(p.at(1))}, {"Password", password},
+                                   {"Pano", p.at(3).toDouble()}, {"Output_Format", 0}}};
+    }
+    return rows;
+}
+
 struct StorageRig {
     StorageRig()
     {

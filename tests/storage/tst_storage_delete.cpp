@@ -8,22 +8,6 @@ namespace {
 constexpr auto Ok = Dialogs::Answer::Ok;
 const QString kNoMatch = QStringLiteral("Password does not match! Please retry.");
 
-// name|password_protect|password|Pano; a hashed password written "#secret", empty as "-".
-QList<SavedRow> rowsOf(const QStringList &specs)
-{
-    QList<SavedRow> rows;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split(QLatin1Char('|'));
-        const auto value = [](const QString &v) { return v == QLatin1String("-") ? QVariant() : QVariant(v); };
-        QVariant password = value(p.at(2));
-        if (p.at(2).startsWith(QLatin1Char('#')))
-            password = SettingsRecord::hashPassword(p.at(2).mid(1));
-        rows += SavedRow{p.at(0), {{"password_protect", value(p.at(1))}, {"Password", password},
-                                   {"Pano", p.at(3).toDouble()}, {"Output_Format", 0}}};
-    }
-    return rows;
-}
-
 } // namespace
 
 class TestDelete : public QObject {
@@ -77,7 +61,7 @@ void TestDelete::deleteUnderItsPasswordRule()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(rowsOf(rows));
+    rig.insert(fileRows(rows));
     rig.state.CurrentFileName = QStringLiteral("A");
     rig.files.cmdFile_Click(2);
     DeletePanel &del = rig.files.deletePanel();
@@ -108,7 +92,7 @@ void TestDelete::deleteUnderItsPasswordRule()
 void TestDelete::choosingShowsTheProtection()
 {
     StorageRig rig;
-    rig.insert(rowsOf({"A|0|-|1", "P|1|#secret|2", "Q|1|#other|3"}));
+    rig.insert(fileRows({"A|0|-|1", "P|1|#secret|2", "Q|1|#other|3"}));
     rig.files.cmdFile_Click(2);
     DeletePanel &del = rig.files.deletePanel();
     QList<PanelFocus> focus;
@@ -138,7 +122,7 @@ void TestDelete::choosingShowsTheProtection()
 void TestDelete::nothingChosenDeletesNothing()
 {
     StorageRig rig;
-    rig.insert(rowsOf({"A|0|-|1"}));
+    rig.insert(fileRows({"A|0|-|1"}));
     rig.state.CurrentFileName = QStringLiteral("A");
     rig.files.cmdFile_Click(2);
     DeletePanel &del = rig.files.deletePanel();

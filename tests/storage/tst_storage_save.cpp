@@ -15,23 +15,6 @@ const QString kProtected = QStringLiteral("This file is password protected. \r\n
 const QString kSure = QStringLiteral("Are you sure you want to write over the existing file?");
 const QString kNoMatch = QStringLiteral("Password does not match!");
 
-// The files the table starts with: name, password_protect, stored password (hashed ones are
-// written "#secret"), Pano. Empty values as "-".
-QList<SavedRow> rowsOf(const QStringList &specs)
-{
-    QList<SavedRow> rows;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split(QLatin1Char('|'));
-        const auto value = [](const QString &v) { return v == QLatin1String("-") ? QVariant() : QVariant(v); };
-        QVariant password = value(p.at(2));
-        if (p.at(2).startsWith(QLatin1Char('#')))
-            password = SettingsRecord::hashPassword(p.at(2).mid(1));
-        rows += SavedRow{p.at(0), {{"password_protect", value(p.at(1))}, {"Password", password},
-                                   {"Pano", p.at(3).toDouble()}, {"Output_Format", 0}}};
-    }
-    return rows;
-}
-
 // The table as the test reads it back: name|password_protect|password|Pano, a hashed password
 // shown as "#" and the one of `candidates` it matches.
 QStringList tableOf(StorageRig &rig, const QStringList &candidates)
@@ -143,7 +126,7 @@ void TestSave::saveWithItsQuestions()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(rowsOf(rows));
+    rig.insert(fileRows(rows));
     rig.state.mirror.OutPanX = 77;
     rig.files.cmdFile_Click(1);
     SavePanel &save = rig.files.savePanel();
@@ -185,7 +168,7 @@ void TestSave::saveWithItsQuestions()
 void TestSave::protectedFileWaitsForItsPassword()
 {
     StorageRig rig;
-    rig.insert(rowsOf({"X|1|#secret|1"}));
+    rig.insert(fileRows({"X|1|#secret|1"}));
     rig.state.mirror.OutPanX = 77;
     rig.files.cmdFile_Click(1);
     SavePanel &save = rig.files.savePanel();
@@ -230,7 +213,7 @@ void TestSave::savedRowHoldsTheRunAndTheMirror()
 void TestSave::failedWriteLeavesTheTable()
 {
     StorageRig rig;
-    rig.insert(rowsOf({"X|0|-|1"}));
+    rig.insert(fileRows({"X|0|-|1"}));
     rig.state.ModuleConfig = 70000;  // typed into Change Version: no 16-bit value
     rig.files.cmdFile_Click(1);
     rig.files.savePanel().txt202a_Change(QStringLiteral("X"));

@@ -1,5 +1,4 @@
 #include "common/AppError.h"
-#include "common/ErrorReporter.h"
 #include "data/DataConnection.h"
 #include "support/TempDataDir.h"
 #include "storage/SavedFileList.h"

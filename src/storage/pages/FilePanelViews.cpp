@@ -66,11 +66,11 @@ auto entered(ErrorReporter &errors)
     };
 }
 
-// The list beside a column of boxes, the buttons under them.
-QGridLayout *panelLayout(QWidget *parent, QListWidget *files, QWidget *fields, QPushButton *action,
-                         QPushButton *cancel)
+// The list beside a column of boxes, the buttons under them; all above the on-screen keyboard,
+// which stands at the bottom of the page.
+void panelLayout(QWidget *body, QListWidget *files, QWidget *fields, QPushButton *action, QPushButton *cancel)
 {
-    auto *grid = new QGridLayout(parent);
+    auto *grid = new QGridLayout(body);
     grid->addWidget(files, 0, 0, 3, 1);
     grid->addWidget(fields, 0, 1, Qt::AlignTop);
     auto *buttons = new QHBoxLayout;
@@ -81,7 +81,21 @@ QGridLayout *panelLayout(QWidget *parent, QListWidget *files, QWidget *fields, Q
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    return grid;
+    body->setMaximumHeight(280);
+}
+
+// The panel's own widget, placed in the panel whatever layout it already has.
+QWidget *panelBody(QWidget *panel)
+{
+    auto *body = new QWidget(panel);
+    QLayout *layout = panel->layout();
+    if (!layout)
+        layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(body);
+    if (auto *box = qobject_cast<QBoxLayout *>(layout))
+        box->addStretch();
+    return body;
 }
 
 void setText(QLineEdit *box, const QString &text)
@@ -93,7 +107,7 @@ void setText(QLineEdit *box, const QString &text)
 } // namespace
 
 FileListView::FileListView(QListWidget *list, const FilePanel &panel, std::function<void(int)> chosen)
-    : QObject(list), list_(list), panel_(panel), chosen_(std::move(chosen))
+    : list_(list), panel_(panel), chosen_(std::move(chosen))
 {
     list_->viewport()->installEventFilter(this);
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -151,18 +165,22 @@ void FileListView::select()
 }
 
 OpenPanelView::OpenPanelView(OpenPanel &panel, ErrorReporter &errors, QWidget *parent)
-    : QObject(parent), panel_(panel), list_(list(QStringLiteral("List201"), parent)),
-      txt201_(box(QStringLiteral("txt201"), 0, false, parent)),
-      cmdRecall_(button(QStringLiteral("cmdRecall"), QStringLiteral("&Recall"), parent)),
-      cmdCancel_(button(QStringLiteral("cmdCancel_2"), QStringLiteral("&Cancel"), parent)),
+    : OpenPanelView(panel, errors, parent, panelBody(parent))
+{
+}
+
+OpenPanelView::OpenPanelView(OpenPanel &panel, ErrorReporter &errors, QWidget *parent, QWidget *body)
+    : QObject(parent), panel_(panel), list_(list(QStringLiteral("List201"), body)),
+      txt201_(box(QStringLiteral("txt201"), 0, false, body)),
+      cmdRecall_(button(QStringLiteral("cmdRecall"), QStringLiteral("&Recall"), body)),
+      cmdCancel_(button(QStringLiteral("cmdCancel_2"), QStringLiteral("&Cancel"), body)),
       listView_(list_, panel, [this, enter = entered(errors)](int row) { enter([&] { panel_.List201_Click(row); }); })
 {
     txt201_->setReadOnly(true);
-    auto *fields = new QWidget(parent);
+    auto *fields = new QWidget(body);
     auto *column = new QVBoxLayout(fields);
-    column->addWidget(label(QStringLiteral("Label201"), QStringLiteral("Name:"), fields));
     column->addWidget(txt201_);
-    panelLayout(parent, list_, fields, cmdRecall_, cmdCancel_);
+    panelLayout(body, list_, fields, cmdRecall_, cmdCancel_);
 
     const auto enter = entered(errors);
     connect(cmdRecall_, &QPushButton::clicked, this, [this, enter] { enter([&] { panel_.cmdRecall_Click(); }); });
@@ -180,15 +198,20 @@ void OpenPanelView::sync()
 }
 
 SavePanelView::SavePanelView(SavePanel &panel, ErrorReporter &errors, QWidget *parent)
-    : QObject(parent), panel_(panel), list_(list(QStringLiteral("List202"), parent)),
-      txt202a_(box(QStringLiteral("txt202a"), SavePanel::MaxName, false, parent)),
+    : SavePanelView(panel, errors, parent, panelBody(parent))
+{
+}
+
+SavePanelView::SavePanelView(SavePanel &panel, ErrorReporter &errors, QWidget *parent, QWidget *body)
+    : QObject(parent), panel_(panel), list_(list(QStringLiteral("List202"), body)),
+      txt202a_(box(QStringLiteral("txt202a"), SavePanel::MaxName, false, body)),
       Frame18_(nullptr), chk202_(nullptr),
-      txt202b_(box(QStringLiteral("txt202b"), SavePanel::MaxPassword, true, parent)),
-      cmdSave_(button(QStringLiteral("cmdSave"), QStringLiteral("&Save"), parent)),
-      cmdCancel_(button(QStringLiteral("cmdCancel_3"), QStringLiteral("&Cancel"), parent)),
+      txt202b_(box(QStringLiteral("txt202b"), SavePanel::MaxPassword, true, body)),
+      cmdSave_(button(QStringLiteral("cmdSave"), QStringLiteral("&Save"), body)),
+      cmdCancel_(button(QStringLiteral("cmdCancel_3"), QStringLiteral("&Cancel"), body)),
       listView_(list_, panel, [this, enter = entered(errors)](int row) { enter([&] { panel_.List202_Click(row); }); })
 {
-    auto *fields = new QWidget(parent);
+    auto *fields = new QWidget(body);
     auto *grid = new QGridLayout(fields);
     grid->addWidget(label(QStringLiteral("Label49"), QStringLiteral("Name:"), fields), 0, 0);
     grid->addWidget(txt202a_, 0, 1);
@@ -201,7 +224,7 @@ SavePanelView::SavePanelView(SavePanel &panel, ErrorReporter &errors, QWidget *p
     grid->addWidget(Frame18_, 1, 0, 1, 2);
     grid->addWidget(label(QStringLiteral("Label36"), QStringLiteral("PassWord:"), fields), 2, 0);
     grid->addWidget(txt202b_, 2, 1);
-    panelLayout(parent, list_, fields, cmdSave_, cmdCancel_);
+    panelLayout(body, list_, fields, cmdSave_, cmdCancel_);
 
     const auto enter = entered(errors);
     connect(txt202a_, &QLineEdit::textChanged, this, [this, enter](const QString &text) {
@@ -241,15 +264,21 @@ void SavePanelView::sync()
 
 DeletePanelView::DeletePanelView(DeletePanel &panel, ErrorReporter &errors, std::function<void(bool)> showKeyboard,
                                  QWidget *parent)
+    : DeletePanelView(panel, errors, std::move(showKeyboard), parent, panelBody(parent))
+{
+}
+
+DeletePanelView::DeletePanelView(DeletePanel &panel, ErrorReporter &errors, std::function<void(bool)> showKeyboard,
+                                 QWidget *parent, QWidget *body)
     : QObject(parent), panel_(panel), showKeyboard_(std::move(showKeyboard)),
-      list_(list(QStringLiteral("List203"), parent)), txt203a_(box(QStringLiteral("txt203a"), 0, false, parent)),
-      chk203_(nullptr), txt203b_(box(QStringLiteral("txt203b"), SavePanel::MaxPassword, true, parent)),
-      cmdDelete_(button(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), parent)),
-      cmdCancel_(button(QStringLiteral("cmdCancel_4"), QStringLiteral("&Cancel"), parent)),
+      list_(list(QStringLiteral("List203"), body)), txt203a_(box(QStringLiteral("txt203a"), 0, false, body)),
+      chk203_(nullptr), txt203b_(box(QStringLiteral("txt203b"), SavePanel::MaxPassword, true, body)),
+      cmdDelete_(button(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), body)),
+      cmdCancel_(button(QStringLiteral("cmdCancel_4"), QStringLiteral("&Cancel"), body)),
       listView_(list_, panel, [this, enter = entered(errors)](int row) { enter([&] { panel_.List203_Click(row); }); })
 {
     txt203a_->setReadOnly(true);
-    auto *fields = new QWidget(parent);
+    auto *fields = new QWidget(body);
     auto *grid = new QGridLayout(fields);
     grid->addWidget(label(QStringLiteral("Label48"), QStringLiteral("Name:"), fields), 0, 0);
     grid->addWidget(txt203a_, 0, 1);
@@ -264,7 +293,7 @@ DeletePanelView::DeletePanelView(DeletePanel &panel, ErrorReporter &errors, std:
     grid->addWidget(frame, 1, 0, 1, 2);
     grid->addWidget(label(QStringLiteral("Label46"), QStringLiteral("PassWord:"), fields), 2, 0);
     grid->addWidget(txt203b_, 2, 1);
-    panelLayout(parent, list_, fields, cmdDelete_, cmdCancel_);
+    panelLayout(body, list_, fields, cmdDelete_, cmdCancel_);
 
     const auto enter = entered(errors);
     connect(txt203b_, &QLineEdit::textChanged, this, [this, enter](const QString &text) {

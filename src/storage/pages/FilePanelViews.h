@@ -57,6 +57,7 @@ public:
     QPushButton *cmdCancel() const { return cmdCancel_; }
 
 private:
+    OpenPanelView(OpenPanel &panel, ErrorReporter &errors, QWidget *parent, QWidget *body);
     void sync();
 
     OpenPanel &panel_;
@@ -79,6 +80,7 @@ public:
     QPushButton *cmdCancel() const { return cmdCancel_; }
 
 private:
+    SavePanelView(SavePanel &panel, ErrorReporter &errors, QWidget *parent, QWidget *body);
     void sync();
 
     SavePanel &panel_;
@@ -107,6 +109,8 @@ public:
     QPushButton *cmdCancel() const { return cmdCancel_; }
 
 private:
+    DeletePanelView(DeletePanel &panel, ErrorReporter &errors, std::function<void(bool)> showKeyboard,
+                    QWidget *parent, QWidget *body);
     void sync();
 
     DeletePanel &panel_;
