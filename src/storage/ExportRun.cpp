@@ -161,6 +161,11 @@ void ExportRun::replaceTarget(const QString &target)
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isWritable())
         throw accessError(target + QStringLiteral(" is read-only"));
+    // The program's own database is held open; where the system would not refuse to replace
+    // it, every setting file would be lost.
+    if (targetInfo.exists()
+        && targetInfo.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath())
+        throw accessError(target + QStringLiteral(" is in use"));
 
     // The file on disk holds every row once the connection is closed.
     const QString source = exchange_.exportFile();

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void cancelInTheSaveDialogWritesNoFile();
     void refusedRenameKeepsTheOldTarget();
     void missingNameIsNamedAtTheEnd();
+    void programsOwnDatabaseIsNoTarget();
     void offeredFileName_data();
     void offeredFileName();
 };
@@ -274,6 +275,20 @@ void TestExchangeExport::missingNameIsNamedAtTheEnd()
     QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
     SqlFile out(target);
     QCOMPARE(names(out.rows()), QStringList{QStringLiteral("B")});
+}
+
+void TestExchangeExport::programsOwnDatabaseIsNoTarget()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    const QByteArray before = fileDigest(databasePath());
+    rig.dialogs.chooseFile(databasePath());
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + databasePath()
+                                            + QStringLiteral(" is in use\rSource:ExportPresetFile"));
+    QCOMPARE(fileDigest(databasePath()), before);
 }
 
 void TestExchangeExport::offeredFileName_data()
