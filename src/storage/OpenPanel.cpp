@@ -8,7 +8,7 @@ namespace jvane {
 void FilePanel::focusIfEnabled(PanelFocus target)
 {
     if (window_.isWindowEnabled())
-        focus(target);
+        requestFocus(target);
 }
 
 void OpenPanel::setTxt201(const QString &text)
