@@ -1,5 +1,5 @@
 // The operator's library of setting files at 10,000 files in table saved: the Open panel's
-// listing (query, filter, fill), a recall without the push's own waits, and a save (the row
+// listing (query, filter, fill; also with its list widget on screen), a recall without the push's own waits, and a save (the row
 // written in its transaction, and the whole click with the Save list listed again).
 // Targets: listing under 100 ms, recall under 20 ms, save under 20 ms.
 
@@ -11,9 +11,11 @@
 #include "link/NetworkHost.h"
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
+#include "storage/pages/FilePanelViews.h"
 #include "support/TempDataDir.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QListWidget>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -61,7 +63,8 @@ double median(const std::function<void()> &work)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     test::TempDataDir dir;
     ErrorLog log;
@@ -97,6 +100,12 @@ int main(int argc, char *argv[])
 
     const double listing = median([&] { files.cmdFile_Click(0); });
     const int listed = int(files.openPanel().entries().size());
+    // The same with the Open panel's list on screen.
+    QWidget panel;
+    OpenPanelView view(files.openPanel(), quiet, &panel);
+    panel.show();
+    const double listingShown = median([&] { files.cmdFile_Click(0); });
+    const int shown = view.List201()->count();
     int next = 0;
     const double recall = median([&] { files.recallSettingFile(files.openPanel().entries().at(next++ * 397).name); });
     const double recallChosen = median([&] {
@@ -138,7 +147,8 @@ int main(int argc, char *argv[])
     });
 
     out << "setting files: " << kFiles << " in table saved, " << listed << " listed under all modules\n";
-    out << "Open listing (query, filter, fill): " << listing << " ms (target < 100)\n";
+    out << "Open listing (query, filter, fill): " << listing << " ms; with the list on screen (" << shown
+        << " items): " << listingShown << " ms (target < 100)\n";
     out << "recall by name (client): " << recall << " ms, recall of a chosen entry: " << recallChosen
         << " ms (target < 20)\n";
     out << "save: new file " << saveNew << " ms, overwrite after OK " << saveOver << " ms (target < 20)\n";

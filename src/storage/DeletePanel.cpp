@@ -149,7 +149,7 @@ void DeletePanel::cmdDelete_Click()
     if (outcome == Outcome::Deleted)
         refresh_();
     else if (outcome == Outcome::Refused)
-        focus(PanelFocus::Password);
+        requestFocus(PanelFocus::Password);
 }
 
 DeletePanel::Outcome DeletePanel::remove()

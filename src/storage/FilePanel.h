@@ -33,6 +33,8 @@ public:
 
     const QList<FileEntry> &entries() const { return entries_; }
     int selected() const { return selected_; }
+    // Where the operator works next once a listing has given the window back.
+    void requestFocus(PanelFocus target) { Q_EMIT focusRequested(target); }
 
 Q_SIGNALS:
     // The entries were replaced (a listing, a delete emptying the list).
@@ -44,7 +46,6 @@ Q_SIGNALS:
 protected:
     // Moves the focus only while the window takes input (handlers run by a listing leave it).
     void focusIfEnabled(PanelFocus target);
-    void focus(PanelFocus target) { Q_EMIT focusRequested(target); }
     const FileEntry *entry(int index) const
     {
         return index >= 0 && index < entries_.size() ? &entries_.at(index) : nullptr;

@@ -1,15 +1,8 @@
 #include "storage/OpenPanel.h"
 
 #include "storage/SettingFileRecall.h"
-#include "storage/StorageWindow.h"
 
 namespace jvane {
-
-void FilePanel::focusIfEnabled(PanelFocus target)
-{
-    if (window_.isWindowEnabled())
-        focus(target);
-}
 
 void OpenPanel::setTxt201(const QString &text)
 {

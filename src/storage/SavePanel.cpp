@@ -180,7 +180,7 @@ void SavePanel::cmdSave_Click()
         refresh_();
         break;
     case Outcome::Refused:
-        focus(PanelFocus::Password);
+        requestFocus(PanelFocus::Password);
         break;
     case Outcome::Kept:
         break;

@@ -69,11 +69,11 @@ bool SettingFiles::list(int index)
     // The focus goes where the operator works next, once the window takes input again; the
     // Open list leaves it alone while a client is served.
     if (index == 0 && !state_.NetworkModeActive)
-        Q_EMIT open_.focusRequested(PanelFocus::List);
+        open_.requestFocus(PanelFocus::List);
     else if (index == 1)
-        Q_EMIT save_.focusRequested(PanelFocus::Name);
+        save_.requestFocus(PanelFocus::Name);
     else if (index == 2)
-        Q_EMIT delete_.focusRequested(PanelFocus::List);
+        delete_.requestFocus(PanelFocus::List);
     return true;
 }
 
