@@ -18,6 +18,10 @@
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -383,10 +387,6 @@ void frmJVaneLux::switchPage(int index)
     case ExitPage:
         ExitSequence(exitSteps_, services_.terminator).run();
         return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
     default:
         break;
     }

@@ -44,6 +44,10 @@ class FilePage;
 class Geometry;
 class GeometryWindowHost;
 class GeometryPages;
+class CommandLinkLine;
+class VideoGeometryBridge;
+class VideoSettings;
+class VideoSettingsPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -161,6 +165,8 @@ public:
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
+    // Filters, aspect ratios and the RGB input panel.
+    VideoSettings &videoSettings() const { return *videoSettings_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -186,6 +192,8 @@ private:
     void showKeyboard(bool shown);
     void placeGeometryPages();
     void showGeometryReadouts();
+    void placeVideoSettingsPages();
+    void showFilterReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -201,6 +209,11 @@ private:
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryPages> geometryPages_;
+    std::unique_ptr<CommandLinkLine> videoLine_;
+    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    PendingStandards pendingStandards_;
+    std::unique_ptr<VideoSettings> videoSettings_;
+    std::unique_ptr<VideoSettingsPages> videoPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;

@@ -96,6 +96,7 @@ void RgbInput::ResetRGBrate()
         rateEnabled_[size_t(i)] = i != MedRate;
     }
     selectedRate_ = MedRate;
+    rateShown_ = true;
     Q_EMIT displayChanged();
 }
 
@@ -103,7 +104,7 @@ void RgbInput::paint()
 {
     const ColorValues &c = services_.state.colors;
     for (int i = 0; i < RateCount; ++i)
-        rateColors_[size_t(i)] = i == selectedRate_ ? c.FormatSelectedColor : c.FormatColor;
+        rateColors_[size_t(i)] = rateShown_ && i == selectedRate_ ? c.FormatSelectedColor : c.FormatColor;
     Q_EMIT displayChanged();
 }
 
@@ -242,6 +243,7 @@ void RgbInput::convRate(int index)
     rateColors_[size_t(index)] = c.FormatSelectedColor;
     rateEnabled_[size_t(index)] = false;
     selectedRate_ = index;
+    rateShown_ = true;
     Q_EMIT displayChanged();
     services_.line.exchange(rateBlock(index), 0.3, s.AwaitReplies, 0);
 

@@ -390,6 +390,10 @@ void TestRgbInput::resetRate()
 {
     VideoRig rig;
     RgbInput &rgb = rig.video.rgb();
+    // Before the first reset no rate is shown in force.
+    rgb.paint();
+    for (int i = 0; i < RgbInput::RateCount; ++i)
+        QCOMPARE(rgb.rateColor(i), rig.state.colors.FormatColor);
     rgb.ResetRGBrate();
     rgb.cmdConvRate_Click(0);
     rgb.ResetRGBrate();
