@@ -76,7 +76,6 @@ private:
     void autoConvert();
     void convRate(int index);
     void showOffsets();
-    void checkRateIndex(int index) const;
 
     VideoServices services_;
     AspectControl &inAspect_;
