@@ -1,17 +1,19 @@
 #pragma once
 
 #include "geometry/PictureGeometry.h"
+#include "geometry/RepeatEngine.h"
 #include "geometry/ScrollBarModel.h"
+#include "geometry/StepRules.h"
+#include "video/AspectControl.h"
 #include "video/VideoServices.h"
 
 namespace jvane {
 
-// The picture geometry as the video settings call it (the rate change and Auto Convert).
-// The press-and-hold repeat timer is the geometry's repeat engine's; until it is wired, the
-// aspect steps apply once per press.
+// The picture geometry as the video settings call it (the rate change, Auto Convert, the held
+// aspect steps).
 class VideoGeometryBridge : public GeometryServices {
 public:
-    explicit VideoGeometryBridge(PictureGeometry &geometry) : geometry_(geometry) {}
+    VideoGeometryBridge(PictureGeometry &geometry, RepeatEngine &repeat) : geometry_(geometry), repeat_(repeat) {}
 
     void ApplyHZoom() override { geometry_.ApplyHZoom(); }
     void ApplyVZoom() override { geometry_.ApplyVZoom(); }
@@ -22,10 +24,31 @@ public:
     void SetupMattes() override { geometry_.SetupMattes(); }
     void setHScroll2(int value) override { geometry_.HScroll2().setValue(value); }
     void setVScroll2(int value) override { geometry_.VScroll2().setValue(value); }
-    void setTimer1Enabled(bool) override {}
+    void setTimer1Enabled(bool enabled) override
+    {
+        if (enabled)
+            repeat_.start();
+        else
+            repeat_.stop();
+    }
 
 private:
     PictureGeometry &geometry_;
+    RepeatEngine &repeat_;
+};
+
+// The input aspect slider as the repeat engine moves it on the codes 51 to 60: each step sets
+// the slider, whose Change handling stores, shows and sends.
+class AspectSliderStep : public StepControl {
+public:
+    explicit AspectSliderStep(AspectControl &slider) : slider_(slider) {}
+    qint32 Value() const override { return slider_.value(); }
+    qint32 Min() const override { return AspectControl::Min; }
+    qint32 Max() const override { return AspectControl::Max; }
+    void setValue(qint32 value) override { slider_.setValue(value); }
+
+private:
+    AspectControl &slider_;
 };
 
 } // namespace jvane

@@ -42,10 +42,13 @@ class CommPort;
 class Dialogs;
 class FilePage;
 class Geometry;
+class GeometryControls;
 class GeometryWindowHost;
+class ZoomControlsView;
 class GeometryPages;
 class CommandLinkLine;
 class VideoGeometryBridge;
+class AspectSliderStep;
 class VideoSettings;
 class VideoSettingsPages;
 class FirmwareDownload;
@@ -165,6 +168,8 @@ public:
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
+    // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
+    GeometryControls &geometryControls() const { return *geometryControls_; }
     // Filters, aspect ratios and the RGB input panel.
     VideoSettings &videoSettings() const { return *videoSettings_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
@@ -191,6 +196,7 @@ private:
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
     void placeGeometryPages();
+    void placeGeometryControls();
     void showGeometryReadouts();
     void placeVideoSettingsPages();
     void showFilterReadouts();
@@ -208,9 +214,12 @@ private:
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
+    std::unique_ptr<GeometryControls> geometryControls_;
+    ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
     std::unique_ptr<CommandLinkLine> videoLine_;
     std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<AspectSliderStep> aspectStep_;
     PendingStandards pendingStandards_;
     std::unique_ptr<VideoSettings> videoSettings_;
     std::unique_ptr<VideoSettingsPages> videoPages_;

@@ -19,6 +19,8 @@
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "shell/GeometryWindowHost.h"
 #include "shell/VideoGeometryBridge.h"
@@ -93,6 +95,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildZoomPage(pages_[15]);
     placeGeometryPages();
     placeVideoSettingsPages();
+    placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -233,7 +236,7 @@ namespace jvane {
 void frmJVaneLux::placeVideoSettingsPages()
 {
     videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
-    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_);
+    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
     videoSettings_ = std::make_unique<VideoSettings>(VideoServices{state_, *videoLine_, windowBusy_, services_.dialogs,
                                                                    *this, *videoGeometry_, pendingStandards_});
     videoPages_ = std::make_unique<VideoSettingsPages>(state_, *videoSettings_, *this);
@@ -244,6 +247,9 @@ void frmJVaneLux::placeVideoSettingsPages()
         host->layout()->addWidget(entry.page->widget());
         sourcePages_.push_back(entry);
     }
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(videoSettings_->inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
     // The matte reset and the fit-mode change bring the sliders to the mirror's aspects.
     geometryHost_->setAspectSync([this] {
         videoSettings_->bringInAspect(state_.mirror.InAspect);
@@ -265,6 +271,28 @@ void frmJVaneLux::showFilterReadouts()
     for (const auto &[name, text] : readouts)
         if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
             box->setText(text);
+}
+
+void frmJVaneLux::placeGeometryControls()
+{
+    GeometryControls &controls = *geometryControls_;
+    // Beside the zoom preset frames, before the page's closing stretch.
+    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
+        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
+    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
+    // page keeps a frame.
+    for (const PageEntry &entry : sourcePages_) {
+        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
+            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
+                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
+        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
+            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
+                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
+        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
+            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
+            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
+        }
+    }
 }
 
 } // namespace jvane

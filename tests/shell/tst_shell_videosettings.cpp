@@ -1,6 +1,7 @@
 #include "ShellRig.h"
 
 #include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
 #include "video/VideoSettings.h"
 
 #include <QGroupBox>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void filterClicksReachTheLineAndTheMainPage();
     void aspectTabSendsAndTheMatteResetSyncsTheSliders();
+    void heldInputStepRepeatsOutputStepDoesNot();
 };
 
 namespace {
@@ -96,6 +98,38 @@ void TestShellVideoSettings::aspectTabSendsAndTheMatteResetSyncsTheSliders()
     QCOMPARE(rig.converter.received().size(), 1);
     QVERIFY(rig.converter.received().at(0).startsWith("Do/{in.aspect=2.35;out.aspect=1.33333;"));
     QCOMPARE(w->state().BatchUpdate, 0);
+    QVERIFY(w->isEnabled());
+}
+
+void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.converter.clearReceived();
+    w->cmdMain_Click(3);
+    w->vsTabTools()->setCurrentIndex(1);
+    QWidget *tab = w->vsTabTools()->widget(1);
+
+    auto *in = tab->findChild<QPushButton *>("ARI_3");
+    QCOMPARE(in->text(), "+.001");
+    QTest::mousePress(in, Qt::LeftButton);
+    QCOMPARE(w->state().RepeatCode, 53);
+    rig.clock.advance(0.4);
+    QTest::mouseRelease(in, Qt::LeftButton);
+    rig.clock.advance(1.0);
+    // The press and two ticks of the repeat, each one line.
+    QCOMPARE(rig.converter.received(), (QStringList{"in.aspect=0.001;", "in.aspect=0.002;", "in.aspect=0.003;"}));
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(!w->geometryControls().repeat().repeating());
+
+    rig.converter.clearReceived();
+    auto *out = tab->findChild<QPushButton *>("ARO_3");
+    QTest::mousePress(out, Qt::RightButton);
+    QCOMPARE(w->state().RepeatCode, 63);
+    rig.clock.advance(0.4);
+    QTest::mouseRelease(out, Qt::RightButton);
+    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=0.001;"});
+    QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
 }
 
