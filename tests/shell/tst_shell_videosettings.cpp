@@ -35,6 +35,14 @@ void click(QWidget *page, const QString &name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Where JVANE_SCREENSHOT_DIR names a folder, the window is photographed there.
+void photograph(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QString readout(frmJVaneLux &w, const char *name)
 {
     return w.pic(0)->findChild<QLineEdit *>(QLatin1String(name))->text();
@@ -65,6 +73,8 @@ void TestShellVideoSettings::filterClicksReachTheLineAndTheMainPage()
     // Each page holds its own buttons, once.
     QCOMPARE(w->findChildren<QPushButton *>("cmdVfilter_1").size(), 1);
     QVERIFY(!w->pic(11)->findChild<QPushButton *>("cmdVfilter_1"));
+    w->cmdMain_Click(0);
+    photograph(w.get(), "window_main");
 }
 
 void TestShellVideoSettings::aspectTabSendsAndTheMatteResetSyncsTheSliders()
@@ -131,6 +141,7 @@ void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
     QCOMPARE(rig.converter.received(), QStringList{"out.aspect=0.001;"});
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
+    photograph(w.get(), "window_aspect_ratio");
 }
 
 QTEST_MAIN(TestShellVideoSettings)

@@ -43,6 +43,7 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
     for (const int i : presets_->indices())
         grid->addWidget(presets_->button(i), 1, presetColumn[i]);
     readout_ = pagekit::readout(this, input ? QStringLiteral("lblInAspect") : QStringLiteral("lblOutAspect"));
+    readout_->setFixedWidth(100);
     grid->addWidget(readout_, 1, 2);
 
     // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below; they step on the press of any mouse
@@ -55,6 +56,9 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
         connect(b, &HoldButton::mouseUp, this, [this, index] { control_.ARI_MouseUp(index); });
         grid->addWidget(b, AspectControl::stepUp(index) ? 2 : 3, 4 - (index - 1) % 5);
     }
+
+    // The controls keep their own widths; the room left stays right of them.
+    grid->setColumnStretch(5, 1);
 
     connect(&control_, &AspectControl::displayChanged, this, &AspectPanel::refresh);
     refresh();
