@@ -20,6 +20,9 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
@@ -68,16 +71,13 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       connection_(errorLog_),
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
-      videoBridge_(link_, geometry_, geometryControls_),
-      video_(std::make_unique<VideoFormat>(VideoFormat::Services{state_, videoBridge_, windowBusy_, services.dialogs,
-                                                                 *this, videoBridge_, videoBridge_, *this, tables_})),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, *video_, *this, *this})),
+                                                      services.terminator, *this, videoPeer_, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, *video_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -387,10 +387,6 @@ void frmJVaneLux::switchPage(int index)
     case ExitPage:
         ExitSequence(exitSteps_, services_.terminator).run();
         return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
     default:
         break;
     }
@@ -462,7 +458,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, video_.get()};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &videoPeer_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -49,7 +49,11 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class AspectSliderStep;
+class CommandLinkLine;
 class VideoFormatPages;
+class VideoGeometryBridge;
+class VideoSettings;
 class VideoSettingsPages;
 class FirmwareDownload;
 class ImportExportPage;
@@ -187,6 +191,8 @@ public:
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
+    // Filters, aspect ratios and the RGB input panel.
+    VideoSettings &videoSettings() const { return video_->settings(); }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -227,16 +233,22 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    VideoWindowBridge videoBridge_;
-    std::unique_ptr<VideoFormat> video_;
+    VideoPeerRelay videoPeer_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
-    std::unique_ptr<VideoSettingsPages> videoSettingsPages_;
-    std::unique_ptr<VideoFormatPages> videoPages_;
+    // The video facade comes after the geometry it calls; the link and the setting files,
+    // built before it, reach it through the relay.
+    std::unique_ptr<CommandLinkLine> videoLine_;
+    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<FitModeBridge> fitModeBridge_;
+    std::unique_ptr<VideoFormat> video_;
+    std::unique_ptr<AspectSliderStep> aspectStep_;
+    std::unique_ptr<VideoSettingsPages> videoPages_;
+    std::unique_ptr<VideoFormatPages> formatPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
