@@ -327,6 +327,9 @@ void TestPush::initializeShowsMainPage()
 {
     FormatRig rig;
     rig.format.push().cmdInitialize_Click();
+    // The window stays disabled through every exchange of the push, the setters' own included.
+    QVERIFY(!rig.busyAtSend.isEmpty() && !rig.busyAtSend.contains(false));
+    QVERIFY(rig.window.windowEnabled);
     QCOMPARE(rig.pages.shown, QList<int>{0});
     QCOMPARE(rig.format.controls().initialize.color, rig.state.colors.OptionColor);
     QVERIFY(rig.sent.last() == line("out.genlock=0;", 0.1, 1));
