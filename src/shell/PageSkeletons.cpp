@@ -117,11 +117,9 @@ void buildToolsPage(QWidget *pic)
                  1, 1);
     v->setRowStretch(2, 1);
 
+    // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
-    auto *a = new QVBoxLayout(aspect);
-    a->addWidget(sized(frame(aspect, 22, QStringLiteral("Input Video Aspect Ratio")), 600, 150));
-    a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
-    a->addStretch();
+    new QVBoxLayout(aspect);
 
     // The link's controls take the first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
@@ -180,17 +178,8 @@ void buildHelpPage(QWidget *pic)
 
 void buildVideoInPage(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 1, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    QGroupBox *analog = sized(frame(pic, 2, QStringLiteral("Analog Video")), 220, 330);
-    auto *a = new QVBoxLayout(analog);
-    a->addStretch();
-    QGroupBox *rgb = sized(frame(analog, 9, QString()), 190, 220);
-    rgb->hide();
-    a->addWidget(rgb);
-    layout->addWidget(analog, 0, Qt::AlignTop);
-    layout->addStretch();
+    // The video settings place the page's frames and its RGB panel here.
+    new QVBoxLayout(pic);
 }
 
 void buildVideoOutPage(QWidget *pic)
@@ -202,13 +191,10 @@ void buildVideoOutPage(QWidget *pic)
     layout->addStretch();
 }
 
-void buildFilterPage(QWidget *pic, bool vertical)
+void buildFilterPage(QWidget *pic)
 {
-    auto *layout = new QVBoxLayout(pic);
-    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
-                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
-                      0, Qt::AlignHCenter);
-    layout->addStretch();
+    // The video settings place the filter buttons and the page's title here.
+    new QVBoxLayout(pic);
 }
 
 void buildFramingPage(QWidget *pic)

@@ -20,6 +20,10 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -392,10 +396,6 @@ void frmJVaneLux::switchPage(int index)
     case ExitPage:
         ExitSequence(exitSteps_, services_.terminator).run();
         return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
     default:
         break;
     }

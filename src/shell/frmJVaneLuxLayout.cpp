@@ -23,6 +23,11 @@
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "storage/pages/FilePanelViews.h"
+#include "shell/GeometryWindowHost.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -85,13 +90,14 @@ void frmJVaneLux::buildPages(QWidget *area)
     new QVBoxLayout(pages_[7]);
     buildVideoInPage(pages_[8]);
     buildVideoOutPage(pages_[9]);
-    buildFilterPage(pages_[10], true);
-    buildFilterPage(pages_[11], false);
+    buildFilterPage(pages_[10]);
+    buildFilterPage(pages_[11]);
     buildFramingPage(pages_[12]);
     buildPanPage(pages_[13]);
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
+    placeVideoSettingsPages();
     placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
@@ -260,6 +266,46 @@ void frmJVaneLux::showGeometryReadouts()
 } // namespace jvane
 
 namespace jvane {
+
+void frmJVaneLux::placeVideoSettingsPages()
+{
+    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+    videoSettings_ = std::make_unique<VideoSettings>(VideoServices{state_, *videoLine_, windowBusy_, services_.dialogs,
+                                                                   *this, *videoGeometry_, pendingStandards_});
+    videoPages_ = std::make_unique<VideoSettingsPages>(state_, *videoSettings_, *this);
+    for (const PageEntry &entry : videoPages_->pages(pages_[10]->parentWidget())) {
+        QWidget *host = entry.place.host == PagePlace::Host::Main
+                            ? pages_[entry.place.index]
+                            : vsTabTools()->widget(entry.place.index);
+        host->layout()->addWidget(entry.page->widget());
+        sourcePages_.push_back(entry);
+    }
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(videoSettings_->inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
+    // The matte reset and the fit-mode change bring the sliders to the mirror's aspects.
+    geometryHost_->setAspectSync([this] {
+        videoSettings_->bringInAspect(state_.mirror.InAspect);
+        videoSettings_->bringOutAspect(state_.mirror.OutAspect);
+    });
+    // The Main page repeats the filters' read-outs.
+    for (FilterAxis *axis : {&videoSettings_->vFilter(), &videoSettings_->hFilter()})
+        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showFilterReadouts);
+}
+
+void frmJVaneLux::showFilterReadouts()
+{
+    const FilterAxis &v = videoSettings_->vFilter();
+    const FilterAxis &h = videoSettings_->hFilter();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblVFilter", v.strengthReadout()}, {"lblVFType", v.typeReadout()},
+        {"lblHFilter", h.strengthReadout()}, {"lblHFType", h.typeReadout()},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
+}
 
 void frmJVaneLux::placeGeometryControls()
 {
