@@ -104,6 +104,12 @@ void OnScreenKeyboard::addTarget(const QString &name, QLineEdit *box, QAbstractB
     }
 }
 
+void OnScreenKeyboard::paint(const ColorValues &colors)
+{
+    for (QPushButton *key : keys_)
+        setBackColor(key, colors.KeyColor);
+}
+
 void OnScreenKeyboard::paintKey(int index, const QString &color, int pointSize)
 {
     QPushButton *key = keys_[index];

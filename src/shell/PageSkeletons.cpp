@@ -1,6 +1,11 @@
 #include "shell/PageSkeletons.h"
 
+#include "common/ColorValues.h"
+#include "common/Numbers.h"
+#include "common/PanelState.h"
+#include "common/SettingsMirror.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,7 +54,7 @@ QGroupBox *sized(QGroupBox *frame, int width, int height)
 
 } // namespace
 
-void buildMainPage(QWidget *pic)
+SkeletonPage::Behaviour buildMainPage(QWidget *pic)
 {
     auto *grid = new QGridLayout(pic);
     grid->setSpacing(10);
@@ -81,9 +86,20 @@ void buildMainPage(QWidget *pic)
     grid->addWidget(label(pic, QStringLiteral("Label_35"), QStringLiteral(".700")), 4, 3,
                     Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(5, 1);
+    SkeletonPage::Behaviour b;
+    // Shown while the window is up, the Main page leaves a press-and-hold repeat alone.
+    b.rules = [pic] { return Page::Rules{false, false, !pic->window()->isVisible()}; };
+    b.paint = [pic](const ColorValues &c) {
+        PagePainter(pic).readouts({"lblVidIn", "lblVidOut", "lblVFilter", "lblVFType", "lblHFilter", "lblHFType",
+                                   "txtFrameIn", "txtFrameOut", "txtPhase", "lblPanHin", "lblPanHout", "lblPanVin",
+                                   "lblPanVout", "lblHZoom", "lblVZoom", "lblMatOnOff", "lblMatLeft", "lblMatRight",
+                                   "lblMatTop", "lblMatBottom"},
+                                  c);
+    };
+    return b;
 }
 
-void buildOptionsPage(QWidget *pic)
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -100,9 +116,12 @@ void buildOptionsPage(QWidget *pic)
 
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);
+    SkeletonPage::Behaviour b;
+    b.paint = [tabs](const ColorValues &c) { paintTabs(tabs, c); };
+    return b;
 }
 
-void buildToolsPage(QWidget *pic)
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -133,9 +152,27 @@ void buildToolsPage(QWidget *pic)
     c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
     c->setRowStretch(2, 1);
     c->setColumnStretch(1, 1);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic, tabs](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange("TabPic1", 0, 2, c.BackgroundColor);
+        p.backRange("cmdGenlock", 0, 2, c.OptionColor);
+        p.backRange("cmdRGBHDSync", 0, 1, c.OptionColor);
+        p.backEach({"cmdFreeze", "cmdPattern", "cmdInitialize", "cmdReset_1"}, c.OptionColor);
+        p.back(QStringLiteral("cmdReset_0"), c.ButtonColor);
+        p.backRange("ARI", 1, 10, c.FormatColor);
+        p.backRange("ARO", 1, 10, c.FormatColor);
+        p.backRange("ARIPreset", 0, 3, c.FormatSelectedColor);
+        p.backRange("AROPreset", 0, 3, c.FormatSelectedColor);
+        for (const char *label : {"Label2", "Label3", "lblAspect", "lblx", "lblx2", "lbly", "lbly2"})
+            p.surface(QLatin1String(label), c, c.LabelForeColor);
+        p.back(QStringLiteral("cmdFlashUpgrade"), c.ButtonColor);
+        paintTabs(tabs, c);
+    };
+    return b;
 }
 
-void buildPresetsPage(QWidget *pic)
+SkeletonPage::Behaviour buildPresetsPage(QWidget *pic)
 {
     auto *layout = new QHBoxLayout(pic);
     layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraSaveZoomPresets"), QStringLiteral("Save Zoom Presets")),
@@ -146,9 +183,12 @@ void buildPresetsPage(QWidget *pic)
                             260, 320),
                       0, Qt::AlignTop);
     layout->addStretch();
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backRange("cmdPreset", 0, 23, c.ControlColor); };
+    return b;
 }
 
-void buildHelpPage(QWidget *pic)
+SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
 {
     auto *layout = new QGridLayout(pic);
     auto *image = new QLabel(pic);
@@ -180,9 +220,12 @@ void buildHelpPage(QWidget *pic)
     layout->addWidget(panel, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(1, 1);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backEach({"cmdTechSupport", "cmdVersion"}, c.ButtonColor); };
+    return b;
 }
 
-void buildVideoInPage(QWidget *pic)
+SkeletonPage::Behaviour buildVideoInPage(QWidget *pic, const PanelState &state)
 {
     auto *layout = new QHBoxLayout(pic);
     layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
@@ -195,27 +238,66 @@ void buildVideoInPage(QWidget *pic)
     a->addWidget(rgb);
     layout->addWidget(analog, 0, Qt::AlignTop);
     layout->addStretch();
+    SkeletonPage::Behaviour b;
+    // The RGB panel belongs to the RGB input (20) only.
+    b.shown = [rgb, &state] { rgb->setVisible(mirrorWholeNumber(state.mirror.InFormat) == 20); };
+    b.paint = [pic](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange("cmdVidIn", 0, 3, c.FormatColor);
+        p.backRange("cmdVidIn", 10, 16, c.FormatColor);
+        p.backRange("cmdVidIn", 20, 20, c.FormatColor);
+        p.backEach({"cmdRGBHM", "cmdRGBHP", "cmdRGBVM", "cmdRGBVP"}, c.ButtonColor);
+    };
+    b.rehighlight = [pic](const SettingsMirror &m, const ColorValues &c) {
+        PagePainter(pic).highlight("cmdVidIn", mirrorWholeNumber(m.InFormat), c.FormatSelectedColor);
+    };
+    return b;
 }
 
-void buildVideoOutPage(QWidget *pic)
+SkeletonPage::Behaviour buildVideoOutPage(QWidget *pic)
 {
     auto *layout = new QHBoxLayout(pic);
     layout->addWidget(sized(frame(pic, 3, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
     layout->addWidget(sized(frame(pic, 4, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
     layout->addWidget(sized(frame(pic, 5, QStringLiteral("Analog Video")), 200, 330), 0, Qt::AlignTop);
     layout->addStretch();
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange("cmdVidOut", 0, 3, c.FormatColor);
+        p.backRange("cmdVidOut", 10, 16, c.FormatColor);
+        p.backRange("cmdVidOut", 20, 20, c.FormatColor);
+    };
+    b.rehighlight = [pic](const SettingsMirror &m, const ColorValues &c) {
+        PagePainter(pic).highlight("cmdVidOut", mirrorWholeNumber(m.OutFormat), c.FormatSelectedColor);
+    };
+    return b;
 }
 
-void buildFilterPage(QWidget *pic, bool vertical)
+SkeletonPage::Behaviour buildFilterPage(QWidget *pic, bool vertical)
 {
     auto *layout = new QVBoxLayout(pic);
     layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
                             vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
                       0, Qt::AlignHCenter);
     layout->addStretch();
+    SkeletonPage::Behaviour b;
+    const char *strengths = vertical ? "cmdVfilter" : "cmdHfilter";
+    b.paint = [pic, vertical, strengths](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange(strengths, 1, 21, c.ControlColor);
+        p.backRange(vertical ? "cmdVfilterType" : "cmdHfilterType", 0, 3, c.ControlColor);
+    };
+    // Strengths -10..10 sit on the buttons 1..21.
+    b.rehighlight = [pic, vertical, strengths](const SettingsMirror &m, const ColorValues &c) {
+        const std::optional<int> value = mirrorWholeNumber(vertical ? m.VFilterValue : m.HFilterValue);
+        PagePainter(pic).highlight(strengths, value ? std::optional<int>(*value + 11) : std::nullopt,
+                                   c.ControlSelectedColor);
+    };
+    return b;
 }
 
-void buildFramingPage(QWidget *pic)
+SkeletonPage::Behaviour buildFramingPage(QWidget *pic)
 {
     auto *grid = new QGridLayout(pic);
     grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraInFraming"), QStringLiteral("Input Framing")), 220, 90),
@@ -228,19 +310,44 @@ void buildFramingPage(QWidget *pic)
                     Qt::AlignRight);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange("cmdPhase", 0, 9, c.OptionColor);
+        p.backRange("cmdInFrame", 1, 3, c.OptionColor);
+        p.backRange("cmdOutFrame", 1, 3, c.OptionColor);
+        p.backEach({"cmdBump", "cmdOk"}, c.ButtonColor);
+    };
+    b.rehighlight = [pic](const SettingsMirror &m, const ColorValues &c) {
+        const PagePainter p(pic);
+        p.highlight("cmdInFrame", m.InFraming, c.OptionSelectedColor);
+        p.highlight("cmdOutFrame", m.OutFraming, c.OptionSelectedColor);
+        p.highlight("cmdPhase", m.PulsePhase, c.OptionSelectedColor);
+    };
+    return b;
 }
 
-void buildPanPage(QWidget *pic)
+SkeletonPage::Behaviour buildPanPage(QWidget *pic)
 {
     new QVBoxLayout(pic);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) { PagePainter(pic).back(QStringLiteral("cmdOutInPan"), c.ButtonColor); };
+    return b;
 }
 
-void buildMattesPage(QWidget *pic)
+SkeletonPage::Behaviour buildMattesPage(QWidget *pic)
 {
     new QVBoxLayout(pic);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backEach({"cmdMatReset", "cmdSymmetric"}, c.ButtonColor);
+        p.backEach({"HMatR", "HMatL", "VMatTop", "VMatBot"}, c.MatteColor);
+    };
+    return b;
 }
 
-void buildZoomPage(QWidget *pic)
+SkeletonPage::Behaviour buildZoomPage(QWidget *pic, const PanelState &state)
 {
     auto *layout = new QGridLayout(pic);
     layout->addWidget(label(pic, QStringLiteral("lblHVLock"), QStringLiteral("H/V Lock")), 0, 0);
@@ -250,6 +357,21 @@ void buildZoomPage(QWidget *pic)
     layout->addWidget(lock, 0, 1, Qt::AlignLeft);
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(2, 1);
+    SkeletonPage::Behaviour b;
+    // The lock box shows the stored H/V lock; any other stored text leaves it as it is.
+    b.shown = [lock, &state] {
+        if (state.mirror.ZoomLock == QLatin1String("1"))
+            lock->setText(QStringLiteral("X"));
+        else if (state.mirror.ZoomLock == QLatin1String("0"))
+            lock->clear();
+    };
+    b.paint = [pic](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backEach({"HZML", "HZPL", "VZML", "VZPL"}, c.ControlColor);
+        p.backEach({"ZoomValP1", "ZoomValP2", "ZoomValP3", "ZoomValM1", "ZoomValM2", "ZoomValM3", "cmdZoomReset"},
+                   c.ButtonColor);
+    };
+    return b;
 }
 
 } // namespace jvane

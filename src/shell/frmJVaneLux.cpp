@@ -14,10 +14,13 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
-#include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
+#include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 #include "shell/PageSkeletons.h"
+#include "storage/pages/FilePage.h"
+#include "storage/pages/StoragePages.h"
 #include "shell/TerminalPage.h"
 #include "link/CommPort.h"
 #include "link/pages/CommSetupWidget.h"
@@ -73,13 +76,16 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(2);
-    for (int i = 0; i < PageCount; ++i) {
-        auto *b = pagekit::button(this, indexed(QStringLiteral("cmdMain"), i), QLatin1String(pageCaptions[i]));
+    QStringList captions;
+    for (const char *caption : pageCaptions)
+        captions += QLatin1String(caption);
+    cmdMain_ = new ButtonArray(QStringLiteral("cmdMain"), ButtonArray::range(0, PageCount - 1, captions), this, *this);
+    cmdMain_->setScheme(&ColorValues::TabColor, &ColorValues::TabSelectedColor);
+    cmdMain_->onClick([this](int index) { cmdMain_Click(index); });
+    for (QPushButton *b : cmdMain_->buttons()) {
         b->setMinimumSize(110, 30);
         b->setMouseTracking(true);
         b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
-        mainButtons_[i] = b;
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -151,7 +157,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                     if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdHDClock")))
                         b->setEnabled(*effect.buttons.hdClock);
             },
-            {});
+            [this](const AppError &e) { HandleError(e); });
     });
 
     // What the link shows in the status bar.
@@ -196,7 +202,19 @@ QWidget *frmJVaneLux::pic(int index) const
 
 QPushButton *frmJVaneLux::cmdMain(int index) const
 {
-    return index >= 0 && index < PageCount ? mainButtons_[index] : nullptr;
+    return cmdMain_->button(index);
+}
+
+Page *frmJVaneLux::page(int index) const
+{
+    return index >= 0 && index < PageCount ? pageObjects_[index] : nullptr;
+}
+
+std::vector<Page *> frmJVaneLux::allPages() const
+{
+    std::vector<Page *> all(std::begin(pageObjects_), std::end(pageObjects_));
+    all.insert(all.end(), tabPages_.begin(), tabPages_.end());
+    return all;
 }
 
 QTabWidget *frmJVaneLux::vsTabTools() const
@@ -311,8 +329,9 @@ void frmJVaneLux::closeEvent(QCloseEvent *event)
 bool frmJVaneLux::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && keyboard_) {
+        const auto pageButtons = cmdMain_->buttons();
         const bool overPageButtonOrStatus =
-            std::find(std::begin(mainButtons_), std::end(mainButtons_), watched) != std::end(mainButtons_)
+            std::find(pageButtons.begin(), pageButtons.end(), watched) != pageButtons.end()
             || watched == stat_[0] || watched == stat_[1];
         if (overPageButtonOrStatus) {
             if (keyboardPageActive_)
@@ -340,57 +359,25 @@ void frmJVaneLux::switchPage(int index)
 {
     if (index < 0 || index >= PageCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdMain_Click"));
-    setWindowEnabled(false);
+    WindowBusy::Hold busy(windowBusy_);
     keyboardPageActive_ = false;
-    pages_[index]->show();
-    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
-        wizard->hide();
-    setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
+    Page &page = *pageObjects_[index];
+    page.widget()->show();
+    if (wizard_)
+        wizard_->hide();
+    cmdMain_->select(index, state_.colors);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();
         showKeyboard(false);
-        setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
-    switch (index) {
-    case 0:
-        if (isVisible()) {
-            setWindowEnabled(true);
-            return;
-        }
-        break;
-    case 1:
-        keyboardPageActive_ = true;
-        filePage_->cmdFile_Click(0);
-        state_.RepeatCode = 99;
-        setWindowEnabled(true);
-        return;
-    case 5:
-        keyboardPageActive_ = true;
+    const Page::Rules rules = page.rules();
+    keyboardPageActive_ = rules.keyboardPage;
+    if (rules.showsKeyboard)
         showKeyboard(true);
-        setWindowEnabled(true);
-        terminal_->clearForShow();
-        return;
-    case ExitPage:
-        ExitSequence(exitSteps_, services_.terminator).run();
-        return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
-    case 15:
-        if (auto *lock = findChild<QLineEdit *>(QStringLiteral("txtHVCheck"))) {
-            if (state_.mirror.ZoomLock == QLatin1String("1"))
-                lock->setText(QStringLiteral("X"));
-            else if (state_.mirror.ZoomLock == QLatin1String("0"))
-                lock->clear();
-        }
-        break;
-    default:
-        break;
-    }
-    state_.RepeatCode = 99;
-    setWindowEnabled(true);
+    page.shown();
+    if (rules.endsRepeat)
+        state_.RepeatCode = 99;
 }
 
 void frmJVaneLux::cmdCancel_Click(int index)
@@ -411,10 +398,18 @@ void frmJVaneLux::cmdTechSupport_Click()
 
 void frmJVaneLux::paintScheme()
 {
-    ApplyColors(this, state_.colors);
-    // Labels and frames the colour table does not name read as the named ones do.
-    setForeColor(this, state_.colors.LabelForeColor);
-    link_->setColors(state_.colors);
+    const ColorValues &c = state_.colors;
+    // No page button stays highlighted; the next page switch highlights its own.
+    cmdMain_->select(std::nullopt, c);
+    for (Page *page : allPages()) {
+        paintSurfaces(page->widget(), c);
+        page->paint(c);
+    }
+    keyboard_->paint(c);
+    setBackColor(this, c.BackgroundColor);
+    // Labels and frames no page names read as the named ones do.
+    setForeColor(this, c.LabelForeColor);
+    link_->setColors(c);
     link_->applyColors();
 }
 
@@ -424,7 +419,8 @@ void frmJVaneLux::optColors_Click(int index)
         [&] {
             SetColorScheme(qint16(index), state_.colors);
             paintScheme();
-            RehighlightSelections(this, state_.mirror, state_.colors);
+            for (Page *page : allPages())
+                page->rehighlight(state_.mirror, state_.colors);
             filePage_->cmdFile_Click(3);
         },
         [this](const AppError &e) { HandleError(e); });

@@ -3,87 +3,152 @@
 
 #include "shell/frmJVaneLux.h"
 
-#include "common/Dialogs.h"
 #include "common/Guarded.h"
-#include "common/Terminator.h"
-#include "ui/WidgetColors.h"
-#include "common/RandomSource.h"
-#include "ui/BusyPointer.h"
+#include "link/pages/CommSetupWidget.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
 #include "shell/FirmwareUpgradeFrame.h"
-#include "shell/StartupOptions.h"
-#include "shell/ColorSchemes.h"
-#include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
-#include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
+#include "shell/StartupOptions.h"
 #include "shell/TerminalPage.h"
-#include "link/CommPort.h"
-#include "link/pages/CommSetupWidget.h"
-#include "link/ModuleConfig.h"
-#include "link/NetworkService.h"
-#include "link/StatusTimer.h"
+#include "storage/pages/FilePage.h"
+#include "storage/pages/StoragePages.h"
+#include "ui/BusyPointer.h"
+#include "ui/PageKit.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace jvane {
 
 using pagekit::indexed;
 
+std::vector<PageSource *> frmJVaneLux::pageSources()
+{
+    if (!storagePages_)
+        storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
+    std::vector<PageSource *> sources{storagePages_.get()};
+    sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
+    return sources;
+}
+
+std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
+{
+    SkeletonPage::Behaviour b;
+    switch (index) {
+    case 0:
+        b = buildMainPage(pic);
+        break;
+    case 2:
+        b = buildOptionsPage(pic);
+        break;
+    case 3:
+        b = buildToolsPage(pic);
+        break;
+    case 4:
+        b = buildPresetsPage(pic);
+        break;
+    case 6:
+        b = buildHelpPage(pic);
+        break;
+    case ExitPage:
+        new QVBoxLayout(pic);
+        b.shown = [this] { ExitSequence(exitSteps_, services_.terminator).run(); };
+        break;
+    case 8:
+        b = buildVideoInPage(pic, state_);
+        break;
+    case 9:
+        b = buildVideoOutPage(pic);
+        break;
+    case 10:
+    case 11:
+        b = buildFilterPage(pic, index == 10);
+        break;
+    case 12:
+        b = buildFramingPage(pic);
+        break;
+    case 13:
+        b = buildPanPage(pic);
+        break;
+    case 14:
+        b = buildMattesPage(pic);
+        break;
+    case 15:
+        b = buildZoomPage(pic, state_);
+        break;
+    default:
+        new QVBoxLayout(pic);
+        break;
+    }
+    return std::make_unique<SkeletonPage>(pic, std::move(b));
+}
+
+void frmJVaneLux::placeTab(const PageEntry &entry)
+{
+    auto *tabs = findChild<QTabWidget *>(entry.place.host == PagePlace::Host::Tools ? QStringLiteral("vsTabTools")
+                                                                                     : QStringLiteral("tabOptions"));
+    tabs->insertTab(entry.place.index, entry.page->widget(), entry.place.caption);
+    tabPages_.push_back(entry.page);
+    Page *page = entry.page;
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, page](int) {
+        if (tabs->currentWidget() == page->widget())
+            guarded([page] { page->shown(); }, [this](const AppError &e) { HandleError(e); });
+    });
+}
+
 void frmJVaneLux::buildPages(QWidget *area)
 {
     auto *stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < PageCount; ++i) {
-        QWidget *page = nullptr;
-        if (i == 1) {
-            filePage_ = new FilePage(state_, *this, [this](bool shown) { showKeyboard(shown); }, area);
-            connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
-            page = filePage_;
-        } else if (i == 5) {
-            terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
-            connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
-            page = terminal_;
-        } else {
-            page = new QWidget(area);
+
+    // The subsystems' own pages first; the shell lays out every page no subsystem hands.
+    std::vector<PageEntry> tabs;
+    for (PageSource *source : pageSources()) {
+        for (const PageEntry &entry : source->pages(area)) {
+            const int index = entry.place.index;
+            if (entry.place.host != PagePlace::Host::Main)
+                tabs.push_back(entry);
+            else if (index >= 0 && index < PageCount && !pageObjects_[index])
+                pageObjects_[index] = entry.page;
+            else
+                throw AppError(errc::Internal, QStringLiteral("Page %1 handed twice").arg(index),
+                               QStringLiteral("buildPages"));
         }
+    }
+    filePage_ = storagePages_->filePage();
+    connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
+
+    terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
+                                 [this](bool enabled) { setWindowEnabled(enabled); }, area);
+    connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
+    pageObjects_[5] = terminal_;
+
+    for (int i = 0; i < PageCount; ++i) {
+        if (!pageObjects_[i]) {
+            shellPages_.push_back(shellPage(i, new QWidget(area)));
+            pageObjects_[i] = shellPages_.back().get();
+        }
+        QWidget *page = pageObjects_[i]->widget();
         page->setObjectName(indexed(QStringLiteral("pic"), i));
         page->hide();
         pages_[i] = page;
         stack->addWidget(page, 0, 0);
     }
-    buildMainPage(pages_[0]);
-    buildOptionsPage(pages_[2]);
-    buildToolsPage(pages_[3]);
+    for (const PageEntry &entry : tabs)
+        placeTab(entry);
+    wizard_ = pages_[2]->findChild<QWidget *>(QStringLiteral("Frame_33"));
     placeCommSetup();
     placeServiceFunctions();
-    buildPresetsPage(pages_[4]);
-    buildHelpPage(pages_[6]);
-    new QVBoxLayout(pages_[7]);
-    buildVideoInPage(pages_[8]);
-    buildVideoOutPage(pages_[9]);
-    buildFilterPage(pages_[10], true);
-    buildFilterPage(pages_[11], false);
-    buildFramingPage(pages_[12]);
-    buildPanPage(pages_[13]);
-    buildMattesPage(pages_[14]);
-    buildZoomPage(pages_[15]);
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -139,19 +204,7 @@ void frmJVaneLux::placeCommSetup()
 {
     QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
     auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    auto *comm = new CommSetupWidget(*link_, tab);
-    grid->addWidget(comm, 0, 0, 1, 2);
-    // The link's frames under the names the rest of the window knows them by.
-    const struct {
-        const char *title;
-        const char *name;
-    } frames[] = {{"Remote / Local Control", "Frame_23"}, {"Com Port", "fraComPort"}, {"Status Check", "Frame_26"}};
-    for (QGroupBox *box : comm->findChildren<QGroupBox *>()) {
-        for (const auto &f : frames) {
-            if (box->title() == QLatin1String(f.title))
-                box->setObjectName(QLatin1String(f.name));
-        }
-    }
+    grid->addWidget(new CommSetupWidget(*link_, tab), 0, 0, 1, 2);
 }
 
 void frmJVaneLux::placeServiceFunctions()

@@ -2,7 +2,7 @@
 
 #include "ui/WidgetColors.h"
 #include "shell/ColorSchemes.h"
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 
 #include <QLineEdit>

@@ -1,7 +1,9 @@
 #include "ShellRig.h"
 
+#include "shell/ColorSchemes.h"
+#include "ui/ButtonArray.h"
 #include "ui/WidgetColors.h"
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/TerminalPage.h"
 
@@ -64,6 +66,45 @@ QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
     return faults;
 }
 
+// A subsystem's pages as its facade would hand them: one behind a page button, one as a Tools
+// tab, each with a control array, recording what the window asks of them.
+struct RecordingPage : Page {
+    RecordingPage(QWidget *area, const char *array, ErrorReporter &errors)
+        : page(new QWidget(area)),
+          buttons(*new ButtonArray(QLatin1String(array), ButtonArray::range(0, 2, {"a", "b", "c"}), page, errors))
+    {
+        buttons.setScheme(&ColorValues::OptionColor, &ColorValues::OptionSelectedColor);
+    }
+    QWidget *widget() override { return page; }
+    void shown() override { ++shownCalls; }
+    void paint(const ColorValues &colors) override { buttons.paint(colors); }
+    void rehighlight(const SettingsMirror &mirror, const ColorValues &colors) override
+    {
+        buttons.select(mirror.PulsePhase, colors);
+    }
+    QWidget *page;
+    ButtonArray &buttons;  // owned by the page widget
+    int shownCalls = 0;
+};
+
+struct RecordingSource : PageSource {
+    explicit RecordingSource(ErrorReporter &errors) : errors(errors) {}
+    std::vector<PageEntry> pages(QWidget *area) override
+    {
+        pan = std::make_unique<RecordingPage>(area, "cmdPanTest", errors);
+        tab = std::make_unique<RecordingPage>(area, "cmdTabTest", errors);
+        return {{{PagePlace::Host::Main, 13, {}}, pan.get()},
+                {{PagePlace::Host::Tools, 1, QStringLiteral("Test Tab")}, tab.get()}};
+    }
+    ErrorReporter &errors;
+    std::unique_ptr<RecordingPage> pan;
+    std::unique_ptr<RecordingPage> tab;
+};
+
+struct SilentErrors : ErrorReporter {
+    void HandleError(const AppError &) override {}
+};
+
 } // namespace
 
 class TestPages : public QObject {
@@ -73,6 +114,7 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void captionsOfThePageButtons();
     void loadShowsTheMainPage();
+    void handedPagesAreWiredThroughTheirPageObjects();
     void switchingHighlightsAndHides_data();
     void switchingHighlightsAndHides();
     void terminalShowsTheKeyboardUntilTheNextPage();
@@ -134,6 +176,44 @@ void TestPages::loadShowsTheMainPage()
     // The built-in tables are filled by the load.
     QCOMPARE(w->tables().PatternList.GetValue({0}).toString(), QStringLiteral("100% Color Bars"));
     QVERIFY(rig.port.writes().isEmpty());
+}
+
+void TestPages::handedPagesAreWiredThroughTheirPageObjects()
+{
+    ShellRig rig;
+    SilentErrors errors;
+    RecordingSource source(errors);
+    rig.pageSources.push_back(&source);
+    auto w = rig.loadedWindow();
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i)
+        QCOMPARE(w->page(i)->widget(), w->pic(i));
+    QCOMPARE(w->pic(13), source.pan->page);
+    QCOMPARE(w->vsTabTools()->tabText(1), QStringLiteral("Test Tab"));
+    QCOMPARE(w->vsTabTools()->tabText(2), QStringLiteral("Aspect Ratio"));
+
+    // The page button shows the page and runs its own rules, inside the window's own.
+    w->state().RepeatCode = 42;
+    QTest::mouseClick(w->cmdMain(13), Qt::LeftButton);
+    QCOMPARE(source.pan->shownCalls, 1);
+    QVERIFY(source.pan->page->isVisible());
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(backColor(w->cmdMain(13)), color(w->state().colors.TabSelectedColor));
+
+    // A scheme change repaints the page's control array and highlights the choice in force.
+    w->state().mirror.PulsePhase = 1;
+    w->optColors_Click(2);
+    const ColorValues c = colorSchemeValues(2);
+    QCOMPARE(backColor(source.pan->buttons[1]), color(c.OptionSelectedColor));
+    QCOMPARE(backColor(source.pan->buttons[0]), color(c.OptionColor));
+    QCOMPARE(backColor(source.tab->buttons[2]), color(c.OptionColor));
+    QCOMPARE(backColor(source.pan->page), color(c.BackgroundColor));
+
+    // Choosing the tab runs the tab page's rules.
+    w->cmdMain_Click(3);
+    QCOMPARE(source.tab->shownCalls, 0);
+    w->vsTabTools()->setCurrentIndex(1);
+    QCOMPARE(source.tab->shownCalls, 1);
 }
 
 void TestPages::switchingHighlightsAndHides_data()
