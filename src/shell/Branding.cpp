@@ -1,5 +1,6 @@
 #include "shell/Branding.h"
 
+#include "shell/ChangeVersionWidget.h"
 #include "shell/ImageList.h"
 #include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
@@ -85,9 +86,11 @@ void BrandMainForm(frmJVaneLux &window, const ImageList &images, int model)
     }
     // The layouts close the gap: the frame that stays moves to the first place of its page.
     if (model == 2)
-        hide(window, {"Frame_0", "Frame_2", "Frame_4", "Frame_5", "txt204a", "txt204b", "cmdChangeJvaneVer"});
+        hide(window, {"Frame_0", "Frame_2", "Frame_4", "Frame_5"});
     else if (model == 3)
-        hide(window, {"Frame_0", "Frame_1", "txt204a", "txt204b", "cmdChangeJvaneVer"});
+        hide(window, {"Frame_0", "Frame_1"});
+    // The Options panel's Change Version entry knows which models offer it.
+    window.changeVersion()->setDeviceModel(model);
 }
 
 } // namespace jvane

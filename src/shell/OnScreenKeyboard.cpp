@@ -163,7 +163,7 @@ void OnScreenKeyboard::AlphaKey_Click(int index)
             paintKey(index, state_.colors.ControlColor, keys_[index]->font().pointSize());
             lastKeyPressed_ = index;
         },
-        [this](const AppError &e) { errors_.HandleError(e); });
+        errorBox(errors_));
 }
 
 void OnScreenKeyboard::AlphaKey_MouseMove(int index)

@@ -1,6 +1,7 @@
 #include "shell/frmJVaneLux.h"
 
 #include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/Terminator.h"
 #include "ui/WidgetColors.h"
@@ -157,7 +158,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                     if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdHDClock")))
                         b->setEnabled(*effect.buttons.hdClock);
             },
-            [this](const AppError &e) { HandleError(e); });
+            errorBox(*this));
     });
 
     // What the link shows in the status bar.
@@ -289,7 +290,7 @@ void frmJVaneLux::Form_KeyDown(int keyCode, int shift)
             if (keyCode == Qt::Key_Escape || keyCode == 27)
                 Form_Unload();
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::stopTimers()
@@ -308,7 +309,7 @@ void frmJVaneLux::Form_Unload()
             stopTimers();
             close();
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::keyPressEvent(QKeyEvent *event)
@@ -322,7 +323,7 @@ void frmJVaneLux::keyPressEvent(QKeyEvent *event)
 
 void frmJVaneLux::closeEvent(QCloseEvent *event)
 {
-    guarded([&] { stopTimers(); }, [this](const AppError &e) { HandleError(e); });
+    guarded([&] { stopTimers(); }, errorBox(*this));
     event->accept();
 }
 
@@ -393,7 +394,7 @@ void frmJVaneLux::cmdTechSupport_Click()
             if (QWidget *panel = findChild<QWidget *>(QStringLiteral("picTechSupport")))
                 panel->setVisible(panel->isHidden());
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::paintScheme()
@@ -423,12 +424,12 @@ void frmJVaneLux::optColors_Click(int index)
                 page->rehighlight(state_.mirror, state_.colors);
             filePage_->cmdFile_Click(3);
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::WriteText(const QString &sKeypress)
 {
-    guarded([&] { keyboard_->WriteText(sKeypress); }, [this](const AppError &e) { HandleError(e); });
+    guarded([&] { keyboard_->WriteText(sKeypress); }, errorBox(*this));
 }
 
 void frmJVaneLux::NetworkLockOut()

@@ -3,6 +3,7 @@
 
 #include "shell/frmJVaneLux.h"
 
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "link/pages/CommSetupWidget.h"
 #include "shell/ChangeVersionCodes.h"
@@ -102,7 +103,7 @@ void frmJVaneLux::placeTab(const PageEntry &entry)
     Page *page = entry.page;
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, page](int) {
         if (tabs->currentWidget() == page->widget())
-            guarded([page] { page->shown(); }, [this](const AppError &e) { HandleError(e); });
+            guarded([page] { page->shown(); }, errorBox(*this));
     });
 }
 

@@ -87,7 +87,7 @@ QStringList NetworkSavedFiles::listedPresets()
 {
     QStringList names;
     guarded([&] { list_.list(state_.ModuleConfig, [&names](const QString &name) { names += name; }); },
-            [this](const AppError &e) { errors_.HandleError(e); });
+            errorBox(errors_));
     return names;
 }
 

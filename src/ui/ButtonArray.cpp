@@ -64,7 +64,7 @@ void ButtonArray::click(int index)
             if (handler_)
                 handler_(index);
         },
-        onError_ ? onError_ : ErrorPath([this](const AppError &e) { errors_.HandleError(e); }));
+        onError_ ? onError_ : ErrorPath(errorBox(errors_)));
     if (ran)
         Q_EMIT clicked(index);
 }

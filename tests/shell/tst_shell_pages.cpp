@@ -3,6 +3,7 @@
 #include "shell/ColorSchemes.h"
 #include "ui/ButtonArray.h"
 #include "ui/WidgetColors.h"
+#include "support/LayoutFaults.h"
 #include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/TerminalPage.h"
@@ -23,47 +24,6 @@ namespace {
 QColor color(const QString &text)
 {
     return colorFromText(text);
-}
-
-// Every visible control of the page area whose caption is cut or that overlaps a sibling.
-QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
-{
-    QStringList faults;
-    const auto children = root->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        if (!w->isVisible())
-            continue;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
-                                                 && l->pixmap().isNull()) {
-            if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
-                faults += QStringLiteral("cut: ") + l->objectName();
-        }
-        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-            const QString text = QString(b->text()).remove(QLatin1Char('&'));
-            if (b->width() < b->fontMetrics().horizontalAdvance(text))
-                faults += QStringLiteral("cut: ") + b->objectName();
-        }
-        if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
-            if (g->width() < g->fontMetrics().horizontalAdvance(g->title()))
-                faults += QStringLiteral("cut: ") + g->objectName();
-        }
-        // Siblings in one layout never overlap; the keyboard stands clear of the page's controls.
-        const QWidget *parent = w->parentWidget();
-        for (QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != w && other->isVisible() && w < other && w->geometry().intersects(other->geometry())
-                && w->objectName() != QLatin1String("pic_100") && other->objectName() != QLatin1String("pic_100"))
-                faults += QStringLiteral("overlap: %1 / %2").arg(w->objectName(), other->objectName());
-        }
-        if (!keyboardRect.isNull() && w->parentWidget() != nullptr
-            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
-                || qobject_cast<QGroupBox *>(w))
-            && !w->objectName().startsWith(QLatin1String("AlphaKey"))) {
-            const QRect r(w->mapTo(root->window(), QPoint(0, 0)), w->size());
-            if (r.intersects(keyboardRect))
-                faults += QStringLiteral("under the keyboard: ") + w->objectName();
-        }
-    }
-    return faults;
 }
 
 // A subsystem's pages as its facade would hand them: one behind a page button, one as a Tools
@@ -411,8 +371,15 @@ void TestPages::everyPageReadable()
         const QRect keyboard = w->keyboard()->isVisible()
                                    ? QRect(w->keyboard()->mapTo(w.get(), QPoint(0, 0)), w->keyboard()->size())
                                    : QRect();
-        const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
-        QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+        // Every tab of a tab page too.
+        auto *tabs = w->pic(i)->findChild<QTabWidget *>();
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs)
+                tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
+            QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+        }
         QCOMPARE(w->size(), size);  // one window size for every page
     }
 }
