@@ -9,8 +9,7 @@
 
 namespace jvane {
 
-ButtonArray::ButtonArray(const QString &name, const std::vector<Entry> &entries, QWidget *parent,
-                         ErrorReporter &errors)
+ButtonArray::ButtonArray(const QString &name, const std::vector<Entry> &entries, QWidget *parent, ErrorReporter &errors)
     : QObject(parent), name_(name), errors_(errors)
 {
     for (const Entry &e : entries) {

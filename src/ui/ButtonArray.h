@@ -41,10 +41,10 @@ public:
     static std::vector<Entry> range(int from, int to, const QStringList &captions = {});
 
     const QString &name() const { return name_; }
-    QPushButton *button(int index) const;  // nullptr when the array has no such index
+    QPushButton *button(int index) const; // nullptr when the array has no such index
     QPushButton *operator[](int index) const { return button(index); }
     std::vector<int> indices() const;
-    std::vector<QPushButton *> buttons() const;  // in index order
+    std::vector<QPushButton *> buttons() const; // in index order
     bool contains(int index) const { return buttons_.count(index) != 0; }
 
     // The click entry, run through guarded(): an error goes to `onError`, by default the common

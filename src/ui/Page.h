@@ -26,9 +26,9 @@ public:
     // What the main window's page switch does around shown(); the switch itself keeps the busy
     // pointer, the hidden wizard frame and the keyboard.
     struct Rules {
-        bool keyboardPage = false;   // the on-screen keyboard types into this page's boxes
-        bool showsKeyboard = false;  // the keyboard comes up with the page
-        bool endsRepeat = true;      // showing the page ends a press-and-hold repeat (RepeatCode 99)
+        bool keyboardPage = false;  // the on-screen keyboard types into this page's boxes
+        bool showsKeyboard = false; // the keyboard comes up with the page
+        bool endsRepeat = true;     // showing the page ends a press-and-hold repeat (RepeatCode 99)
     };
 
     virtual ~Page() = default;
@@ -52,18 +52,18 @@ public:
 // Where a subsystem's page goes in the main window.
 struct PagePlace {
     enum class Host {
-        Main,     // behind page button `index` (0..15)
-        Tools,    // a tab of the Tools page (vsTabTools), at tab position `index`
-        Options,  // a tab of the Options page (tabOptions), at tab position `index`
+        Main,    // behind page button `index` (0..15)
+        Tools,   // a tab of the Tools page (vsTabTools), at tab position `index`
+        Options, // a tab of the Options page (tabOptions), at tab position `index`
     };
     Host host = Host::Main;
     int index = 0;
-    QString caption;  // the tab's caption (tabs only)
+    QString caption; // the tab's caption (tabs only)
 };
 
 struct PageEntry {
     PagePlace place;
-    Page *page = nullptr;  // owned by the source; its widget by the Qt parent it is given
+    Page *page = nullptr; // owned by the source; its widget by the Qt parent it is given
 };
 
 // A subsystem facade's pages: the main window asks each source once, while it builds its

@@ -76,10 +76,9 @@ void paintTabs(QTabWidget *tabs, const ColorValues &c)
     if (!tabs)
         return;
     setBackColor(tabs->tabBar(), c.ButtonColor);
-    tabs->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: %1; color: black; padding: 4px 12px; }"
-                       "QTabBar::tab:selected { background: %2; }")
-            .arg(colorFromText(c.ButtonColor).name(), colorFromText(c.TabColor).name()));
+    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; color: black; padding: 4px 12px; }"
+                                                 "QTabBar::tab:selected { background: %2; }")
+                                      .arg(colorFromText(c.ButtonColor).name(), colorFromText(c.TabColor).name()));
 }
 
 } // namespace jvane

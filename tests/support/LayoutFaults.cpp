@@ -15,8 +15,7 @@ QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
     for (QWidget *w : children) {
         if (!w->isVisible())
             continue;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
-                                                 && l->pixmap().isNull()) {
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()) {
             if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
                 faults += QStringLiteral("cut: ") + l->objectName();
         }
@@ -37,8 +36,7 @@ QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
                 faults += QStringLiteral("overlap: %1 / %2").arg(w->objectName(), other->objectName());
         }
         if (!keyboardRect.isNull() && w->parentWidget() != nullptr
-            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
-                || qobject_cast<QGroupBox *>(w))
+            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w))
             && !w->objectName().startsWith(QLatin1String("AlphaKey"))) {
             const QRect r(w->mapTo(root->window(), QPoint(0, 0)), w->size());
             if (r.intersects(keyboardRect))
