@@ -106,13 +106,10 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic)
     tabs->setObjectName(QStringLiteral("tabOptions"));
     layout->addWidget(tabs);
 
+    // The settings storage places its import and export page here.
+    // The settings storage places its import and export page here.
     QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
-    auto *db = new QVBoxLayout(database);
-    db->addWidget(sized(frame(database, 32, QString()), 360, 90), 0, Qt::AlignLeft);
-    QGroupBox *wizard = sized(frame(database, 33, QString()), 600, 240);
-    wizard->hide();
-    db->addWidget(wizard, 0, Qt::AlignLeft);
-    db->addStretch();
+    new QVBoxLayout(database);
 
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);
@@ -159,7 +156,6 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
         p.backRange("cmdGenlock", 0, 2, c.OptionColor);
         p.backRange("cmdRGBHDSync", 0, 1, c.OptionColor);
         p.backEach({"cmdFreeze", "cmdPattern", "cmdInitialize", "cmdReset_1"}, c.OptionColor);
-        p.back(QStringLiteral("cmdReset_0"), c.ButtonColor);
         p.backRange("ARI", 1, 10, c.FormatColor);
         p.backRange("ARO", 1, 10, c.FormatColor);
         p.backRange("ARIPreset", 0, 3, c.FormatSelectedColor);
@@ -323,53 +319,6 @@ SkeletonPage::Behaviour buildFramingPage(QWidget *pic)
         p.highlight("cmdInFrame", m.InFraming, c.OptionSelectedColor);
         p.highlight("cmdOutFrame", m.OutFraming, c.OptionSelectedColor);
         p.highlight("cmdPhase", m.PulsePhase, c.OptionSelectedColor);
-    };
-    return b;
-}
-
-SkeletonPage::Behaviour buildPanPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
-    SkeletonPage::Behaviour b;
-    b.paint = [pic](const ColorValues &c) { PagePainter(pic).back(QStringLiteral("cmdOutInPan"), c.ButtonColor); };
-    return b;
-}
-
-SkeletonPage::Behaviour buildMattesPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
-    SkeletonPage::Behaviour b;
-    b.paint = [pic](const ColorValues &c) {
-        const PagePainter p(pic);
-        p.backEach({"cmdMatReset", "cmdSymmetric"}, c.ButtonColor);
-        p.backEach({"HMatR", "HMatL", "VMatTop", "VMatBot"}, c.MatteColor);
-    };
-    return b;
-}
-
-SkeletonPage::Behaviour buildZoomPage(QWidget *pic, const PanelState &state)
-{
-    auto *layout = new QGridLayout(pic);
-    layout->addWidget(label(pic, QStringLiteral("lblHVLock"), QStringLiteral("H/V Lock")), 0, 0);
-    QLineEdit *lock = readout(pic, QStringLiteral("txtHVCheck"));
-    lock->setMinimumWidth(28);
-    lock->setMaximumWidth(28);
-    layout->addWidget(lock, 0, 1, Qt::AlignLeft);
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(2, 1);
-    SkeletonPage::Behaviour b;
-    // The lock box shows the stored H/V lock; any other stored text leaves it as it is.
-    b.shown = [lock, &state] {
-        if (state.mirror.ZoomLock == QLatin1String("1"))
-            lock->setText(QStringLiteral("X"));
-        else if (state.mirror.ZoomLock == QLatin1String("0"))
-            lock->clear();
-    };
-    b.paint = [pic](const ColorValues &c) {
-        const PagePainter p(pic);
-        p.backEach({"HZML", "HZPL", "VZML", "VZPL"}, c.ControlColor);
-        p.backEach({"ZoomValP1", "ZoomValP2", "ZoomValP3", "ZoomValM1", "ZoomValM2", "ZoomValM3", "cmdZoomReset"},
-                   c.ButtonColor);
     };
     return b;
 }

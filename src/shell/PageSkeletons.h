@@ -59,8 +59,5 @@ SkeletonPage::Behaviour buildVideoInPage(QWidget *pic, const PanelState &state);
 SkeletonPage::Behaviour buildVideoOutPage(QWidget *pic);  // pic_9: Frame_3..5
 SkeletonPage::Behaviour buildFilterPage(QWidget *pic, bool vertical); // pic_10, pic_11
 SkeletonPage::Behaviour buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
-SkeletonPage::Behaviour buildPanPage(QWidget *pic);       // pic_13
-SkeletonPage::Behaviour buildMattesPage(QWidget *pic);    // pic_14
-SkeletonPage::Behaviour buildZoomPage(QWidget *pic, const PanelState &state);  // pic_15 with txtHVCheck
 
 } // namespace jvane

@@ -15,6 +15,11 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
+#include "shell/GeometryWindowHost.h"
+#include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
+#include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
@@ -67,10 +72,11 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, video_, *this, *this})),
+      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
+      geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
+      geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      savedFiles_(DataConnection_),
-      savedFileList_(savedFiles_),
-      networkList_(savedFileList_, state_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -114,9 +120,13 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     // The window has a fixed single border.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
+    loadSteps_.fillTables = [this] {
+        FillBuiltInTables(tables_);
+        zoomControls_->bindFitModeList(tables_.ConvTypeList);
+    };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    loadSteps_.zoomToWire = [this] { geometry_->ZoomToWire(); };
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_.SetJvane(); };
 
@@ -137,7 +147,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
         if (NetworkClient *client = link_->networkClient())
             client->AcceptPresetsFromJVane(text);
     };
+    unloadSteps_.push_back([this] { geometryControls_->repeat().stop(); });
     unloadSteps_.push_back([this] { link_->statusTimer().stop(); });
+    geometryControls_->repeat().setButtonsHeld(anyMouseButtonHeld);
     // After the lock-out the format buttons are what the installed modules allow, whatever a
     // push under network control asked of them meanwhile.
     lockout_.setAfterLift([this] {
@@ -180,6 +192,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
 {
+    if (network_)
+        guarded([this] { network_->control().leaveAfterLineFailure(); },
+                [this](const AppError &e) { HandleError(e); });
     services_.dialogs.message(
         QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
                        "the Tools page to connect again.")
@@ -360,12 +375,14 @@ void frmJVaneLux::switchPage(int index)
 {
     if (index < 0 || index >= PageCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdMain_Click"));
-    WindowBusy::Hold busy(windowBusy_);
+    // The switch's own disable: a page's operation shown inside it (the File page's listing)
+    // gives the window back at its end and then puts the focus into its panel.
+    setWindowEnabled(false);
     keyboardPageActive_ = false;
     Page &page = *pageObjects_[index];
-    page.widget()->show();
-    if (wizard_)
-        wizard_->hide();
+    pages_[index]->show();
+    if (exchangeFiles_)
+        exchangeFiles_->wizard().hideWizard();
     cmdMain_->select(index, state_.colors);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();
@@ -379,6 +396,7 @@ void frmJVaneLux::switchPage(int index)
     page.shown();
     if (rules.endsRepeat)
         state_.RepeatCode = 99;
+    setWindowEnabled(true);
 }
 
 void frmJVaneLux::cmdCancel_Click(int index)
@@ -402,14 +420,15 @@ void frmJVaneLux::paintScheme()
     const ColorValues &c = state_.colors;
     // No page button stays highlighted; the next page switch highlights its own.
     cmdMain_->select(std::nullopt, c);
+    setBackColor(this, c.BackgroundColor);
+    // Labels and frames no page names read as the named ones do.
+    setForeColor(this, c.LabelForeColor);
+    // Each page paints over the window's colours.
     for (Page *page : allPages()) {
         paintSurfaces(page->widget(), c);
         page->paint(c);
     }
     keyboard_->paint(c);
-    setBackColor(this, c.BackgroundColor);
-    // Labels and frames no page names read as the named ones do.
-    setForeColor(this, c.LabelForeColor);
     link_->setColors(c);
     link_->applyColors();
 }
@@ -437,6 +456,12 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showFileStatus(const QString &name)
+{
+    setForeColor(stat_[1], state_.colors.AltForeColor);
+    stat_[1]->setText(QStringLiteral("File: ") + name);
+}
+
 void frmJVaneLux::liftNetworkLockOut()
 {
     lockout_.lift();
@@ -445,8 +470,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        // The recall of setting files is not part of this build yet; the reset is the video's.
-        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

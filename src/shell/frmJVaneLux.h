@@ -16,8 +16,11 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
-#include "storage/SavedFileList.h"
+#include "storage/ExchangeFiles.h"
+#include "ui/Page.h"
 #include "storage/ScreenState.h"
+#include "storage/SettingFiles.h"
+#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -41,7 +44,13 @@ class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class Geometry;
+class GeometryControls;
+class GeometryWindowHost;
+class ZoomControlsView;
+class GeometryPages;
 class FirmwareDownload;
+class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
@@ -71,6 +80,7 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
+                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -99,7 +109,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() { return windowBusy_; }
+    WindowBusy &windowBusy() override { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -138,6 +148,11 @@ public:
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
 
+    // The setting files' view of the window.
+    bool isWindowEnabled() const override { return isEnabled(); }
+    void showFileStatus(const QString &name) override;
+    SettingFiles &settingFiles() { return settingFiles_; }
+
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
         std::function<void()> fillTables;          // the built-in tables
@@ -161,6 +176,14 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The Options page's "Database" tab and what it runs.
+    ImportExportPage *importExportPage() const { return importExport_; }
+    ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
+    // Zoom, pan and scan, mattes.
+    Geometry &geometry() const { return *geometry_; }
+    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
+    // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
+    GeometryControls &geometryControls() const { return *geometryControls_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -180,7 +203,7 @@ private:
     std::vector<PageSource *> pageSources();
     // The shell's own layout of page `index` where no subsystem hands one.
     std::unique_ptr<Page> shellPage(int index, QWidget *pic);
-    void placeTab(const struct PageEntry &entry);
+    void placeTab(const PageEntry &entry);
     // Every page object: the sixteen pages and the tabs the subsystems handed.
     std::vector<Page *> allPages() const;
     void buildStatusBar(QWidget *bar);
@@ -188,9 +211,14 @@ private:
     void paintScheme();
     void placeCommSetup();
     void placeServiceFunctions();
+    void placeFilePanels();
+    void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
+    void placeGeometryPages();
+    void placeGeometryControls();
+    void showGeometryReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -203,6 +231,13 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    std::unique_ptr<Geometry> geometry_;
+    std::unique_ptr<GeometryControls> geometryControls_;
+    ZoomControlsView *zoomControls_ = nullptr;
+    std::unique_ptr<GeometryPages> geometryPages_;
+    // Pages the subsystems build (PageSource), by their place.
+    std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;
@@ -211,9 +246,8 @@ private:
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    DatabaseSavedFiles savedFiles_;
-    SavedFileList savedFileList_;
-    NetworkSavedFiles networkList_;
+    SettingFiles settingFiles_;
+    std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
@@ -223,11 +257,11 @@ private:
     QWidget *pages_[PageCount] = {};
     Page *pageObjects_[PageCount] = {};
     std::vector<Page *> tabPages_;
-    QWidget *wizard_ = nullptr;  // Frame_33 of the Options page's "Database" tab
     ButtonArray *cmdMain_ = nullptr;
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;
+    ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     int currentPage_ = 0;

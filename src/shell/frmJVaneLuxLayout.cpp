@@ -12,6 +12,11 @@
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
 #include "shell/FirmwareUpgradeFrame.h"
+#include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
+#include "geometry/pages/GeometryPages.h"
+#include "storage/pages/FilePanelViews.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageSkeletons.h"
 #include "shell/StartupOptions.h"
@@ -20,11 +25,13 @@
 #include "storage/pages/StoragePages.h"
 #include "ui/BusyPointer.h"
 #include "ui/PageKit.h"
+#include "storage/pages/ImportExportPage.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,7 +44,9 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
 {
     if (!storagePages_)
         storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
-    std::vector<PageSource *> sources{storagePages_.get()};
+    if (!geometryPages_)
+        geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
+    std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get()};
     sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
     return sources;
 }
@@ -78,15 +87,6 @@ std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
     case 12:
         b = buildFramingPage(pic);
         break;
-    case 13:
-        b = buildPanPage(pic);
-        break;
-    case 14:
-        b = buildMattesPage(pic);
-        break;
-    case 15:
-        b = buildZoomPage(pic, state_);
-        break;
     default:
         new QVBoxLayout(pic);
         break;
@@ -98,11 +98,16 @@ void frmJVaneLux::placeTab(const PageEntry &entry)
 {
     auto *tabs = findChild<QTabWidget *>(entry.place.host == PagePlace::Host::Tools ? QStringLiteral("vsTabTools")
                                                                                      : QStringLiteral("tabOptions"));
-    tabs->insertTab(entry.place.index, entry.page->widget(), entry.place.caption);
+    // Into the tab of that place and caption when the shell has one, else a tab of its own.
+    if (QWidget *tab = tabs->widget(entry.place.index); tab && tabs->tabText(entry.place.index) == entry.place.caption)
+        tab->layout()->addWidget(entry.page->widget());
+    else
+        tabs->insertTab(entry.place.index, entry.page->widget(), entry.place.caption);
     tabPages_.push_back(entry.page);
     Page *page = entry.page;
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, page](int) {
-        if (tabs->currentWidget() == page->widget())
+        QWidget *tab = tabs->currentWidget();
+        if (tab && (tab == page->widget() || tab->isAncestorOf(page->widget())))
             guarded([page] { page->shown(); }, errorBox(*this));
     });
 }
@@ -113,17 +118,16 @@ void frmJVaneLux::buildPages(QWidget *area)
     stack->setContentsMargins(0, 0, 0, 0);
 
     // The subsystems' own pages first; the shell lays out every page no subsystem hands.
-    std::vector<PageEntry> tabs;
     for (PageSource *source : pageSources()) {
         for (const PageEntry &entry : source->pages(area)) {
             const int index = entry.place.index;
-            if (entry.place.host != PagePlace::Host::Main)
-                tabs.push_back(entry);
-            else if (index >= 0 && index < PageCount && !pageObjects_[index])
+            if (entry.place.host == PagePlace::Host::Main) {
+                if (index < 0 || index >= PageCount || pageObjects_[index])
+                    throw AppError(errc::Internal, QStringLiteral("Page %1 handed twice").arg(index),
+                                   QStringLiteral("buildPages"));
                 pageObjects_[index] = entry.page;
-            else
-                throw AppError(errc::Internal, QStringLiteral("Page %1 handed twice").arg(index),
-                               QStringLiteral("buildPages"));
+            }
+            sourcePages_.push_back(entry);
         }
     }
     filePage_ = storagePages_->filePage();
@@ -139,17 +143,29 @@ void frmJVaneLux::buildPages(QWidget *area)
             shellPages_.push_back(shellPage(i, new QWidget(area)));
             pageObjects_[i] = shellPages_.back().get();
         }
+        // A page widget of its own name ("PanPage") sits in the shell's pic_<i>; one without a
+        // name is pic_<i> itself.
         QWidget *page = pageObjects_[i]->widget();
+        if (!page->objectName().isEmpty()) {
+            auto *pic = new QWidget(area);
+            auto *l = new QVBoxLayout(pic);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(page);
+            page = pic;
+        }
         page->setObjectName(indexed(QStringLiteral("pic"), i));
         page->hide();
         pages_[i] = page;
         stack->addWidget(page, 0, 0);
     }
-    for (const PageEntry &entry : tabs)
-        placeTab(entry);
-    wizard_ = pages_[2]->findChild<QWidget *>(QStringLiteral("Frame_33"));
+    for (const PageEntry &entry : sourcePages_)
+        if (entry.place.host != PagePlace::Host::Main)
+            placeTab(entry);
     placeCommSetup();
     placeServiceFunctions();
+    placeImportExport();
+    placeGeometryPages();
+    placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -165,6 +181,7 @@ void frmJVaneLux::buildPages(QWidget *area)
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
     keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    placeFilePanels();
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -208,6 +225,16 @@ void frmJVaneLux::placeCommSetup()
     grid->addWidget(new CommSetupWidget(*link_, tab), 0, 0, 1, 2);
 }
 
+void frmJVaneLux::placeImportExport()
+{
+    exchangeFiles_ = std::make_unique<ExchangeFiles>(
+        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
+        settingFiles_);
+    importExport_ =
+        new ImportExportPage(exchangeFiles_->wizard(), *this, findChild<QWidget *>(QStringLiteral("TabPic1_4")));
+    placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
+}
+
 void frmJVaneLux::placeServiceFunctions()
 {
     const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
@@ -237,6 +264,71 @@ void frmJVaneLux::placeServiceFunctions()
             changeVersion_->newChallenge();
         }
     });
+}
+
+void frmJVaneLux::placeFilePanels()
+{
+    // The File page's buttons list through the setting files, which then show their panel.
+    filePage_->setHandler([this](int index) { settingFiles_.cmdFile_Click(index); });
+    connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
+    auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
+    auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
+    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
+                                       filePage_->panel(2));
+    const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
+    for (int i = 0; i < 3; ++i)
+        connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
+    const auto saveAction = [this] { settingFiles_.savePanel().cmdSave_Click(); };
+    keyboard_->addTarget(QStringLiteral("UsernameSave"), save->txt202a(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordSave"), save->txt202b(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordDelete"), remove->txt203b(), remove->cmdDelete(),
+                         [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
+}
+
+
+void frmJVaneLux::placeGeometryPages()
+{
+    // The Main page repeats the geometry's read-outs.
+    const GeometryDisplay &display = geometry_->display();
+    for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
+        connect(&display, changed, this, &frmJVaneLux::showGeometryReadouts);
+}
+
+void frmJVaneLux::showGeometryReadouts()
+{
+    const GeometryDisplay &d = geometry_->display();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblPanHin", d.pan.lblPanHin},      {"lblPanVin", d.pan.lblPanVin},     {"lblPanHout", d.pan.lblPanHout},
+        {"lblPanVout", d.pan.lblPanVout},    {"lblHZoom", d.zoom.lblHZoom},      {"lblVZoom", d.zoom.lblVZoom},
+        {"lblMatLeft", d.matte.lblMatLeft},  {"lblMatRight", d.matte.lblMatRight}, {"lblMatTop", d.matte.lblMatTop},
+        {"lblMatBottom", d.matte.lblMatBottom}, {"lblMatOnOff", d.matte.lblMatOnOff},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
+}
+
+
+void frmJVaneLux::placeGeometryControls()
+{
+    GeometryControls &controls = *geometryControls_;
+    // Beside the zoom preset frames, before the page's closing stretch.
+    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
+        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
+    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
+    // page keeps a frame.
+    for (const PageEntry &entry : sourcePages_) {
+        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
+            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
+                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
+        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
+            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
+                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
+        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
+            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
+            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
+        }
+    }
 }
 
 } // namespace jvane

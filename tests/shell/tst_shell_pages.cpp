@@ -53,7 +53,7 @@ struct RecordingSource : PageSource {
     {
         pan = std::make_unique<RecordingPage>(area, "cmdPanTest", errors);
         tab = std::make_unique<RecordingPage>(area, "cmdTabTest", errors);
-        return {{{PagePlace::Host::Main, 13, {}}, pan.get()},
+        return {{{PagePlace::Host::Main, 11, {}}, pan.get()},
                 {{PagePlace::Host::Tools, 1, QStringLiteral("Test Tab")}, tab.get()}};
     }
     ErrorReporter &errors;
@@ -146,19 +146,19 @@ void TestPages::handedPagesAreWiredThroughTheirPageObjects()
     rig.pageSources.push_back(&source);
     auto w = rig.loadedWindow();
     for (int i = 0; i < frmJVaneLux::PageCount; ++i)
-        QCOMPARE(w->page(i)->widget(), w->pic(i));
-    QCOMPARE(w->pic(13), source.pan->page);
+        QVERIFY(w->page(i)->widget() == w->pic(i) || w->pic(i)->isAncestorOf(w->page(i)->widget()));
+    QVERIFY(w->pic(11) == source.pan->page || w->pic(11)->isAncestorOf(source.pan->page));
     QCOMPARE(w->vsTabTools()->tabText(1), QStringLiteral("Test Tab"));
     QCOMPARE(w->vsTabTools()->tabText(2), QStringLiteral("Aspect Ratio"));
 
     // The page button shows the page and runs its own rules, inside the window's own.
     w->state().RepeatCode = 42;
-    QTest::mouseClick(w->cmdMain(13), Qt::LeftButton);
+    QTest::mouseClick(w->cmdMain(11), Qt::LeftButton);
     QCOMPARE(source.pan->shownCalls, 1);
     QVERIFY(source.pan->page->isVisible());
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
-    QCOMPARE(backColor(w->cmdMain(13)), color(w->state().colors.TabSelectedColor));
+    QCOMPARE(backColor(w->cmdMain(11)), color(w->state().colors.TabSelectedColor));
 
     // A scheme change repaints the page's control array and highlights the choice in force.
     w->state().mirror.PulsePhase = 1;
