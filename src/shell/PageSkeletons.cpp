@@ -137,11 +137,10 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
                  1, 1);
     v->setRowStretch(2, 1);
 
+    // The video settings place their aspect-ratio panels here.
+    // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
-    auto *a = new QVBoxLayout(aspect);
-    a->addWidget(sized(frame(aspect, 22, QStringLiteral("Input Video Aspect Ratio")), 600, 150));
-    a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
-    a->addStretch();
+    new QVBoxLayout(aspect);
 
     // The link's controls take the first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
@@ -156,10 +155,6 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
         p.backRange("cmdGenlock", 0, 2, c.OptionColor);
         p.backRange("cmdRGBHDSync", 0, 1, c.OptionColor);
         p.backEach({"cmdFreeze", "cmdPattern", "cmdInitialize", "cmdReset_1"}, c.OptionColor);
-        p.backRange("ARI", 1, 10, c.FormatColor);
-        p.backRange("ARO", 1, 10, c.FormatColor);
-        p.backRange("ARIPreset", 0, 3, c.FormatSelectedColor);
-        p.backRange("AROPreset", 0, 3, c.FormatSelectedColor);
         for (const char *label : {"Label2", "Label3", "lblAspect", "lblx", "lblx2", "lbly", "lbly2"})
             p.surface(QLatin1String(label), c, c.LabelForeColor);
         p.back(QStringLiteral("cmdFlashUpgrade"), c.ButtonColor);
@@ -221,28 +216,14 @@ SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
     return b;
 }
 
-SkeletonPage::Behaviour buildVideoInPage(QWidget *pic, const PanelState &state)
+SkeletonPage::Behaviour pendingInputStandards(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 1, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    QGroupBox *analog = sized(frame(pic, 2, QStringLiteral("Analog Video")), 220, 330);
-    auto *a = new QVBoxLayout(analog);
-    a->addStretch();
-    QGroupBox *rgb = sized(frame(analog, 9, QString()), 190, 220);
-    rgb->hide();
-    a->addWidget(rgb);
-    layout->addWidget(analog, 0, Qt::AlignTop);
-    layout->addStretch();
     SkeletonPage::Behaviour b;
-    // The RGB panel belongs to the RGB input (20) only.
-    b.shown = [rgb, &state] { rgb->setVisible(mirrorWholeNumber(state.mirror.InFormat) == 20); };
     b.paint = [pic](const ColorValues &c) {
         const PagePainter p(pic);
         p.backRange("cmdVidIn", 0, 3, c.FormatColor);
         p.backRange("cmdVidIn", 10, 16, c.FormatColor);
         p.backRange("cmdVidIn", 20, 20, c.FormatColor);
-        p.backEach({"cmdRGBHM", "cmdRGBHP", "cmdRGBVM", "cmdRGBVP"}, c.ButtonColor);
     };
     b.rehighlight = [pic](const SettingsMirror &m, const ColorValues &c) {
         PagePainter(pic).highlight("cmdVidIn", mirrorWholeNumber(m.InFormat), c.FormatSelectedColor);
@@ -266,29 +247,6 @@ SkeletonPage::Behaviour buildVideoOutPage(QWidget *pic)
     };
     b.rehighlight = [pic](const SettingsMirror &m, const ColorValues &c) {
         PagePainter(pic).highlight("cmdVidOut", mirrorWholeNumber(m.OutFormat), c.FormatSelectedColor);
-    };
-    return b;
-}
-
-SkeletonPage::Behaviour buildFilterPage(QWidget *pic, bool vertical)
-{
-    auto *layout = new QVBoxLayout(pic);
-    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
-                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
-                      0, Qt::AlignHCenter);
-    layout->addStretch();
-    SkeletonPage::Behaviour b;
-    const char *strengths = vertical ? "cmdVfilter" : "cmdHfilter";
-    b.paint = [pic, vertical, strengths](const ColorValues &c) {
-        const PagePainter p(pic);
-        p.backRange(strengths, 1, 21, c.ControlColor);
-        p.backRange(vertical ? "cmdVfilterType" : "cmdHfilterType", 0, 3, c.ControlColor);
-    };
-    // Strengths -10..10 sit on the buttons 1..21.
-    b.rehighlight = [pic, vertical, strengths](const SettingsMirror &m, const ColorValues &c) {
-        const std::optional<int> value = mirrorWholeNumber(vertical ? m.VFilterValue : m.HFilterValue);
-        PagePainter(pic).highlight(strengths, value ? std::optional<int>(*value + 11) : std::nullopt,
-                                   c.ControlSelectedColor);
     };
     return b;
 }

@@ -55,9 +55,10 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic);   // pic_2: tabOptions "
 SkeletonPage::Behaviour buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
 SkeletonPage::Behaviour buildPresetsPage(QWidget *pic);   // pic_4
 SkeletonPage::Behaviour buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
-SkeletonPage::Behaviour buildVideoInPage(QWidget *pic, const PanelState &state);  // pic_8, RGB panel Frame_9
+// The standard buttons cmdVidIn the Video IN page will carry, painted and highlighted by name
+// until the video standards hand that page's buttons themselves.
+SkeletonPage::Behaviour pendingInputStandards(QWidget *pic);  // pic_8
 SkeletonPage::Behaviour buildVideoOutPage(QWidget *pic);  // pic_9: Frame_3..5
-SkeletonPage::Behaviour buildFilterPage(QWidget *pic, bool vertical); // pic_10, pic_11
 SkeletonPage::Behaviour buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
 
 } // namespace jvane

@@ -20,6 +20,10 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
@@ -230,6 +234,7 @@ std::vector<Page *> frmJVaneLux::allPages() const
 {
     std::vector<Page *> all(std::begin(pageObjects_), std::end(pageObjects_));
     all.insert(all.end(), tabPages_.begin(), tabPages_.end());
+    all.insert(all.end(), overlayPages_.begin(), overlayPages_.end());
     return all;
 }
 

@@ -49,6 +49,11 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class CommandLinkLine;
+class VideoGeometryBridge;
+class AspectSliderStep;
+class VideoSettings;
+class VideoSettingsPages;
 class FirmwareDownload;
 class ImportExportPage;
 class FirmwareLinkHost;
@@ -184,6 +189,8 @@ public:
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
+    // Filters, aspect ratios and the RGB input panel.
+    VideoSettings &videoSettings() const { return *videoSettings_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -219,6 +226,8 @@ private:
     void placeGeometryPages();
     void placeGeometryControls();
     void showGeometryReadouts();
+    void placeVideoSettingsPages();
+    void showFilterReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -236,6 +245,12 @@ private:
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
+    std::unique_ptr<CommandLinkLine> videoLine_;
+    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<AspectSliderStep> aspectStep_;
+    PendingStandards pendingStandards_;
+    std::unique_ptr<VideoSettings> videoSettings_;
+    std::unique_ptr<VideoSettingsPages> videoPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -257,6 +272,8 @@ private:
     QWidget *pages_[PageCount] = {};
     Page *pageObjects_[PageCount] = {};
     std::vector<Page *> tabPages_;
+    // Painting and highlights the shell keeps for controls no page owns yet.
+    std::vector<Page *> overlayPages_;
     ButtonArray *cmdMain_ = nullptr;
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;

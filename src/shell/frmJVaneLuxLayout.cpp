@@ -17,6 +17,11 @@
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "storage/pages/FilePanelViews.h"
+#include "shell/GeometryWindowHost.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageSkeletons.h"
 #include "shell/StartupOptions.h"
@@ -46,7 +51,14 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
         storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
     if (!geometryPages_)
         geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
-    std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get()};
+    if (!videoPages_) {
+        videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+        videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+        videoSettings_ = std::make_unique<VideoSettings>(VideoServices{
+            state_, *videoLine_, windowBusy_, services_.dialogs, *this, *videoGeometry_, pendingStandards_});
+        videoPages_ = std::make_unique<VideoSettingsPages>(state_, *videoSettings_, *this);
+    }
+    std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get(), videoPages_.get()};
     sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
     return sources;
 }
@@ -74,15 +86,8 @@ std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
         new QVBoxLayout(pic);
         b.shown = [this] { ExitSequence(exitSteps_, services_.terminator).run(); };
         break;
-    case 8:
-        b = buildVideoInPage(pic, state_);
-        break;
     case 9:
         b = buildVideoOutPage(pic);
-        break;
-    case 10:
-    case 11:
-        b = buildFilterPage(pic, index == 10);
         break;
     case 12:
         b = buildFramingPage(pic);
@@ -99,7 +104,8 @@ void frmJVaneLux::placeTab(const PageEntry &entry)
     auto *tabs = findChild<QTabWidget *>(entry.place.host == PagePlace::Host::Tools ? QStringLiteral("vsTabTools")
                                                                                      : QStringLiteral("tabOptions"));
     // Into the tab of that place and caption when the shell has one, else a tab of its own.
-    if (QWidget *tab = tabs->widget(entry.place.index); tab && tabs->tabText(entry.place.index) == entry.place.caption)
+    if (QWidget *tab = tabs->widget(entry.place.index);
+        tab && (entry.place.caption.isEmpty() || tabs->tabText(entry.place.index) == entry.place.caption))
         tab->layout()->addWidget(entry.page->widget());
     else
         tabs->insertTab(entry.place.index, entry.page->widget(), entry.place.caption);
@@ -161,10 +167,13 @@ void frmJVaneLux::buildPages(QWidget *area)
     for (const PageEntry &entry : sourcePages_)
         if (entry.place.host != PagePlace::Host::Main)
             placeTab(entry);
+    shellPages_.push_back(std::make_unique<SkeletonPage>(pages_[8], pendingInputStandards(pages_[8])));
+    overlayPages_.push_back(shellPages_.back().get());
     placeCommSetup();
     placeServiceFunctions();
     placeImportExport();
     placeGeometryPages();
+    placeVideoSettingsPages();
     placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
@@ -308,6 +317,34 @@ void frmJVaneLux::showGeometryReadouts()
             box->setText(text);
 }
 
+
+void frmJVaneLux::placeVideoSettingsPages()
+{
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(videoSettings_->inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
+    // The matte reset and the fit-mode change bring the sliders to the mirror's aspects.
+    geometryHost_->setAspectSync([this] {
+        videoSettings_->bringInAspect(state_.mirror.InAspect);
+        videoSettings_->bringOutAspect(state_.mirror.OutAspect);
+    });
+    // The Main page repeats the filters' read-outs.
+    for (FilterAxis *axis : {&videoSettings_->vFilter(), &videoSettings_->hFilter()})
+        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showFilterReadouts);
+}
+
+void frmJVaneLux::showFilterReadouts()
+{
+    const FilterAxis &v = videoSettings_->vFilter();
+    const FilterAxis &h = videoSettings_->hFilter();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblVFilter", v.strengthReadout()}, {"lblVFType", v.typeReadout()},
+        {"lblHFilter", h.strengthReadout()}, {"lblHFType", h.typeReadout()},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
+}
 
 void frmJVaneLux::placeGeometryControls()
 {

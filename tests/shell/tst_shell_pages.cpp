@@ -53,7 +53,7 @@ struct RecordingSource : PageSource {
     {
         pan = std::make_unique<RecordingPage>(area, "cmdPanTest", errors);
         tab = std::make_unique<RecordingPage>(area, "cmdTabTest", errors);
-        return {{{PagePlace::Host::Main, 11, {}}, pan.get()},
+        return {{{PagePlace::Host::Main, 12, {}}, pan.get()},
                 {{PagePlace::Host::Tools, 1, QStringLiteral("Test Tab")}, tab.get()}};
     }
     ErrorReporter &errors;
@@ -147,18 +147,18 @@ void TestPages::handedPagesAreWiredThroughTheirPageObjects()
     auto w = rig.loadedWindow();
     for (int i = 0; i < frmJVaneLux::PageCount; ++i)
         QVERIFY(w->page(i)->widget() == w->pic(i) || w->pic(i)->isAncestorOf(w->page(i)->widget()));
-    QVERIFY(w->pic(11) == source.pan->page || w->pic(11)->isAncestorOf(source.pan->page));
+    QVERIFY(w->pic(12) == source.pan->page || w->pic(12)->isAncestorOf(source.pan->page));
     QCOMPARE(w->vsTabTools()->tabText(1), QStringLiteral("Test Tab"));
     QCOMPARE(w->vsTabTools()->tabText(2), QStringLiteral("Aspect Ratio"));
 
     // The page button shows the page and runs its own rules, inside the window's own.
     w->state().RepeatCode = 42;
-    QTest::mouseClick(w->cmdMain(11), Qt::LeftButton);
+    QTest::mouseClick(w->cmdMain(12), Qt::LeftButton);
     QCOMPARE(source.pan->shownCalls, 1);
     QVERIFY(source.pan->page->isVisible());
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
-    QCOMPARE(backColor(w->cmdMain(11)), color(w->state().colors.TabSelectedColor));
+    QCOMPARE(backColor(w->cmdMain(12)), color(w->state().colors.TabSelectedColor));
 
     // A scheme change repaints the page's control array and highlights the choice in force.
     w->state().mirror.PulsePhase = 1;

@@ -1,0 +1,40 @@
+#include "video/pages/AspectRatioTab.h"
+
+#include "common/ColorValues.h"
+#include "ui/PagePainter.h"
+
+#include "ui/PageKit.h"
+#include "video/VideoSettings.h"
+#include "video/pages/AspectPanel.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace jvane {
+
+AspectRatioTab::AspectRatioTab(VideoSettings &video, ErrorReporter &errors, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    const auto place = [&](int frameIndex, const QString &caption, AspectControl &control) {
+        QGroupBox *frame = pagekit::frame(this, frameIndex, caption);
+        auto *inner = new QVBoxLayout(frame);
+        auto *panel = new AspectPanel(control, errors, frame);
+        inner->addWidget(panel);
+        layout->addWidget(frame);
+        return panel;
+    };
+    input_ = place(22, QStringLiteral("Input Video Aspect Ratio"), video.inAspect());
+    output_ = place(21, QStringLiteral("Output Video Aspect Ratio"), video.outAspect());
+    layout->addStretch();
+}
+
+void AspectRatioTab::paint(const ColorValues &colors)
+{
+    const PagePainter p(this);
+    p.backRange("ARI", 1, 10, colors.FormatColor);
+    p.backRange("ARO", 1, 10, colors.FormatColor);
+    p.backRange("ARIPreset", 0, 3, colors.FormatSelectedColor);
+    p.backRange("AROPreset", 0, 3, colors.FormatSelectedColor);
+}
+
+} // namespace jvane
