@@ -39,7 +39,8 @@ public:
     // The page has just been shown by its page button (or its tab chosen): refresh what depends
     // on the settings mirror. Errors go to the page switch's error path.
     virtual void shown() {}
-    // A colour scheme is in force: paint the page's own controls.
+    // A colour scheme is in force: paint the page's own controls. The main window has already
+    // painted the page's background and its Label_N / Label1_N / Frame_N (paintSurfaces).
     virtual void paint(const ColorValues &colors) { (void)colors; }
     // After a scheme change: highlight again the choices in force in the new colours.
     virtual void rehighlight(const SettingsMirror &mirror, const ColorValues &colors)
@@ -61,6 +62,9 @@ struct PagePlace {
     QString caption; // the tab's caption (tabs only)
 };
 
+// A page widget with an objectName of its own ("PanPage") is placed inside the main window's
+// pic_<index>; one without a name becomes pic_<index> itself. A tab entry goes into the tab at
+// `index` when its caption is empty or that tab's, else it is a new tab.
 struct PageEntry {
     PagePlace place;
     Page *page = nullptr; // owned by the source; its widget by the Qt parent it is given
