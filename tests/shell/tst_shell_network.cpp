@@ -4,6 +4,7 @@
 
 #include "NetworkTestClient.h"
 #include "ShellRig.h"
+#include "support/SRecordText.h"
 
 #include "common/Clock.h"
 #include "link/CommPort.h"
@@ -232,11 +233,8 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
                  .toBool(),
              true);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fw.s19"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
-    f.close();
+    const QString path = writeFirmwareFile(dir.path(), "S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
+    QVERIFY(!path.isEmpty());
     rig.dialogs.chooseFile(path);
     w->findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade"))->click();
     QVERIFY(w->firmwareDownload().box().isVisible());

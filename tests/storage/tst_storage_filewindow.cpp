@@ -3,7 +3,7 @@
 #include "shell/ShellRig.h"
 #include "storage/SettingsRecord.h"
 
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 
 #include <QCheckBox>
