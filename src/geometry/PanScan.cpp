@@ -125,9 +125,9 @@ void PanScan::HScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.host.SendCommand(0, 0);
+            ctx_.exchange(0, 0);
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void PanScan::VScroll2_Change()
@@ -154,9 +154,9 @@ void PanScan::VScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.host.SendCommand(0, 0);
+            ctx_.exchange(0, 0);
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void PanScan::configureSide(const QString &side, const Limits &limits)
@@ -216,12 +216,11 @@ void PanScan::OutInPan()
 
 void PanScan::cmdOutInPan_Click()
 {
-    guarded(
+    ctx_.operation(
         [this] {
             PointerScope pointer(ctx_.host);
             OutInPan();
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
@@ -322,7 +321,7 @@ void PanScan::CentrePans()
 void PanScan::cmdResetCentre_Click()
 {
     ctx_.state.RestoreStatusColor = 1;
-    guarded([this] { CentrePans(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    ctx_.operation([this] { CentrePans(); });
 }
 
 void PanScan::PicZoom_MouseMove(int button, int shift, float x, float y)

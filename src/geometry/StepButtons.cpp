@@ -34,7 +34,7 @@ void PanStepButtons::updateTarget(bool horizontal)
 
 void PanStepButtons::MouseDown(int code)
 {
-    guarded(
+    ctx_.operation(
         [this, code] {
             const std::optional<repeat::Step> row = repeat::stepOf(code);
             if (!row || !repeat::isPanScanCode(code))
@@ -44,13 +44,12 @@ void PanStepButtons::MouseDown(int code)
             ctx_.state.RestoreStatusColor = 1;
             updateTarget(horizontal);
             repeat_.hold(code);
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void PanStepButtons::MouseUp()
 {
-    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.report(e); });
 }
 
 MatteStepButtons::MatteStepButtons(Context &ctx, Mattes &mattes, RepeatEngine &repeat)
@@ -83,7 +82,7 @@ StepControl &MatteStepButtons::control(repeat::MatteArray array)
 
 void MatteStepButtons::MouseDown(repeat::MatteArray array, int index)
 {
-    guarded(
+    ctx_.operation(
         [this, array, index] {
             const std::optional<int> code = repeat::matteCode(array, index);
             if (!code)
@@ -96,13 +95,12 @@ void MatteStepButtons::MouseDown(repeat::MatteArray array, int index)
             steps::single(control(array), row->toward, row->largest);
             if (ctx_.state.RepeatCode == *code)
                 repeat_.start();
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void MatteStepButtons::MouseUp()
 {
-    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.report(e); });
 }
 
 } // namespace jvane::geometry
