@@ -5,7 +5,30 @@
 #include "geometry/PanScan.h"
 #include "geometry/RepeatEngine.h"
 
+#include <exception>
+
 namespace jvane::geometry {
+
+namespace {
+
+// A press whose step fails leaves no code standing and no Timer1 running.
+class ReleaseOnError {
+public:
+    explicit ReleaseOnError(RepeatEngine &repeat) : repeat_(repeat) {}
+    ~ReleaseOnError()
+    {
+        if (std::uncaught_exceptions() > unwinding_)
+            repeat_.release();
+    }
+    ReleaseOnError(const ReleaseOnError &) = delete;
+    ReleaseOnError &operator=(const ReleaseOnError &) = delete;
+
+private:
+    RepeatEngine &repeat_;
+    int unwinding_ = std::uncaught_exceptions();
+};
+
+} // namespace
 
 PanStepButtons::PanStepButtons(Context &ctx, PanScan &pans, RepeatEngine &repeat)
     : ctx_(ctx), repeat_(repeat), h_(pans.HScroll2()), v_(pans.VScroll2())
@@ -39,6 +62,7 @@ void PanStepButtons::MouseDown(int code)
             const std::optional<repeat::Step> row = repeat::stepOf(code);
             if (!row || !repeat::isPanScanCode(code))
                 return;
+            ReleaseOnError release(repeat_);
             const bool horizontal = row->target == repeat::Target::HScroll2;
             steps::stages(horizontal ? h_ : v_, row->toward, row->largest);
             ctx_.state.RestoreStatusColor = 1;
@@ -87,6 +111,7 @@ void MatteStepButtons::MouseDown(repeat::MatteArray array, int index)
             const std::optional<int> code = repeat::matteCode(array, index);
             if (!code)
                 return;
+            ReleaseOnError release(repeat_);
             const std::optional<repeat::Step> row = repeat::stepOf(*code);
             ctx_.state.RestoreStatusColor = 1;
             ctx_.state.RepeatCode = *code;

@@ -329,8 +329,7 @@ void TestRepeat::matteTickOnAClosedPortShowsOneBox()
     QCOMPARE(rig.host.errors.first().number(), errc::PortNotOpen);
     QCOMPARE(mattes.HMatLeft().Value(), pressed ? 958 - 150 : 958 - 50);
     QVERIFY(!rig.repeating());
-    if (!pressed)
-        QCOMPARE(rig.state.RepeatCode, 99);
+    QCOMPARE(rig.state.RepeatCode, 99);
     rig.hold(1.0);
     QCOMPARE(rig.host.errors.size(), 1);
     QCOMPARE(mattes.HMatLeft().Value(), pressed ? 958 - 150 : 958 - 50);
