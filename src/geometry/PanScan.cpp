@@ -235,6 +235,13 @@ void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
         throw refused(vBar_);
 }
 
+std::pair<PanScan::Span, PanScan::Span> PanScan::spansOf(const QString &side) const
+{
+    const Limits limits = limitsOf(side);
+    const auto span = [](int limit) { return Span{qint16(qMin(limit, -limit)), qint16(qMax(limit, -limit))}; };
+    return {span(limits.h), span(limits.v)};
+}
+
 void PanScan::ApplyStoredPans()
 {
     WindowBusy::Hold busy(ctx_.host.windowBusy());
@@ -258,10 +265,8 @@ void PanScan::ApplyStoredPans()
     if (switchedTo.isEmpty()) {
         checkFits(x2, y2, hNow, vNow);
     } else {
-        const Limits after = limitsOf(switchedTo);
-        // The switch sets Min = +limit and Max = -limit.
-        const auto span = [](int limit) { return Span{qint16(qMin(limit, -limit)), qint16(qMax(limit, -limit))}; };
-        checkFits(x2, y2, span(after.h), span(after.v));
+        const auto [hAfter, vAfter] = spansOf(switchedTo);
+        checkFits(x2, y2, hAfter, vAfter);
     }
 
     SideScope keep(*this);
@@ -300,8 +305,19 @@ void PanScan::centreBars()
 
 void PanScan::CentrePans()
 {
-    SideScope keep(*this);
     PanelState &s = ctx_.state;
+    // The stored pans the side switches will put onto the bars are checked first: one the bars
+    // refuse stops the centring before anything is sent (the output side's always meet them,
+    // the input side's only when the centring starts on the output side).
+    const SettingsMirror &m = s.mirror;
+    const auto [hOut, vOut] = spansOf(Out);
+    checkFits(m.OutPanX, m.OutPanY, hOut, vOut);
+    if (s.PanSide == Out) {
+        const auto [hIn, vIn] = spansOf(In);
+        checkFits(m.InPanX, m.InPanY, hIn, vIn);
+    }
+
+    SideScope keep(*this);
     if (s.PanSide == Out)
         OutInPan();
     if (s.PanSide == In) {
