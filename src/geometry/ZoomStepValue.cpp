@@ -50,23 +50,13 @@ void ZoomStepValue::ZoomVal_Scroll()
 QStringList ZoomStepValue::mendStored()
 {
     double &stored = state_.mirror.ZoomStep;
-    if (std::isfinite(stored)) {
-        const double rounded = roundHalfEven(stored);
-        if (rounded >= bar_.lowEnd() && rounded <= bar_.highEnd())
-            return {};
-    }
-    const QString line = QStringLiteral("The zoom step %1 is outside 1 to 1000: %2 is used.")
+    if (stored >= bar_.lowEnd() && stored <= bar_.highEnd())
+        return {};
+    const QString line = QStringLiteral("The zoom step %1 lies outside 1 to 1000: %2 is used.")
                              .arg(std::isfinite(stored) ? numberText(stored) : QStringLiteral("?"),
                                   numberText(DefaultStep));
     stored = DefaultStep;
     return {line};
-}
-
-QStringList ZoomStepValue::showStored()
-{
-    const QStringList mended = mendStored();
-    bar_.setValue(state_.mirror.ZoomStep);
-    return mended;
 }
 
 void ZoomStepValue::MouseDown(int code)

@@ -33,12 +33,10 @@ public:
     // A step made (a button or the repeat): the factor step shown, ZoomStep the new Value.
     void shownAfterStep(qint32 value);
 
-    // The stored ZoomStep as the bar can hold it: a step that is no number, or below 1 or above
-    // 1000 once rounded, becomes DefaultStep. Returns the line that says so (empty when nothing
-    // changed), for the caller to report once.
+    // The stored ZoomStep as the bar can hold it, by the push's rule: a step that is no number
+    // or lies outside 1 to 1000 becomes DefaultStep. Returns the line that says so (empty when
+    // nothing changed), for the caller to report once.
     QStringList mendStored();
-    // Start-up and every recall: the stored ZoomStep (mended first) onto the bar.
-    QStringList showStored();
 
     static constexpr double DefaultStep = 100;
 

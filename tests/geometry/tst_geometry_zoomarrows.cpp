@@ -317,17 +317,18 @@ void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce_data()
 {
     QTest::addColumn<double>("stored");
     QTest::addColumn<bool>("mended");
-    QTest::newRow("1000.4 rounds into the bar") << 1000.4 << false;
+    QTest::newRow("1000") << 1000.0 << false;
     QTest::newRow("1") << 1.0 << false;
-    QTest::newRow("1000.6") << 1000.6 << true;
+    QTest::newRow("1000.4") << 1000.4 << true;
     QTest::newRow("0.4") << 0.4 << true;
     QTest::newRow("-3") << -3.0 << true;
     QTest::newRow("5000") << 5000.0 << true;
     QTest::newRow("not a number") << qQNaN() << true;
 }
 
-// A zoom step from a setting file or the database that ZoomVal cannot hold: the arrow reports it
-// once and moves nothing; the step is 100 afterwards and the next press steps by it.
+// A zoom step from a setting file or the database that ZoomVal cannot hold, met before a push has
+// mended it: the arrow reports it once (the push's words) and moves nothing; the step is 100
+// afterwards and the next press steps by it.
 void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce()
 {
     QFETCH(double, stored);
@@ -337,7 +338,7 @@ void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce()
     rig.click(Arrow::HZPL);
     if (mended) {
         QCOMPARE(rig.host.errors.size(), 1);
-        QVERIFY(rig.host.errors.first().description().contains(QStringLiteral("outside 1 to 1000: 100 is used")));
+        QVERIFY(rig.host.errors.first().description().contains(QStringLiteral("lies outside 1 to 1000: 100 is used")));
         QCOMPARE(rig.host.exchanges, QList<Exchange>());
         QCOMPARE(rig.state.mirror.HZoom, 1.0);
         QCOMPARE(rig.state.mirror.ZoomStep, 100.0);
@@ -349,13 +350,6 @@ void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce()
         QVERIFY(rig.host.errors.isEmpty());
         QCOMPARE(rig.host.exchanges.size(), 1);
     }
-
-    // The push's way onto the bar: the same check, reported by the caller.
-    ControlsRig push;
-    push.state.mirror.ZoomStep = stored;
-    const QStringList lines = push.controls.zoomStep().showStored();
-    QCOMPARE(lines.size(), mended ? 1 : 0);
-    QCOMPARE(push.controls.zoomStep().ZoomVal().Value(), mended ? 100 : qint16(roundHalfEven(stored)));
 }
 
 QTEST_GUILESS_MAIN(TestZoomArrows)
