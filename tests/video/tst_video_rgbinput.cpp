@@ -16,6 +16,8 @@ private Q_SLOTS:
     void totals();
     void silentTotalsEndCleanly();
     void garbageTotalsEndInTheErrorBox();
+    void failuresGiveTheWindowAndBatchBack_data();
+    void failuresGiveTheWindowAndBatchBack();
     void steppers_data();
     void steppers();
     void storedOffsetsAreMended_data();
@@ -221,6 +223,55 @@ void TestRgbInput::garbageTotalsEndInTheErrorBox()
     QCOMPARE(commandsOf(rig.sent), (QStringList{"in.format?", "in.toth?"}));
     QCOMPARE(rig.state.raster.InWidth, 720.0);
     QCOMPARE(rig.state.InTotalH, 0.0);
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestRgbInput::failuresGiveTheWindowAndBatchBack_data()
+{
+    QTest::addColumn<QString>("action");   // "auto" or the rate index
+    QTest::addColumn<QString>("failing");  // the neighbour's routine that fails
+    QTest::addColumn<QStringList>("sent");
+
+    const QStringList queries{"in.format?", "in.toth?", "in.totv?"};
+    QTest::newRow("Auto Convert, zoom inside its batch") << "auto" << "ApplyVZoom" << queries;
+    QTest::newRow("Auto Convert, mattes at the batch's end") << "auto" << "SetupMattes" << queries;
+    QTest::newRow("rate, the input standard") << "0" << "cmdVidIn_Do"
+                                              << QStringList{"Do/{rgbin.lrate=0; rgbin.hrate=1;}!"};
+    QTest::newRow("rate, the pans") << "2" << "ClampPans"
+                                    << QStringList{"Do/{rgbin.lrate=1; rgbin.hrate=0;}!", "in.aspect=1.77778;",
+                                                   "out.aspect=1.77778;"};
+}
+
+void TestRgbInput::failuresGiveTheWindowAndBatchBack()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, sent);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.InAspect = 1.77778;
+    rig.state.mirror.OutAspect = 1.77778;
+    const auto fail = [&](const QString &what) {
+        if (what == failing)
+            throw AppError(5, QStringLiteral("Invalid procedure call or argument"), failing);
+    };
+    rig.geometry.onCall = fail;
+    rig.standards.onVidIn = [&] { fail(QStringLiteral("cmdVidIn_Do")); };
+    RgbInput &rgb = rig.video.rgb();
+    rgb.ResetRGBrate();
+    if (action == "auto")
+        rgb.cmdAutoConvert_Click();
+    else
+        rgb.cmdConvRate_Click(action.toInt());
+
+    QCOMPARE(rig.errors.errors.size(), 1);
+    QCOMPARE(rig.errors.errors.at(0).source(), failing);
+    // Nothing after the failure reaches the converter: no half-built RGB block.
+    QCOMPARE(commandsOf(rig.sent), sent);
+    QCOMPARE(rig.converter.received(), sent);
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(!rig.busy.isBusy());
     QVERIFY(rig.window.windowEnabled);
