@@ -32,10 +32,11 @@ bool reportsRgb(const std::optional<Reply> &answer)
     return answer && answer->isValue() && RgbInput::isRgbCode(answer->value.toString());
 }
 
-// A total counts only when this very query brought its value.
-bool freshValue(const std::optional<Reply> &answer)
+// A total counts only when this very query brought a value of that name: the link stores a
+// value under the name the reply gives, which need not be the one asked for.
+bool freshTotal(const std::optional<Reply> &answer, const QString &name)
 {
-    return answer && answer->isValue();
+    return answer && answer->isValue() && CommandLink::splitValueReply(answer->message).name == name;
 }
 
 // A rate button's index, as the control array would refuse one it does not have.
@@ -143,8 +144,10 @@ void RgbInput::cmdRGBIn_Do()
     if (!reportsRgb(format) && s.DeviceModel != 3)
         line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
                       s.AwaitReplies, 0);
-    const bool freshH = freshValue(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1));
-    const bool freshV = freshValue(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1));
+    const bool freshH =
+        freshTotal(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.toth"));
+    const bool freshV =
+        freshTotal(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.totv"));
 
     reportMendedValues(services_.dialogs, s, mendStored());
     showOffsets();

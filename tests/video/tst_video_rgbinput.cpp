@@ -15,6 +15,7 @@ private Q_SLOTS:
     void totals_data();
     void totals();
     void silentTotalsEndCleanly();
+    void totalsAnsweredUnderAnotherName();
     void garbageTotalsEndInTheErrorBox();
     void failuresGiveTheWindowAndBatchBack_data();
     void failuresGiveTheWindowAndBatchBack();
@@ -208,6 +209,23 @@ void TestRgbInput::silentTotalsEndCleanly()
     QVERIFY(!rig.busy.isBusy());
     QVERIFY(rig.window.windowEnabled);
     QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestRgbInput::totalsAnsweredUnderAnotherName()
+{
+    VideoRig rig;
+    rgbTo1080(rig);
+    // Totals of an earlier input; this converter answers each query with the other total.
+    rig.state.InTotalH = 1688;
+    rig.state.InTotalV = 1066;
+    rig.converter.setAnswer("in.toth?", "201;in.totv=806;");
+    rig.converter.setAnswer("in.totv?", "201;in.toth=1344;");
+    rig.video.cmdRGBIn_Do();
+
+    QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "in.toth?", "in.totv?"}));
+    QCOMPARE(rig.state.raster.InWidth, 1280.0);
+    QCOMPARE(rig.state.raster.InHeight, 1024.0);
+    QVERIFY(rig.dialogs.texts().isEmpty());
 }
 
 void TestRgbInput::garbageTotalsEndInTheErrorBox()
