@@ -106,6 +106,7 @@ void TestRgbInput::inputFormatAnswer_data()
     QTest::newRow("20.0 is a number") << 2 << "201;in.format=20.0;" << false << QStringList{} << 0;
     QTest::newRow("10") << 1 << "201;in.format=10;" << true << QStringList{} << 0;
     QTest::newRow("10 on model 3") << 3 << "201;in.format=10;" << false << QStringList{} << 0;
+    QTest::newRow("20 for another setting") << 1 << "201;in.mode=20;" << true << QStringList{} << 0;
     QTest::newRow("done without a value") << 1 << "200" << true << QStringList{} << 0;
     QTest::newRow("error code") << 1 << "420" << true
                                 << QStringList{"Received value from the unit is not valid!\r\n\r\nMessage: 420\r\nCode: 420"}
