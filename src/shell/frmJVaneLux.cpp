@@ -72,9 +72,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      savedFiles_(DataConnection_),
-      savedFileList_(savedFiles_),
-      networkList_(savedFileList_, state_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -187,6 +185,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
 {
+    if (network_)
+        guarded([this] { network_->control().leaveAfterLineFailure(); },
+                [this](const AppError &e) { HandleError(e); });
     services_.dialogs.message(
         QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
                        "the Tools page to connect again.")
@@ -357,8 +358,8 @@ void frmJVaneLux::switchPage(int index)
     setWindowEnabled(false);
     keyboardPageActive_ = false;
     pages_[index]->show();
-    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
-        wizard->hide();
+    if (exchangeFiles_)
+        exchangeFiles_->wizard().hideWizard();
     setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();
@@ -451,6 +452,12 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showFileStatus(const QString &name)
+{
+    setForeColor(stat_[1], state_.colors.AltForeColor);
+    stat_[1]->setText(QStringLiteral("File: ") + name);
+}
+
 void frmJVaneLux::liftNetworkLockOut()
 {
     lockout_.lift();
@@ -459,8 +466,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        // The recall of setting files is not part of this build yet; the reset is the video's.
-        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -16,9 +16,11 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "storage/ExchangeFiles.h"
 #include "ui/Page.h"
-#include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
+#include "storage/SettingFiles.h"
+#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -47,6 +49,7 @@ class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
 class FirmwareDownload;
+class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
@@ -71,6 +74,7 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
+                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -99,7 +103,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() { return windowBusy_; }
+    WindowBusy &windowBusy() override { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -138,6 +142,11 @@ public:
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
 
+    // The setting files' view of the window.
+    bool isWindowEnabled() const override { return isEnabled(); }
+    void showFileStatus(const QString &name) override;
+    SettingFiles &settingFiles() { return settingFiles_; }
+
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
         std::function<void()> fillTables;          // the built-in tables
@@ -160,6 +169,9 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The Options page's "Database" tab and what it runs.
+    ImportExportPage *importExportPage() const { return importExport_; }
+    ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
@@ -185,6 +197,8 @@ private:
     void paintScheme();
     void placeCommSetup();
     void placeServiceFunctions();
+    void placeFilePanels();
+    void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
@@ -218,9 +232,8 @@ private:
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    DatabaseSavedFiles savedFiles_;
-    SavedFileList savedFileList_;
-    NetworkSavedFiles networkList_;
+    SettingFiles settingFiles_;
+    std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
@@ -230,6 +243,7 @@ private:
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;
+    ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     int currentPage_ = 0;

@@ -22,6 +22,7 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "storage/pages/FilePanelViews.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -31,6 +32,7 @@
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
 #include "link/StatusTimer.h"
+#include "storage/pages/ImportExportPage.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -77,6 +79,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildToolsPage(pages_[3]);
     placeCommSetup();
     placeServiceFunctions();
+    placeImportExport();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
@@ -105,6 +108,7 @@ void frmJVaneLux::buildPages(QWidget *area)
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
     keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    placeFilePanels();
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -160,6 +164,17 @@ void frmJVaneLux::placeCommSetup()
     }
 }
 
+void frmJVaneLux::placeImportExport()
+{
+    exchangeFiles_ = std::make_unique<ExchangeFiles>(
+        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
+        settingFiles_);
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
+    importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
+    tab->layout()->addWidget(importExport_);
+    sourcePages_.push_back({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
+}
+
 void frmJVaneLux::placeServiceFunctions()
 {
     const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
@@ -189,6 +204,25 @@ void frmJVaneLux::placeServiceFunctions()
             changeVersion_->newChallenge();
         }
     });
+}
+
+void frmJVaneLux::placeFilePanels()
+{
+    // The File page's buttons list through the setting files, which then show their panel.
+    filePage_->setHandler([this](int index) { settingFiles_.cmdFile_Click(index); });
+    connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
+    auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
+    auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
+    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
+                                       filePage_->panel(2));
+    const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
+    for (int i = 0; i < 3; ++i)
+        connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
+    const auto saveAction = [this] { settingFiles_.savePanel().cmdSave_Click(); };
+    keyboard_->addTarget(QStringLiteral("UsernameSave"), save->txt202a(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordSave"), save->txt202b(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordDelete"), remove->txt203b(), remove->cmdDelete(),
+                         [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
 }
 
 } // namespace jvane
