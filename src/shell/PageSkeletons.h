@@ -12,10 +12,10 @@ void buildOptionsPage(QWidget *pic);   // pic_2: tabOptions "Database" | "Comm. 
 void buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
 void buildPresetsPage(QWidget *pic);   // pic_4
 void buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
-void buildVideoInPage(QWidget *pic);   // pic_8: Frame_0..2, RGB panel Frame_9
-void buildVideoOutPage(QWidget *pic);  // pic_9: Frame_3..5
+void buildVideoInPage(QWidget *pic);   // pic_8: the video pages fill it
+void buildVideoOutPage(QWidget *pic);  // pic_9
 void buildFilterPage(QWidget *pic, bool vertical); // pic_10, pic_11
-void buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
+void buildFramingPage(QWidget *pic);   // pic_12
 void buildPanPage(QWidget *pic);       // pic_13
 void buildMattesPage(QWidget *pic);    // pic_14
 void buildZoomPage(QWidget *pic);      // pic_15

@@ -10,7 +10,7 @@
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "link/pages/NetworkLockout.h"
-#include "shell/PendingVideo.h"
+#include "shell/VideoWindowBridge.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
@@ -22,6 +22,7 @@
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
+#include "video/VideoFormat.h"
 
 #include <QWidget>
 
@@ -48,6 +49,8 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class VideoFormatPages;
+class VideoSettingsPages;
 class FirmwareDownload;
 class ImportExportPage;
 class FirmwareLinkHost;
@@ -89,7 +92,8 @@ public:
     BuiltInTables &tables() { return tables_; }
     ScreenState &screenState() { return screen_; }
     DeviceLink &link() { return *link_; }
-    PendingVideo &video() { return video_; }
+    // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
+    VideoFormat &video() { return *video_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -205,6 +209,8 @@ private:
     void placeGeometryPages();
     void placeGeometryControls();
     void showGeometryReadouts();
+    void placeVideoPages();
+    void showVideoReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -215,13 +221,16 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    PendingVideo video_;
+    VideoWindowBridge videoBridge_;
+    std::unique_ptr<VideoFormat> video_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
+    std::unique_ptr<VideoSettingsPages> videoSettingsPages_;
+    std::unique_ptr<VideoFormatPages> videoPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;

@@ -23,6 +23,10 @@
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "storage/pages/FilePanelViews.h"
+#include "shell/GeometryWindowHost.h"
+#include "video/pages/VideoFormatPages.h"
+#include "video/pages/VideoInPage.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -92,6 +96,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
+    placeVideoPages();
     placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
@@ -181,7 +186,7 @@ void frmJVaneLux::placeServiceFunctions()
     firmwareHost_ = std::make_unique<FirmwareLinkHost>(
         *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
                                              // The whole mirror again, then the Main page.
-                                             video_.SetJvane();
+                                             video_->SetJvane();
                                              cmdMain_Click(0);
                                          }});
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
@@ -281,6 +286,58 @@ void frmJVaneLux::placeGeometryControls()
             (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
         }
     }
+}
+
+void frmJVaneLux::placeVideoPages()
+{
+    videoSettingsPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
+    videoPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
+    QWidget *area = pages_[8]->parentWidget();
+    for (PageSource *source : {static_cast<PageSource *>(videoSettingsPages_.get()),
+                               static_cast<PageSource *>(videoPages_.get())}) {
+        for (const PageEntry &entry : source->pages(area)) {
+            if (entry.place.host == PagePlace::Host::Main)
+                pages_[entry.place.index]->layout()->addWidget(entry.page->widget());
+            else if (entry.place.host == PagePlace::Host::Tools)
+                findChild<QWidget *>(indexed(QStringLiteral("TabPic1"), entry.place.index))
+                    ->layout()
+                    ->addWidget(entry.page->widget());
+            sourcePages_.push_back(entry);
+        }
+    }
+    videoPages_->placeInputButtons(*videoSettingsPages_->videoInPage());
+    QWidget *videoOptions = findChild<QWidget *>(QStringLiteral("TabPic1_0"));
+    qobject_cast<QGridLayout *>(videoOptions->layout())
+        ->addWidget(videoPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
+    // The geometry's fit-mode change and matte reset bring the aspect sliders along.
+    geometryHost_->setAspectSync([this] {
+        video_->settings().bringInAspect(state_.mirror.InAspect);
+        video_->settings().bringOutAspect(state_.mirror.OutAspect);
+    });
+    // The Main page repeats the video read-outs.
+    connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
+    for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
+        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showVideoReadouts);
+}
+
+void frmJVaneLux::showVideoReadouts()
+{
+    const VideoControls &c = video_->controls();
+    VideoSettings &v = video_->settings();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblVidIn", c.lblVidIn},
+        {"lblVidOut", c.lblVidOut},
+        {"txtFrameIn", c.txtFrameIn},
+        {"txtFrameOut", c.txtFrameOut},
+        {"txtPhase", c.txtPhase},
+        {"lblVFilter", v.vFilter().strengthReadout()},
+        {"lblVFType", v.vFilter().typeReadout()},
+        {"lblHFilter", v.hFilter().strengthReadout()},
+        {"lblHFType", v.hFilter().typeReadout()},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
 }
 
 } // namespace jvane
