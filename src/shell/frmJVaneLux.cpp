@@ -14,6 +14,8 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
+#include "shell/ConverterActionsBridge.h"
+#include "video/ConverterActions.h"
 #include "shell/FilePage.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
@@ -71,8 +73,14 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       videoBridge_(link_, geometry_, geometryControls_),
       video_(std::make_unique<VideoFormat>(VideoFormat::Services{state_, videoBridge_, windowBusy_, services.dialogs,
                                                                  *this, videoBridge_, videoBridge_, *this, tables_})),
+      actionsBridge_(std::make_unique<ConverterActionsBridge>(*this)),
+      actions_(std::make_unique<ConverterActions>(
+          ActionServices{state_, videoBridge_, windowBusy_, services.dialogs, *this, videoBridge_, *actionsBridge_,
+                         DataConnection_},
+          [this] { geometry_->cmdResetCentre_Click(); })),
+      // The link's video peer: the push is the video facade's, the reset the actions' own.
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, *video_, *this, *this})),
+                                                      services.terminator, *this, *actions_, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
@@ -424,6 +432,7 @@ void frmJVaneLux::paintScheme()
     for (const PageEntry &entry : sourcePages_)
         entry.page->paint(state_.colors);
     video_->paint();
+    actions_->paint();
 }
 
 void frmJVaneLux::optColors_Click(int index)
@@ -462,7 +471,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, video_.get()};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, actions_.get()};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

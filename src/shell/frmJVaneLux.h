@@ -38,6 +38,8 @@ class QTabWidget;
 namespace jvane {
 
 class ChangeVersionCodes;
+class ConverterActions;
+class ConverterActionsBridge;
 class ChangeVersionScreenHost;
 class ChangeVersionWidget;
 class Clock;
@@ -94,6 +96,8 @@ public:
     DeviceLink &link() { return *link_; }
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
+    // Patterns, freeze, bump, version, presets, read-back and the converter reset.
+    ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -208,6 +212,7 @@ private:
     void showKeyboard(bool shown);
     void placeGeometryPages();
     void placeGeometryControls();
+    void placeConverterActions();
     void showGeometryReadouts();
     void placeVideoPages();
     void showVideoReadouts();
@@ -223,6 +228,8 @@ private:
     ScreenState screen_;
     VideoWindowBridge videoBridge_;
     std::unique_ptr<VideoFormat> video_;
+    std::unique_ptr<ConverterActionsBridge> actionsBridge_;
+    std::unique_ptr<ConverterActions> actions_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;

@@ -216,9 +216,14 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(countPushes(), pushes + 2);
     QVERIFY(w->isEnabled());
 
+    // The client's reset resets the converter, asks for its input and pushes the mirror again.
+    rig.converter.clearReceived();
     reply = client.callAndWait(QStringLiteral("ResetJVane"), {}, service);
-    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
-    QVERIFY2(reply.errorMessage().contains(QLatin1String("not available")), qPrintable(reply.errorMessage()));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    const QStringList lines = rig.converter.received();
+    QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
+    QCOMPARE(countPushes(), 1);
+    QVERIFY(w->isEnabled());
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "ui/Page.h"
-
-#include <QGroupBox>
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
-class QGridLayout;
+class QGroupBox;
 class QPushButton;
 
 namespace jvane {
@@ -18,20 +15,26 @@ class ConverterActions;
 class ErrorReporter;
 struct ButtonLook;
 
-// A button drawn from its look (caption, enabled, colour) whenever the actions' controls
-// change; a click runs `handler` through guarded(), errors to the common error box.
+// A button that shows `look` (caption, enabled, colour) whenever the actions' controls change;
+// a click runs `handler` through guarded(), errors to the common error box. Binds a button the
+// window has already laid out.
+void bindActionButton(QPushButton *button, ActionControls &controls, const ButtonLook &look,
+                      std::function<void()> handler, ErrorReporter &errors);
+// The same for a new button named `name`.
 QPushButton *actionButton(QWidget *parent, const QString &name, ActionControls &controls, const ButtonLook &look,
                           std::function<void()> handler, ErrorReporter &errors);
 
-// The "Source Video" frame of the Tools page's "Video Options" tab: "Test Pattern", the pattern
-// list, "Freeze", "Initialize" (placed here by its owner) and "Reset!".
-class SourceVideoFrame : public QGroupBox {
+// The preset buttons cmdPreset(from..to) in `frame`, four to a row: 0..3 "Save Hardware
+// Presets", 4..7 "Recall Hardware Presets", 8..15 "Recall Zoom Presets", 16..23 "Save Zoom
+// Presets".
+void fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actions, ErrorReporter &errors);
+
+// The controls of the "Source Video" frame on the Tools page's "Video Options" tab: "Test
+// Pattern" with the pattern list, "Freeze" and "Reset!".
+class SourceVideoControls : public QWidget {
     Q_OBJECT
 public:
-    SourceVideoFrame(ConverterActions &actions, ErrorReporter &errors, QWidget *parent = nullptr);
-
-    // The standards' "Initialize" button, laid out between "Freeze" and "Reset!".
-    void placeInitialize(QWidget *cmdInitialize);
+    SourceVideoControls(ConverterActions &actions, ErrorReporter &errors, QWidget *parent = nullptr);
 
     QPushButton *cmdPattern() const { return pattern_; }
     QComboBox *cmbPattern() const { return list_; }
@@ -46,24 +49,6 @@ private:
     QComboBox *list_;
     QPushButton *freeze_;
     QPushButton *reset_;
-    QGridLayout *grid_;
-};
-
-// The Presets page (4): the zoom presets, "Save Zoom Presets" (cmdPreset 16..23) over
-// "Recall Zoom Presets" (8..15).
-class ZoomPresetsPage : public QWidget, public Page {
-    Q_OBJECT
-public:
-    ZoomPresetsPage(ConverterActions &actions, ErrorReporter &errors, QWidget *parent = nullptr);
-    QWidget *widget() override { return this; }
-};
-
-// The hardware preset buttons for the File page's Default panel: "Save Hardware Presets"
-// (cmdPreset 0..3) and "Recall Hardware Presets" (4..7).
-class HardwarePresetPanel : public QWidget {
-    Q_OBJECT
-public:
-    HardwarePresetPanel(ConverterActions &actions, ErrorReporter &errors, QWidget *parent = nullptr);
 };
 
 } // namespace jvane
