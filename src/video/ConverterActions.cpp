@@ -14,6 +14,13 @@ ConverterActions::ConverterActions(const ActionServices &services, std::function
     paint();
 }
 
+void ConverterActions::NetworkReset::cmdReset_Click(int index)
+{
+    a_.cmdReset_Click(index);
+    if (index == 1 && a_.reset_.lastFailure())
+        throw *a_.reset_.lastFailure();
+}
+
 void ConverterActions::cmdPreset_Click(int index)
 {
     if (index >= 0 && index <= 3)

@@ -31,6 +31,10 @@ public:
     // 16..23 store zoom presets 1..8.
     void cmdPreset_Click(int index);
 
+    // The network client's ResetJVane: the same reset, whose failure (shown to the operator as
+    // ever) also fails the client's call.
+    VideoPeer &networkReset() { return networkReset_; }
+
     ActionControls &controls() { return controls_; }
     TestPatterns &patterns() { return patterns_; }
     ConverterTools &tools() { return tools_; }
@@ -39,6 +43,13 @@ public:
     void paint() { controls_.paint(s_.state.colors, s_.state.TestPatternOn == 1); }
 
 private:
+    struct NetworkReset : VideoPeer {
+        explicit NetworkReset(ConverterActions &a) : a_(a) {}
+        void SetJvane() override { a_.SetJvane(); }
+        void cmdReset_Click(int index) override;
+        ConverterActions &a_;
+    };
+
     ActionServices s_;
     ActionControls controls_;
     TestPatterns patterns_;
@@ -47,6 +58,7 @@ private:
     HardwarePresets hardware_;
     ZoomPresets zoom_;
     ConverterReset reset_;
+    NetworkReset networkReset_{*this};
 };
 
 } // namespace jvane

@@ -22,7 +22,12 @@ void ConverterReset::cmdReset_Click(int index)
         if (centre_)
             centre_();
     } else if (index == 1) {
-        guarded([&] { resetConverter(); }, [this](const AppError &e) { s_.report(e); });
+        failure_.reset();
+        guarded([&] { resetConverter(); },
+                [this](const AppError &e) {
+                    failure_ = e;
+                    s_.report(e);
+                });
     }
 }
 

@@ -26,6 +26,8 @@ public:
     // Index 0 centres the pans, 1 resets the converter; any index sets RestoreStatusColor.
     // Reports its own errors.
     void cmdReset_Click(int index);
+    // The error the last reset of the converter reported, if it failed.
+    const std::optional<AppError> &lastFailure() const { return failure_; }
 
 private:
     void resetConverter();
@@ -37,6 +39,7 @@ private:
     ActionServices s_;
     ActionControls &c_;
     std::function<void()> centre_;
+    std::optional<AppError> failure_;
 };
 
 } // namespace jvane

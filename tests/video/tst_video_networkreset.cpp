@@ -27,7 +27,7 @@ private Q_SLOTS:
         QDBusConnection connection = bus_.connect(QStringLiteral("panel"));
         NetworkHost host;
         host.link = &rig.link;
-        host.reset = &rig.actions;
+        host.reset = &rig.actions.networkReset();
         host.dialogs = &rig.dialogs;
         JVaneNetwork service(rig.state, host, JVaneNetworkIdentity::forDeliverable(QStringLiteral("WJVane")));
         QCOMPARE(service.start(connection), JVaneNetwork::Start::Serving);
@@ -41,6 +41,17 @@ private Q_SLOTS:
         QCOMPARE(rig.converter.received().value(0), QStringLiteral("reset!"));
         QVERIFY(rig.errors.errors.isEmpty());
         QVERIFY(rig.window.windowEnabled);
+        // A reset that fails after "reset!" still pushes, shows the error and fails the call.
+        rig.converter.setValue(QStringLiteral("In.format"), QStringLiteral("20"));
+        rig.peers.onRecall = [](double, double, int) -> std::optional<QString> {
+            throw AppError(errc::Internal, QStringLiteral("The setting files cannot be read"), QStringLiteral("saved"));
+        };
+        rig.takeSent();
+        const QDBusMessage failed = client.callAndWait(QStringLiteral("ResetJVane"));
+        QCOMPARE(failed.type(), QDBusMessage::ErrorMessage);
+        QVERIFY2(failed.errorMessage().contains(QLatin1String("cannot be read")), qPrintable(failed.errorMessage()));
+        QCOMPARE(rig.errors.errors.size(), 1);
+        QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
         service.stop();
         QDBusConnection::disconnectFromBus(connection.name());
     }
