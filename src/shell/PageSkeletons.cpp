@@ -112,9 +112,9 @@ void buildToolsPage(QWidget *pic)
     // Column 1 holds the video controls (genlock, RGB HD sync, Initialize), placed by the window.
     v->setRowStretch(2, 1);
 
+    // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
-    auto *a = new QVBoxLayout(aspect);
-    a->setContentsMargins(0, 0, 0, 0);
+    new QVBoxLayout(aspect);
 
     // The link's controls take the first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
@@ -173,20 +173,20 @@ void buildHelpPage(QWidget *pic)
 
 void buildVideoInPage(QWidget *pic)
 {
+    // The video settings place the page's frames and its RGB panel here.
     new QVBoxLayout(pic);
 }
 
 void buildVideoOutPage(QWidget *pic)
 {
+    // The standard pages place the output standards and the HD clock here.
     new QVBoxLayout(pic);
 }
 
-void buildFilterPage(QWidget *pic, bool vertical)
+void buildFilterPage(QWidget *pic)
 {
-    auto *layout = new QVBoxLayout(pic);
-    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
-                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
-                      0, Qt::AlignHCenter);
+    // The video settings place the filter buttons and the page's title here.
+    new QVBoxLayout(pic);
 }
 
 void buildFramingPage(QWidget *pic)

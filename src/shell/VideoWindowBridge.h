@@ -1,51 +1,46 @@
 #pragma once
 
+#include "common/AppError.h"
+#include "link/LinkPeers.h"
 #include "video/FormatServices.h"
-#include "video/VideoServices.h"
-
-#include <memory>
 
 namespace jvane {
 
-class DeviceLink;
-class Geometry;
 class GeometryControls;
 
-// The main window's services as the video subsystem uses them: the command link, the picture
-// geometry routines, the fit-mode change and the zoom step bar. The window creates the link
-// and the geometry after the video facade (the link needs the facade as its video peer), so
-// they are reached through the window's own pointers when they are used.
-class VideoWindowBridge : public VideoLine, public GeometryServices, public FormatGeometry {
+// The video facade as the link and the setting files see it. They are built before the facade
+// (which needs the link's line and the geometry); until it is there a push does nothing.
+class VideoPeerRelay : public VideoPeer {
 public:
-    VideoWindowBridge(std::unique_ptr<DeviceLink> &link, std::unique_ptr<Geometry> &geometry,
-                      std::unique_ptr<GeometryControls> &controls)
-        : link_(link), geometry_(geometry), controls_(controls)
+    void setTarget(VideoPeer *target) { target_ = target; }
+
+    void SetJvane() override
     {
+        if (target_)
+            target_->SetJvane();
+    }
+    void cmdReset_Click(int index) override
+    {
+        if (!target_)
+            throw AppError(errc::Internal, QStringLiteral("The video controls are not built yet"),
+                           QStringLiteral("cmdReset_Click"));
+        target_->cmdReset_Click(index);
     }
 
-    // VideoLine
-    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) override;
+private:
+    VideoPeer *target_ = nullptr;
+};
 
-    // GeometryServices
-    void ApplyHZoom() override;
-    void ApplyVZoom() override;
-    void ClampPans() override;
-    void ApplyStoredPans() override;
-    void TogglePanSide() override;
-    void ResetOutputWindow() override;
-    void SetupMattes() override;
-    void setHScroll2(int value) override;
-    void setVScroll2(int value) override;
-    void setTimer1Enabled(bool enabled) override;
+// The fit-mode list and the zoom step bar as a change of standard and the push use them.
+class FitModeBridge : public FormatGeometry {
+public:
+    explicit FitModeBridge(GeometryControls &controls) : controls_(controls) {}
 
-    // FormatGeometry
     void runFitV() override;
     void setZoomVal(int value) override;
 
 private:
-    std::unique_ptr<DeviceLink> &link_;
-    std::unique_ptr<Geometry> &geometry_;
-    std::unique_ptr<GeometryControls> &controls_;
+    GeometryControls &controls_;
 };
 
 } // namespace jvane

@@ -22,6 +22,9 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
@@ -70,22 +73,13 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       connection_(errorLog_),
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
-      videoBridge_(link_, geometry_, geometryControls_),
-      video_(std::make_unique<VideoFormat>(VideoFormat::Services{state_, videoBridge_, windowBusy_, services.dialogs,
-                                                                 *this, videoBridge_, videoBridge_, *this, tables_})),
-      actionsBridge_(std::make_unique<ConverterActionsBridge>(*this)),
-      actions_(std::make_unique<ConverterActions>(
-          ActionServices{state_, videoBridge_, windowBusy_, services.dialogs, *this, videoBridge_, *actionsBridge_,
-                         DataConnection_},
-          [this] { geometry_->cmdResetCentre_Click(); })),
-      // The link's video peer: the push is the video facade's, the reset the actions' own.
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, *actions_, *this, *this})),
+                                                      services.terminator, *this, videoPeer_, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, *video_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -395,10 +389,6 @@ void frmJVaneLux::switchPage(int index)
     case ExitPage:
         ExitSequence(exitSteps_, services_.terminator).run();
         return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
     default:
         break;
     }
@@ -432,7 +422,8 @@ void frmJVaneLux::paintScheme()
     for (const PageEntry &entry : sourcePages_)
         entry.page->paint(state_.colors);
     video_->paint();
-    actions_->paint();
+    if (actions_)
+        actions_->paint();
 }
 
 void frmJVaneLux::optColors_Click(int index)

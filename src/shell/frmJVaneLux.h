@@ -51,7 +51,11 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class AspectSliderStep;
+class CommandLinkLine;
 class VideoFormatPages;
+class VideoGeometryBridge;
+class VideoSettings;
 class VideoSettingsPages;
 class FirmwareDownload;
 class ImportExportPage;
@@ -96,7 +100,6 @@ public:
     DeviceLink &link() { return *link_; }
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
-    // Patterns, freeze, bump, version, presets, read-back and the converter reset.
     ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
@@ -145,7 +148,13 @@ public:
     NetworkService *network() const { return network_.get(); }
 
     // The link's view of the window.
-    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    // The status check gives the window back as it found it: while an operation holds the
+    // window (a push waiting for a reply), it stays disabled until that operation ends.
+    void setMainWindowEnabled(bool enabled) override
+    {
+        if (!enabled || !windowBusy_.isBusy())
+            setEnabled(enabled);
+    }
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
@@ -185,6 +194,8 @@ public:
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
+    // Filters, aspect ratios and the RGB input panel.
+    VideoSettings &videoSettings() const { return video_->settings(); }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -212,9 +223,9 @@ private:
     void showKeyboard(bool shown);
     void placeGeometryPages();
     void placeGeometryControls();
-    void placeConverterActions();
     void showGeometryReadouts();
     void placeVideoPages();
+    void placeConverterActions();
     void showVideoReadouts();
 
     ShellServices services_;
@@ -226,18 +237,26 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    VideoWindowBridge videoBridge_;
-    std::unique_ptr<VideoFormat> video_;
-    std::unique_ptr<ConverterActionsBridge> actionsBridge_;
-    std::unique_ptr<ConverterActions> actions_;
+    VideoPeerRelay videoPeer_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
-    std::unique_ptr<VideoSettingsPages> videoSettingsPages_;
-    std::unique_ptr<VideoFormatPages> videoPages_;
+    // The video facade comes after the geometry it calls; the link and the setting files,
+    // built before it, reach it through the relay.
+    std::unique_ptr<CommandLinkLine> videoLine_;
+    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<FitModeBridge> fitModeBridge_;
+    std::unique_ptr<VideoFormat> video_;
+    // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
+    // video peer once built (the push stays the facade's).
+    std::unique_ptr<ConverterActionsBridge> actionsBridge_;
+    std::unique_ptr<ConverterActions> actions_;
+    std::unique_ptr<AspectSliderStep> aspectStep_;
+    std::unique_ptr<VideoSettingsPages> videoPages_;
+    std::unique_ptr<VideoFormatPages> formatPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;

@@ -22,8 +22,12 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "storage/pages/FilePanelViews.h"
 #include "shell/GeometryWindowHost.h"
+#include "shell/VideoGeometryBridge.h"
+#include "storage/pages/FilePanelViews.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
 #include "video/pages/ActionViews.h"
 #include "video/pages/VideoFormatPages.h"
@@ -69,7 +73,13 @@ void frmJVaneLux::buildPages(QWidget *area)
             page = filePage_;
         } else if (i == 5) {
             terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
+                                         [this](bool enabled) {
+                                             // Like the status check, it never ends another
+                                             // operation's hold on the window.
+                                             if (!enabled || !windowBusy_.isBusy())
+                                                 setWindowEnabled(enabled);
+                                         },
+                                         area);
             connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
             page = terminal_;
         } else {
@@ -91,8 +101,8 @@ void frmJVaneLux::buildPages(QWidget *area)
     new QVBoxLayout(pages_[7]);
     buildVideoInPage(pages_[8]);
     buildVideoOutPage(pages_[9]);
-    buildFilterPage(pages_[10], true);
-    buildFilterPage(pages_[11], false);
+    buildFilterPage(pages_[10]);
+    buildFilterPage(pages_[11]);
     buildFramingPage(pages_[12]);
     buildPanPage(pages_[13]);
     buildMattesPage(pages_[14]);
@@ -101,8 +111,6 @@ void frmJVaneLux::buildPages(QWidget *area)
     placeVideoPages();
     placeGeometryControls();
 
-    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
-        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
     if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
         connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
 
@@ -293,25 +301,35 @@ void frmJVaneLux::placeGeometryControls()
 
 void frmJVaneLux::placeVideoPages()
 {
-    videoSettingsPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
-    videoPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
+    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+    fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
+    video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_, services_.dialogs,
+                                                                 *this, *videoGeometry_, *fitModeBridge_, *this,
+                                                                 tables_});
+    videoPeer_.setTarget(video_.get());
+
+    videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
+    formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
     QWidget *area = pages_[8]->parentWidget();
-    for (PageSource *source : {static_cast<PageSource *>(videoSettingsPages_.get()),
-                               static_cast<PageSource *>(videoPages_.get())}) {
+    for (PageSource *source : {static_cast<PageSource *>(videoPages_.get()), static_cast<PageSource *>(formatPages_.get())}) {
         for (const PageEntry &entry : source->pages(area)) {
-            if (entry.place.host == PagePlace::Host::Main)
-                pages_[entry.place.index]->layout()->addWidget(entry.page->widget());
-            else if (entry.place.host == PagePlace::Host::Tools)
-                findChild<QWidget *>(indexed(QStringLiteral("TabPic1"), entry.place.index))
-                    ->layout()
-                    ->addWidget(entry.page->widget());
+            QWidget *host = entry.place.host == PagePlace::Host::Main ? pages_[entry.place.index]
+                                                                      : vsTabTools()->widget(entry.place.index);
+            host->layout()->addWidget(entry.page->widget());
             sourcePages_.push_back(entry);
         }
     }
-    videoPages_->placeInputButtons(*videoSettingsPages_->videoInPage());
-    QWidget *videoOptions = findChild<QWidget *>(QStringLiteral("TabPic1_0"));
+    formatPages_->placeInputButtons(*videoPages_->videoInPage());
+    QWidget *videoOptions = vsTabTools()->widget(0);
     qobject_cast<QGridLayout *>(videoOptions->layout())
-        ->addWidget(videoPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
+        ->addWidget(formatPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
+    if (auto *cancel = formatPages_->framingPage()->cmdCancel())
+        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
+
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(video_->settings().inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
     // The geometry's fit-mode change and matte reset bring the aspect sliders along.
     geometryHost_->setAspectSync([this] {
         video_->settings().bringInAspect(state_.mirror.InAspect);
@@ -325,6 +343,14 @@ void frmJVaneLux::placeVideoPages()
 
 void frmJVaneLux::placeConverterActions()
 {
+    actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
+    actions_ = std::make_unique<ConverterActions>(
+        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *videoGeometry_, *actionsBridge_,
+                       DataConnection_},
+        [this] { geometry_->cmdResetCentre_Click(); });
+    // The link's video peer: the push is the video facade's, the reset the actions' own.
+    videoPeer_.setTarget(actions_.get());
+
     ConverterActions &a = *actions_;
     auto *source = findChild<QGroupBox *>(QStringLiteral("fraSourceVideo"));
     auto *sourceLayout = new QVBoxLayout(source);
@@ -337,7 +363,7 @@ void frmJVaneLux::placeConverterActions()
                      [&a] { a.readBack().cmdReadRemote_Click(); }, *this);
     bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdVersion")), a.controls(), a.controls().cmdVersion,
                      [&a] { a.tools().cmdVersion_Click(); }, *this);
-    FramingPage *framing = videoPages_->framingPage();
+    FramingPage *framing = formatPages_->framingPage();
     QPushButton *bump = actionButton(framing, QStringLiteral("cmdBump"), a.controls(), a.controls().cmdBump,
                                      [&a] { a.tools().cmdBump_Click(); }, *this);
     bump->setMinimumSize(120, 30);

@@ -64,7 +64,7 @@ public:
     void ARI_MouseDown(int index);
     void ARI_MouseUp(int index);
 
-    // One press's step cascade of ARI(index), as a tick of the press-and-hold repeat runs it.
+    // One press's step cascade of ARI(index).
     void applyStep(int index);
 
     // Brings the slider to an aspect: the Change handler runs directly when the slider already

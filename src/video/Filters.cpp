@@ -116,6 +116,7 @@ void FilterAxis::strengthClick(int index)
     if (strength != selectedStrength_)
         strengthColors_[size_t(selectedStrength_ + StrengthIndexOffset)] = c.ControlColor;
     selectedStrength_ = strength;
+    chosen_ = true;
     Q_EMIT displayChanged();
     cmdVfilter_Do();
 }
@@ -147,6 +148,7 @@ void FilterAxis::typeClick(int index)
     if (index != selectedType_)
         typeColors_[size_t(selectedType_)] = c.ControlColor;
     selectedType_ = index;
+    chosen_ = true;
     Q_EMIT displayChanged();
     // The strength may have been stored or read back since it was last shown.
     reportMended(mendStored());
@@ -201,9 +203,10 @@ void FilterAxis::paint()
 {
     const ColorValues &c = services_.state.colors;
     for (int i = FirstStrengthIndex; i <= LastStrengthIndex; ++i)
-        strengthColors_[size_t(i)] = i == selectedStrength_ + StrengthIndexOffset ? c.ControlSelectedColor : c.ControlColor;
+        strengthColors_[size_t(i)] =
+            chosen_ && i == selectedStrength_ + StrengthIndexOffset ? c.ControlSelectedColor : c.ControlColor;
     for (int i = 0; i < TypeCount; ++i)
-        typeColors_[size_t(i)] = i == selectedType_ ? c.ControlSelectedColor : c.ControlColor;
+        typeColors_[size_t(i)] = chosen_ && i == selectedType_ ? c.ControlSelectedColor : c.ControlColor;
     Q_EMIT displayChanged();
 }
 

@@ -58,7 +58,8 @@ public:
     int selectedType() const { return selectedType_; }             // SelectedVFilterType
 
     // Paints every button of the axis in the scheme's colours: the remembered selections in the
-    // selected colour, the rest in the normal one.
+    // selected colour, the rest in the normal one. Before the first choice (the push makes one)
+    // no button is shown selected.
     void paint();
 
     // The common error box, for the views' own slots.
@@ -80,6 +81,7 @@ private:
     VideoServices services_;
     int selectedStrength_ = 0;
     int selectedType_ = 0;
+    bool chosen_ = false;
     QString strengthReadout_;
     QString typeReadout_;
     std::array<QString, LastStrengthIndex + 1> strengthColors_;

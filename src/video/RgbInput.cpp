@@ -38,6 +38,14 @@ bool freshValue(const std::optional<Reply> &answer)
     return answer && answer->isValue();
 }
 
+// A rate button's index, as the control array would refuse one it does not have.
+size_t rateIndex(int index)
+{
+    if (index < 0 || index >= RgbInput::RateCount)
+        throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
+    return size_t(index);
+}
+
 } // namespace
 
 RgbInput::RgbInput(const VideoServices &services, AspectControl &inAspect, AspectControl &outAspect,
@@ -45,12 +53,6 @@ RgbInput::RgbInput(const VideoServices &services, AspectControl &inAspect, Aspec
     : QObject(parent), services_(services), inAspect_(inAspect), outAspect_(outAspect)
 {
     rateColors_.fill(services_.state.colors.FormatColor);
-}
-
-void RgbInput::checkRateIndex(int index) const
-{
-    if (index < 0 || index >= RateCount)
-        throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
 }
 
 bool RgbInput::isRgbCode(const QString &formatText)
@@ -61,16 +63,12 @@ bool RgbInput::isRgbCode(const QString &formatText)
 
 QString RgbInput::rateCaption(int index)
 {
-    if (index < 0 || index >= RateCount)
-        throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
-    return QString::fromLatin1(RateCaptions[index]);
+    return QString::fromLatin1(RateCaptions[rateIndex(index)]);
 }
 
 QString RgbInput::rateBlock(int index)
 {
-    if (index < 0 || index >= RateCount)
-        throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
-    return QString::fromLatin1(RateBlocks[index]);
+    return QString::fromLatin1(RateBlocks[rateIndex(index)]);
 }
 
 QString RgbInput::rateColor(int index) const
@@ -96,6 +94,7 @@ void RgbInput::ResetRGBrate()
         rateEnabled_[size_t(i)] = i != MedRate;
     }
     selectedRate_ = MedRate;
+    rateShown_ = true;
     Q_EMIT displayChanged();
 }
 
@@ -103,7 +102,7 @@ void RgbInput::paint()
 {
     const ColorValues &c = services_.state.colors;
     for (int i = 0; i < RateCount; ++i)
-        rateColors_[size_t(i)] = i == selectedRate_ ? c.FormatSelectedColor : c.FormatColor;
+        rateColors_[size_t(i)] = rateShown_ && i == selectedRate_ ? c.FormatSelectedColor : c.FormatColor;
     Q_EMIT displayChanged();
 }
 
@@ -227,9 +226,8 @@ void RgbInput::cmdConvRate_Click(int index)
 
 void RgbInput::convRate(int index)
 {
-    checkRateIndex(index);
     // The rate in force is shown by a disabled button.
-    if (!rateEnabled_[size_t(index)])
+    if (!rateEnabled_[rateIndex(index)])
         return;
     // The window stays disabled until the refresh below has ended.
     WindowBusy::Hold busy(services_.window);
@@ -242,6 +240,7 @@ void RgbInput::convRate(int index)
     rateColors_[size_t(index)] = c.FormatSelectedColor;
     rateEnabled_[size_t(index)] = false;
     selectedRate_ = index;
+    rateShown_ = true;
     Q_EMIT displayChanged();
     services_.line.exchange(rateBlock(index), 0.3, s.AwaitReplies, 0);
 

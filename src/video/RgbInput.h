@@ -60,6 +60,8 @@ public:
     int SelectedConvRate() const { return selectedRate_; }
     QString rateColor(int index) const;
     bool rateEnabled(int index) const;
+    // Paints the rate buttons in the scheme's colours, the rate in force selected; before the
+    // first ResetRGBrate (the push runs it) none is shown selected.
     void paint();
 
     // The common error box, for the views' own slots.
@@ -74,12 +76,12 @@ private:
     void autoConvert();
     void convRate(int index);
     void showOffsets();
-    void checkRateIndex(int index) const;
 
     VideoServices services_;
     AspectControl &inAspect_;
     AspectControl &outAspect_;
     int selectedRate_ = 0;
+    bool rateShown_ = false;
     std::array<QString, RateCount> rateColors_;
     std::array<bool, RateCount> rateEnabled_{{true, true, true}};
     QString txtRGBH_;

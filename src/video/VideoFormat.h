@@ -34,7 +34,13 @@ public:
     VideoFormat &operator=(const VideoFormat &) = delete;
 
     // VideoPeer
-    void SetJvane() override { push_.SetJvane(); }
+    void SetJvane() override
+    {
+        ++pushes_;
+        push_.SetJvane();
+    }
+    // How many pushes were started through the peer (start-up, Local Control, recall, ...).
+    int pushes() const { return pushes_; }
     // The converter reset is not part of this build yet: it says so.
     void cmdReset_Click(int index) override;
 
@@ -61,6 +67,7 @@ private:
     Genlock genlock_;
     Framing framing_;
     Push push_;
+    int pushes_ = 0;
 };
 
 } // namespace jvane

@@ -1,7 +1,5 @@
 #include "video/VideoSettings.h"
 
-#include "common/ErrorReporter.h"
-#include "common/Guarded.h"
 
 namespace jvane {
 
@@ -26,14 +24,6 @@ QStringList VideoSettings::mendStored()
 {
     return vFilter_.mendStored() + hFilter_.mendStored() + inAspect_.mendStored() + outAspect_.mendStored()
            + rgb_.mendStored();
-}
-
-void VideoSettings::repeatStep(int code)
-{
-    if (code < inAspect_.repeatCode(AspectControl::FirstStep) || code > inAspect_.repeatCode(AspectControl::LastStep))
-        return;
-    guarded([&] { inAspect_.applyStep(code - inAspect_.repeatCode(0)); },
-            [this](const AppError &e) { services_.errors.HandleError(e); });
 }
 
 void VideoSettings::paint()

@@ -35,10 +35,6 @@ public:
     // the caller to report in one box.
     QStringList mendStored();
 
-    // One tick of the press-and-hold repeat for RepeatCode: 51..60 step the input aspect as
-    // ARI(code - 50) does; every other code has no step here. Errors end in the error box.
-    void repeatStep(int code);
-
     void ResetRGBrate() { rgb_.ResetRGBrate(); }
     void cmdRGBIn_Do() { rgb_.cmdRGBIn_Do(); }
     void cmdAutoConvert_Click() { rgb_.cmdAutoConvert_Click(); }

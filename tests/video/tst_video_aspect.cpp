@@ -196,29 +196,21 @@ void TestAspect::repeatCodes()
     in.ARI_MouseDown(3);
     QCOMPARE(rig.state.RepeatCode, 53);
     QVERIFY(rig.timer1);
-    // Two ticks of the repeat engine: one step each.
-    rig.video.repeatStep(rig.state.RepeatCode);
-    rig.video.repeatStep(rig.state.RepeatCode);
-    QCOMPARE(commandsOf(rig.sent), (QStringList{"in.aspect=1.001;", "in.aspect=1.002;", "in.aspect=1.003;"}));
+    QCOMPARE(commandsOf(rig.sent), QStringList{"in.aspect=1.001;"});
     in.ARI_MouseUp(3);
     QCOMPARE(rig.state.RepeatCode, 99);
     QVERIFY(!rig.timer1);
 
-    // The output's press steps once and does not start the repeat; its code has no tick step.
+    // The output's press steps once and does not start the repeat.
     AspectControl &out = rig.video.outAspect();
     out.setValue(100000);
     rig.takeSent();
     out.ARI_MouseDown(3);
     QCOMPARE(rig.state.RepeatCode, 63);
     QVERIFY(!rig.timer1);
-    rig.video.repeatStep(63);
     QCOMPARE(commandsOf(rig.sent), QStringList{"out.aspect=1.001;"});
     out.ARI_MouseUp(3);
     QCOMPARE(rig.state.RepeatCode, 99);
-    // Codes outside the aspect steps are not this engine's business.
-    rig.video.repeatStep(99);
-    rig.video.repeatStep(50);
-    QCOMPARE(rig.sent.size(), 1);
 }
 
 void TestAspect::batchStoresWithoutSending()

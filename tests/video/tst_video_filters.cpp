@@ -87,6 +87,10 @@ void TestFilters::selectionColours()
     const ColorValues &c = rig.state.colors;
     QVERIFY(c.ControlSelectedColor != c.ControlColor);
     FilterAxis &v = rig.video.vFilter();
+    // A scheme painted before any choice shows none selected.
+    rig.video.paint();
+    QCOMPARE(v.typeColor(0), c.ControlColor);
+    QCOMPARE(v.strengthColor(11), c.ControlColor);
     v.cmdVfilter_Click(14); // 3
     QCOMPARE(v.strengthColor(14), c.ControlSelectedColor);
     QCOMPARE(v.strengthColor(11), c.ControlColor);
@@ -107,6 +111,15 @@ void TestFilters::selectionColours()
     QCOMPARE(v.typeReadout(), "Peak-1");
     // The other axis is untouched.
     QCOMPARE(rig.video.hFilter().typeColor(2), c.ControlColor);
+
+    // A new scheme: the remembered choices in its colours.
+    rig.state.colors.ControlSelectedColor = "&H00FF00";
+    rig.state.colors.ControlColor = "&H0000FF";
+    rig.video.paint();
+    QCOMPARE(v.typeColor(2), QString("&H00FF00"));
+    QCOMPARE(v.strengthColor(14), QString("&H00FF00"));
+    QCOMPARE(v.strengthColor(11), QString("&H0000FF"));
+    QCOMPARE(rig.video.hFilter().strengthColor(11), QString("&H0000FF"));
 }
 
 void TestFilters::batchShowsWithoutSending()

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void limits();
     void storedValuesWithoutButtonsAreMendedOnce();
     void garbageAnswersCompleteThePush();
+    void noAnswersCountAsDiffering();
     void failedPushGivesBackBatchAndWindow();
     void hdClockCaptions_data();
     void hdClockCaptions();
@@ -251,6 +252,21 @@ void TestPush::garbageAnswersCompleteThePush()
     QVERIFY(rig.window.windowEnabled);
 }
 
+void TestPush::noAnswersCountAsDiffering()
+{
+    // Replies not awaited (the operator went on without the converter): no answer of this push
+    // can match, whatever an earlier exchange left behind.
+    FormatRig rig;
+    rig.state.AwaitReplies = 0;
+    rig.state.ReplyValue = QStringLiteral("0");
+    rig.state.ReplyMessage = QStringLiteral("201;out.format=10;");
+    rig.format.SetJvane();
+    const QStringList commands = commandsOf(rig.sent);
+    QVERIFY2(commands.contains("Do/{in.format=0;out.format=10;hdout.slow=0;}!"), qPrintable(commands.join('\n')));
+    QCOMPARE(rig.sent.last(), (Sent{"out.genlock=0;", 0.1, 0, 1}));
+    QCOMPARE(rig.state.BatchUpdate, 0);
+}
+
 void TestPush::failedPushGivesBackBatchAndWindow()
 {
     FormatRig rig;
@@ -311,6 +327,9 @@ void TestPush::initializeShowsMainPage()
 {
     FormatRig rig;
     rig.format.push().cmdInitialize_Click();
+    // The window stays disabled through every exchange of the push, the setters' own included.
+    QVERIFY(!rig.busyAtSend.isEmpty() && !rig.busyAtSend.contains(false));
+    QVERIFY(rig.window.windowEnabled);
     QCOMPARE(rig.pages.shown, QList<int>{0});
     QCOMPARE(rig.format.controls().initialize.color, rig.state.colors.OptionColor);
     QVERIFY(rig.sent.last() == line("out.genlock=0;", 0.1, 1));

@@ -337,16 +337,19 @@ void TestRgbInput::storedOffsetsAreMended()
 
 void TestRgbInput::rates_data()
 {
+    QTest::addColumn<int>("before");   // a rate chosen first (-1: none since the reset to "Med")
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("High") << 0 << "Do/{rgbin.lrate=0; rgbin.hrate=1;}!" << "High";
-    QTest::newRow("Low") << 2 << "Do/{rgbin.lrate=1; rgbin.hrate=0;}!" << "Low";
+    QTest::newRow("High") << -1 << 0 << "Do/{rgbin.lrate=0; rgbin.hrate=1;}!" << "High";
+    QTest::newRow("Low") << -1 << 2 << "Do/{rgbin.lrate=1; rgbin.hrate=0;}!" << "Low";
+    QTest::newRow("Med after High") << 0 << 1 << "Do/{rgbin.lrate=0; rgbin.hrate=0;}!" << "Med";
 }
 
 void TestRgbInput::rates()
 {
+    QFETCH(int, before);
     QFETCH(int, index);
     QFETCH(QString, block);
     QFETCH(QString, caption);
@@ -360,6 +363,11 @@ void TestRgbInput::rates()
     rig.standards.onVidOut = [&] { rig.state.mirror.OutAspect = 1.33333; };
     RgbInput &rgb = rig.video.rgb();
     rgb.ResetRGBrate();
+    if (before >= 0) {
+        // The sliders then already hold the aspects: they are told again all the same.
+        rgb.cmdConvRate_Click(before);
+        rig.takeSent();
+    }
     rgb.cmdConvRate_Click(index);
 
     QCOMPARE(RgbInput::rateCaption(index), caption);
@@ -390,6 +398,10 @@ void TestRgbInput::resetRate()
 {
     VideoRig rig;
     RgbInput &rgb = rig.video.rgb();
+    // Before the first reset no rate is shown in force.
+    rgb.paint();
+    for (int i = 0; i < RgbInput::RateCount; ++i)
+        QCOMPARE(rgb.rateColor(i), rig.state.colors.FormatColor);
     rgb.ResetRGBrate();
     rgb.cmdConvRate_Click(0);
     rgb.ResetRGBrate();

@@ -1,12 +1,12 @@
 #include "video/pages/AspectPanel.h"
 
 #include "common/Guarded.h"
+#include "geometry/pages/ControlViews.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
 #include "video/AspectControl.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -43,33 +43,25 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
     for (const int i : presets_->indices())
         grid->addWidget(presets_->button(i), 1, presetColumn[i]);
     readout_ = pagekit::readout(this, input ? QStringLiteral("lblInAspect") : QStringLiteral("lblOutAspect"));
+    readout_->setFixedWidth(100);
     grid->addWidget(readout_, 1, 2);
 
-    QStringList stepCaptions;
-    for (int i = AspectControl::FirstStep; i <= AspectControl::LastStep; ++i)
-        stepCaptions += AspectControl::stepCaption(i);
-    steps_ = new ButtonArray(input ? QStringLiteral("ARI") : QStringLiteral("ARO"),
-                             ButtonArray::range(AspectControl::FirstStep, AspectControl::LastStep, stepCaptions),
-                             this, errors);
-    // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below. The steps act on press and release.
-    for (const int index : steps_->indices()) {
-        QPushButton *b = steps_->button(index);
-        connect(b, &QPushButton::pressed, this, [this, index] { control_.ARI_MouseDown(index); });
-        connect(b, &QPushButton::released, this, [this, index] { released(index); });
+    // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below; they step on the press of any mouse
+    // button and end the hold on its release. A release lost while the window was disabled for
+    // a send is noticed by the repeat's next tick.
+    const QString stepArray = input ? QStringLiteral("ARI") : QStringLiteral("ARO");
+    for (int index = AspectControl::FirstStep; index <= AspectControl::LastStep; ++index) {
+        auto *b = new HoldButton(pagekit::indexed(stepArray, index), AspectControl::stepCaption(index), this);
+        connect(b, &HoldButton::mouseDown, this, [this, index] { control_.ARI_MouseDown(index); });
+        connect(b, &HoldButton::mouseUp, this, [this, index] { control_.ARI_MouseUp(index); });
         grid->addWidget(b, AspectControl::stepUp(index) ? 2 : 3, 4 - (index - 1) % 5);
     }
 
+    // The controls keep their own widths; the room left stays right of them.
+    grid->setColumnStretch(5, 1);
+
     connect(&control_, &AspectControl::displayChanged, this, &AspectPanel::refresh);
     refresh();
-}
-
-void AspectPanel::released(int index)
-{
-    // Qt lets go of a held button when the window is disabled for a send; the hold goes on until
-    // the mouse button really comes up, which the repeat notices on its next tick.
-    if (!steps_->button(index)->isEnabled() && QGuiApplication::mouseButtons() != Qt::NoButton)
-        return;
-    control_.ARI_MouseUp(index);
 }
 
 void AspectPanel::refresh()

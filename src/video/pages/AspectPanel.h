@@ -25,13 +25,11 @@ public:
 
 private:
     void refresh();
-    void released(int index);
 
     AspectControl &control_;
     QSlider *slider_ = nullptr;
     QLineEdit *readout_ = nullptr;
     ButtonArray *presets_ = nullptr;
-    ButtonArray *steps_ = nullptr;
 };
 
 } // namespace jvane
