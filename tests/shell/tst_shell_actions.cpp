@@ -6,8 +6,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace jvane;
@@ -131,6 +133,57 @@ private Q_SLOTS:
         rig.converter.clearReceived();
         click(*w, button);
         QCOMPARE(rig.converter.received().value(0), first);
+        QVERIFY(rig.dialogs.boxes().isEmpty());
+        QVERIFY(w->isEnabled());
+    }
+
+    // The reset's search among the saved setting files, on the real database.
+    void resetRecallsTheFileOfTheRgbSource_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("files");  // name, add_19, add_20, Output_Format
+        QTest::addColumn<QString>("recalled");
+        const QVariant null;
+        QTest::newRow("10 off matches") << QList<QVariantList>{{"Studio", 1354, 796, 10}} << "Studio";
+        QTest::newRow("11 off does not") << QList<QVariantList>{{"Studio", 1355, 806, 10}} << QString();
+        QTest::newRow("first name, no case") << QList<QVariantList>{{"beta", 1344, 806, 10}, {"Alpha", 1340, 800, 10}}
+                                             << "Alpha";
+        QTest::newRow("empty totals never match") << QList<QVariantList>{{"Blank", null, null, 10}} << QString();
+        QTest::newRow("other output standard") << QList<QVariantList>{{"HD 720", 1344, 806, 12}} << QString();
+    }
+    void resetRecallsTheFileOfTheRgbSource()
+    {
+        QFETCH(QList<QVariantList>, files);
+        QFETCH(QString, recalled);
+        ShellRig rig;
+        for (const auto &[name, value] : {std::pair{"In.format", "20"}, {"In.totH", "1344"}, {"In.totV", "806"},
+                                          {"Out.format", "10"}})
+            rig.converter.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        auto w = rig.loadedWindow();
+        w->dataConnection().connection().EstablishConnection();
+        {
+            QSqlQuery q(w->dataConnection().connection().database());
+            for (const QVariantList &f : files) {
+                QVERIFY(q.prepare(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format, add_19, add_20) "
+                                                 "VALUES (?, 20, ?, ?, ?)")));
+                for (const QVariant &v : {f[0], f[3], f[1], f[2]})
+                    q.addBindValue(v);
+                QVERIFY(q.exec());
+            }
+        }
+        w->dataConnection().connection().TerminateConnection();
+        w->cmdMain_Click(3);
+        rig.converter.clearReceived();
+        click(*w, QStringLiteral("cmdReset_1"));
+        const QStringList lines = rig.converter.received();
+        QCOMPARE(lines.mid(0, 5), (QStringList{"reset!", "In.format?", "In.totH?", "In.totV?", "Out.format?"}));
+        QCOMPARE(w->state().CurrentFileName, recalled);
+        if (recalled.isEmpty()) {
+            // Auto Convert sets the RGB input up; the mirror is not pushed after it.
+            QVERIFY2(lines.size() > 5 && !lines.contains(QStringLiteral("system.config?")), qPrintable(lines.join('\n')));
+        } else {
+            QCOMPARE(lines.value(5), QStringLiteral("system.config?"));
+            QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: ") + recalled);
+        }
         QVERIFY(rig.dialogs.boxes().isEmpty());
         QVERIFY(w->isEnabled());
     }
