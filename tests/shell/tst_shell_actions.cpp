@@ -188,6 +188,30 @@ private Q_SLOTS:
         QVERIFY(w->isEnabled());
     }
 
+    void hardwarePresetRecallStoresTheScreenState()
+    {
+        ShellRig rig;
+        auto w = rig.loadedWindow();
+        // What slot 2 holds, as the converter reports it after loading it.
+        rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
+        rig.converter.setValue(QStringLiteral("in.framing"), QStringLiteral("2"));
+        w->cmdMain_Click(1);
+        rig.converter.clearReceived();
+        click(*w, QStringLiteral("cmdPreset_6"));
+        const QStringList lines = rig.converter.received();
+        QCOMPARE(lines.value(0), QStringLiteral("load/2!"));
+        QCOMPARE(lines.mid(1, 3), (QStringList{"in.format?", "in.aspect?", "out.format?"}));
+        QCOMPARE(lines.value(22), QStringLiteral("system.config?"));
+        QVERIFY(rig.dialogs.boxes().isEmpty());
+        w->dataConnection().connection().EstablishConnection();
+        QSqlQuery q(w->dataConnection().connection().database());
+        QVERIFY(q.exec(QStringLiteral("SELECT Input_Format, Input_Framing FROM INITIAL WHERE ID = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toInt(), 2);
+        w->dataConnection().connection().TerminateConnection();
+    }
+
     void versionBox()
     {
         ShellRig rig;
