@@ -62,6 +62,18 @@ struct ActionServices {
     {
         return line.exchange(command, delay, state.AwaitReplies, check);
     }
+    // The value this query's own answer gives, checked (check 1): only a value reply that names
+    // the setting asked for counts (the converter's capitals need not be ours).
+    std::optional<QString> valueOf(const QString &query, double delay) const
+    {
+        const auto reply = send(query, delay, 1);
+        if (!reply || !reply->isValue())
+            return std::nullopt;
+        const QString name = CommandLink::splitValueReply(reply->message).name;
+        if (name.compare(query.chopped(1), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return reply->value.toString();
+    }
     // Sent, the delay waited, no reply read.
     void sendNoWait(const QString &command, double delay) const { line.exchange(command, delay, 0, 0); }
     void report(const AppError &e) const { errors.HandleError(e); }

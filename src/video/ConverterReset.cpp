@@ -39,11 +39,11 @@ void ConverterReset::paintReset(bool selected)
 
 std::optional<int> ConverterReset::wholeAnswer(const QString &query)
 {
-    const auto reply = s_.send(query, 1.0, 1);
-    if (!reply || !reply->isValue())
+    const auto value = s_.valueOf(query, 1.0);
+    if (!value)
         return std::nullopt;
     bool ok = false;
-    const double d = reply->value.toString().trimmed().toDouble(&ok);
+    const double d = value->trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d) || std::abs(d) > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return int(std::nearbyint(d));

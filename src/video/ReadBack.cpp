@@ -129,17 +129,13 @@ ReadBack::Outcome ReadBack::run()
             Values v;
             for (int i = 0; i < queries().size(); ++i) {
                 const QString &query = queries()[i];
-                const auto reply = s_.send(query, 0.1, 1);
-                std::optional<QString> bad;
-                if (!reply || !reply->isValue())
-                    bad = QStringLiteral("brought no value");
-                else
-                    bad = take(i, reply->value.toString(), v);
+                const auto value = s_.valueOf(query, 0.1);
+                const std::optional<QString> bad =
+                    value ? take(i, *value, v) : std::optional<QString>(QStringLiteral("brought no value"));
                 if (bad) {
-                    const QString answer = reply && reply->isValue()
-                                               ? QStringLiteral("The answer \"%1\" to \"%2\" %3.")
-                                                     .arg(reply->value.toString(), query, *bad)
-                                               : QStringLiteral("The converter's answer to \"%1\" %2.").arg(query, *bad);
+                    const QString answer =
+                        value ? QStringLiteral("The answer \"%1\" to \"%2\" %3.").arg(*value, query, *bad)
+                              : QStringLiteral("The converter's answer to \"%1\" %2.").arg(query, *bad);
                     s_.dialogs.message(answer + QStringLiteral("\r\nThe settings were not read back."),
                                        boxTitle(s_.state), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
                     return;

@@ -117,8 +117,8 @@ void ZoomPresets::store(int id)
             std::array<double, 6> got{};
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);
-                const auto reply = s_.send(query, 0.1, 1);
-                const auto value = reply && reply->isValue() ? numberOf(reply->value) : std::nullopt;
+                const auto text = s_.valueOf(query, 0.1);
+                const auto value = text ? numberOf(*text) : std::nullopt;
                 if (!value) {
                     s_.dialogs.message(QStringLiteral("The converter gave no usable answer to \"%1\": "
                                                       "zoom preset %2 is unchanged.")

@@ -129,6 +129,19 @@ private Q_SLOTS:
         QCOMPARE(commandsOf(rig.sent).last(), QStringLiteral("in.y?"));
     }
 
+    void anAnswerUnderAnotherNameDoesNotCount()
+    {
+        ActionRig rig;
+        rig.converter.setAnswer(QStringLiteral("out.y?"), QStringLiteral("201;out.x=3;"));
+        const SettingsMirror before = rig.state.mirror;
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Failed);
+        QCOMPARE(rig.dialogs.texts(), QStringList{"The converter's answer to \"out.y?\" brought no value.\r\n"
+                                                  "The settings were not read back."});
+        QCOMPARE(rig.state.mirror, before);
+    }
+
     void aSilentConverterLeavesTheMirror()
     {
         ActionRig rig;

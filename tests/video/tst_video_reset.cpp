@@ -86,6 +86,7 @@ private Q_SLOTS:
         QTest::newRow("total width not a number") << "In.totH?" << "201;In.totH=abc1;";
         QTest::newRow("total height an error") << "In.totV?" << "400";
         QTest::newRow("output standard not a value") << "Out.format?" << "200";
+        QTest::newRow("width answered as the height") << "In.totH?" << "201;In.totV=806;";
     }
     void noFreshAnswerNoRecall()
     {
