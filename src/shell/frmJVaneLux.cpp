@@ -15,6 +15,8 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
+#include "shell/ConverterActionsBridge.h"
+#include "video/ConverterActions.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
@@ -429,6 +431,8 @@ void frmJVaneLux::paintScheme()
     // The video's standard, framing, genlock and Initialize buttons take the scheme's colours
     // with the choices in force highlighted, on whichever page carries them.
     video_->paint();
+    if (actions_)
+        actions_->paint();
 }
 
 void frmJVaneLux::optColors_Click(int index)
@@ -468,7 +472,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &videoPeer_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &actions_->networkReset()};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -53,8 +53,8 @@ struct RecordingSource : PageSource {
     {
         pan = std::make_unique<RecordingPage>(area, "cmdPanTest", errors);
         tab = std::make_unique<RecordingPage>(area, "cmdTabTest", errors);
-        // Help's place: every page with a subsystem of its own is handed already.
-        return {{{PagePlace::Host::Main, 6, {}}, pan.get()},
+        // Exit's place: every page with a subsystem of its own is handed already.
+        return {{{PagePlace::Host::Main, 7, {}}, pan.get()},
                 {{PagePlace::Host::Tools, 1, QStringLiteral("Test Tab")}, tab.get()}};
     }
     ErrorReporter &errors;
@@ -148,18 +148,18 @@ void TestPages::handedPagesAreWiredThroughTheirPageObjects()
     auto w = rig.loadedWindow();
     for (int i = 0; i < frmJVaneLux::PageCount; ++i)
         QVERIFY(w->page(i)->widget() == w->pic(i) || w->pic(i)->isAncestorOf(w->page(i)->widget()));
-    QVERIFY(w->pic(6) == source.pan->page || w->pic(6)->isAncestorOf(source.pan->page));
+    QVERIFY(w->pic(7) == source.pan->page || w->pic(7)->isAncestorOf(source.pan->page));
     QCOMPARE(w->vsTabTools()->tabText(1), QStringLiteral("Test Tab"));
     QCOMPARE(w->vsTabTools()->tabText(2), QStringLiteral("Aspect Ratio"));
 
     // The page button shows the page and runs its own rules, inside the window's own.
     w->state().RepeatCode = 42;
-    QTest::mouseClick(w->cmdMain(6), Qt::LeftButton);
+    QTest::mouseClick(w->cmdMain(7), Qt::LeftButton);
     QCOMPARE(source.pan->shownCalls, 1);
     QVERIFY(source.pan->page->isVisible());
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
-    QCOMPARE(backColor(w->cmdMain(6)), color(w->state().colors.TabSelectedColor));
+    QCOMPARE(backColor(w->cmdMain(7)), color(w->state().colors.TabSelectedColor));
 
     // A scheme change repaints the page's control array and highlights the choice in force.
     w->state().mirror.PulsePhase = 1;
