@@ -15,6 +15,7 @@ private Q_SLOTS:
     void transcript();
     void settingsBlockCarriesEveryItem();
     void rgbInputSendsTheRgbBlock();
+    void rgbOutputRunsOnTheRgbFrame();
     void limits_data();
     void limits();
     void storedValuesWithoutButtonsAreMendedOnce();
@@ -150,6 +151,37 @@ void TestPush::rgbInputSendsTheRgbBlock()
     QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
     QVERIFY(rig.format.controls().rgbPanelShown);
     QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("RGB"));
+}
+
+void TestPush::rgbOutputRunsOnTheRgbFrame()
+{
+    // A stored RGB output (no module answer moves it): the push holds it to 1280 x 1024, Frame.
+    FormatRig rig;
+    rig.converter.setAnswer("system.config?", "200");
+    rig.state.mirror.OutFormat = QStringLiteral("20");
+    rig.state.mirror.OutFraming = 3;
+    rig.state.mirror.GenlockMode = 1;
+    rig.converter.setValue("out.format", "20");
+
+    rig.format.SetJvane();
+
+    QCOMPARE(rig.state.ModuleConfig, 0);
+    const VideoControls &c = rig.format.controls();
+    QCOMPARE(c.lblVidOut, QStringLiteral("RGB"));
+    QCOMPARE(c.vidOut.at(20).color, rig.state.colors.FormatSelectedColor);
+    QCOMPARE(c.txtFrameOut, QStringLiteral("Frame"));
+    QCOMPARE(rig.state.raster.OutWidth, 1280.0);
+    QCOMPARE(rig.state.raster.OutHeight, 1024.0);
+    const Sent block = rig.sent.at(rig.sent.size() - 2);
+    QVERIFY2(block.command.startsWith("Do/{in.aspect=1.33333;out.aspect=1.33333;")
+                 && block.command.contains(";out.w=1280;out.xm=0;out.h=1024;out.ym=0;"),
+             qPrintable(block.command));
+    QCOMPARE(block.delay, 0.8);
+    // No Input Video genlock for an RGB output.
+    QVERIFY(!c.genlock[1].enabled);
+    QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 
 void TestPush::limits_data()
