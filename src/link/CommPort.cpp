@@ -71,7 +71,12 @@ LineSettings parseSettings(const QString &text)
 
 SerialCommPort::SerialCommPort(QObject *parent) : CommPort(parent), serial_(new QSerialPort(this))
 {
-    connect(serial_, &QSerialPort::readyRead, this, &CommPort::dataArrived);
+    // The port is read only during exchanges: whatever the converter sends meanwhile must not
+    // pile up without limit.
+    connect(serial_, &QSerialPort::readyRead, this, [this] {
+        takeArrived();
+        Q_EMIT dataArrived();
+    });
     connect(serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         switch (error) {
         case QSerialPort::NoError:
@@ -127,6 +132,7 @@ void SerialCommPort::setPortOpen(bool open)
             serial_->waitForBytesWritten(200);
             serial_->close();
         }
+        unread_.clear();
         return;
     }
     if (serial_->isOpen())
@@ -141,6 +147,7 @@ void SerialCommPort::setPortOpen(bool open)
     serial_->setDataBits(s.dataBits);
     serial_->setStopBits(s.stopBits);
     serial_->setFlowControl(QSerialPort::NoFlowControl);
+    unread_.clear();
     if (!serial_->open(QIODevice::ReadWrite)) {
         const bool missing = serial_->error() == QSerialPort::DeviceNotFoundError;
         const QString reason = serial_->errorString();
@@ -169,7 +176,11 @@ void SerialCommPort::requireOpen(const char *member) const
 void SerialCommPort::setOutput(const QString &text)
 {
     requireOpen("Output");
-    if (serial_->write(text.toLatin1()) < 0) {
+    // Handed to the line now, as far as it takes them, not when the event loop next looks (after
+    // a repaint, say): the caller's delay is the converter's time and counts from here. (A wait
+    // of no time writes only what the line can take; a full line is no error.)
+    const bool queued = serial_->write(text.toLatin1()) >= 0;
+    if (!queued || (!serial_->waitForBytesWritten(0) && !serial_->isOpen())) {
         fail(serial_->errorString());
         throw AppError(errc::PortIoFailure, QStringLiteral("Write to the serial port failed"),
                        QStringLiteral("MSComm.Output"));
@@ -188,8 +199,24 @@ QString SerialCommPort::input()
     serial_->waitForReadyRead(0);
     if (!serial_->isOpen())
         return QString();
-    const QByteArray data = inputLen_ > 0 ? serial_->read(inputLen_) : serial_->readAll();
+    takeArrived();
+    QByteArray data;
+    if (inputLen_ > 0 && inputLen_ < unread_.size()) {
+        data = unread_.left(inputLen_);
+        unread_.remove(0, inputLen_);
+    } else {
+        data.swap(unread_);
+    }
     return QString::fromLatin1(data);
+}
+
+void SerialCommPort::takeArrived()
+{
+    if (!serial_->isOpen())
+        return;
+    unread_ += serial_->readAll();
+    if (unread_.size() > MaxUnreadBytes)
+        unread_.remove(0, unread_.size() - MaxUnreadBytes / 2);
 }
 
 void SerialCommPort::fail(const QString &reason)

@@ -90,13 +90,9 @@ void buildOptionsPage(QWidget *pic)
     tabs->setObjectName(QStringLiteral("tabOptions"));
     layout->addWidget(tabs);
 
+    // The settings storage places its import and export page here.
     QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
-    auto *db = new QVBoxLayout(database);
-    db->addWidget(sized(frame(database, 32, QString()), 360, 90), 0, Qt::AlignLeft);
-    QGroupBox *wizard = sized(frame(database, 33, QString()), 600, 240);
-    wizard->hide();
-    db->addWidget(wizard, 0, Qt::AlignLeft);
-    db->addStretch();
+    new QVBoxLayout(database);
 
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);

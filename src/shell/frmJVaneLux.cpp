@@ -185,6 +185,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
 {
+    if (network_)
+        guarded([this] { network_->control().leaveAfterLineFailure(); },
+                [this](const AppError &e) { HandleError(e); });
     services_.dialogs.message(
         QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
                        "the Tools page to connect again.")
@@ -355,8 +358,8 @@ void frmJVaneLux::switchPage(int index)
     setWindowEnabled(false);
     keyboardPageActive_ = false;
     pages_[index]->show();
-    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
-        wizard->hide();
+    if (exchangeFiles_)
+        exchangeFiles_->wizard().hideWizard();
     setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "storage/ExchangeFiles.h"
 #include "ui/Page.h"
 #include "storage/ScreenState.h"
 #include "storage/SettingFiles.h"
@@ -48,6 +49,7 @@ class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
 class FirmwareDownload;
+class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
@@ -167,6 +169,9 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The Options page's "Database" tab and what it runs.
+    ImportExportPage *importExportPage() const { return importExport_; }
+    ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
@@ -193,6 +198,7 @@ private:
     void placeCommSetup();
     void placeServiceFunctions();
     void placeFilePanels();
+    void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
@@ -227,6 +233,7 @@ private:
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
     SettingFiles settingFiles_;
+    std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
@@ -236,6 +243,7 @@ private:
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;
+    ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     int currentPage_ = 0;

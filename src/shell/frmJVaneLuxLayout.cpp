@@ -32,6 +32,7 @@
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
 #include "link/StatusTimer.h"
+#include "storage/pages/ImportExportPage.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -78,6 +79,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildToolsPage(pages_[3]);
     placeCommSetup();
     placeServiceFunctions();
+    placeImportExport();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
@@ -160,6 +162,17 @@ void frmJVaneLux::placeCommSetup()
                 box->setObjectName(QLatin1String(f.name));
         }
     }
+}
+
+void frmJVaneLux::placeImportExport()
+{
+    exchangeFiles_ = std::make_unique<ExchangeFiles>(
+        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
+        settingFiles_);
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
+    importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
+    tab->layout()->addWidget(importExport_);
+    sourcePages_.push_back({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }
 
 void frmJVaneLux::placeServiceFunctions()

@@ -3,6 +3,7 @@
 // received. SIGINT or SIGTERM ends it cleanly.
 //   --paced[=N]       take in no more than N bytes per second (default 3840, a 38400 8N1 line)
 //   --raw-out FILE    append the bytes of every firmware transfer to FILE as they come
+//   --stream=N        send status lines unasked, N bytes a second (the count sent is told at the end)
 
 #include "ConverterSimulator.h"
 
@@ -51,6 +52,14 @@ int main(int argc, char *argv[])
                 return 2;
             }
             sim.setPace(rate);
+        } else if (arg.startsWith(QLatin1String("--stream="))) {
+            bool ok = false;
+            const int rate = arg.mid(9).toInt(&ok);
+            if (!ok || rate <= 0) {
+                QTextStream(stderr) << "convsim: --stream needs a positive number of bytes per second" << Qt::endl;
+                return 2;
+            }
+            sim.setStream(rate);
         } else if (arg == QLatin1String("--raw-out") && i + 1 < args.size()) {
             if (!sim.setRawOutput(args.at(++i))) {
                 QTextStream(stderr) << "convsim: cannot write " << args.at(i) << Qt::endl;
@@ -58,7 +67,8 @@ int main(int argc, char *argv[])
             }
         } else {
             QTextStream(stderr) << "convsim: ignoring " << arg
-                                << " (options: --paced[=BYTES_PER_SECOND], --raw-out FILE)" << Qt::endl;
+                                << " (options: --paced[=BYTES_PER_SECOND], --raw-out FILE, --stream=BYTES_PER_SECOND)"
+                                << Qt::endl;
         }
     }
 
@@ -74,5 +84,8 @@ int main(int argc, char *argv[])
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
     out << sim.devicePath() << Qt::endl;
-    return app.exec();
+    const int result = app.exec();
+    if (sim.streamed() > 0)
+        QTextStream(stderr) << "convsim: streamed " << sim.streamed() << " bytes" << Qt::endl;
+    return result;
 }
