@@ -109,19 +109,12 @@ void buildToolsPage(QWidget *pic)
     auto *v = new QGridLayout(video);
     v->addWidget(sized(namedFrame(video, QStringLiteral("fraSourceVideo"), QStringLiteral("Source Video")), 300, 200),
                  0, 0, 2, 1);
-    v->addWidget(sized(namedFrame(video, QStringLiteral("fraGenlock"), QStringLiteral("Output Video Genlock")), 300, 90),
-                 0, 1);
-    v->addWidget(sized(namedFrame(video, QStringLiteral("fraRGBHDSync"),
-                                  QStringLiteral("RGB HD Input Video Sync Type")),
-                       300, 90),
-                 1, 1);
+    // Column 1 holds the video controls (genlock, RGB HD sync, Initialize), placed by the window.
     v->setRowStretch(2, 1);
 
+    // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
-    auto *a = new QVBoxLayout(aspect);
-    a->addWidget(sized(frame(aspect, 22, QStringLiteral("Input Video Aspect Ratio")), 600, 150));
-    a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
-    a->addStretch();
+    new QVBoxLayout(aspect);
 
     // The link's controls take the first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
@@ -180,50 +173,25 @@ void buildHelpPage(QWidget *pic)
 
 void buildVideoInPage(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 1, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    QGroupBox *analog = sized(frame(pic, 2, QStringLiteral("Analog Video")), 220, 330);
-    auto *a = new QVBoxLayout(analog);
-    a->addStretch();
-    QGroupBox *rgb = sized(frame(analog, 9, QString()), 190, 220);
-    rgb->hide();
-    a->addWidget(rgb);
-    layout->addWidget(analog, 0, Qt::AlignTop);
-    layout->addStretch();
+    // The video settings place the page's frames and its RGB panel here.
+    new QVBoxLayout(pic);
 }
 
 void buildVideoOutPage(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 3, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 4, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 5, QStringLiteral("Analog Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addStretch();
+    // The standard pages place the output standards and the HD clock here.
+    new QVBoxLayout(pic);
 }
 
-void buildFilterPage(QWidget *pic, bool vertical)
+void buildFilterPage(QWidget *pic)
 {
-    auto *layout = new QVBoxLayout(pic);
-    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
-                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
-                      0, Qt::AlignHCenter);
-    layout->addStretch();
+    // The video settings place the filter buttons and the page's title here.
+    new QVBoxLayout(pic);
 }
 
 void buildFramingPage(QWidget *pic)
 {
-    auto *grid = new QGridLayout(pic);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraInFraming"), QStringLiteral("Input Framing")), 220, 90),
-                    0, 0);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraOutFraming"), QStringLiteral("Output Framing")), 220, 90),
-                    0, 1);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraPulsePhase"), QStringLiteral("Pulse Phase")), 450, 90),
-                    1, 0, 1, 2);
-    grid->addWidget(button(pic, indexed(QStringLiteral("cmdCancel"), 0), QStringLiteral("Cancel")), 2, 1,
-                    Qt::AlignRight);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    new QVBoxLayout(pic);
 }
 
 void buildPanPage(QWidget *pic)
