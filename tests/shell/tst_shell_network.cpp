@@ -185,6 +185,13 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     auto w = rig.loadedWindow();
     w->state().ModuleConfig = 31;
     QVERIFY(addSavedFiles(*w, {{"A", "3", "1"}, {"B", "12", "12"}}));
+    {
+        // B keeps a vertical filter strength of 4, sent as 90 + 2 x 4.
+        w->dataConnection().connection().EstablishConnection();
+        QSqlQuery q(w->dataConnection().connection().database());
+        QVERIFY(q.exec(QStringLiteral("UPDATE saved SET Vertical_Filter = 4 WHERE Name = 'B'")));
+        w->dataConnection().connection().TerminateConnection();
+    }
     QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("panel2"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client2"));
@@ -194,8 +201,11 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     w->settingFiles().openPanel().List201_Click(0);
     QCOMPARE(w->settingFiles().openPanel().txt201(), QStringLiteral("A"));
     const int pushes = w->video().pushes();
+    rig.port.clearWrites();
     QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("B")}, service);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QVERIFY2(rig.port.writes().join(QString()).contains(QLatin1String("conv.vfilter=98;")),
+             qPrintable(rig.port.writes().join(QString())));
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->state().mirror.InFormat, QStringLiteral("12"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
