@@ -12,6 +12,8 @@
 #include "shell/frmCustomMsgBox.h"
 #include "link/DeviceLink.h"
 #include "link/NetworkService.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void callsWaitWhileAFirmwareTransferOwnsTheLine();
     void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
+    void realProgramRecallsAFileForTheClient();
 
 private:
     PrivateSessionBus bus_;
@@ -393,6 +396,51 @@ void TestShellNetwork::realProgramAnswersOnTheBus()
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+void TestShellNetwork::realProgramRecallsAFileForTheClient()
+{
+    // The program's database with one setting file, made before the program starts.
+    TempDataDir data;
+    {
+        ErrorLog log;
+        SharedConnection made(log);
+        QCOMPARE(made.EstablishConnection(), 1);
+        QSqlQuery q(made.database());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format, Vertical_Filter) "
+                                      "VALUES ('Stage', 12, 12, 4)")));
+        made.TerminateConnection();
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JVANE_COM1"), device_);
+    env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess panel;
+    panel.setProcessEnvironment(env);
+    panel.setProcessChannelMode(QProcess::ForwardedChannels);
+    panel.start(qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/app/WJVane"), {});
+    QVERIFY(panel.waitForStarted(5000));
+    const QStringList call{"call", "--session", "--dest", "com.orrerylabs.WJVane", "--object-path", "/JVaneNetwork",
+                           "--method"};
+    const QString iface = QStringLiteral("com.orrerylabs.J_VANE_LUX.JVaneNetwork.");
+    QVERIFY(QTest::qWaitFor([&] { return gdbus(call + QStringList{iface + "CheckState"}).trimmed() == "(int16 0,)"; },
+                            30000));
+    // What the converter heard until now (the start-up push) is of no interest here.
+    QTest::qWait(500);
+    sim_.readAllStandardOutput();
+
+    const QString reply = gdbus(call + QStringList{iface + "SendPresettoJVane", "Stage"});
+    QVERIFY2(!reply.contains(QLatin1String("Error")), qPrintable(reply));
+    // The whole file went to the converter: its filter strength 4 as 90 + 2 x 4.
+    QByteArray heard;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 heard += sim_.readAllStandardOutput();
+                 return heard.contains("conv.vfilter=98;") && heard.contains("out.genlock=");
+             }, 20000),
+             heard.constData());
+    panel.terminate();
+    QVERIFY(panel.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestShellNetwork)
