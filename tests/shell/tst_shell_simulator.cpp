@@ -1,0 +1,142 @@
+// The boxes an operator reaches by hand with the converter simulator's options, in the real main
+// window over a real serial line (a pseudo-terminal) and the real clock: a lost input sync and a
+// converter that has gone silent.
+
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "shell/frmJVaneLux.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimulatorProcess.h"
+#include "support/TempDataDir.h"
+#include "support/TestTerminator.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace jvane;
+using Answer = Dialogs::Answer;
+
+namespace {
+
+const QString TimeoutText = QStringLiteral(
+    "Communication problem: Check Source video or Power/Remote cables!\r\n"
+    "Or Recycle Power to the Device\r\n"
+    "\r\n"
+    "Press Yes:         Retry. \r\n"
+    "Press No:          Proceed loading the software\r\n"
+    "without controlling the device.      \r\n"
+    "Press Cancel:    Exit the program.");
+
+// The panel as Main leaves it, on port 1 = the simulator's line.
+struct Panel {
+    explicit Panel(const QString &device)
+    {
+        qputenv("JVANE_COM1", device.toLocal8Bit());
+        PanelState initial;
+        initial.ExeName = QStringLiteral("WJVane");
+        initial.DeviceModel = 1;
+        window = std::make_unique<frmJVaneLux>(ShellServices{clock, dialogs, terminator, port}, initial);
+        window->Form_Load();
+        window->show();
+    }
+    ~Panel() { port.setPortOpen(false); }
+
+    // What the operator does on the "Comm. Setup" tab: "Status On" -> "Status Off" -> "Status On",
+    // which sets the four-second status check going.
+    void restartStatusChecks()
+    {
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("cmdTimer7OnOff"));
+        button->click();
+        button->click();
+    }
+
+    test::TempDataDir data;
+    RealClock clock;
+    test::ScriptedDialogs dialogs;
+    test::TestTerminator terminator;
+    SerialCommPort port;
+    std::unique_ptr<frmJVaneLux> window;
+};
+
+} // namespace
+
+class TestSimulatorBoxes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    void lostInputSyncBringsTheSyncLossBox();
+    void silentConverterBringsTheTimeOutBox_data();
+    void silentConverterBringsTheTimeOutBox();
+};
+
+void TestSimulatorBoxes::lostInputSyncBringsTheSyncLossBox()
+{
+    test::SimulatorProcess sim({QStringLiteral("--status"), QStringLiteral("0")});
+    QVERIFY(!sim.device().isEmpty());
+    Panel panel(sim.device());
+    QVERIFY(panel.port.portOpen());
+    QVERIFY(panel.dialogs.boxes().isEmpty());
+
+    panel.dialogs.answer(Answer::No);
+    panel.restartStatusChecks();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 10000);
+    const Dialogs::Box box = panel.dialogs.boxes().constFirst();
+    QCOMPARE(box.title, QStringLiteral("WJVANE Input Video Problem!"));
+    QCOMPARE(box.text, QStringLiteral("Message: Sync loss check input Video code:  0    \r\n\r\n Do you want to retry?"));
+    QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(panel.window->Stat(1)->text(), QStringLiteral("Message: Sync loss check input Video"));
+    // The first query unchecked, the second checked: both reached the converter.
+    QVERIFY(sim.logs("in.status?\nin.status?\n"));
+}
+
+void TestSimulatorBoxes::silentConverterBringsTheTimeOutBox_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("wakeUp");  // SIGUSR1 to the simulator while the box is up
+    QTest::addColumn<int>("controlMode");
+    QTest::newRow("No: on without the converter") << Answer::No << false << 1;
+    QTest::newRow("woken, Yes: retried and answered") << Answer::Yes << true << 0;
+}
+
+void TestSimulatorBoxes::silentConverterBringsTheTimeOutBox()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, wakeUp);
+    QFETCH(int, controlMode);
+    test::SimulatorProcess sim({QStringLiteral("--silent")});
+    QVERIFY(!sim.device().isEmpty());
+    Panel panel(sim.device());
+    QVERIFY(panel.port.portOpen());
+
+    if (wakeUp)
+        panel.dialogs.whileNextBox([&sim] {
+            sim.signal(SIGUSR1);
+            QVERIFY(sim.logs("[answering]\n"));
+        });
+    panel.dialogs.answer(answer);
+    panel.restartStatusChecks();
+    // Four seconds to the check, five more to its time-out.
+    QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 15000);
+    const Dialogs::Box box = panel.dialogs.boxes().constFirst();
+    QCOMPARE(box.title, QStringLiteral("WJVANE Communication problem!"));
+    QCOMPARE(box.text, TimeoutText);
+    QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.window->state().ControlMode, controlMode, 3000);
+    if (wakeUp) {
+        // The retry got the converter's answer: the status shows in the status bar.
+        QTRY_COMPARE_WITH_TIMEOUT(panel.window->Stat(1)->text(), QStringLiteral("Message: 201;in.status=2;"), 3000);
+        QCOMPARE(panel.window->state().AwaitReplies, 1);
+    } else {
+        QCOMPARE(panel.window->state().AwaitReplies, 0);
+    }
+}
+
+QTEST_MAIN(TestSimulatorBoxes)
+#include "tst_shell_simulator.moc"
