@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
 namespace jvane {
 
 // Every message box and file dialog of the program goes through here, so behaviour runs in
@@ -48,6 +53,10 @@ class RealDialogs : public Dialogs {
 public:
     using Dialogs::message;
     Answer message(const Box &box) override;
+    // The message box as it is shown: its title, text, buttons and icon.
+    static std::unique_ptr<QMessageBox> messageBox(const Box &box, QWidget *parent = nullptr);
+    // What a box's buttons answer when it is closed with Esc or the window button.
+    static Answer escapeAnswer(Buttons buttons);
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
 };

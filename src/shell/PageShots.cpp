@@ -19,8 +19,9 @@ void saveSplashShot(frmInitial &splash, const QString &folder)
     splash.grab().save(QDir(folder).filePath(QStringLiteral("splash.png")));
 }
 
-void savePageShots(frmJVaneLux &window, const QString &folder)
+int savePageShots(frmJVaneLux &window, const QString &folder)
 {
+    int saved = 0;
     QDir().mkpath(folder);
     QFile caption(QDir(folder).filePath(QStringLiteral("window.txt")));
     if (caption.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,7 +35,7 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
         caption.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
         const QString file = QDir(folder).filePath(
             QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
-        window.grab().save(file);
+        saved += window.grab().save(file) ? 1 : 0;
         // What a second click opens: the File page's options, the Tools page's "Comm. Setup"
         // tab, the support panel.
         if (i == 1 || i == 3 || i == 6) {
@@ -45,7 +46,7 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
             else
                 window.cmdTechSupport_Click();
             QCoreApplication::processEvents();
-            window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png")));
+            saved += window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png"))) ? 1 : 0;
             if (i == 6)
                 window.cmdTechSupport_Click();
             if (i == 3)
@@ -54,6 +55,7 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
     }
     window.cmdMain_Click(0);
     window.Form_KeyDown(27);
+    return saved;
 }
 
 } // namespace jvane
