@@ -3,13 +3,13 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "common/Dialogs.h"
 #include "common/Terminator.h"
 #include "link/CommPort.h"
 #include "shell/AppIdentity.h"
 #include "shell/Application.h"
 #include "shell/PageShots.h"
 #include "shell/ScreenshotDialogs.h"
+#include "ui/RealDialogs.h"
 
 #include <QApplication>
 #include <QDir>

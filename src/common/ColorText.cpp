@@ -16,10 +16,4 @@ quint32 colorNumber(const QString &text)
     return n;
 }
 
-QColor colorFromText(const QString &text)
-{
-    const quint32 n = colorNumber(text);
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
-
 } // namespace jvane

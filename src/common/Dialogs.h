@@ -3,11 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class QMessageBox;
-class QWidget;
-
 namespace jvane {
 
 // Every message box and file dialog of the program goes through here, so behaviour runs in
@@ -46,19 +41,6 @@ public:
     {
         return message(Box{text, title, buttons, icon});
     }
-};
-
-// QMessageBox and QFileDialog, parented to the active window.
-class RealDialogs : public Dialogs {
-public:
-    using Dialogs::message;
-    Answer message(const Box &box) override;
-    // The message box as it is shown: its title, text, buttons and icon.
-    static std::unique_ptr<QMessageBox> messageBox(const Box &box, QWidget *parent = nullptr);
-    // What a box's buttons answer when it is closed with Esc or the window button.
-    static Answer escapeAnswer(Buttons buttons);
-    QString openFile(const FileRequest &request) override;
-    QString saveFile(const FileRequest &request) override;
 };
 
 } // namespace jvane

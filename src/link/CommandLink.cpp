@@ -121,7 +121,7 @@ bool CommandLink::gateOpen() const
 bool CommandLink::SendCommand(const QString &command, double delay, int awaitReplies, int check,
                               QString &message, QString &code, QVariant &value)
 {
-    return exchange(Kind::Command, command, delay, awaitReplies, check, message, code, value);
+    return run(Kind::Command, command, delay, awaitReplies, check, message, code, value);
 }
 
 bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
@@ -131,13 +131,21 @@ bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
     return SendCommand(command, delay, awaitReplies, check, s.ReplyMessage, s.ReplyCode, s.ReplyValue);
 }
 
+std::optional<Reply> CommandLink::exchange(const QString &command, double delay, int awaitReplies, int check)
+{
+    Reply reply;
+    if (!SendCommand(command, delay, awaitReplies, check, reply.message, reply.code, reply.value))
+        return std::nullopt;
+    return reply;
+}
+
 bool CommandLink::SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
                                     QString &message, QString &code, QVariant &value)
 {
-    return exchange(Kind::Status, command, delay, awaitReplies, check, message, code, value);
+    return run(Kind::Status, command, delay, awaitReplies, check, message, code, value);
 }
 
-bool CommandLink::exchange(Kind kind, const QString &command, double delay, int awaitReplies, int check,
+bool CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
                            QString &message, QString &code, QVariant &value)
 {
     PanelState &s = ctx_.state;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace jvane {
 
@@ -18,6 +19,17 @@ class StatusTimer;
 struct ValueReply {
     QString name;
     QString value;
+};
+
+// The converter's answer to one exchange: its reply line, the line's three-digit code and, for a
+// checked "201" value reply, the value.
+struct Reply {
+    QString message;
+    QString code;
+    QVariant value;
+
+    bool isValue() const { return code == QLatin1String("201"); }
+    bool isDone() const { return code == QLatin1String("200"); }
 };
 
 // Every exchange with the converter: the control-mode gate, the pause of the status poll, the
@@ -45,6 +57,15 @@ public:
     // The same with the shared exchange fields: CommandText out, ReplyMessage/Code/Value back.
     bool SendCommand(double delay, int awaitReplies, int check);
 
+    // One exchange as SendCommand runs it, returning this exchange's own answer: nothing when no
+    // usable reply came (gate closed, no wait asked, time-out answered, unusable line). Decisions
+    // on the converter's answer are taken on this, never on the shared reply fields.
+    //
+    //     if (const auto reply = link.exchange(QStringLiteral("version?"), 0.1, state.AwaitReplies, 1);
+    //         reply && reply->isValue())
+    //         use(reply->value.toString());
+    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check);
+
     // The status poll's exchange: gives way to an exchange of SendCommand in progress (returns
     // false, sending nothing more) and never marks the link busy.
     bool SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
@@ -66,7 +87,7 @@ private:
     enum class Kind { Command, Status };
     class Finish;
 
-    bool exchange(Kind kind, const QString &command, double delay, int awaitReplies, int check,
+    bool run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
                   QString &message, QString &code, QVariant &value);
     // counted: this exchange is one of the SendCommand exchanges in progress.
     void finish(bool counted);

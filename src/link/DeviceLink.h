@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/CommandLink.h"
 #include "link/LinkContext.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 namespace jvane {
 
-class CommandLink;
 class ControlModes;
 class PortSelection;
 class ReplyActions;
@@ -48,6 +48,8 @@ public:
     bool SendCommand(const QString &command, double delay, int awaitReplies, int check, QString &message,
                      QString &code, QVariant &value);
     bool SendCommand(double delay, int awaitReplies, int check);
+    // This exchange's own answer (CommandLink::exchange): what new code decides on.
+    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check);
     void cmdControl_Click(int index);
     void cmdComPort_Click(int index);
     void cmdTimer7OnOff_Click();

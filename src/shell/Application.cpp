@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "common/Terminator.h"
 #include "shell/Branding.h"
-#include "shell/BusyPointer.h"
+#include "ui/BusyPointer.h"
 #include "shell/StartupOptions.h"
 #include "shell/frmInitial.h"
 

@@ -1,9 +1,8 @@
 #include "shell/ColorSchemes.h"
 
-#include "common/ColorText.h"
 #include "common/Numbers.h"
 #include "common/SettingsMirror.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 
 #include <QTabWidget>
 #include <QTabBar>

@@ -4,8 +4,8 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
-#include "common/WidgetColors.h"
-#include "shell/PageKit.h"
+#include "ui/WidgetColors.h"
+#include "ui/PageKit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "common/PanelState.h"
 #include "link/DeviceLink.h"
+#include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
 
-#include <QVariant>
 
 namespace jvane {
 
@@ -39,30 +39,23 @@ void FirmwareLinkHost::toggleStatusPolling()
 
 std::optional<QString> FirmwareLinkHost::sendUpdate()
 {
-    PanelState &state = link_.state();
-    QString message;
-    QString code;
-    QVariant value;
-    if (!link_.SendCommand(QStringLiteral("update!"), 0.1, state.AwaitReplies, 1, message, code, value))
+    const auto reply = link_.exchange(QStringLiteral("update!"), 0.1, link_.state().AwaitReplies, 1);
+    if (!reply)
         return std::nullopt;
-    return message;
+    return reply->message;
 }
 
 void FirmwareLinkHost::holdLink(bool held)
 {
-    // The status poll sends no query while blocked; its timer is off for the download anyway,
-    // and stays stopped so that its handler does not enable the main window in the middle.
-    if (held == held_)
+    // The status poll sends no query while held; its timer is off for the download anyway, and
+    // stays stopped so that its handler does not enable the main window in the middle (the
+    // download starts it again itself).
+    if (held == linkHeld())
         return;
-    held_ = held;
-    int &blocked = link_.state().StatusCheckBlocked;
-    if (held) {
-        blockedBefore_ = blocked;
-        blocked = 1;
-        link_.statusTimer().stop();
-    } else {
-        blocked = blockedBefore_;
-    }
+    if (held)
+        pause_.emplace(link_.state(), link_.statusTimer(), StatusPollPause::Resume::Never);
+    else
+        pause_.reset();
 }
 
 void FirmwareLinkHost::enableStatusTimer()

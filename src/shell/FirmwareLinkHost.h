@@ -1,8 +1,10 @@
 #pragma once
 
+#include "link/StatusPollPause.h"
 #include "shell/FirmwareHost.h"
 
 #include <functional>
+#include <optional>
 
 namespace jvane {
 
@@ -31,13 +33,12 @@ public:
     void enableStatusTimer() override;
     void pushSettings() override;
 
-    bool linkHeld() const { return held_; }
+    bool linkHeld() const { return pause_.has_value(); }
 
 private:
     DeviceLink &link_;
     Window window_;
-    bool held_ = false;
-    int blockedBefore_ = 0;
+    std::optional<StatusPollPause> pause_;
 };
 
 } // namespace jvane

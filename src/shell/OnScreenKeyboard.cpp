@@ -3,7 +3,7 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "shell/PageSkeletons.h"
 
-#include "shell/PageKit.h"
+#include "ui/PageKit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,5 +1,7 @@
 #include "shell/ScreenshotDialogs.h"
 
+#include "ui/RealDialogs.h"
+
 #include "common/AppError.h"
 
 #include <QApplication>

@@ -5,9 +5,10 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "link/CommPort.h"
+#include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
-#include "shell/BusyPointer.h"
-#include "shell/PageKit.h"
+#include "ui/BusyPointer.h"
+#include "ui/PageKit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,35 +18,6 @@
 namespace jvane {
 
 namespace {
-
-// The status poll sends nothing while the terminal waits for its reply, so the poll's query
-// can neither take the terminal's reply nor mix its own into it; its timer stands still too, as
-// for an exchange of the command link, so that no status check gives the operator the window
-// back in the middle of the wait. The previous state comes back on every way out.
-class StatusPollPause {
-public:
-    StatusPollPause(PanelState &state, StatusTimer &timer)
-        : state_(state), timer_(timer), previous_(state.StatusCheckBlocked), wasActive_(timer.isActive())
-    {
-        state_.StatusCheckBlocked = 1;
-        timer_.stop();
-    }
-    ~StatusPollPause()
-    {
-        state_.StatusCheckBlocked = previous_;
-        // Unless polling was switched off meanwhile (Remote Control).
-        if (wasActive_ && timer_.statusOn() && !timer_.isActive())
-            timer_.start();
-    }
-    StatusPollPause(const StatusPollPause &) = delete;
-    StatusPollPause &operator=(const StatusPollPause &) = delete;
-
-private:
-    PanelState &state_;
-    StatusTimer &timer_;
-    int previous_;
-    bool wasActive_;
-};
 
 QLineEdit *box(QWidget *parent, const char *name, bool readOnly)
 {

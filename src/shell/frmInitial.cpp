@@ -1,7 +1,7 @@
 #include "shell/frmInitial.h"
 
 #include "common/Clock.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

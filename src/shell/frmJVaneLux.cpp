@@ -3,9 +3,9 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/Terminator.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "common/RandomSource.h"
-#include "shell/BusyPointer.h"
+#include "ui/BusyPointer.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
@@ -16,11 +16,11 @@
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
-#include "shell/PageKit.h"
+#include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
 #include "shell/TerminalPage.h"
 #include "link/CommPort.h"
-#include "link/CommSetupWidget.h"
+#include "link/pages/CommSetupWidget.h"
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
 #include "link/StatusTimer.h"
@@ -55,6 +55,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     : QWidget(parent, Qt::Window),
       services_(services),
       state_(initial),
+      windowBusy_([this](bool busy) { setWindowEnabled(!busy); }),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
@@ -115,9 +116,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.
-        state_.CommandText = command;
-        if (link_->SendCommand(0.1, state_.AwaitReplies, 1) && state_.ReplyCode == QLatin1String("201"))
-            return state_.ReplyValue.toString();
+        const auto reply = link_->exchange(command, 0.1, state_.AwaitReplies, 1);
+        if (reply && reply->isValue())
+            return reply->value.toString();
         return std::nullopt;
     };
     exitSteps_.send = [this](const QString &command) {

@@ -9,12 +9,13 @@
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
-#include "link/NetworkLockout.h"
+#include "link/pages/NetworkLockout.h"
 #include "shell/PendingVideo.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "common/WindowBusy.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -90,6 +91,9 @@ public:
 
     // Disables the window with the busy pointer, or enables it with the normal pointer.
     void setWindowEnabled(bool enabled);
+    // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
+    // when the outermost holder ends.
+    WindowBusy &windowBusy() { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -176,6 +180,7 @@ private:
 
     ShellServices services_;
     PanelState state_;
+    WindowBusy windowBusy_;
     BuiltInTables tables_;
     ErrorBox errorBox_;
     ErrorLog errorLog_;

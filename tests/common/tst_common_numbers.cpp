@@ -1,5 +1,5 @@
 #include "common/AppError.h"
-#include "common/ColorText.h"
+#include "ui/WidgetColors.h"
 #include "common/Numbers.h"
 #include "support/CommaLocale.h"
 

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void endlessReplyIsCutOff();
     void staleTailIsNotTakenForTheReply();
     void nestedExchangeKeepsItsOwnReply();
+    void exchangeReturnsItsOwnAnswer_data();
+    void exchangeReturnsItsOwnAnswer();
 };
 
 void TestCommandLink::frameOnTheWire_data()
@@ -508,6 +510,51 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "out.format?"}));
     QCOMPARE(rig.state.CommandBusy, false);
     QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+
+void TestCommandLink::exchangeReturnsItsOwnAnswer_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("controlMode");
+    QTest::addColumn<int>("awaitReplies");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("value reply") << "in.format?" << 0 << 1 << true << "201;in.format=12;" << "12";
+    QTest::newRow("setting") << "out.format=12;" << 0 << 1 << true << "200" << "";
+    QTest::newRow("no wait asked") << "out.format=12;" << 0 << 0 << false << "" << "";
+    QTest::newRow("remote control") << "in.format?" << 1 << 1 << false << "" << "";
+}
+
+// New code decides on the answer the exchange returns; the shared reply fields stay untouched.
+void TestCommandLink::exchangeReturnsItsOwnAnswer()
+{
+    QFETCH(QString, command);
+    QFETCH(int, controlMode);
+    QFETCH(int, awaitReplies);
+    QFETCH(bool, answered);
+    QFETCH(QString, message);
+    QFETCH(QString, value);
+    LinkRig rig;
+    rig.converter.setValue("in.format", "12");
+    rig.state.ControlMode = controlMode;
+    rig.state.ReplyCode = QStringLiteral("201");
+    rig.state.ReplyValue = QStringLiteral("stale");
+
+    const std::optional<Reply> reply = rig.link.exchange(command, 0.1, awaitReplies, 1);
+
+    QCOMPARE(reply.has_value(), answered);
+    QCOMPARE(rig.converter.received(), controlMode == 0 ? QStringList{command} : QStringList{});
+    if (answered) {
+        QCOMPARE(reply->message, message);
+        QCOMPARE(reply->code, message.left(3));
+        QCOMPARE(reply->isValue(), !value.isEmpty());
+        QCOMPARE(reply->value.toString(), value);
+    }
+    QCOMPARE(rig.state.ReplyCode, QStringLiteral("201"));
+    QCOMPARE(rig.state.ReplyValue.toString(), QStringLiteral("stale"));
+    QCOMPARE(rig.state.CommandBusy, false);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLink)

@@ -1,9 +1,9 @@
 #include "LinkRig.h"
 
-#include "common/ColorText.h"
-#include "link/CommSetupWidget.h"
+#include "ui/WidgetColors.h"
+#include "link/pages/CommSetupWidget.h"
 #include "link/ControlModes.h"
-#include "link/Lamp.h"
+#include "link/pages/Lamp.h"
 #include "link/PortSelection.h"
 #include "link/StatusTimer.h"
 

@@ -12,7 +12,7 @@
 #include "link/StatusTimer.h"
 #include "link/NetworkClient.h"
 #include "link/NetworkControl.h"
-#include "link/NetworkLockout.h"
+#include "link/pages/NetworkLockout.h"
 #include "link/NetworkPresetList.h"
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"

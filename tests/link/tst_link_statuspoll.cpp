@@ -1,6 +1,7 @@
 #include "LinkRig.h"
 
 #include "link/StatusPoll.h"
+#include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
 
 #include <QSignalSpy>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void busyCheckDoesNothing();
     void statusQueryGivesWayToABusyExchange();
     void statusButtonTogglesPolling();
+    void pauseGivesThePollBack_data();
+    void pauseGivesThePollBack();
 };
 
 void TestStatusPoll::queriesUntilAValueReply_data()
@@ -486,6 +489,48 @@ void TestStatusPoll::statusButtonTogglesPolling()
     QCOMPARE(caption.at(1).at(0).toString(), "Status On");
     QCOMPARE(lamp.at(0).at(0).toString(), "&H0000FF");
     QCOMPARE(lamp.at(1).at(0).toString(), "&H00FF00");
+}
+
+void TestStatusPoll::pauseGivesThePollBack_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("blockedBefore");
+    QTest::addColumn<bool>("switchedOffMeanwhile");
+    QTest::addColumn<bool>("resumeNever");
+    QTest::addColumn<bool>("runningAfter");
+    QTest::newRow("running") << true << 0 << false << false << true;
+    QTest::newRow("stopped stays stopped") << false << 0 << false << false << false;
+    QTest::newRow("outer block kept") << true << 1 << false << false << true;
+    QTest::newRow("polling switched off meanwhile") << true << 0 << true << false << false;
+    QTest::newRow("holder restarts it itself") << true << 0 << false << true << false;
+}
+
+// While paused no status query goes out, even when the poll's tick comes; afterwards the block
+// is what it was and the timer runs as it did, unless polling was switched off meanwhile.
+void TestStatusPoll::pauseGivesThePollBack()
+{
+    QFETCH(bool, running);
+    QFETCH(int, blockedBefore);
+    QFETCH(bool, switchedOffMeanwhile);
+    QFETCH(bool, resumeNever);
+    QFETCH(bool, runningAfter);
+    LinkRig rig;
+    StatusTimer &timer = rig.link.statusTimer();
+    if (running)
+        timer.start();
+    rig.state.StatusCheckBlocked = blockedBefore;
+    {
+        StatusPollPause pause(rig.state, timer,
+                              resumeNever ? StatusPollPause::Resume::Never : StatusPollPause::Resume::IfRunning);
+        QCOMPARE(rig.state.StatusCheckBlocked, 1);
+        QVERIFY(!timer.isActive());
+        rig.clock.advance(10);
+        QVERIFY(rig.converter.received().isEmpty());
+        if (switchedOffMeanwhile)
+            timer.cmdTimer7OnOff_Click();
+    }
+    QCOMPARE(rig.state.StatusCheckBlocked, blockedBefore);
+    QCOMPARE(timer.isActive(), runningAfter);
 }
 
 QTEST_GUILESS_MAIN(TestStatusPoll)

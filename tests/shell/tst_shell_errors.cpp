@@ -1,6 +1,6 @@
 #include "ShellRig.h"
 
-#include "shell/BusyPointer.h"
+#include "ui/BusyPointer.h"
 #include "shell/ErrorBox.h"
 #include "shell/TerminalPage.h"
 

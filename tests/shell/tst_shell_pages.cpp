@@ -1,7 +1,6 @@
 #include "ShellRig.h"
 
-#include "common/ColorText.h"
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 #include "shell/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/TerminalPage.h"

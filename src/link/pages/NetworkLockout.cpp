@@ -1,4 +1,4 @@
-#include "link/NetworkLockout.h"
+#include "link/pages/NetworkLockout.h"
 
 #include <QEvent>
 #include <QPushButton>

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace jvane {
 
+// A colour text of the schemes ("&H080FF", 0xBBGGRR) as a colour; a bad text raises error 13.
+QColor colorFromText(const QString &text);
+
 // Back and text colours of a control, as the colour schemes and the highlights paint them.
 // Buttons take the button roles, text boxes the text-entry roles, everything else (labels,
 // frames, pages) fills its background with the window role.

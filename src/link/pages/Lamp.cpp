@@ -1,6 +1,6 @@
-#include "link/Lamp.h"
+#include "link/pages/Lamp.h"
 
-#include "common/ColorText.h"
+#include "ui/WidgetColors.h"
 
 namespace jvane {
 

@@ -1,4 +1,4 @@
-#include "common/Dialogs.h"
+#include "ui/RealDialogs.h"
 
 #include "common/AppError.h"
 

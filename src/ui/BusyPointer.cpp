@@ -1,4 +1,4 @@
-#include "shell/BusyPointer.h"
+#include "ui/BusyPointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "link/CommSetupWidget.h"
+#include "link/pages/CommSetupWidget.h"
 
-#include "common/ColorText.h"
+#include "ui/WidgetColors.h"
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
-#include "link/Lamp.h"
+#include "link/pages/Lamp.h"
 #include "link/PortSelection.h"
 #include "link/StatusTimer.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PageKit.h"
+#include "ui/PageKit.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "common/WidgetColors.h"
+#include "ui/WidgetColors.h"
 
 #include "common/ColorText.h"
 
@@ -64,6 +64,12 @@ void setRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 }
 
 } // namespace
+
+QColor colorFromText(const QString &text)
+{
+    const quint32 n = colorNumber(text);
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
 
 void setBackColor(QWidget *widget, const QColor &color)
 {

@@ -1,0 +1,153 @@
+#include "common/ErrorReporter.h"
+#include "ui/ButtonArray.h"
+#include "ui/WidgetColors.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+using namespace jvane;
+
+namespace {
+
+struct RecordingErrors : ErrorReporter {
+    void HandleError(const AppError &error) override { errors += error; }
+    QList<AppError> errors;
+};
+
+ColorValues scheme()
+{
+    ColorValues c;
+    c.FormatColor = QStringLiteral("&HFF00F");
+    c.FormatSelectedColor = QStringLiteral("&HFFFFF");
+    return c;
+}
+
+} // namespace
+
+class TestButtonArray : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesAndCaptionsFromTheTable();
+    void clickCarriesTheIndex();
+    void errorOfTheHandlerReachesTheErrorBox();
+    void disabledButtonSendsNoClick();
+    void selectHighlightsOneButton_data();
+    void selectHighlightsOneButton();
+    void paintKeepsTheSelection();
+};
+
+void TestButtonArray::namesAndCaptionsFromTheTable()
+{
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray vidOut(QStringLiteral("cmdVidOut"), {{10, "1080i 60"}, {11, "1080i 50"}, {20, "RGB"}}, &page, errors);
+    QCOMPARE(vidOut.indices(), (std::vector<int>{10, 11, 20}));
+    QCOMPARE(page.findChild<QPushButton *>("cmdVidOut_11")->text(), QStringLiteral("1080i 50"));
+    QCOMPARE(vidOut[20]->objectName(), QStringLiteral("cmdVidOut_20"));
+    QCOMPARE(vidOut.button(12), nullptr);
+
+    ButtonArray ports(QStringLiteral("cmdComPort"), ButtonArray::range(1, 4, {"Com 1", "Com 2"}), &page, errors);
+    QCOMPARE(ports.indices(), (std::vector<int>{1, 2, 3, 4}));
+    QCOMPARE(ports[2]->text(), QStringLiteral("Com 2"));
+    QCOMPARE(ports[4]->text(), QString());
+}
+
+void TestButtonArray::clickCarriesTheIndex()
+{
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray files(QStringLiteral("cmdFile"), ButtonArray::range(0, 4), &page, errors);
+    QList<int> handled;
+    files.onClick([&](int index) { handled += index; });
+    QSignalSpy clicked(&files, &ButtonArray::clicked);
+
+    QTest::mouseClick(files[3], Qt::LeftButton);
+    files[0]->click();
+
+    QCOMPARE(handled, (QList<int>{3, 0}));
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 3);
+    QVERIFY(errors.errors.isEmpty());
+}
+
+void TestButtonArray::errorOfTheHandlerReachesTheErrorBox()
+{
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray files(QStringLiteral("cmdFile"), ButtonArray::range(0, 4), &page, errors);
+    files.onClick([](int index) {
+        throw AppError::subscriptOutOfRange(QStringLiteral("cmdFile_Click %1").arg(index));
+    });
+    QSignalSpy clicked(&files, &ButtonArray::clicked);
+
+    files[2]->click();
+
+    QCOMPARE(errors.errors.size(), 1);
+    QCOMPARE(errors.errors.at(0).source(), QStringLiteral("cmdFile_Click 2"));
+    QCOMPARE(clicked.size(), 0);
+
+    // A handler with its own error path does not reach the box.
+    QList<int> ownPath;
+    files.onClick([](int) { throw AppError::invalidArgument(QStringLiteral("x")); },
+                  [&](const AppError &e) { ownPath += e.number(); });
+    files[1]->click();
+    QCOMPARE(errors.errors.size(), 1);
+    QCOMPARE(ownPath.size(), 1);
+}
+
+void TestButtonArray::disabledButtonSendsNoClick()
+{
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray controls(QStringLiteral("cmdControl"), ButtonArray::range(0, 2), &page, errors);
+    int calls = 0;
+    controls.onClick([&](int) { ++calls; });
+    controls[1]->setEnabled(false);
+    controls[1]->click();
+    QCOMPARE(calls, 0);
+}
+
+void TestButtonArray::selectHighlightsOneButton_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("highlighted");  // -1: none
+    QTest::newRow("a button") << 11 << 11;
+    QTest::newRow("no such button") << 12 << -1;
+}
+
+void TestButtonArray::selectHighlightsOneButton()
+{
+    QFETCH(int, index);
+    QFETCH(int, highlighted);
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray vidIn(QStringLiteral("cmdVidIn"), {{10, "a"}, {11, "b"}, {20, "c"}}, &page, errors);
+    vidIn.setScheme(&ColorValues::FormatColor, &ColorValues::FormatSelectedColor);
+    const ColorValues c = scheme();
+    vidIn.select(10, c);
+    vidIn.select(index, c);
+    for (int i : vidIn.indices())
+        QCOMPARE(backColor(vidIn[i]), colorFromText(i == highlighted ? c.FormatSelectedColor : c.FormatColor));
+    QCOMPARE(vidIn.selected().value_or(-1), highlighted);
+}
+
+void TestButtonArray::paintKeepsTheSelection()
+{
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray vidIn(QStringLiteral("cmdVidIn"), ButtonArray::range(0, 3), &page, errors);
+    vidIn.setScheme(&ColorValues::FormatColor, &ColorValues::FormatSelectedColor);
+    vidIn.select(2, scheme());
+    ColorValues other = scheme();
+    other.FormatColor = QStringLiteral("&H8080ff");
+    other.FormatSelectedColor = QStringLiteral("&Hff8080");
+    vidIn.paint(other);
+    QCOMPARE(backColor(vidIn[2]), colorFromText(other.FormatSelectedColor));
+    QCOMPARE(backColor(vidIn[0]), colorFromText(other.FormatColor));
+}
+
+QTEST_MAIN(TestButtonArray)
+#include "tst_ui_buttonarray.moc"
