@@ -24,6 +24,7 @@
 #include "shell/TerminalPage.h"
 #include "link/CommPort.h"
 #include "link/pages/CommSetupWidget.h"
+#include "link/pages/StatusLamp.h"
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
 #include "link/StatusTimer.h"
@@ -130,6 +131,7 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
     softName_->setAlignment(Qt::AlignCenter);
     row->addWidget(stat_[0], 1);
     row->addWidget(stat_[1], 1);
+    row->addWidget(new StatusLamp(*link_, bar));
     row->addWidget(softName_);
     for (QLabel *l : stat_)
         l->installEventFilter(this);
