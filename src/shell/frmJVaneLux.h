@@ -70,6 +70,9 @@ class frmJVaneLux : public QWidget,
 public:
     static constexpr int PageCount = 16;
     static constexpr int ExitPage = 7;
+    // The largest size the window opens at: what a 1024 x 768 screen holds beside its title bar,
+    // its frame and a task bar.
+    static constexpr QSize DefaultSizeLimit{1000, 680};
 
     // `initial`: the values Main has set before the window loads (model, names, versions, ...).
     frmJVaneLux(const ShellServices &services, const PanelState &initial, QWidget *parent = nullptr);
