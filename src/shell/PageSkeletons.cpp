@@ -242,14 +242,7 @@ void buildMattesPage(QWidget *pic)
 
 void buildZoomPage(QWidget *pic)
 {
-    auto *layout = new QGridLayout(pic);
-    layout->addWidget(label(pic, QStringLiteral("lblHVLock"), QStringLiteral("H/V Lock")), 0, 0);
-    QLineEdit *lock = readout(pic, QStringLiteral("txtHVCheck"));
-    lock->setMinimumWidth(28);
-    lock->setMaximumWidth(28);
-    layout->addWidget(lock, 0, 1, Qt::AlignLeft);
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(2, 1);
+    new QVBoxLayout(pic);
 }
 
 } // namespace jvane

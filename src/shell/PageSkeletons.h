@@ -18,6 +18,6 @@ void buildFilterPage(QWidget *pic, bool vertical); // pic_10, pic_11
 void buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
 void buildPanPage(QWidget *pic);       // pic_13
 void buildMattesPage(QWidget *pic);    // pic_14
-void buildZoomPage(QWidget *pic);      // pic_15 with the lock box txtHVCheck
+void buildZoomPage(QWidget *pic);      // pic_15
 
 } // namespace jvane

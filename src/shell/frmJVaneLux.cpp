@@ -15,6 +15,9 @@
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
+#include "shell/GeometryWindowHost.h"
+#include "geometry/Geometry.h"
+#include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -63,6 +66,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, video_, *this, *this})),
+      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
+      geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       lockout_(this),
       savedFiles_(DataConnection_),
       savedFileList_(savedFiles_),
@@ -115,6 +120,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
+    loadSteps_.zoomToWire = [this] { geometry_->ZoomToWire(); };
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_.SetJvane(); };
 
@@ -357,6 +363,9 @@ void frmJVaneLux::switchPage(int index)
         setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
+    for (const PageEntry &entry : sourcePages_)
+        if (entry.place.host == PagePlace::Host::Main && entry.place.index == index)
+            entry.page->shown();
     switch (index) {
     case 0:
         if (isVisible()) {
@@ -382,14 +391,6 @@ void frmJVaneLux::switchPage(int index)
     case 8:
         if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
             rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
-    case 15:
-        if (auto *lock = findChild<QLineEdit *>(QStringLiteral("txtHVCheck"))) {
-            if (state_.mirror.ZoomLock == QLatin1String("1"))
-                lock->setText(QStringLiteral("X"));
-            else if (state_.mirror.ZoomLock == QLatin1String("0"))
-                lock->clear();
-        }
         break;
     default:
         break;
@@ -421,6 +422,8 @@ void frmJVaneLux::paintScheme()
     setForeColor(this, state_.colors.LabelForeColor);
     link_->setColors(state_.colors);
     link_->applyColors();
+    for (const PageEntry &entry : sourcePages_)
+        entry.page->paint(state_.colors);
 }
 
 void frmJVaneLux::optColors_Click(int index)

@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "ui/Page.h"
 #include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
 #include "video/BuiltInTables.h"
@@ -40,6 +41,9 @@ class Clock;
 class CommPort;
 class Dialogs;
 class FilePage;
+class Geometry;
+class GeometryWindowHost;
+class GeometryPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
 class NetworkService;
@@ -157,6 +161,9 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // Zoom, pan and scan, mattes.
+    Geometry &geometry() const { return *geometry_; }
+    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -180,6 +187,8 @@ private:
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
+    void placeGeometryPages();
+    void showGeometryReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -192,6 +201,11 @@ private:
     ScreenState screen_;
     PendingVideo video_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    std::unique_ptr<Geometry> geometry_;
+    std::unique_ptr<GeometryPages> geometryPages_;
+    // Pages the subsystems build (PageSource), by their place.
+    std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;

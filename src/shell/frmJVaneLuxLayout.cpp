@@ -18,6 +18,8 @@
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
+#include "geometry/Geometry.h"
+#include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -85,6 +87,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildPanPage(pages_[13]);
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
+    placeGeometryPages();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -185,6 +188,38 @@ void frmJVaneLux::placeServiceFunctions()
             changeVersion_->newChallenge();
         }
     });
+}
+
+} // namespace jvane
+
+namespace jvane {
+
+void frmJVaneLux::placeGeometryPages()
+{
+    geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
+    for (const PageEntry &entry : geometryPages_->pages(pages_[13]->parentWidget())) {
+        if (entry.place.host == PagePlace::Host::Main)
+            pages_[entry.place.index]->layout()->addWidget(entry.page->widget());
+        sourcePages_.push_back(entry);
+    }
+    // The Main page repeats the geometry's read-outs.
+    const GeometryDisplay &display = geometry_->display();
+    for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
+        connect(&display, changed, this, &frmJVaneLux::showGeometryReadouts);
+}
+
+void frmJVaneLux::showGeometryReadouts()
+{
+    const GeometryDisplay &d = geometry_->display();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblPanHin", d.pan.lblPanHin},      {"lblPanVin", d.pan.lblPanVin},     {"lblPanHout", d.pan.lblPanHout},
+        {"lblPanVout", d.pan.lblPanVout},    {"lblHZoom", d.zoom.lblHZoom},      {"lblVZoom", d.zoom.lblVZoom},
+        {"lblMatLeft", d.matte.lblMatLeft},  {"lblMatRight", d.matte.lblMatRight}, {"lblMatTop", d.matte.lblMatTop},
+        {"lblMatBottom", d.matte.lblMatBottom}, {"lblMatOnOff", d.matte.lblMatOnOff},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
 }
 
 } // namespace jvane

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/Page.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace jvane {
+
+class Geometry;
+class MattePreview;
+class PicZoomView;
+class ScrollBarView;
+
+// The geometry pages are thin views: they own their widgets, show the geometry's display values
+// when they change and hand every operator action to the geometry. Every control carries its
+// name as objectName.
+
+// Page 13, "Pan / Scroll".
+class PanPage : public QWidget, public Page {
+    Q_OBJECT
+public:
+    explicit PanPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    // The side groups keep their colours over the scheme's general painting.
+    void paint(const ColorValues &colors) override;
+
+    PicZoomView *PicZoom() const { return picZoom_; }
+
+private:
+    void showPan();
+
+    Geometry &geometry_;
+    PicZoomView *picZoom_;
+    QPushButton *cmdOutInPan_;
+    QLabel *readouts_[4];       // lblxi, lblyi, lblxo, lblyo
+    QList<QLabel *> inputGroup_;
+    QList<QLabel *> outputGroup_;
+};
+
+// Page 14, "Mattes".
+class MattesPage : public QWidget, public Page {
+    Q_OBJECT
+public:
+    explicit MattesPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    void paint(const ColorValues &colors) override;
+
+    MattePreview *preview() const { return preview_; }
+    // The matte colour of the colour scheme in force ("&H" text).
+    void setMatteColor(const QString &colorText);
+
+private:
+    void showMattes();
+
+    Geometry &geometry_;
+    MattePreview *preview_;
+    QLabel *readouts_[4];       // lblx, lblx2, lbly, lbly2
+    QLabel *lblAspect_;
+    QPushButton *cmdSymmetric_;
+};
+
+// Page 15, "Zoom": the H/V lock box, the zoom read-outs and the reset. The other zoom controls
+// sit in the frame "fraZoomControls".
+class ZoomPage : public QWidget, public Page {
+    Q_OBJECT
+public:
+    explicit ZoomPage(Geometry &geometry, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+    // The lock box from ZoomLock.
+    void shown() override;
+
+    QWidget *controlsFrame() const { return controls_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showZoom();
+
+    Geometry &geometry_;
+    QWidget *vsHVCheck_;
+    QLineEdit *txtHVCheck_;
+    QLabel *lblzx_;
+    QLabel *lblzy_;
+    QWidget *controls_;
+};
+
+// The geometry's pages for the main window: 13 Pan / Scroll, 14 Mattes, 15 Zoom.
+class GeometryPages : public PageSource {
+public:
+    explicit GeometryPages(Geometry &geometry) : geometry_(geometry) {}
+    std::vector<PageEntry> pages(QWidget *area) override;
+
+private:
+    Geometry &geometry_;
+};
+
+} // namespace jvane

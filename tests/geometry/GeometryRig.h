@@ -1,0 +1,110 @@
+#pragma once
+
+// The geometry over a real command link wired to the fakes: every exchange is recorded with
+// its delay and reply wait as the host hands it to the link, and reaches the fake converter.
+
+#include "common/WindowBusy.h"
+#include "geometry/Geometry.h"
+#include "link/LinkRig.h"
+
+#include <QList>
+#include <QString>
+
+namespace jvane::test {
+
+struct Exchange {
+    QString line;
+    double delay;
+    int await;
+    friend bool operator==(const Exchange &, const Exchange &) = default;
+};
+
+inline char *toString(const Exchange &e)
+{
+    return qstrdup(QStringLiteral("%1 (%2 s, await %3)").arg(e.line).arg(e.delay).arg(e.await).toUtf8().constData());
+}
+
+class RecordingGeometryHost : public GeometryHost {
+public:
+    RecordingGeometryHost(PanelState &state, DeviceLink &link, CommPort &port)
+        : state_(state), link_(link), port_(port)
+    {
+    }
+
+    void SendCommand(double delay, int awaitReplies) override
+    {
+        exchanges += Exchange{state_.CommandText, delay, awaitReplies};
+        link_.SendCommand(delay, awaitReplies, 0);
+    }
+    bool portOpen() const override { return port_.portOpen(); }
+    WindowBusy &windowBusy() override { return busy; }
+    void setBusyPointer(bool busy) override { pointerBusy = busy; }
+    bool busyPointer() const override { return pointerBusy; }
+    void syncAspectSliders() override { ++aspectSyncs; }
+    // Records only: the window and pointer must come back through the operations' own scopes.
+    void HandleError(const AppError &error) override { errors += error; }
+
+    QStringList lines() const
+    {
+        QStringList out;
+        for (const Exchange &e : exchanges)
+            out += e.line;
+        return out;
+    }
+
+    WindowBusy busy{[this](bool on) {
+        windowEnabled = !on;
+        pointerBusy = on;
+    }};
+    QList<Exchange> exchanges;
+    QList<AppError> errors;
+    bool windowEnabled = true;
+    bool pointerBusy = false;
+    int aspectSyncs = 0;
+
+private:
+    PanelState &state_;
+    DeviceLink &link_;
+    CommPort &port_;
+};
+
+// A link rig with the geometry on top: input 720 x 486 (525-NTSC), output 1920 x 1080
+// (1080i-60), the pan side set up for the input as after start-up.
+struct GeometryRig : LinkRig {
+    GeometryRig()
+    {
+        state.mirror.InFormat = QStringLiteral("0");
+        state.mirror.OutFormat = QStringLiteral("10");
+        setRaster(720, 486, 1920, 1080);
+        state.mirror.OutWinWidth = 1920;
+        state.mirror.OutWinHeight = 1080;
+        state.PanSide = QStringLiteral("in");
+        state.BatchUpdate = 1;
+        // As the push leaves it: the input side in use, its limits on the bars.
+        geometry.TogglePanSide();
+        geometry.TogglePanSide();
+        state.BatchUpdate = 0;
+        forget();
+    }
+
+    void setRaster(double inW, double inH, double outW, double outH)
+    {
+        state.raster.InWidth = inW;
+        state.raster.InHeight = inH;
+        state.raster.OutWidth = outW;
+        state.raster.OutHeight = outH;
+    }
+
+    // What went out so far is of no interest to the test.
+    void forget()
+    {
+        host.exchanges.clear();
+        converter.clearReceived();
+        port.clearWrites();
+    }
+
+    RecordingGeometryHost host{state, link, port};
+    Geometry geometry{state, host};
+};
+
+} // namespace jvane::test
