@@ -36,11 +36,14 @@ int savePageShots(frmJVaneLux &window, const QString &folder)
         const QString file = QDir(folder).filePath(
             QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
         saved += window.grab().save(file) ? 1 : 0;
-        // What a second click opens: the File page's options, the Tools page's "Comm. Setup"
-        // tab, the support panel.
-        if (i == 1 || i == 3 || i == 6) {
+        // What a second click opens: the File page's options, the Options and the Tools page's
+        // "Comm. Setup" tab, the support panel.
+        if (i == 1 || i == 2 || i == 3 || i == 6) {
+            auto *options = window.findChild<QTabWidget *>(QStringLiteral("tabOptions"));
             if (i == 1)
                 window.filePage()->cmdFile_Click(3);
+            else if (i == 2)
+                options->setCurrentIndex(1);
             else if (i == 3)
                 window.vsTabTools()->setCurrentIndex(2);
             else
@@ -49,6 +52,8 @@ int savePageShots(frmJVaneLux &window, const QString &folder)
             saved += window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png"))) ? 1 : 0;
             if (i == 6)
                 window.cmdTechSupport_Click();
+            if (i == 2)
+                options->setCurrentIndex(0);
             if (i == 3)
                 window.vsTabTools()->setCurrentIndex(0);
         }

@@ -98,6 +98,7 @@ void buildOptionsPage(QWidget *pic)
     db->addWidget(wizard, 0, Qt::AlignLeft);
     db->addStretch();
 
+    // The Tools page's "Comm. Setup" pane comes here while the Options page is shown.
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);
 }
@@ -127,10 +128,16 @@ void buildToolsPage(QWidget *pic)
     a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
     a->addStretch();
 
-    // The link's controls take the first row (the main window places them).
+    // One pane holds the tab's controls, so the Options page's "Comm. Setup" tab can show the
+    // same ones. The link's controls take its first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
-    auto *c = new QGridLayout(comm);
-    c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
+    auto *tab = new QVBoxLayout(comm);
+    tab->setContentsMargins(0, 0, 0, 0);
+    auto *pane = new QWidget(comm);
+    pane->setObjectName(QStringLiteral("CommSetupPane"));
+    tab->addWidget(pane);
+    auto *c = new QGridLayout(pane);
+    c->addWidget(sized(frame(pane, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
     c->setRowStretch(2, 1);
     c->setColumnStretch(1, 1);
 }

@@ -363,6 +363,8 @@ void frmJVaneLux::switchPage(int index)
         setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
+    if (index == 2 || index == 3)
+        moveCommSetupTo(index);
     for (const PageEntry &entry : sourcePages_)
         if (entry.place.host == PagePlace::Host::Main && entry.place.index == index)
             entry.page->shown();

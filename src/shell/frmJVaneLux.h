@@ -183,6 +183,8 @@ private:
     void switchPage(int index);
     void paintScheme();
     void placeCommSetup();
+    // Puts the "Comm. Setup" pane on the tab of page 2 (Options) or 3 (Tools).
+    void moveCommSetupTo(int page);
     void placeServiceFunctions();
     void stopTimers();
     void reportLineFailure(const QString &reason);
@@ -228,6 +230,7 @@ private:
     FilePage *filePage_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
+    QWidget *commSetupPane_ = nullptr;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

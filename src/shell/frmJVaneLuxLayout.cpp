@@ -142,9 +142,9 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
 
 void frmJVaneLux::placeCommSetup()
 {
-    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
-    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    auto *comm = new CommSetupWidget(*link_, tab);
+    commSetupPane_ = findChild<QWidget *>(QStringLiteral("CommSetupPane"));
+    auto *grid = qobject_cast<QGridLayout *>(commSetupPane_->layout());
+    auto *comm = new CommSetupWidget(*link_, commSetupPane_);
     grid->addWidget(comm, 0, 0, 1, 2);
     // The link's frames under the names the rest of the window knows them by.
     const struct {
@@ -157,6 +157,18 @@ void frmJVaneLux::placeCommSetup()
                 box->setObjectName(QLatin1String(f.name));
         }
     }
+}
+
+void frmJVaneLux::moveCommSetupTo(int page)
+{
+    // "Comm. Setup" is a tab of both the Tools and the Options page: its one pane goes with the
+    // page shown, so both tabs show the same controls in the same state.
+    QWidget *tab = findChild<QWidget *>(page == 2 ? QStringLiteral("TabPic1_5") : QStringLiteral("TabPic1_2"));
+    if (commSetupPane_->parentWidget() == tab)
+        return;
+    commSetupPane_->parentWidget()->layout()->removeWidget(commSetupPane_);
+    tab->layout()->addWidget(commSetupPane_);
+    commSetupPane_->show();
 }
 
 void frmJVaneLux::placeServiceFunctions()

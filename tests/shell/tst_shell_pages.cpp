@@ -361,6 +361,10 @@ void TestPages::everyPageReadable()
             w->cmdTechSupport_Click();
         if (i == 1)
             w->filePage()->cmdFile_Click(3);
+        if (i == 2)
+            w->findChild<QTabWidget *>("tabOptions")->setCurrentIndex(1);
+        if (i == 3)
+            w->vsTabTools()->setCurrentIndex(2);
         QCoreApplication::processEvents();
         const QRect keyboard = w->keyboard()->isVisible()
                                    ? QRect(w->keyboard()->mapTo(w.get(), QPoint(0, 0)), w->keyboard()->size())
