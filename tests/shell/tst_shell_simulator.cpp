@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "link/CommPort.h"
 #include "shell/frmJVaneLux.h"
+#include "support/BoxTexts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimulatorProcess.h"
 #include "support/TempDataDir.h"
@@ -23,15 +24,6 @@ using namespace jvane;
 using Answer = Dialogs::Answer;
 
 namespace {
-
-const QString TimeoutText = QStringLiteral(
-    "Communication problem: Check Source video or Power/Remote cables!\r\n"
-    "Or Recycle Power to the Device\r\n"
-    "\r\n"
-    "Press Yes:         Retry. \r\n"
-    "Press No:          Proceed loading the software\r\n"
-    "without controlling the device.      \r\n"
-    "Press Cancel:    Exit the program.");
 
 // The panel as Main leaves it, on port 1 = the simulator's line.
 struct Panel {
@@ -126,7 +118,7 @@ void TestSimulatorBoxes::silentConverterBringsTheTimeOutBox()
     QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 15000);
     const Dialogs::Box box = panel.dialogs.boxes().constFirst();
     QCOMPARE(box.title, QStringLiteral("WJVANE Communication problem!"));
-    QCOMPARE(box.text, TimeoutText);
+    QCOMPARE(box.text, test::TimeoutBoxText);
     QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
     QTRY_COMPARE_WITH_TIMEOUT(panel.window->state().ControlMode, controlMode, 3000);
     if (wakeUp) {
