@@ -45,6 +45,8 @@ public:
     PanelState &state() { return ctx_.state; }
     // The handlers' error path: the host's error box.
     void reportError(const AppError &error) { ctx_.host.HandleError(error); }
+    // What the parts share, for the geometry's further controls (step buttons, arrows, fit mode).
+    geometry::Context &context() { return ctx_; }
 
 private:
     geometry::Context ctx_;

@@ -17,6 +17,8 @@
 #include "shell/FilePage.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
@@ -68,6 +70,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                                                       services.terminator, *this, video_, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
+      geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
       savedFiles_(DataConnection_),
       savedFileList_(savedFiles_),
@@ -117,7 +120,10 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     const QSize roomy = minimumSizeHint() + (natural - smallest).expandedTo(QSize(0, 0));
     resize(roomy.boundedTo(DefaultSizeLimit).expandedTo(minimumSizeHint()));
 
-    loadSteps_.fillTables = [this] { FillBuiltInTables(tables_); };
+    loadSteps_.fillTables = [this] {
+        FillBuiltInTables(tables_);
+        zoomControls_->bindFitModeList(tables_.ConvTypeList);
+    };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
     loadSteps_.zoomToWire = [this] { geometry_->ZoomToWire(); };
@@ -141,7 +147,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
         if (NetworkClient *client = link_->networkClient())
             client->AcceptPresetsFromJVane(text);
     };
+    unloadSteps_.push_back([this] { geometryControls_->repeat().stop(); });
     unloadSteps_.push_back([this] { link_->statusTimer().stop(); });
+    geometryControls_->repeat().setButtonsHeld(anyMouseButtonHeld);
     // After the lock-out the format buttons are what the installed modules allow, whatever a
     // push under network control asked of them meanwhile.
     lockout_.setAfterLift([this] {

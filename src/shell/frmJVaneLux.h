@@ -42,7 +42,9 @@ class CommPort;
 class Dialogs;
 class FilePage;
 class Geometry;
+class GeometryControls;
 class GeometryWindowHost;
+class ZoomControlsView;
 class GeometryPages;
 class FirmwareDownload;
 class FirmwareLinkHost;
@@ -164,6 +166,8 @@ public:
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
+    // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
+    GeometryControls &geometryControls() const { return *geometryControls_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -190,6 +194,7 @@ private:
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
     void placeGeometryPages();
+    void placeGeometryControls();
     void showGeometryReadouts();
 
     ShellServices services_;
@@ -205,6 +210,8 @@ private:
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
+    std::unique_ptr<GeometryControls> geometryControls_;
+    ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;

@@ -19,6 +19,8 @@
 #include "shell/ColorSchemes.h"
 #include "shell/FilePage.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
@@ -88,6 +90,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
+    placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
@@ -232,6 +235,32 @@ void frmJVaneLux::showGeometryReadouts()
     for (const auto &[name, text] : readouts)
         if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
             box->setText(text);
+}
+
+} // namespace jvane
+
+namespace jvane {
+
+void frmJVaneLux::placeGeometryControls()
+{
+    GeometryControls &controls = *geometryControls_;
+    // Beside the zoom preset frames, before the page's closing stretch.
+    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
+        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
+    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
+    // page keeps a frame.
+    for (const PageEntry &entry : sourcePages_) {
+        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
+            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
+                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
+        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
+            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
+                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
+        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
+            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
+            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
+        }
+    }
 }
 
 } // namespace jvane

@@ -83,6 +83,7 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     picture->addWidget(picZoom_, 0, 0);
     picture->addWidget(vBar, 0, 1);
     picture->addWidget(hBar, 1, 0);
+    picture_ = picture;
     auto *pictureColumn = new QVBoxLayout;
     pictureColumn->addLayout(picture);
     pictureColumn->addStretch();
@@ -98,6 +99,12 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
 
     connect(&geometry.display(), &GeometryDisplay::panChanged, this, &PanPage::showPan);
     showPan();
+}
+
+void PanPage::placeSteps(QWidget *pan, QWidget *scan)
+{
+    picture_->addWidget(pan, 2, 0, Qt::AlignLeft);
+    picture_->addWidget(scan, 0, 2, Qt::AlignTop);
 }
 
 void PanPage::paint(const ColorValues &)
@@ -146,6 +153,7 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
     top->addWidget(preview_);
     top->addLayout(upDown);
     top->addStretch();
+    besidePicture_ = top;
     auto *leftRight = new QHBoxLayout;
     leftRight->setSpacing(0);
     leftRight->addWidget(left);
@@ -155,6 +163,7 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
     picture->setSpacing(0);
     picture->addLayout(top);
     picture->addLayout(leftRight);
+    picture_ = picture;
 
     auto *values = new QGridLayout;
     values->addWidget(
@@ -192,6 +201,12 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
 
     connect(&geometry.display(), &GeometryDisplay::matteChanged, this, &MattesPage::showMattes);
     showMattes();
+}
+
+void MattesPage::placeSteps(QWidget *leftRight, QWidget *topBottom)
+{
+    picture_->addWidget(leftRight, 0, Qt::AlignLeft);
+    besidePicture_->insertWidget(besidePicture_->count() - 1, topBottom, 0, Qt::AlignTop);
 }
 
 void MattesPage::setMatteColor(const QString &colorText)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,12 +32,16 @@ public:
     void paint(const ColorValues &colors) override;
 
     PicZoomView *PicZoom() const { return picZoom_; }
+    // The step buttons beside the bars: the pan buttons under HScroll2, the scan buttons right
+    // of VScroll2.
+    void placeSteps(QWidget *pan, QWidget *scan);
 
 private:
     void showPan();
 
     Geometry &geometry_;
     PicZoomView *picZoom_;
+    QGridLayout *picture_;
     QPushButton *cmdOutInPan_;
     QLabel *readouts_[4];       // lblxi, lblyi, lblxo, lblyo
     QList<QLabel *> inputGroup_;
@@ -52,6 +58,9 @@ public:
     void paint(const ColorValues &colors) override;
 
     MattePreview *preview() const { return preview_; }
+    // The matte step buttons: the left and right arrays under the picture, the top and bottom
+    // arrays right of it.
+    void placeSteps(QWidget *leftRight, QWidget *topBottom);
     // The matte colour of the colour scheme in force ("&H" text).
     void setMatteColor(const QString &colorText);
 
@@ -60,6 +69,8 @@ private:
 
     Geometry &geometry_;
     MattePreview *preview_;
+    QBoxLayout *besidePicture_;
+    QBoxLayout *picture_;
     QLabel *readouts_[4];       // lblx, lblx2, lbly, lbly2
     QLabel *lblAspect_;
     QPushButton *cmdSymmetric_;

@@ -1,0 +1,19 @@
+#include "geometry/GeometryControls.h"
+
+#include "geometry/Geometry.h"
+
+namespace jvane {
+
+GeometryControls::GeometryControls(Geometry &geometry, Clock &clock, const VariantTable &convTypeTable)
+    : repeat_(geometry.state(), clock, geometry.context().host),
+      zoomStep_(geometry.state(), geometry.context().host, repeat_),
+      panSteps_(geometry.context(), geometry.pans(), repeat_),
+      matteSteps_(geometry.context(), geometry.mattes(), repeat_),
+      recentring_(geometry.context(), geometry.pans()),
+      arrows_(geometry.context(), geometry.zoom(), recentring_, zoomStep_),
+      fitMode_(geometry, convTypeTable),
+      directBars_(geometry.context())
+{
+}
+
+} // namespace jvane

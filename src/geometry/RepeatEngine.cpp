@@ -1,0 +1,103 @@
+#include "geometry/RepeatEngine.h"
+
+#include "common/Clock.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/PanelState.h"
+
+namespace jvane {
+
+namespace {
+
+// Marks a tick as running for its whole length, its error box included.
+class TickScope {
+public:
+    explicit TickScope(bool &flag) : flag_(flag) { flag_ = true; }
+    ~TickScope() { flag_ = false; }
+    TickScope(const TickScope &) = delete;
+    TickScope &operator=(const TickScope &) = delete;
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
+RepeatEngine::RepeatEngine(PanelState &state, Clock &clock, ErrorReporter &errors, QObject *parent)
+    : QObject(parent), state_(state), errors_(errors), timer_(clock.createTimer(this))
+{
+    timer_->setInterval(IntervalMs);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer_, &ClockTimer::timeout, this, &RepeatEngine::Timer1_Timer);
+}
+
+void RepeatEngine::setControl(repeat::Target target, StepControl *control)
+{
+    controls_[std::size_t(target)] = control;
+}
+
+StepControl *RepeatEngine::control(repeat::Target target) const
+{
+    return controls_[std::size_t(target)];
+}
+
+bool RepeatEngine::repeating() const
+{
+    return timer_->isActive();
+}
+
+void RepeatEngine::hold(int code)
+{
+    state_.RepeatCode = code;
+    start();
+}
+
+void RepeatEngine::start()
+{
+    timer_->start();
+}
+
+void RepeatEngine::release()
+{
+    state_.RepeatCode = repeat::NoRepeat;
+    timer_->stop();
+}
+
+void RepeatEngine::stop()
+{
+    timer_->stop();
+}
+
+void RepeatEngine::Timer1_Timer()
+{
+    if (inTick_)
+        return;
+    TickScope running(inTick_);
+    if (buttonsHeld_ && !buttonsHeld_()) {
+        release();
+        return;
+    }
+    guarded([this] { step(state_.RepeatCode); },
+            [this](const AppError &e) {
+                errors_.HandleError(e);
+                release();
+            });
+}
+
+void RepeatEngine::step(int code)
+{
+    const std::optional<repeat::Step> row = repeat::stepOf(code);
+    if (!row)
+        return;
+    StepControl *target = control(row->target);
+    if (!target)
+        return;
+    if (row->mode == repeat::Mode::Single) {
+        if (steps::single(*target, row->toward, row->largest) && zoomStepShown_)
+            zoomStepShown_(target->Value());
+        return;
+    }
+    steps::stages(*target, row->toward, row->largest);
+}
+
+} // namespace jvane

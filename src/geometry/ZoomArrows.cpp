@@ -1,0 +1,122 @@
+#include "geometry/ZoomArrows.h"
+
+#include "common/Guarded.h"
+#include "common/Numbers.h"
+#include "geometry/Recentring.h"
+#include "common/FlagScopes.h"
+#include "common/WindowBusy.h"
+#include "geometry/ZoomFactors.h"
+#include "geometry/ZoomStepValue.h"
+#include "video/CommandBlocks.h"
+
+#include <optional>
+
+namespace jvane::geometry {
+
+namespace {
+
+using Arrow = ZoomArrows::Arrow;
+
+bool isPlus(Arrow a)
+{
+    return a == Arrow::VZPL || a == Arrow::HZPL;
+}
+
+bool isVertical(Arrow a)
+{
+    return a == Arrow::VZML || a == Arrow::VZPL;
+}
+
+// The factor an arrow may not pass: the vertical minus arrow stops at 0.25, the horizontal
+// one at 0.1, both plus arrows at 8.
+double limitOf(Arrow a)
+{
+    if (isPlus(a))
+        return 8;
+    return isVertical(a) ? 0.25 : 0.1;
+}
+
+bool beyond(Arrow a, double factor)
+{
+    return isPlus(a) ? factor > limitOf(a) : factor < limitOf(a);
+}
+
+} // namespace
+
+ZoomArrows::ZoomArrows(Context &ctx, ZoomFactors &zoom, Recentring &recentring, ZoomStepValue &zoomStep)
+    : ctx_(ctx), zoom_(zoom), recentring_(recentring), zoomStep_(zoomStep)
+{
+}
+
+void ZoomArrows::Click(Arrow arrow)
+{
+    guarded([this, arrow] { step(arrow); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+}
+
+void ZoomArrows::step(Arrow arrow)
+{
+    PanelState &s = ctx_.state;
+    SettingsMirror &m = s.mirror;
+    WindowBusy::Hold busy(ctx_.host.windowBusy());
+
+    // Entry test and trims work on the wire values, i.e. on the factors of the last ZoomToWire;
+    // the horizontal arrows test the vertical factor, as the vertical arrow of their direction.
+    const double cz = s.ConvZoom;
+    const double cv = s.ConvVScale;
+    const bool passes = isPlus(arrow) ? roundHalfEven(cz * cv, 1) < 8 : roundHalfEven(cz * cv * 10, 1) > 2.5;
+    if (!passes)
+        return;
+    const double s0 = m.ZoomStep / 1000;
+    if (arrow == Arrow::VZML) {
+        if ((cv - s0) * cz * 10 < 2.5)
+            zoomStep_.ZoomVal().setValue(toInt16((cv - divide(0.25, cz)) * 1000));
+    } else if (isPlus(arrow)) {
+        if ((s0 + cv) * cz > 8)
+            zoomStep_.ZoomVal().setValue(toInt16((divide(8, cz) - cv) * 1000));
+    }
+
+    BatchScope batch(s);
+    s.RestoreStatusColor = 1;
+    ctx_.geo.PrevHZoom = m.HZoom;
+    ctx_.geo.PrevVZoom = m.VZoom;
+    const double step = (isPlus(arrow) ? 1 : -1) * (m.ZoomStep / 1000);
+
+    ZoomDisplay &d = ctx_.display.zoom;
+    const auto showV = [&] {
+        d.lblzy = zoomReadout(m.VZoom);
+        d.lblVZoom = d.lblzy;
+    };
+    const auto showH = [&] {
+        d.lblzx = zoomReadout(m.HZoom);
+        d.lblHZoom = d.lblzx;
+    };
+    // A lock that is neither 0 nor 1 (nor a number at all) moves nothing.
+    const std::optional<double> lock = zoom_.zoomLockValue();
+    const bool locked = lock == 1.0;
+    if (lock == 0.0) {
+        double &factor = isVertical(arrow) ? m.VZoom : m.HZoom;
+        factor += step;
+        if (beyond(arrow, factor))
+            factor = isVertical(arrow) ? ctx_.geo.PrevVZoom : ctx_.geo.PrevHZoom;
+        isVertical(arrow) ? showV() : showH();
+    } else if (locked) {
+        m.VZoom += step;
+        m.HZoom += step;
+        if (beyond(arrow, m.VZoom) || beyond(arrow, m.HZoom)) {
+            m.VZoom = ctx_.geo.PrevVZoom;
+            m.HZoom = ctx_.geo.PrevHZoom;
+        }
+        showV();
+        showH();
+    }
+    Q_EMIT ctx_.display.zoomChanged();
+
+    zoom_.ZoomToWire();
+    if (locked || !isVertical(arrow))
+        recentring_.horizontal();
+    if (locked || isVertical(arrow))
+        recentring_.vertical();
+    ctx_.send(BuildZoomBlock(s), 0, s.AwaitReplies);
+}
+
+} // namespace jvane::geometry
