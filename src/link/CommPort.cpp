@@ -72,7 +72,12 @@ LineSettings parseSettings(const QString &text)
 
 SerialCommPort::SerialCommPort(QObject *parent) : CommPort(parent), serial_(new QSerialPort(this))
 {
-    connect(serial_, &QSerialPort::readyRead, this, &CommPort::dataArrived);
+    // The port is read only during exchanges: whatever the converter sends meanwhile must not
+    // pile up without limit.
+    connect(serial_, &QSerialPort::readyRead, this, [this] {
+        takeArrived();
+        Q_EMIT dataArrived();
+    });
     connect(serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         switch (error) {
         case QSerialPort::NoError:
@@ -128,6 +133,7 @@ void SerialCommPort::setPortOpen(bool open)
             serial_->waitForBytesWritten(200);
             serial_->close();
         }
+        unread_.clear();
         return;
     }
     if (serial_->isOpen())
@@ -142,6 +148,7 @@ void SerialCommPort::setPortOpen(bool open)
     serial_->setDataBits(s.dataBits);
     serial_->setStopBits(s.stopBits);
     serial_->setFlowControl(QSerialPort::NoFlowControl);
+    unread_.clear();
     if (!serial_->open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = serial_->error();
         const QString reason = serial_->errorString();
@@ -170,7 +177,11 @@ void SerialCommPort::requireOpen(const char *member) const
 void SerialCommPort::setOutput(const QString &text)
 {
     requireOpen("Output");
-    if (serial_->write(text.toLatin1()) < 0) {
+    // Handed to the line now, as far as it takes them, not when the event loop next looks (after
+    // a repaint, say): the caller's delay is the converter's time and counts from here. (A wait
+    // of no time writes only what the line can take; a full line is no error.)
+    const bool queued = serial_->write(text.toLatin1()) >= 0;
+    if (!queued || (!serial_->waitForBytesWritten(0) && !serial_->isOpen())) {
         fail(serial_->errorString());
         throw AppError(errc::PortIoFailure, QStringLiteral("Write to the serial port failed"),
                        QStringLiteral("MSComm.Output"));
@@ -189,8 +200,24 @@ QString SerialCommPort::input()
     serial_->waitForReadyRead(0);
     if (!serial_->isOpen())
         return QString();
-    const QByteArray data = inputLen_ > 0 ? serial_->read(inputLen_) : serial_->readAll();
+    takeArrived();
+    QByteArray data;
+    if (inputLen_ > 0 && inputLen_ < unread_.size()) {
+        data = unread_.left(inputLen_);
+        unread_.remove(0, inputLen_);
+    } else {
+        data.swap(unread_);
+    }
     return QString::fromLatin1(data);
+}
+
+void SerialCommPort::takeArrived()
+{
+    if (!serial_->isOpen())
+        return;
+    unread_ += serial_->readAll();
+    if (unread_.size() > MaxUnreadBytes)
+        unread_.remove(0, unread_.size() - MaxUnreadBytes / 2);
 }
 
 void SerialCommPort::fail(const QString &reason)

@@ -43,6 +43,10 @@ QString serialDeviceName(int port);
 class SerialCommPort : public CommPort {
     Q_OBJECT
 public:
+    // Text nobody reads (Remote Control, polling off, a box open) is kept up to this much, the
+    // newest; older text goes, as the next exchange would throw it away anyway.
+    static constexpr qsizetype MaxUnreadBytes = 64 * 1024;
+
     explicit SerialCommPort(QObject *parent = nullptr);
     ~SerialCommPort() override;
 
@@ -60,8 +64,12 @@ public:
 private:
     void fail(const QString &reason);
     void requireOpen(const char *member) const;
+    void takeArrived();
 
     QSerialPort *serial_;
+    // What came in and was not read yet. Taken from the serial port as it arrives: the port's
+    // own buffer holds every small arrival in a block of its own, many times its size.
+    QByteArray unread_;
     int port_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int inputLen_ = 0;

@@ -16,7 +16,6 @@ namespace jvane {
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
-const QString Rs232Problem = QStringLiteral("Rs232 Problem");
 constexpr double PollStep = 0.02;
 // However long a time-out is set, the wait stays finite.
 constexpr int MaxWaitSteps = 1'000'000;
@@ -97,8 +96,11 @@ private:
 };
 
 CommandLink::CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyActions &actions, QObject *parent)
-    : QObject(parent), ctx_(context), statusTimer_(statusTimer), actions_(actions), reader_(context.port)
+    : QObject(parent), ctx_(context), statusTimer_(statusTimer), actions_(actions),
+      reader_(context.port, context.clock)
 {
+    // The reader must know how fresh a piece of a line is when an exchange starts.
+    connect(&ctx_.port, &CommPort::dataArrived, this, [this] { reader_.noteArrival(); });
 }
 
 int CommandLink::replyWaitSteps(double replyTimeout)
@@ -251,7 +253,7 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
             // Control with a silent converter.
             if (ctx_.networkClient) {
                 try {
-                    ctx_.networkClient->AcceptPresetsFromJVane(Rs232Problem);
+                    ctx_.networkClient->AcceptPresetsFromJVane(NetworkClient::Rs232Problem);
                 } catch (const AppError &) {
                 }
             }
@@ -261,7 +263,7 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         s.NetworkModeActive = false;
         if (kind == Kind::Command) {
             s.NetworkLinkFailed = true;
-            s.NetworkData = Rs232Problem;
+            s.NetworkData = NetworkClient::Rs232Problem;
         } else {
             s.SelectedControlMode = 0;
             switchToRemote();

@@ -42,6 +42,9 @@ public:
 // (the client is gone or rejected the call).
 class NetworkClient {
 public:
+    // What the client is told when the line to the converter fails while it drives the panel.
+    static inline const QString Rs232Problem = QStringLiteral("Rs232 Problem");
+
     virtual ~NetworkClient() = default;
     virtual void AcceptPresetsFromJVane(const QString &text) = 0;
     virtual void JVaneNwStateChange() = 0;

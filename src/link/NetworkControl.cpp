@@ -76,6 +76,25 @@ void NetworkControl::revertAfterLinkFailure()
     state_.NetworkModeActive = false;
 }
 
+void NetworkControl::leaveAfterLineFailure()
+{
+    if (state_.ControlMode != Network)
+        return;
+    DeviceLink &link = *host_.link;
+    if (state_.NetworkModeActive && state_.NetworkClientAttached) {
+        try {
+            client_.AcceptPresetsFromJVane(NetworkClient::Rs232Problem);
+        } catch (const AppError &) {
+            // A client that is gone is in the log; the panel must still leave Network Control.
+        }
+        // The client has heard why: the switch below tells it nothing more.
+        state_.SelectedControlMode = Local;
+    }
+    link.statusTimer().stop();
+    state_.NetworkModeActive = false;
+    link.controlModes().cmdControl_Click(Remote);
+}
+
 void NetworkControl::SendPresetListToClient()
 {
     state_.NetworkData.clear();

@@ -33,6 +33,11 @@ public:
     void enterNetworkControl() override;
     void SendPresetListToClient();
 
+    // The line to the converter broke (the port has closed itself). In Network Control the
+    // client is told as when the converter stays silent during its request, and the panel goes
+    // to Remote Control with the lock-out lifted; otherwise nothing changes here.
+    void leaveAfterLineFailure();
+
     // The mode a failed switch goes back to: never Network Control itself, which would only
     // fail again; Remote needs neither a client nor the converter.
     static int revertTarget(int mode) { return mode == Network ? Remote : mode; }

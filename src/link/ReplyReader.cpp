@@ -1,5 +1,6 @@
 #include "link/ReplyReader.h"
 
+#include "common/Clock.h"
 #include "link/CommPort.h"
 
 namespace jvane {
@@ -13,6 +14,11 @@ ReplyReader::Waiter *ReplyReader::firstWaiting() const
     return nullptr;
 }
 
+void ReplyReader::noteArrival()
+{
+    lastArrival_ = clock_.now();
+}
+
 void ReplyReader::pump()
 {
     pending_ += port_.input();
@@ -24,33 +30,40 @@ void ReplyReader::flush()
     pump();
     if (firstWaiting())
         return;
-    // Only a line that is still arriving has a tail to drop; a line cut off earlier that never
-    // went on is over, and must not cost this exchange its reply.
-    dropTail_ = !pending_.isEmpty();
+    // Only a line that is still arriving has a tail to drop; a piece whose line stopped coming
+    // (a lost line end, noise, the end of a flood or of an endless line) is over, and must not
+    // cost this exchange its reply.
+    if (!pending_.isEmpty() || dropTail_)
+        dropTail_ = clock_.now() - lastArrival_ <= StillArriving;
     pending_.clear();
 }
 
 void ReplyReader::dispatch()
 {
+    // Lines are taken by position and the text is cut once: a backlog of many short lines costs
+    // one pass, not one shift of the rest per line.
+    qsizetype start = 0;
     for (;;) {
-        const qsizetype end = pending_.indexOf(QLatin1Char('\n'));
+        const qsizetype end = pending_.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             break;
-        QString line = pending_.left(end);
-        pending_.remove(0, end + 1);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const qsizetype from = start;
+        start = end + 1;
         if (dropTail_) {
             dropTail_ = false;
             continue;
         }
-        if (Waiter *w = firstWaiting()) {
-            w->overflow = line.size() > MaxLineLength;
-            w->line = w->overflow ? line.left(MaxLineLength) : line;
-            w->done = true;
-        }
-        // A line nobody waits for is one the next exchange would throw away anyway.
+        Waiter *w = firstWaiting();
+        if (!w)
+            continue; // a line nobody waits for is one the next exchange would throw away anyway
+        qsizetype length = end - from;
+        if (length > 0 && pending_.at(end - 1) == QLatin1Char('\r'))
+            --length;
+        w->overflow = length > MaxLineLength;
+        w->line = pending_.mid(from, qMin(length, qsizetype(MaxLineLength)));
+        w->done = true;
     }
+    pending_.remove(0, start);
     if (pending_.size() <= MaxLineLength)
         return;
     // Endless text without a line end: never wait on it, never keep it.

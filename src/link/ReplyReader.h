@@ -5,6 +5,7 @@
 
 namespace jvane {
 
+class Clock;
 class CommPort;
 
 // Cuts what the converter sends into reply lines and hands each line to the exchange that is
@@ -15,6 +16,9 @@ class ReplyReader {
 public:
     // A reply longer than this without a line end is not a reply.
     static constexpr int MaxLineLength = 4096;
+    // A piece of a line whose last bytes came this recently is still arriving: about twenty
+    // character times at 38400 baud, well below any pause of a converter that has stopped.
+    static constexpr double StillArriving = 0.005;
 
     struct Waiter {
         QString line;        // without its line end
@@ -22,15 +26,19 @@ public:
         bool overflow = false; // no line end within MaxLineLength: line holds the start of it
     };
 
-    explicit ReplyReader(CommPort &port) : port_(port) {}
+    ReplyReader(CommPort &port, Clock &clock) : port_(port), clock_(clock) {}
+
+    // Bytes have come in (the port says so as they arrive, whether or not anyone reads them).
+    void noteArrival();
 
     // Takes what the port holds (raises the port's error when it is closed) and hands out the
     // complete lines.
     void pump();
 
     // Start of an exchange: what arrived before its command is thrown away, unless an earlier
-    // exchange still waits for it. A line cut off by this is dropped up to its end when the rest
-    // comes, so its tail is never taken for the next reply.
+    // exchange still waits for it. A line that is still arriving is dropped up to its end when
+    // the rest comes, so its tail is never taken for the next reply; a piece of a line that
+    // stopped coming is simply thrown away, so it never costs the exchange its own reply.
     void flush();
 
     void add(Waiter *waiter) { waiters_.append(waiter); }
@@ -41,8 +49,10 @@ private:
     void dispatch();
 
     CommPort &port_;
+    Clock &clock_;
     QList<Waiter *> waiters_;
     QString pending_;
+    double lastArrival_ = -1.0e9;
     bool dropTail_ = false;
 };
 

@@ -116,9 +116,10 @@ std::optional<FirmwareImage> FirmwareDownload::readChecked(const QString &path)
         return std::nullopt;
     }
     if (const std::optional<SRecordFault> fault = checkFirmwareLines(image.lines)) {
-        showError(QStringLiteral("%1 is not a valid S-record firmware file.\r\nLine %2: %3.\r\n"
+        const QString where = fault->line > 0 ? QStringLiteral("Line %1: ").arg(fault->line) : QString();
+        showError(QStringLiteral("%1 is not a valid S-record firmware file.\r\n%2%3.\r\n"
                                  "Nothing has been sent to the converter.")
-                      .arg(QDir::toNativeSeparators(path), QString::number(fault->line), fault->reason));
+                      .arg(QDir::toNativeSeparators(path), where, fault->reason));
         return std::nullopt;
     }
     return image;

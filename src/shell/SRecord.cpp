@@ -29,6 +29,7 @@ int addressBytes(char type)
     case '9':
         return 2;
     case '2':
+    case '6':
     case '8':
         return 3;
     case '3':
@@ -108,12 +109,78 @@ QList<QByteArray> splitFirmwareLines(const QByteArray &contents)
     return lines;
 }
 
+namespace {
+
+// The termination record that closes data records of this type.
+char terminationOf(char dataType)
+{
+    return char('9' - (dataType - '1'));
+}
+
+// The value a well-formed record carries in its address field (the count of a count record).
+quint32 addressField(const QByteArray &line)
+{
+    const int digits = 2 * addressBytes(line.at(1));
+    return line.mid(4, digits).toUInt(nullptr, 16);
+}
+
+} // namespace
+
 std::optional<SRecordFault> checkFirmwareLines(const QList<QByteArray> &lines)
 {
+    // A file cut short at a line end has only well-formed lines: what makes it whole is its
+    // termination record, so the loader is never left waiting for records that do not come.
+    char dataType = 0;
+    quint32 dataRecords = 0;
+    int terminationLine = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto fault = sRecordLineFault(lines.at(i)))
-            return SRecordFault{int(i + 1), *fault};
+        const QByteArray &line = lines.at(i);
+        const int number = int(i + 1);
+        if (const auto fault = sRecordLineFault(line))
+            return SRecordFault{number, *fault};
+        if (line.isEmpty())
+            continue;
+        if (terminationLine > 0)
+            return SRecordFault{number, QStringLiteral("record after the termination record of line %1").arg(terminationLine)};
+        const char type = line.at(1);
+        switch (type) {
+        case '1':
+        case '2':
+        case '3':
+            if (dataType != 0 && type != dataType)
+                return SRecordFault{number, QStringLiteral("S%1 data record among S%2 data records")
+                                                .arg(QString(QChar::fromLatin1(type)), QString(QChar::fromLatin1(dataType)))};
+            dataType = type;
+            ++dataRecords;
+            break;
+        case '5':
+        case '6':
+            if (addressField(line) != dataRecords)
+                return SRecordFault{number, QStringLiteral("count record says %1 data records, %2 come before it")
+                                                .arg(addressField(line))
+                                                .arg(dataRecords)};
+            break;
+        case '7':
+        case '8':
+        case '9':
+            if (dataType == 0)
+                return SRecordFault{number, QStringLiteral("termination record S%1 before any data record")
+                                                .arg(QLatin1Char(type))};
+            if (type != terminationOf(dataType))
+                return SRecordFault{number, QStringLiteral("termination record S%1 does not close S%2 data records (S%3 expected)")
+                                                .arg(QString(QChar::fromLatin1(type)), QString(QChar::fromLatin1(dataType)),
+                                                     QString(QChar::fromLatin1(terminationOf(dataType))))};
+            terminationLine = number;
+            break;
+        default:
+            break;
+        }
     }
+    if (dataType == 0)
+        return SRecordFault{0, QStringLiteral("The file holds no data record (S1, S2 or S3)")};
+    if (terminationLine == 0)
+        return SRecordFault{0, QStringLiteral("The file ends without its termination record S%1: it is incomplete")
+                                   .arg(QLatin1Char(terminationOf(dataType)))};
     return std::nullopt;
 }
 

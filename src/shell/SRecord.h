@@ -17,7 +17,7 @@ namespace jvane {
 std::optional<QString> sRecordLineFault(const QByteArray &line);
 
 struct SRecordFault {
-    int line = 0;        // 1-based
+    int line = 0;        // 1-based; 0 = the file as a whole
     QString reason;
 };
 
@@ -31,7 +31,9 @@ struct FirmwareImage {
 // Splits file contents into lines at CR LF, LF or a lone CR; a last line end adds no line.
 QList<QByteArray> splitFirmwareLines(const QByteArray &contents);
 
-// The first line that is not a record, if any.
+// The first fault of the file, if any: a line that is not a record, or a file that is not a
+// whole image (no data record, no termination record of the data's type as the last record,
+// a count record that does not match the data records before it, records after the end).
 std::optional<SRecordFault> checkFirmwareLines(const QList<QByteArray> &lines);
 
 // Reads the file whole. Raises an AppError (the file's error text) when it cannot be read.

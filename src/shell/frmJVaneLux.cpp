@@ -192,6 +192,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
 {
+    if (network_)
+        guarded([this] { network_->control().leaveAfterLineFailure(); },
+                [this](const AppError &e) { HandleError(e); });
     services_.dialogs.message(
         QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
                        "the Tools page to connect again.")

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void invalidReplyBox();
     void endlessReplyIsCutOff();
     void staleTailIsNotTakenForTheReply();
+    void earlierFragmentAndTheReply_data();
+    void earlierFragmentAndTheReply();
     void nestedExchangeKeepsItsOwnReply();
     void exchangeReturnsItsOwnAnswer_data();
     void exchangeReturnsItsOwnAnswer();
@@ -461,6 +463,65 @@ void TestCommandLink::staleTailIsNotTakenForTheReply()
     QVERIFY(rig.send("in.format?", 0.1, 1));
     QCOMPARE(rig.state.ReplyMessage, "201;in.format=0;");
     QCOMPARE(rig.state.ReplyValue.toString(), "0");
+}
+
+void TestCommandLink::earlierFragmentAndTheReply_data()
+{
+    QTest::addColumn<QByteArray>("fragment"); // what the converter sent before, without a line end
+    QTest::addColumn<double>("age");          // seconds from its last byte to the exchange
+    QTest::addColumn<QByteArray>("next");     // what comes after the command, before the reply
+    QTest::addColumn<bool>("taken");          // the exchange gets the converter's reply
+
+    QByteArray flood;
+    while (flood.size() < 1024 * 1024)
+        flood += "201;in.status=3;\r\n";
+    flood += "201;in.st";
+
+    QTest::newRow("reply without CR LF, 1 s before") << QByteArray("201;in.status=3;") << 1.0 << QByteArray() << true;
+    QTest::newRow("reply without CR LF, 20 ms before") << QByteArray("201;in.status=3;") << 0.02 << QByteArray() << true;
+    QTest::newRow("reply without LF") << QByteArray("201;in.status=3;\r") << 0.5 << QByteArray() << true;
+    QTest::newRow("noise") << QByteArray("\x15\xff~\x80") << 0.3 << QByteArray() << true;
+    QTest::newRow("1 MB flood ending in a fragment") << flood << 0.5 << QByteArray() << true;
+    QTest::newRow("line still arriving, its rest comes") << QByteArray("201;in.sta") << 0.0
+                                                        << QByteArray("tus=3;\r\n") << true;
+    QTest::newRow("line 2 ms old, its rest comes") << QByteArray("201;in.sta") << 0.002
+                                                  << QByteArray("tus=3;\r\n") << true;
+    QTest::newRow("flood still arriving, its rest comes") << flood << 0.001 << QByteArray("atus=3;\r\n") << true;
+    // Within a few character times a stopped line cannot be told from one still coming.
+    QTest::newRow("line cut 1 ms before, no rest") << QByteArray("201;in.status=3;") << 0.001 << QByteArray()
+                                                  << false;
+}
+
+void TestCommandLink::earlierFragmentAndTheReply()
+{
+    QFETCH(QByteArray, fragment);
+    QFETCH(double, age);
+    QFETCH(QByteArray, next);
+    QFETCH(bool, taken);
+    LinkRig rig;
+    rig.converter.setValue("in.status", "6");
+    rig.converter.setHook([&](const QString &, QString &) {
+        if (!next.isEmpty())
+            rig.port.inject(next);
+        return false; // then the converter's own reply
+    });
+    rig.port.inject(fragment);
+    QCoreApplication::processEvents();
+    rig.clock.advance(age);
+    if (!taken)
+        rig.dialogs.answer(Dialogs::Answer::No);
+
+    QCOMPARE(rig.send("in.status?", 0.1, 1), taken);
+
+    if (taken) {
+        QCOMPARE(rig.state.ReplyMessage, "201;in.status=6;");
+        QCOMPARE(rig.state.ReplyValue.toString(), "6");
+        QVERIFY(rig.dialogs.boxes().isEmpty());
+    } else {
+        QCOMPARE(rig.dialogs.boxes().size(), 1);
+        QCOMPARE(rig.dialogs.boxes().at(0).text, TimeoutText);
+    }
+    QCOMPARE(rig.converter.received(), QStringList{"in.status?"});
 }
 
 void TestCommandLink::nestedExchangeKeepsItsOwnReply()

@@ -7,8 +7,10 @@
 #include "link/CommandLink.h"
 #include "link/StatusPoll.h"
 #include "link/StatusTimer.h"
+#include "support/Pty.h"
 
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 
 using namespace jvane;
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void exchangesOverARealLine();
+    void replyWithoutItsLineEndCostsTheNextExchangeNothing();
 
 private:
     QProcess simulator_;
@@ -103,6 +106,45 @@ void TestEndToEnd::exchangesOverARealLine()
         return lines.size() >= expected.size();
     });
     QCOMPARE(lines, expected);
+    port.setPortOpen(false);
+}
+
+void TestEndToEnd::replyWithoutItsLineEndCostsTheNextExchangeNothing()
+{
+    // A converter of our own on a line: it answers each query at once, and once it lost the line
+    // end of a status answer.
+    Pty pty;
+    QVERIFY(pty.isValid());
+    qputenv("JVANE_COM2", pty.slavePath().toLocal8Bit());
+    QByteArray heard;
+    QSocketNotifier peer(pty.masterFd(), QSocketNotifier::Read);
+    connect(&peer, &QSocketNotifier::activated, this, [&] {
+        heard += pty.read(0);
+        while (heard.contains("\r\n")) {
+            const QByteArray line = heard.left(heard.indexOf("\r\n"));
+            heard.remove(0, line.size() + 2);
+            if (line == "in.status?")
+                pty.write("201;in.status=6;\r\n");
+        }
+    });
+
+    PanelState state;
+    state.ExeName = "WJVane";
+    state.AwaitReplies = 1;
+    SerialCommPort port;
+    RealClock clock;
+    RecordingPeers peers;
+    DeviceLink link{peers.services(state, port, clock)};
+    link.cmdComPort_Click(2);
+    QVERIFY(port.portOpen());
+
+    QVERIFY(pty.write("201;in.status=3;"));
+    clock.wait(0.1);
+    state.CommandText = QStringLiteral("in.status?");
+    QVERIFY(link.SendCommand(0.1, state.AwaitReplies, 1));
+    QCOMPARE(state.ReplyMessage, "201;in.status=6;");
+    QVERIFY(peers.dialogs.boxes().isEmpty());
+    QVERIFY(peers.errors.errors.isEmpty());
     port.setPortOpen(false);
 }
 

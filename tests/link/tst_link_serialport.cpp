@@ -57,6 +57,7 @@ private Q_SLOTS:
     void openFailuresNameThePortAndTheDevice();
     void closedPortRaisesOnWriteAndRead();
     void peerHangUpClosesThePortWithOneReport();
+    void unreadTextIsKeptBounded();
     void simulatorAnswersAQuery();
 };
 
@@ -198,6 +199,50 @@ void TestSerialPort::peerHangUpClosesThePortWithOneReport()
     QTest::qWait(300);
     QCOMPARE(failed.count(), 1);
     QVERIFY_THROWS_EXCEPTION(AppError, port.setOutput(QStringLiteral("x\r\n")));
+}
+
+void TestSerialPort::unreadTextIsKeptBounded()
+{
+    test::Pty pty;
+    QVERIFY(pty.isValid());
+    qputenv("JVANE_COM4", pty.slavePath().toLocal8Bit());
+    SerialCommPort port;
+    port.setCommPort(4);
+    port.setSettings(QStringLiteral("38400, n,8,1"));
+    port.setPortOpen(true);
+    QSignalSpy arrived(&port, &CommPort::dataArrived);
+
+    // The converter chatters 1 MB while nothing reads the port; the line is served as it comes.
+    QByteArray stream;
+    while (stream.size() < 1024 * 1024)
+        stream += "201;in.status=3;\r\n";
+    stream += "201;in.status=7;\r\n";
+    qsizetype sent = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (sent < stream.size() && timer.elapsed() < 20000) {
+        const ssize_t n = ::write(pty.masterFd(), stream.constData() + sent, size_t(stream.size() - sent));
+        if (n > 0)
+            sent += n;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCOMPARE(sent, stream.size());
+    int quiet = 0;
+    while (quiet < 10) {
+        const qsizetype before = arrived.size();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+        quiet = arrived.size() == before ? quiet + 1 : 0;
+    }
+    QVERIFY(arrived.size() > 1);
+
+    // What is kept is the newest text, no more than the bound.
+    const QString kept = port.input();
+    QVERIFY2(kept.size() <= SerialCommPort::MaxUnreadBytes, qPrintable(QString::number(kept.size())));
+    QVERIFY(kept.size() > 1000);
+    QVERIFY(kept.endsWith(QLatin1String("201;in.status=3;\r\n201;in.status=7;\r\n")));
+    QCOMPARE(port.input(), QString());
+    port.setPortOpen(false);
 }
 
 void TestSerialPort::simulatorAnswersAQuery()

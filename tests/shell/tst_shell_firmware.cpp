@@ -146,7 +146,6 @@ private Q_SLOTS:
     void closingTheBoxAbortsOrDiscards_data();
     void closingTheBoxAbortsOrDiscards();
     void outputQueueStaysShort();
-    void emptyFileCompletesAtOnce();
     void progressMeasuredAgainstTheFile_data();
     void progressMeasuredAgainstTheFile();
     void recordShownWithAddressAndPercent_data();
@@ -401,16 +400,6 @@ void TestFirmware::outputQueueStaysShort()
     QVERIFY(clock_->now() - start > lineTime * 0.9);
 }
 
-void TestFirmware::emptyFileCompletesAtOnce()
-{
-    dialogs_->chooseFile(writeFile(QByteArray()));
-    download_->cmdFlashUpgrade_Click();
-    QCOMPARE(port_->written(), QStringLiteral("update!\r\n"));
-    QVERIFY(download_->box().isVisible());
-    QCOMPARE(label("lbl1")->text(), QStringLiteral("File transfer completed!"));
-    QVERIFY(!button(1)->isHidden());
-}
-
 void TestFirmware::progressMeasuredAgainstTheFile_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -419,7 +408,7 @@ void TestFirmware::progressMeasuredAgainstTheFile_data()
     const QByteArray b = test::sRecord('9', 0x0000, {});
     QTest::newRow("every line with CR LF") << a + "\r\n" + b + "\r\n" << "100";
     QTest::newRow("last line without line end") << a + "\r\n" + b << "105";
-    QTest::newRow("one short record, no line end") << b << "120";
+    QTest::newRow("two short records, no last line end") << test::sRecord('1', 0, {}) + "\r\n" + b << "109";
 }
 
 void TestFirmware::progressMeasuredAgainstTheFile()
@@ -509,6 +498,19 @@ void TestFirmware::badFilesAreRefusedBeforeAnythingIsSent_data()
                                          << "Line 2: unknown record type S4";
     QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20) << "Line 1:";
     QTest::newRow("Intel hex") << QByteArray(":10010000214601360121470136007EFE09D2190140\r\n") << "Line 1:";
+    // Well-formed lines that do not make a whole image: the loader would be left waiting.
+    QTest::newRow("empty file") << QByteArray() << "holds no data record (S1, S2 or S3).";
+    QTest::newRow("header only") << test::sRecord('0', 0, "fw") + "\r\n" << "holds no data record";
+    QByteArray cut;
+    const QList<QByteArray> whole = firmware(64);
+    for (int i = 0; i < 30; ++i)
+        cut += whole.at(i) + "\r\n";
+    QTest::newRow("cut at a line end") << cut << "ends without its termination record S9: it is incomplete.";
+    QTest::newRow("other termination") << good + "\r\n" + test::sRecord('7', 0, {}) + "\r\n"
+                                       << "Line 2: termination record S7 does not close S1";
+    QTest::newRow("count does not match") << good + "\r\n" + test::sRecord('5', 2, {}) + tail
+                                          << "Line 2: count record says 2 data records, 1 come before it";
+    QTest::newRow("records after the end") << good + tail + good + "\r\n" << "Line 3: record after the termination";
 }
 
 void TestFirmware::badFilesAreRefusedBeforeAnythingIsSent()

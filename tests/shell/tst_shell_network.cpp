@@ -5,6 +5,8 @@
 #include "NetworkTestClient.h"
 #include "ShellRig.h"
 
+#include "common/Clock.h"
+#include "link/CommPort.h"
 #include "link/ControlModes.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/frmCustomMsgBox.h"
@@ -22,6 +24,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -83,6 +87,7 @@ private Q_SLOTS:
     void clientDrivesTheMainWindow();
     void callsThePanelCannotServeYetFailClearly();
     void callsWaitWhileAFirmwareTransferOwnsTheLine();
+    void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
 
 private:
@@ -205,7 +210,7 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
     const QString path = dir.filePath(QStringLiteral("fw.s19"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("S00600004844521B\r\nS9030000FC\r\n");
+    f.write("S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
     f.close();
     rig.dialogs.chooseFile(path);
     w->findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade"))->click();
@@ -227,6 +232,62 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
     QCOMPARE(w->state().ControlMode, 2);
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel3"));
+}
+
+void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
+{
+    // A converter of its own on a real line, which will go away.
+    QProcess sim;
+    sim.start(qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/tools/convsim/convsim"), {});
+    QVERIFY(sim.waitForStarted(5000));
+    QVERIFY(sim.waitForReadyRead(5000));
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    connect(&sim, &QProcess::readyReadStandardOutput, &sim, [&sim] { sim.readAllStandardOutput(); });
+    const QByteArray comBefore = qgetenv("JVANE_COM1");
+    qputenv("JVANE_COM1", device.toLocal8Bit());
+
+    ShellRig rig;
+    RealClock clock;
+    SerialCommPort port;
+    auto w = std::make_unique<frmJVaneLux>(ShellServices{clock, rig.dialogs, rig.terminator, port},
+                                           ShellRig::startupState());
+    w->Form_Load();
+    w->show();
+    QVERIFY(port.portOpen());
+    QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel4"))),
+             JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client4"));
+    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+                 .toBool(),
+             true);
+    QCOMPARE(client.callAndWait(QStringLiteral("GetDatafromJVane")).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+
+    // The converter's end of the line goes away.
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    ::kill(pid_t(sim.processId()), SIGKILL);
+    QVERIFY(sim.waitForFinished(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.boxes().size(), 1, 5000);
+
+    QCOMPARE(client.accepted, QStringList{QStringLiteral("Rs232 Problem")});
+    QCOMPARE(client.stateChanges, 0);
+    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 0);
+    QCOMPARE(w->state().ControlMode, 1);
+    QCOMPARE(w->state().NetworkModeActive, false);
+    QVERIFY(w->cmdMain(1)->isEnabled());
+    QVERIFY(w->vsTabTools()->isTabEnabled(0));
+    const Dialogs::Box &box = rig.dialogs.boxes().at(0);
+    QVERIFY2(box.text.startsWith(QLatin1String("The line to the converter failed")), qPrintable(box.text));
+    QVERIFY(!port.portOpen());
+    // Nothing more follows: no second box, no second word to the client.
+    QTest::qWait(300);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(client.accepted.size(), 1);
+
+    w.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("panel4"));
+    qputenv("JVANE_COM1", comBefore);
 }
 
 void TestShellNetwork::realProgramAnswersOnTheBus()

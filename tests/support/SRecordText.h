@@ -7,7 +7,7 @@ namespace jvane::test {
 // A record as a linker writes it: type, address of the type's width, data, checksum.
 inline QByteArray sRecord(char type, quint32 address, const QByteArray &data)
 {
-    const int addressBytes = (type == '2' || type == '8') ? 3 : (type == '3' || type == '7') ? 4 : 2;
+    const int addressBytes = (type == '2' || type == '6' || type == '8') ? 3 : (type == '3' || type == '7') ? 4 : 2;
     QByteArray bytes;
     bytes += char(addressBytes + data.size() + 1);
     for (int i = addressBytes - 1; i >= 0; --i)

@@ -68,6 +68,42 @@ bool ConverterSimulator::setRawOutput(const QString &path)
     return rawOut_.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
+void ConverterSimulator::setStream(int bytesPerSecond)
+{
+    streamRate_ = std::max(0, bytesPerSecond);
+    if (!streamTimer_) {
+        streamTimer_ = new QTimer(this);
+        streamTimer_->setTimerType(Qt::PreciseTimer);
+        streamTimer_->setInterval(10);
+        connect(streamTimer_, &QTimer::timeout, this, &ConverterSimulator::streamSome);
+    }
+    streamDue_ = 0;
+    streamClock_.start();
+    if (streamRate_ > 0)
+        streamTimer_->start();
+    else
+        streamTimer_->stop();
+}
+
+void ConverterSimulator::streamSome()
+{
+    // What the rate allows up to now, in whole status lines; a reader that falls behind holds
+    // the line up as a real one would (the bytes wait in the pseudo-terminal).
+    static const QByteArray line = QByteArrayLiteral("201;in.status=3;\r\n");
+    const qint64 allowed = qint64(double(streamClock_.nsecsElapsed()) * 1e-9 * streamRate_);
+    while (streamDue_ + line.size() <= allowed && streamBacklog_.size() < 1024 * 1024) {
+        streamBacklog_ += line;
+        streamDue_ += line.size();
+    }
+    while (!streamBacklog_.isEmpty()) {
+        const ssize_t n = ::write(pty_.masterFd(), streamBacklog_.constData(), size_t(streamBacklog_.size()));
+        if (n <= 0)
+            break;
+        streamBacklog_.remove(0, n);
+        streamed_ += n;
+    }
+}
+
 qsizetype ConverterSimulator::budget()
 {
     const qint64 now = paceClock_.nsecsElapsed();

@@ -29,12 +29,16 @@ public:
     void setPace(int bytesPerSecond);
     // Appends every byte of a firmware transfer (the records as they came) to this file.
     bool setRawOutput(const QString &path);
+    // Sends status lines unasked, this many bytes a second (a chattering converter); 0 stops.
+    void setStream(int bytesPerSecond);
+    qint64 streamed() const { return streamed_; }
 
 private:
     void readAvailable();
     qsizetype budget();
     void pauseUntilBudget();
     void handle(const QByteArray &got);
+    void streamSome();
 
     QTextStream &log_;
     test::Pty pty_;
@@ -47,6 +51,13 @@ private:
     qint64 lastRefill_ = 0;
     QElapsedTimer paceClock_;
     QTimer *resume_ = nullptr;
+
+    int streamRate_ = 0;
+    QElapsedTimer streamClock_;
+    QTimer *streamTimer_ = nullptr;
+    QByteArray streamBacklog_;  // what the line could not take yet
+    qint64 streamed_ = 0;
+    qint64 streamDue_ = 0;
 
     QFile rawOut_;
     qsizetype rawWritten_ = 0;

@@ -7,6 +7,7 @@
 //   --totals H,V          report the RGB input totals H and V ("in.toth?", "in.totv?")
 //   --refuse-unknown[=C]  answer commands outside the converter's vocabulary with code C (420)
 //   --silent              answer nothing (until SIGUSR1)
+//   --stream=N            send status lines unasked, N bytes a second (the count sent is told at the end)
 
 #include "ConverterSimulator.h"
 
@@ -31,7 +32,7 @@ void onSignal(int signal)
 }
 
 const char *const Usage = "usage: convsim [--paced[=BYTES_PER_SECOND]] [--raw-out FILE] [--status N] "
-                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent]";
+                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND]";
 
 bool isNumber(const QString &text)
 {
@@ -81,6 +82,11 @@ std::optional<QString> configure(jvane::sim::ConverterSimulator &sim, const QStr
             if (code.size() != 3 || !isNumber(code))
                 return QStringLiteral("--refuse-unknown needs a three-digit code");
             converter.setUnknownCode(code);
+        } else if (name == QLatin1String("--stream")) {
+            const int rate = value().value_or(QString()).toInt();
+            if (rate <= 0)
+                return QStringLiteral("--stream needs a positive number of bytes per second");
+            sim.setStream(rate);
         } else if (arg == QLatin1String("--silent")) {
             converter.setSilent(true);
         } else {
@@ -138,5 +144,8 @@ int main(int argc, char *argv[])
     });
 
     out << sim.devicePath() << Qt::endl;
-    return app.exec();
+    const int result = app.exec();
+    if (sim.streamed() > 0)
+        err << "convsim: streamed " << sim.streamed() << " bytes" << Qt::endl;
+    return result;
 }
