@@ -519,7 +519,7 @@ void TestCommandLink::earlierFragmentAndTheReply()
         QVERIFY(rig.dialogs.boxes().isEmpty());
     } else {
         QCOMPARE(rig.dialogs.boxes().size(), 1);
-        QCOMPARE(rig.dialogs.boxes().at(0).text, TimeoutText);
+        QCOMPARE(rig.dialogs.boxes().at(0).text, TimeoutBoxText);
     }
     QCOMPARE(rig.converter.received(), QStringList{"in.status?"});
 }
