@@ -15,8 +15,8 @@ const QString kDriver = QStringLiteral("QSQLITE");
 const QString kModule = QStringLiteral("modConnection");
 } // namespace
 
-SharedConnection::SharedConnection(ErrorLog &log, QString databaseFile)
-    : log_(log), databaseFile_(std::move(databaseFile)),
+SharedConnection::SharedConnection(ErrorLog &log, QString databaseFile, Opening opening)
+    : log_(log), databaseFile_(std::move(databaseFile)), opening_(opening),
       connectionName_(QStringLiteral("jvane-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
@@ -38,10 +38,13 @@ bool SharedConnection::isOpen() const
 
 void SharedConnection::open()
 {
-    QDir().mkpath(QFileInfo(databaseFile_).absolutePath());
+    if (opening_ != Opening::ReadOnly)
+        QDir().mkpath(QFileInfo(databaseFile_).absolutePath());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName_);
         db.setDatabaseName(databaseFile_);
+        if (opening_ == Opening::ReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             const AppError error = driverError(db.lastError());
             db = QSqlDatabase();
@@ -49,7 +52,10 @@ void SharedConnection::open()
             throw error;
         }
         try {
-            schema::ensurePresetDatabase(db);
+            if (opening_ == Opening::PresetDatabase)
+                schema::ensurePresetDatabase(db);
+            else if (opening_ == Opening::ExchangeFile)
+                schema::ensureSavedTable(db);
         } catch (const AppError &) {
             db = QSqlDatabase();
             close();

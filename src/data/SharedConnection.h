@@ -14,7 +14,13 @@ namespace jvane {
 // error log and raised again unchanged.
 class SharedConnection {
 public:
-    explicit SharedConnection(ErrorLog &log, QString databaseFile = databasePath());
+    // What opening a file means: the preset database gets its missing tables and first rows,
+    // an exchange file being written only its table saved, and a file read from elsewhere is
+    // opened read-only and must exist; nothing is ever created in it.
+    enum class Opening { PresetDatabase, ExchangeFile, ReadOnly };
+
+    explicit SharedConnection(ErrorLog &log, QString databaseFile = databasePath(),
+                              Opening opening = Opening::PresetDatabase);
     ~SharedConnection();
     SharedConnection(const SharedConnection &) = delete;
     SharedConnection &operator=(const SharedConnection &) = delete;
@@ -47,6 +53,7 @@ private:
 
     ErrorLog &log_;
     QString databaseFile_;
+    Opening opening_;
     QString connectionName_;
     qint16 connectionCount_ = 0;
     bool transactionOpen_ = false;

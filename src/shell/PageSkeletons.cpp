@@ -90,13 +90,9 @@ void buildOptionsPage(QWidget *pic)
     tabs->setObjectName(QStringLiteral("tabOptions"));
     layout->addWidget(tabs);
 
+    // The settings storage places its import and export page here.
     QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
-    auto *db = new QVBoxLayout(database);
-    db->addWidget(sized(frame(database, 32, QString()), 360, 90), 0, Qt::AlignLeft);
-    QGroupBox *wizard = sized(frame(database, 33, QString()), 600, 240);
-    wizard->hide();
-    db->addWidget(wizard, 0, Qt::AlignLeft);
-    db->addStretch();
+    new QVBoxLayout(database);
 
     // The Tools page's "Comm. Setup" pane comes here while the Options page is shown.
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
@@ -122,11 +118,9 @@ void buildToolsPage(QWidget *pic)
                  1, 1);
     v->setRowStretch(2, 1);
 
+    // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
-    auto *a = new QVBoxLayout(aspect);
-    a->addWidget(sized(frame(aspect, 22, QStringLiteral("Input Video Aspect Ratio")), 600, 150));
-    a->addWidget(sized(frame(aspect, 21, QStringLiteral("Output Video Aspect Ratio")), 600, 150));
-    a->addStretch();
+    new QVBoxLayout(aspect);
 
     // One pane holds the tab's controls, so the Options page's "Comm. Setup" tab can show the
     // same ones. The link's controls take its first row (the main window places them).
@@ -191,17 +185,8 @@ void buildHelpPage(QWidget *pic)
 
 void buildVideoInPage(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 0, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 1, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    QGroupBox *analog = sized(frame(pic, 2, QStringLiteral("Analog Video")), 220, 330);
-    auto *a = new QVBoxLayout(analog);
-    a->addStretch();
-    QGroupBox *rgb = sized(frame(analog, 9, QString()), 190, 220);
-    rgb->hide();
-    a->addWidget(rgb);
-    layout->addWidget(analog, 0, Qt::AlignTop);
-    layout->addStretch();
+    // The video settings place the page's frames and its RGB panel here.
+    new QVBoxLayout(pic);
 }
 
 void buildVideoOutPage(QWidget *pic)
@@ -213,13 +198,10 @@ void buildVideoOutPage(QWidget *pic)
     layout->addStretch();
 }
 
-void buildFilterPage(QWidget *pic, bool vertical)
+void buildFilterPage(QWidget *pic)
 {
-    auto *layout = new QVBoxLayout(pic);
-    layout->addWidget(title(pic, vertical ? QStringLiteral("lblVFilterTitle") : QStringLiteral("lblHFilterTitle"),
-                            vertical ? QStringLiteral("Vertical  Filters") : QStringLiteral("Horizontal Filters")),
-                      0, Qt::AlignHCenter);
-    layout->addStretch();
+    // The video settings place the filter buttons and the page's title here.
+    new QVBoxLayout(pic);
 }
 
 void buildFramingPage(QWidget *pic)

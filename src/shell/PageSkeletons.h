@@ -9,12 +9,12 @@ namespace jvane {
 // frames (found by name: "Frame_0", "TabPic1_2", ...).
 void buildMainPage(QWidget *pic);      // pic_0: the read-outs
 void buildOptionsPage(QWidget *pic);   // pic_2: tabOptions "Database" | "Comm. Setup"
-void buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
+void buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "Aspect Ratio" (video's) | "Comm. Setup"
 void buildPresetsPage(QWidget *pic);   // pic_4
 void buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
-void buildVideoInPage(QWidget *pic);   // pic_8: Frame_0..2, RGB panel Frame_9
+void buildVideoInPage(QWidget *pic);   // pic_8: the video settings' Video IN page
 void buildVideoOutPage(QWidget *pic);  // pic_9: Frame_3..5
-void buildFilterPage(QWidget *pic, bool vertical); // pic_10, pic_11
+void buildFilterPage(QWidget *pic);    // pic_10, pic_11: the video settings' filter pages
 void buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
 void buildPanPage(QWidget *pic);       // pic_13
 void buildMattesPage(QWidget *pic);    // pic_14

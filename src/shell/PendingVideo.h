@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkPeers.h"
+#include "video/VideoServices.h"
 
 namespace jvane {
 
@@ -16,6 +17,14 @@ public:
 
 private:
     int pushes_ = 0;
+};
+
+// The standard pages' routines that the rate change runs, until the standard pages are wired in:
+// they do nothing, so the rate change re-reads no raster and keeps the aspects the mirror holds.
+class PendingStandards : public StandardRoutines {
+public:
+    void cmdVidIn_Do() override {}
+    void cmdVidOut_Do() override {}
 };
 
 } // namespace jvane

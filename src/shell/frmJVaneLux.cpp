@@ -20,6 +20,10 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -72,9 +76,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      savedFiles_(DataConnection_),
-      savedFileList_(savedFiles_),
-      networkList_(savedFileList_, state_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -365,8 +367,8 @@ void frmJVaneLux::switchPage(int index)
     setWindowEnabled(false);
     keyboardPageActive_ = false;
     pages_[index]->show();
-    if (QWidget *wizard = findChild<QWidget *>(QStringLiteral("Frame_33")))
-        wizard->hide();
+    if (exchangeFiles_)
+        exchangeFiles_->wizard().hideWizard();
     setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();
@@ -401,10 +403,6 @@ void frmJVaneLux::switchPage(int index)
     case ExitPage:
         ExitSequence(exitSteps_, services_.terminator).run();
         return;
-    case 8:
-        if (QWidget *rgb = findChild<QWidget *>(QStringLiteral("Frame_9")))
-            rgb->setVisible(mirrorWholeNumber(state_.mirror.InFormat) == 20);
-        break;
     default:
         break;
     }
@@ -461,6 +459,12 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showFileStatus(const QString &name)
+{
+    setForeColor(stat_[1], state_.colors.AltForeColor);
+    stat_[1]->setText(QStringLiteral("File: ") + name);
+}
+
 void frmJVaneLux::liftNetworkLockOut()
 {
     lockout_.lift();
@@ -469,8 +473,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        // The recall of setting files is not part of this build yet; the reset is the video's.
-        const NetworkService::Parts parts{this, &networkList_, nullptr, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

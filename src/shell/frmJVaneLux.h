@@ -16,9 +16,11 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
+#include "storage/ExchangeFiles.h"
 #include "ui/Page.h"
-#include "storage/SavedFileList.h"
 #include "storage/ScreenState.h"
+#include "storage/SettingFiles.h"
+#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 
 #include <QWidget>
@@ -46,7 +48,13 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
+class CommandLinkLine;
+class VideoGeometryBridge;
+class AspectSliderStep;
+class VideoSettings;
+class VideoSettingsPages;
 class FirmwareDownload;
+class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
@@ -71,6 +79,7 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
+                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -102,7 +111,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() { return windowBusy_; }
+    WindowBusy &windowBusy() override { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -141,6 +150,11 @@ public:
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
 
+    // The setting files' view of the window.
+    bool isWindowEnabled() const override { return isEnabled(); }
+    void showFileStatus(const QString &name) override;
+    SettingFiles &settingFiles() { return settingFiles_; }
+
     // The Load handler's steps that belong to other subsystems, in the order they run.
     struct LoadSteps {
         std::function<void()> fillTables;          // the built-in tables
@@ -163,11 +177,16 @@ public:
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
     FilePage *filePage() const { return filePage_; }
+    // The Options page's "Database" tab and what it runs.
+    ImportExportPage *importExportPage() const { return importExport_; }
+    ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
     GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
+    // Filters, aspect ratios and the RGB input panel.
+    VideoSettings &videoSettings() const { return *videoSettings_; }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -190,12 +209,16 @@ private:
     // Puts the "Comm. Setup" pane on the tab of page 2 (Options) or 3 (Tools).
     void moveCommSetupTo(int page);
     void placeServiceFunctions();
+    void placeFilePanels();
+    void placeImportExport();
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
     void placeGeometryPages();
     void placeGeometryControls();
     void showGeometryReadouts();
+    void placeVideoSettingsPages();
+    void showFilterReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -213,6 +236,12 @@ private:
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
+    std::unique_ptr<CommandLinkLine> videoLine_;
+    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<AspectSliderStep> aspectStep_;
+    PendingStandards pendingStandards_;
+    std::unique_ptr<VideoSettings> videoSettings_;
+    std::unique_ptr<VideoSettingsPages> videoPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -223,9 +252,8 @@ private:
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;
-    DatabaseSavedFiles savedFiles_;
-    SavedFileList savedFileList_;
-    NetworkSavedFiles networkList_;
+    SettingFiles settingFiles_;
+    std::unique_ptr<ExchangeFiles> exchangeFiles_;
     std::unique_ptr<NetworkService> network_;
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
@@ -235,6 +263,7 @@ private:
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;
+    ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     QWidget *commSetupPane_ = nullptr;

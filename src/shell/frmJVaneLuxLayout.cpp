@@ -22,6 +22,12 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
+#include "storage/pages/FilePanelViews.h"
+#include "shell/GeometryWindowHost.h"
+#include "shell/VideoGeometryBridge.h"
+#include "video/CommandLinkLine.h"
+#include "video/VideoSettings.h"
+#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
@@ -32,6 +38,7 @@
 #include "link/ModuleConfig.h"
 #include "link/NetworkService.h"
 #include "link/StatusTimer.h"
+#include "storage/pages/ImportExportPage.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -78,18 +85,20 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildToolsPage(pages_[3]);
     placeCommSetup();
     placeServiceFunctions();
+    placeImportExport();
     buildPresetsPage(pages_[4]);
     buildHelpPage(pages_[6]);
     new QVBoxLayout(pages_[7]);
     buildVideoInPage(pages_[8]);
     buildVideoOutPage(pages_[9]);
-    buildFilterPage(pages_[10], true);
-    buildFilterPage(pages_[11], false);
+    buildFilterPage(pages_[10]);
+    buildFilterPage(pages_[11]);
     buildFramingPage(pages_[12]);
     buildPanPage(pages_[13]);
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
+    placeVideoSettingsPages();
     placeGeometryControls();
 
     if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
@@ -106,6 +115,7 @@ void frmJVaneLux::buildPages(QWidget *area)
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
     keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    placeFilePanels();
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -174,6 +184,17 @@ void frmJVaneLux::moveCommSetupTo(int page)
     commSetupPane_->show();
 }
 
+void frmJVaneLux::placeImportExport()
+{
+    exchangeFiles_ = std::make_unique<ExchangeFiles>(
+        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
+        settingFiles_);
+    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
+    importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
+    tab->layout()->addWidget(importExport_);
+    sourcePages_.push_back({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
+}
+
 void frmJVaneLux::placeServiceFunctions()
 {
     const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
@@ -203,6 +224,25 @@ void frmJVaneLux::placeServiceFunctions()
             changeVersion_->newChallenge();
         }
     });
+}
+
+void frmJVaneLux::placeFilePanels()
+{
+    // The File page's buttons list through the setting files, which then show their panel.
+    filePage_->setHandler([this](int index) { settingFiles_.cmdFile_Click(index); });
+    connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
+    auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
+    auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
+    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
+                                       filePage_->panel(2));
+    const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
+    for (int i = 0; i < 3; ++i)
+        connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
+    const auto saveAction = [this] { settingFiles_.savePanel().cmdSave_Click(); };
+    keyboard_->addTarget(QStringLiteral("UsernameSave"), save->txt202a(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordSave"), save->txt202b(), save->cmdSave(), saveAction);
+    keyboard_->addTarget(QStringLiteral("PasswordDelete"), remove->txt203b(), remove->cmdDelete(),
+                         [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
 }
 
 } // namespace jvane
@@ -240,6 +280,46 @@ void frmJVaneLux::showGeometryReadouts()
 } // namespace jvane
 
 namespace jvane {
+
+void frmJVaneLux::placeVideoSettingsPages()
+{
+    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+    videoSettings_ = std::make_unique<VideoSettings>(VideoServices{state_, *videoLine_, windowBusy_, services_.dialogs,
+                                                                   *this, *videoGeometry_, pendingStandards_});
+    videoPages_ = std::make_unique<VideoSettingsPages>(state_, *videoSettings_, *this);
+    for (const PageEntry &entry : videoPages_->pages(pages_[10]->parentWidget())) {
+        QWidget *host = entry.place.host == PagePlace::Host::Main
+                            ? pages_[entry.place.index]
+                            : vsTabTools()->widget(entry.place.index);
+        host->layout()->addWidget(entry.page->widget());
+        sourcePages_.push_back(entry);
+    }
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(videoSettings_->inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
+    // The matte reset and the fit-mode change bring the sliders to the mirror's aspects.
+    geometryHost_->setAspectSync([this] {
+        videoSettings_->bringInAspect(state_.mirror.InAspect);
+        videoSettings_->bringOutAspect(state_.mirror.OutAspect);
+    });
+    // The Main page repeats the filters' read-outs.
+    for (FilterAxis *axis : {&videoSettings_->vFilter(), &videoSettings_->hFilter()})
+        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showFilterReadouts);
+}
+
+void frmJVaneLux::showFilterReadouts()
+{
+    const FilterAxis &v = videoSettings_->vFilter();
+    const FilterAxis &h = videoSettings_->hFilter();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblVFilter", v.strengthReadout()}, {"lblVFType", v.typeReadout()},
+        {"lblHFilter", h.strengthReadout()}, {"lblHFType", h.typeReadout()},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
+}
 
 void frmJVaneLux::placeGeometryControls()
 {

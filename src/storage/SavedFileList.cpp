@@ -1,8 +1,6 @@
 #include "storage/SavedFileList.h"
 
 #include "common/AppError.h"
-#include "common/ErrorReporter.h"
-#include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "data/DataConnection.h"
 
@@ -18,7 +16,17 @@ QList<SavedFileRow> MemorySavedFiles::savedFilesByName()
         const bool bNull = b.Name.isNull();
         if (aNull || bNull)
             return aNull && !bNull;
-        return a.Name.toString() < b.Name.toString();
+        // The database's NOCASE folds ASCII letters only.
+        const auto fold = [](const QString &name) {
+            QString folded = name;
+            for (QChar &c : folded)
+                if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                    c = QChar(c.unicode() + 32);
+            return folded;
+        };
+        const QString fa = fold(a.Name.toString());
+        const QString fb = fold(b.Name.toString());
+        return fa != fb ? fa < fb : a.rowid < b.rowid;
     });
     return sorted;
 }
@@ -31,7 +39,8 @@ QList<SavedFileRow> DatabaseSavedFiles::savedFilesByName()
     for (recordset_.MoveFirst(); !recordset_.isEOF(); recordset_.MoveNext())
         rows += SavedFileRow{recordset_.value(QStringLiteral("Name")),
                              recordset_.value(QStringLiteral("Input_Format")),
-                             recordset_.value(QStringLiteral("Output_Format"))};
+                             recordset_.value(QStringLiteral("Output_Format")),
+                             recordset_.value(QStringLiteral("rowid")).toLongLong()};
     return rows;
 }
 
@@ -62,7 +71,12 @@ bool SavedFileList::formatClass(const QVariant &format, int &formatClass)
     return found;
 }
 
-void SavedFileList::list(int moduleConfig, const std::function<void(const QString &)> &listed)
+QString SavedFileList::listedName(const SavedFileRow &row)
+{
+    return row.Name.isNull() ? QString() : row.Name.toString();
+}
+
+void SavedFileList::list(int moduleConfig, const std::function<void(const SavedFileRow &)> &listed)
 {
     const QList<SavedFileRow> rows = source_.savedFilesByName();
     sortList_.FillSortListTable();
@@ -72,22 +86,14 @@ void SavedFileList::list(int moduleConfig, const std::function<void(const QStrin
         // Rows the table has no cell for (analog RGB output, an unknown module configuration)
         // are passed over like any row that does not fit, and the listing goes on.
         if (sortList_.listed(fileInClass_, fileOutClass_, moduleConfig))
-            listed(row.Name.isNull() ? QString() : row.Name.toString());
+            listed(row);
     }
 }
 
 QStringList SavedFileList::listNames(int moduleConfig)
 {
     QStringList names;
-    list(moduleConfig, [&names](const QString &name) { names += name; });
-    return names;
-}
-
-QStringList NetworkSavedFiles::listedPresets()
-{
-    QStringList names;
-    guarded([&] { list_.list(state_.ModuleConfig, [&names](const QString &name) { names += name; }); },
-            [this](const AppError &e) { errors_.HandleError(e); });
+    list(moduleConfig, [&names](const SavedFileRow &row) { names += listedName(row); });
     return names;
 }
 

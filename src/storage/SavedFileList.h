@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/PanelState.h"
 #include "data/Recordset.h"
-#include "link/NetworkHost.h"
 #include "storage/SortList.h"
 
 #include <QList>
@@ -14,11 +12,13 @@
 
 namespace jvane {
 
-// The columns of a row of table saved that the listing reads.
+// The columns of a row of table saved that the listing reads, and the row's key: two files of
+// one name stay two entries, and a choice acts on the row it was listed for.
 struct SavedFileRow {
     QVariant Name;
     QVariant Input_Format;
     QVariant Output_Format;
+    qint64 rowid = -1;
 };
 
 // Every row of table saved, in order of name.
@@ -28,8 +28,8 @@ public:
     virtual QList<SavedFileRow> savedFilesByName() = 0;
 };
 
-// Rows held in memory, handed out in the order the database gives them: by name, no name
-// first, names compared character by character.
+// Rows held in memory, handed out in the order the database gives them: by name without regard
+// to (ASCII) letter case, no name first, rows of one name in the order they were added.
 class MemorySavedFiles : public SavedFileSource {
 public:
     QList<SavedFileRow> rows;
@@ -37,13 +37,13 @@ public:
 };
 
 class DataConnection;
-class ErrorReporter;
 
-// Table saved through the data-access object: every row and column, in order of name. The
-// recordset of the last read stays available (the Open panel's recall reads from it).
+// Table saved through the data-access object: every row, in order of name. The recordset of
+// the last read stays available.
 class DatabaseSavedFiles : public SavedFileSource {
 public:
-    static inline const QString Query = QStringLiteral("SELECT * FROM saved  order by name");
+    static inline const QString Query = QStringLiteral(
+        "SELECT rowid, Name, Input_Format, Output_Format FROM saved ORDER BY Name COLLATE NOCASE, rowid");
 
     explicit DatabaseSavedFiles(DataConnection &data) : data_(data) {}
     QList<SavedFileRow> savedFilesByName() override;
@@ -61,10 +61,13 @@ class SavedFileList {
 public:
     explicit SavedFileList(SavedFileSource &source) : source_(source) {}
 
-    // Hands each listed name over as it is found, so that a failure part-way leaves the names
+    // Hands each listed row over as it is found, so that a failure part-way leaves the rows
     // before it with the caller. Errors of the source are raised to the caller.
-    void list(int moduleConfig, const std::function<void(const QString &)> &listed);
+    void list(int moduleConfig, const std::function<void(const SavedFileRow &)> &listed);
     QStringList listNames(int moduleConfig);
+
+    // The name a row is listed under: an empty name reads as "".
+    static QString listedName(const SavedFileRow &row);
 
     // The classes of the last row examined. A row whose format gives no class keeps the one
     // before it, also from an earlier listing; 0 (HD) before the first row.
@@ -80,23 +83,6 @@ private:
     SortList sortList_;
     int fileInClass_ = 0;
     int fileOutClass_ = 0;
-};
-
-// The list of setting files for network control, made as the Open panel makes its own under the
-// module configuration in force. A failure is shown in the common error box; the names listed
-// before it are handed over all the same.
-class NetworkSavedFiles : public PresetListing {
-public:
-    NetworkSavedFiles(SavedFileList &list, const PanelState &state, ErrorReporter &errors)
-        : list_(list), state_(state), errors_(errors)
-    {
-    }
-    QStringList listedPresets() override;
-
-private:
-    SavedFileList &list_;
-    const PanelState &state_;
-    ErrorReporter &errors_;
 };
 
 } // namespace jvane

@@ -16,6 +16,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void clientDrivesTheMainWindow();
-    void callsThePanelCannotServeYetFailClearly();
+    void clientRecallsAFileByItsName();
     void callsWaitWhileAFirmwareTransferOwnsTheLine();
     void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
@@ -178,20 +179,44 @@ void TestShellNetwork::clientDrivesTheMainWindow()
     QDBusConnection::disconnectFromBus(QStringLiteral("panel1"));
 }
 
-void TestShellNetwork::callsThePanelCannotServeYetFailClearly()
+void TestShellNetwork::clientRecallsAFileByItsName()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    QVERIFY(addSavedFiles(*w, {{"A", "3", "1"}, {"B", "12", "12"}}));
     QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("panel2"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client2"));
     const QString service = QStringLiteral("com.orrerylabs.JVane");
-    QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("A")}, service);
-    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.NotAvailable"));
+    // The Open panel names "A"; the client's "B" is the one recalled.
+    w->settingFiles().cmdFile_Click(0);
+    w->settingFiles().openPanel().List201_Click(0);
+    QCOMPARE(w->settingFiles().openPanel().txt201(), QStringLiteral("A"));
+    const int pushes = w->video().pushes();
+    QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("B")}, service);
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
+    QCOMPARE(w->state().mirror.InFormat, QStringLiteral("12"));
+    QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
+    QCOMPARE(w->video().pushes(), pushes + 1);
+    QCOMPARE(w->CurrentPage(), 0);  // no client attached: the Main page
+
+    // A name no file carries: the operator's box, the client's error, the status unchanged.
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Nobody")}, service);
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+    QVERIFY2(reply.errorMessage().contains(QLatin1String("\"Nobody\"")), qPrintable(reply.errorMessage()));
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().first().contains(QLatin1String("\"Nobody\"")));
+    QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
+    QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
+    QCOMPARE(w->video().pushes(), pushes + 2);
+    QVERIFY(w->isEnabled());
+
     reply = client.callAndWait(QStringLiteral("ResetJVane"), {}, service);
     QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
     QVERIFY2(reply.errorMessage().contains(QLatin1String("not available")), qPrintable(reply.errorMessage()));
-    QVERIFY(rig.dialogs.boxes().isEmpty());
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
 }

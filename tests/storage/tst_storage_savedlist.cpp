@@ -1,5 +1,4 @@
 #include "common/AppError.h"
-#include "common/ErrorReporter.h"
 #include "data/DataConnection.h"
 #include "support/TempDataDir.h"
 #include "storage/SavedFileList.h"
@@ -103,9 +102,9 @@ void TestSavedList::listsInNameOrderWhatTheModulesHandle_data()
     QTest::addColumn<int>("moduleConfig");
     QTest::addColumn<QStringList>("names");
     // Rows: HD->SD "Stadium", SD->SD "alpha", HD->HD "Beta", RGB->HD "Cam", SD->HD "" (no name).
-    QTest::newRow("all modules") << 31 << QStringList{"", "Beta", "Cam", "Stadium", "alpha"};
+    QTest::newRow("all modules") << 31 << QStringList{"", "alpha", "Beta", "Cam", "Stadium"};
     QTest::newRow("HDIN HDOUT SDOUT") << 11 << QStringList{"Beta", "Stadium"};
-    QTest::newRow("HDIN SDIN SDOUT") << 13 << QStringList{"Stadium", "alpha"};
+    QTest::newRow("HDIN SDIN SDOUT") << 13 << QStringList{"alpha", "Stadium"};
     QTest::newRow("HDIN SDOUT") << 9 << QStringList{};
     QTest::newRow("no answer from the converter") << 0 << QStringList{};
     QTest::newRow("RGBIN HDOUT") << 18 << QStringList{"Cam"};
@@ -165,25 +164,6 @@ void TestSavedList::failingReadReachesTheCaller()
     } catch (const AppError &e) {
         QCOMPARE(e.number(), 3021);
     }
-
-    // For network control the failure goes to the common error box and the list is empty.
-    struct Reporter : ErrorReporter {
-        QList<qint32> numbers;
-        void HandleError(const AppError &e) override { numbers += e.number(); }
-    } errors;
-    PanelState state;
-    state.ModuleConfig = 31;
-    NetworkSavedFiles network(list, state, errors);
-    QCOMPARE(network.listedPresets(), QStringList());
-    QCOMPARE(errors.numbers, QList<qint32>{3021});
-
-    MemorySavedFiles files;
-    files.rows = {row("b", 12, 0), row("a", 3, 1)};
-    SavedFileList good(files);
-    NetworkSavedFiles fromMemory(good, state, errors);
-    QCOMPARE(fromMemory.listedPresets(), (QStringList{"a", "b"}));
-    state.ModuleConfig = 5;  // the configuration in force at the time of the listing
-    QCOMPARE(fromMemory.listedPresets(), QStringList{"a"});
 }
 
 void TestSavedList::listsTheRowsOfTheDatabase()
@@ -210,7 +190,7 @@ void TestSavedList::listsTheRowsOfTheDatabase()
     DatabaseSavedFiles files(data);
     SavedFileList list(files);
     QCOMPARE(list.listNames(15),
-             (QStringList{"", "A", "Kiv", "a'; DROP TABLE saved; --", "b"}));
+             (QStringList{"", "A", "a'; DROP TABLE saved; --", "b", "Kiv"}));
     QCOMPARE(files.recordset().RecordCount(), 6);
     QCOMPARE(list.listNames(5), (QStringList{"A", "a'; DROP TABLE saved; --"}));
     connection.TerminateConnection();

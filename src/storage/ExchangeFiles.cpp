@@ -1,0 +1,26 @@
+#include "storage/ExchangeFiles.h"
+
+#include "storage/SettingFiles.h"
+
+namespace jvane {
+
+namespace {
+
+ImportExportHost withListing(ImportExportHost host, SettingFiles &files)
+{
+    host.exportListing = [&files] { return files.listedFiles(); };
+    return host;
+}
+
+} // namespace
+
+ExchangeFiles::ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log,
+                             SettingFiles &files)
+    : exchange_(log, host.errors),
+      export_(host.state, host.dialogs, host.errors, own, exchange_),
+      import_(host.state, host.dialogs, host.errors, own, exchange_),
+      wizard_(withListing(host, files), exchange_, export_, import_)
+{
+}
+
+} // namespace jvane

@@ -1,0 +1,209 @@
+#include "storage/ExportRun.h"
+
+#include "common/AppError.h"
+#include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/PanelState.h"
+#include "data/DataConnection.h"
+#include "storage/RecordCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace jvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("ExportPresetFile");
+constexpr qint32 kPathFileAccess = 75;
+
+AppError accessError(const QString &what)
+{
+    return {kPathFileAccess, QStringLiteral("Path/File access error: ") + what, kSource};
+}
+
+} // namespace
+
+ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
+                     ExchangeDatabase &exchange)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+{
+}
+
+bool ExportRun::run(const QList<FileEntry> &chosen)
+{
+    QStringList notCopied;
+    bool copied = false;
+    guarded([&] { copied = copyChosen(chosen, notCopied); },
+            [this](const AppError &e) { errors_.HandleError(e); });
+    if (!copied)
+        return false;
+    ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);
+    if (!notCopied.isEmpty())
+        dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
+                         state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return true;
+}
+
+bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied)
+{
+    // A connection that cannot be opened has been shown already.
+    if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
+        return false;
+
+    Recordset target = exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
+    for (target.MoveFirst(); !target.isEOF();)
+        target.Delete();
+
+    // One read of the program's files. Each chosen entry is the row it was listed for, as long
+    // as that row still carries the name; an entry without a row takes the first of its name.
+    QSet<qint64> wantedRows;
+    QSet<QString> wantedNames;
+    for (const FileEntry &e : chosen) {
+        if (e.rowid >= 0)
+            wantedRows.insert(e.rowid);
+        else
+            wantedNames.insert(e.name);
+    }
+    Recordset own = own_.GetRecordset(QStringLiteral("SELECT rowid AS own_key, * FROM saved ORDER BY rowid"));
+    QHash<qint64, SourceRow> byRow;
+    QHash<QString, qint64> firstOfName;
+    for (; !own.isEOF(); own.MoveNext()) {
+        const qint64 rowid = own.value(QStringLiteral("own_key")).toLongLong();
+        const QString name = own.value(QStringLiteral("Name")).toString();
+        const bool firstWanted = !own.isNull(QStringLiteral("Name")) && wantedNames.contains(name)
+                                 && !firstOfName.contains(name);
+        if (firstWanted)
+            firstOfName.insert(name, rowid);
+        if (firstWanted || wantedRows.contains(rowid))
+            byRow.insert(rowid, SourceRow::of(own));
+    }
+
+    for (const FileEntry &e : chosen) {
+        const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
+        const auto source = byRow.constFind(rowid);
+        if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
+            || source->value(QStringLiteral("Name")).isNull()) {
+            notCopied += e.name;
+            continue;
+        }
+        target.AddNew();
+        try {
+            RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
+        } catch (const AppError &) {
+            target.Delete();
+            notCopied += e.name;
+        }
+    }
+    // The emptying and every copied row reach the file together.
+    exchange_.data().SaveRecordset(target);
+    return true;
+}
+
+QString ExportRun::offeredFileName(const QString &settingFileName)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = settingFileName;
+    for (QChar &c : name)
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control || c == QChar(0x2021))
+            c = QLatin1Char('_');
+    // "." and ".." would name folders.
+    if (!name.isEmpty() && name.count(QLatin1Char('.')) == name.size())
+        name.fill(QLatin1Char('_'));
+    return name;
+}
+
+void ExportRun::ExportPresetFile(const QString &firstName)
+{
+    guarded(
+        [&] {
+            Dialogs::FileRequest request;
+            request.title = state_.ExeName + QStringLiteral(" Database Export");
+            request.filter = Filter;
+            request.fileName = offeredFileName(firstName);
+            request.mustExist = false;
+            QString path;
+            for (;;) {
+                path = dialogs_.saveFile(request);
+                if (!QFileInfo::exists(path))
+                    break;
+                const auto answer = dialogs_.message(
+                    path + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
+                    state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
+                if (answer == Dialogs::Answer::Yes)
+                    break;
+                request.fileName = path;
+            }
+            exportFilePath_ = path;
+            replaceTarget(path);
+        },
+        [this](const AppError &e) {
+            // Cancel in the save dialog ends the export quietly; nothing is written.
+            if (e.number() != errc::Cancelled)
+                errors_.HandleError(e);
+        });
+}
+
+void ExportRun::replaceTarget(const QString &target)
+{
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        throw accessError(target + QStringLiteral(" is read-only"));
+    // The program's own database is held open; where the system would not refuse to replace
+    // it, every setting file would be lost.
+    if (targetInfo.exists()
+        && targetInfo.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath())
+        throw accessError(target + QStringLiteral(" is in use"));
+
+    // The file on disk holds every row once the connection is closed.
+    const QString source = exchange_.exportFile();
+    exchange_.close();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw accessError(source);
+
+    QTemporaryFile out(QDir(targetInfo.absolutePath()).filePath(QStringLiteral(".export-XXXXXX")));
+    if (!out.open())
+        throw accessError(targetInfo.absolutePath());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw accessError(target);
+    }
+    if (!out.flush())
+        throw accessError(target);
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0)
+        throw accessError(target);
+#endif
+    out.setPermissions(targetInfo.exists() ? targetInfo.permissions()
+                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    out.close();
+    rename_(out.fileName(), targetInfo.absoluteFilePath());
+    out.setAutoRemove(false);
+}
+
+void ExportRun::renameOver(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    if (error)
+        throw accessError(to + QStringLiteral(" (") + QString::fromStdString(error.message())
+                          + QLatin1Char(')'));
+}
+
+} // namespace jvane

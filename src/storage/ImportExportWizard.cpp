@@ -1,0 +1,176 @@
+#include "storage/ImportExportWizard.h"
+
+#include "common/AppError.h"
+#include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/PanelState.h"
+#include "common/WindowBusy.h"
+#include "link/NetworkHost.h"
+#include "storage/ExchangeDatabase.h"
+#include "storage/ExportRun.h"
+#include "storage/ImportRun.h"
+
+
+#include <QFileInfo>
+
+namespace jvane {
+
+ImportExportWizard::ImportExportWizard(const ImportExportHost &host, ExchangeDatabase &exchange,
+                                       ExportRun &exportRun, ImportRun &importRun, QObject *parent)
+    : QObject(parent), host_(host), exchange_(exchange), export_(exportRun), import_(importRun)
+{
+}
+
+void ImportExportWizard::showWizard(bool shown)
+{
+    wizardShown_ = shown;
+    Q_EMIT wizardShown(shown);
+}
+
+void ImportExportWizard::hideWizard()
+{
+    showWizard(false);
+}
+
+void ImportExportWizard::cmdDatabase_Click(int index)
+{
+    const WindowBusy::Hold busy(host_.busy);
+    guarded(
+        [&] {
+            if (index == 0)
+                importClicked();
+            else if (index == 1)
+                exportClicked();
+        },
+        [this](const AppError &e) {
+            // Cancel in the open dialog ends the import quietly.
+            if (e.number() != errc::Cancelled)
+                host_.errors.HandleError(e);
+        });
+}
+
+void ImportExportWizard::importClicked()
+{
+    lists_.clear();
+    exchangeMode_ = ExchangeDatabase::ImportMode;
+    Q_EMIT changed();
+    chooseImportFile();
+    ListImportFile();
+    Q_EMIT changed();
+    showWizard(true);
+}
+
+void ImportExportWizard::chooseImportFile()
+{
+    Dialogs::FileRequest request;
+    request.title = host_.state.ExeName + QStringLiteral(" Database Import");
+    request.filter = Filter;
+    for (;;) {
+        importFilePath_ = host_.dialogs.openFile(request);
+        if (QFileInfo(importFilePath_).isFile())
+            return;
+        host_.dialogs.message(importFilePath_ + QStringLiteral(" not found!"), QString(),
+                              Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    }
+}
+
+void ImportExportWizard::refused(const QString &reason)
+{
+    host_.dialogs.message(importFilePath_ + QStringLiteral(" cannot be imported: ") + reason
+                              + QLatin1Char('.'),
+                          host_.state.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+void ImportExportWizard::ListImportFile()
+{
+    // One clear box for a file that is no exchange file; the wizard then shows no names.
+    if (const QString problem = ExchangeDatabase::fileProblem(importFilePath_); !problem.isEmpty()) {
+        refused(problem);
+        return;
+    }
+    if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, importFilePath_))
+        return;
+    guarded(
+        [&] {
+            if (const QString problem = exchange_.tableProblem(); !problem.isEmpty()) {
+                refused(problem);
+                return;
+            }
+            lists_.setEntries(ExchangeLists::Full, exchange_.listSettingFiles());
+        },
+        [this](const AppError &e) { refused(QStringLiteral("it cannot be read (") + e.description() + ')'); });
+}
+
+void ImportExportWizard::exportClicked()
+{
+    exchangeMode_ = ExchangeDatabase::ExportMode;
+    lists_.clear();
+    lists_.setEntries(ExchangeLists::Full, host_.exportListing());
+    Q_EMIT changed();
+    showWizard(true);
+}
+
+void ImportExportWizard::cmdSelPreset_Click(int index)
+{
+    const WindowBusy::Hold busy(host_.busy);
+    guarded(
+        [&] {
+            switch (index) {
+            case Select:
+                lists_.moveSelected(ExchangeLists::Full);
+                break;
+            case SelectAll:
+                lists_.moveAll(ExchangeLists::Full);
+                break;
+            case Deselect:
+                lists_.moveSelected(ExchangeLists::Sel);
+                break;
+            case DeselectAll:
+                lists_.moveAll(ExchangeLists::Sel);
+                break;
+            case Cancel:
+                lists_.clear();
+                hideWizard();
+                host_.pages.cmdMain_Click(2);
+                break;
+            case Finish:
+                finish();
+                break;
+            default:
+                break;
+            }
+            Q_EMIT changed();
+        },
+        [this](const AppError &e) { host_.errors.HandleError(e); });
+}
+
+void ImportExportWizard::finish()
+{
+    const QList<FileEntry> chosen = lists_.entries(ExchangeLists::Sel);
+    if (!chosen.isEmpty()) {
+        if (exchangeMode_ == ExchangeDatabase::ExportMode) {
+            // A failure of the export's own steps leaves the wizard as it is.
+            if (!export_.run(chosen))
+                return;
+        } else {
+            import_.ImportPresets(importFilePath_, chosen);
+        }
+    }
+    hideWizard();
+    host_.pages.cmdMain_Click(2);
+}
+
+void ImportExportWizard::ListFullPreset_DblClick()
+{
+    const WindowBusy::Hold busy(host_.busy);
+    guarded(
+        [&] {
+            lists_.moveSelected(ExchangeLists::Full);
+            Q_EMIT changed();
+            Q_EMIT focusChosenList();
+        },
+        [this](const AppError &e) { host_.errors.HandleError(e); });
+}
+
+} // namespace jvane

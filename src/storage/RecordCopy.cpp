@@ -1,0 +1,240 @@
+#include "storage/RecordCopy.h"
+
+#include "common/AppError.h"
+#include "common/Numbers.h"
+#include "data/DataErrors.h"
+#include "storage/SavePanel.h"
+#include "storage/SettingsRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("CopyPresetRecord");
+
+enum class Kind { Format, Int16, Double, Text };
+
+// The settings columns the copy writes, with the value that replaces an empty one (and, where
+// marked, a stored 0). The three that the program writes in lower case keep that spelling.
+struct CopiedColumn {
+    const char *name;
+    Kind kind;
+    QVariant fallback;
+    bool alsoForZero = false;
+};
+
+const QList<CopiedColumn> &copiedColumns()
+{
+    static const QList<CopiedColumn> columns{
+        {"Input_Format", Kind::Format, QVariant(qint16(0))},
+        {"Output_Format", Kind::Format, QVariant(qint16(0))},
+        {"Add_2", Kind::Int16, QVariant(qint16(0))},
+        {"Input_Hor_Pos", Kind::Int16, QVariant(qint16(22))},
+        {"Input_Ver_Pos", Kind::Int16, QVariant(qint16(20))},
+        {"Genlock", Kind::Int16, QVariant(qint16(0))},
+        {"Input_Aspect", Kind::Double, QVariant(1.333)},
+        {"Output_Aspect", Kind::Double, QVariant(1.333)},
+        {"Zoom_Val", Kind::Double, QVariant(qint16(100)), true},
+        {"Zoom_x", Kind::Double, QVariant(1.0)},
+        {"Zoom_y", Kind::Double, QVariant(1.0)},
+        {"Pani", Kind::Double, QVariant(qint16(0))},
+        {"Scani", Kind::Double, QVariant(qint16(0))},
+        {"Pano", Kind::Double, QVariant(qint16(0))},
+        {"Scano", Kind::Double, QVariant(qint16(0))},
+        {"VF_Type", Kind::Int16, QVariant(qint16(1))},
+        {"Vertical_Filter", Kind::Int16, QVariant(qint16(0))},
+        {"HF_Type", Kind::Int16, QVariant(qint16(1))},
+        {"Horizontal_Filter", Kind::Int16, QVariant(qint16(0))},
+        {"input_framing", Kind::Int16, QVariant(qint16(3)), true},
+        {"pulse_phase", Kind::Int16, QVariant(qint16(0)), true},
+        {"frame_update", Kind::Int16, QVariant(qint16(1)), true},
+        {"Mat_OnOff", Kind::Double, QVariant(qint16(0))},
+        {"Mat_xo", Kind::Double, QVariant(qint16(0))},
+        {"Mat_wo", Kind::Double, QVariant(qint16(0))},
+        {"Mat_yo", Kind::Double, QVariant(qint16(0))},
+        {"Mat_ho", Kind::Double, QVariant(qint16(0))},
+        {"Add_1", Kind::Int16, QVariant(qint16(1))},
+    };
+    return columns;
+}
+
+// Carried when the source has them: without them an imported file of an analog RGB source
+// could never be found again by its input totals, and its zoom lock would be lost.
+const QList<CopiedColumn> &carriedColumns()
+{
+    static const QList<CopiedColumn> columns{
+        {"Zoom_Type", Kind::Text, QVariant()},
+        {"add_19", Kind::Int16, QVariant()},
+        {"add_20", Kind::Int16, QVariant()},
+    };
+    return columns;
+}
+
+constexpr int kMaxTextLength = 255;
+constexpr int kMaxPasswordLength = 1024;
+constexpr int kShownNameLength = 60;
+constexpr int kNamesInBox = 20;
+
+bool isEmpty(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isZero(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d == 0;
+}
+
+QString columnProblem(const QString &column, const QVariant &v, Kind kind)
+{
+    try {
+        switch (kind) {
+        case Kind::Format: {
+            const double code = toDouble(v);
+            if (code < 0 || code > 29 || code != std::floor(code))
+                return QStringLiteral("%1 holds no video standard").arg(column);
+            break;
+        }
+        case Kind::Int16:
+            SettingsRecord::int16Column(v, column, kSource);
+            break;
+        case Kind::Double:
+            if (!std::isfinite(toDouble(v)))
+                return QStringLiteral("%1 holds no number").arg(column);
+            break;
+        case Kind::Text:
+            if (v.toString().size() > kMaxTextLength)
+                return QStringLiteral("%1 is too long").arg(column);
+            break;
+        }
+    } catch (const AppError &) {
+        return QStringLiteral("%1 holds no value of its type").arg(column);
+    }
+    return QString();
+}
+
+} // namespace
+
+SourceRow SourceRow::of(const Recordset &rs)
+{
+    SourceRow row;
+    for (const QString &field : rs.fieldNames())
+        row.set(field, rs.value(field));
+    return row;
+}
+
+QStringList RecordCopy::requiredColumns()
+{
+    QStringList names{QStringLiteral("Name"), QStringLiteral("password_protect"), QStringLiteral("Password")};
+    for (const CopiedColumn &c : copiedColumns())
+        names += QLatin1String(c.name);
+    return names;
+}
+
+QList<QPair<QString, QVariant>> RecordCopy::copiedValues(const SourceRow &source, const QString &name,
+                                                         int moduleConfig, int deviceModel)
+{
+    const auto required = [&](const QString &column) {
+        if (!source.has(column))
+            throw itemNotFound(column);
+        return source.value(column);
+    };
+
+    QList<QPair<QString, QVariant>> values;
+    values.append({QStringLiteral("Jvane_version"),
+                   QVariant(SettingsRecord::int16Column(moduleConfig, QStringLiteral("Jvane_version"), kSource))});
+    values.append({QStringLiteral("Name"), name});
+    values.append({QStringLiteral("password_protect"), required(QStringLiteral("password_protect"))});
+    values.append({QStringLiteral("Password"), required(QStringLiteral("Password"))});
+    values.append({QStringLiteral("ID"),
+                   QVariant(SettingsRecord::int16Column(deviceModel, QStringLiteral("ID"), kSource))});
+    for (const CopiedColumn &c : copiedColumns()) {
+        const QString column = QLatin1String(c.name);
+        const QVariant v = required(column);
+        values.append({column, isEmpty(v) || (c.alsoForZero && isZero(v)) ? c.fallback : v});
+    }
+    for (const CopiedColumn &c : carriedColumns()) {
+        const QString column = QLatin1String(c.name);
+        if (source.has(column))
+            values.append({column, source.value(column)});
+    }
+    return values;
+}
+
+void RecordCopy::CopyPresetRecord(const SourceRow &source, Recordset &target, const QString &name,
+                                  int moduleConfig, int deviceModel)
+{
+    auto values = copiedValues(source, name, moduleConfig, deviceModel);
+    // An older target without the carried columns takes the rest of the row.
+    values.removeIf([&](const QPair<QString, QVariant> &v) {
+        return !target.hasField(v.first) && std::any_of(carriedColumns().begin(), carriedColumns().end(),
+                                                        [&](const CopiedColumn &c) {
+                                                            return v.first == QLatin1String(c.name);
+                                                        });
+    });
+    for (const auto &[column, value] : values)
+        if (!target.hasField(column))
+            throw itemNotFound(column);
+    for (const auto &[column, value] : values)
+        target.setValue(column, value);
+}
+
+bool RecordCopy::isStorableName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name.size() > SavePanel::MaxName)
+        return false;
+    for (const QChar c : name)
+        if (c == QChar(0x2021) || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString RecordCopy::importProblem(const SourceRow &source)
+{
+    const auto check = [&](const CopiedColumn &c) {
+        const QString column = QLatin1String(c.name);
+        const QVariant v = source.value(column);
+        return isEmpty(v) ? QString() : columnProblem(column, v, c.kind);
+    };
+    for (const CopiedColumn &c : copiedColumns())
+        if (const QString p = check(c); !p.isEmpty())
+            return p;
+    for (const CopiedColumn &c : carriedColumns())
+        if (const QString p = check(c); !p.isEmpty())
+            return p;
+    if (const QString p = check({"password_protect", Kind::Int16, QVariant()}); !p.isEmpty())
+        return p;
+    if (source.value(QStringLiteral("Password")).toString().size() > kMaxPasswordLength)
+        return QStringLiteral("Password is too long");
+    return QString();
+}
+
+QString RecordCopy::shownName(const QString &name)
+{
+    QString shown = name.size() > kShownNameLength ? name.left(kShownNameLength) + QChar(0x2026) : name;
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+QString RecordCopy::notCopiedText(const QStringList &names, int chosen)
+{
+    QStringList shown;
+    for (int i = 0; i < names.size() && i < kNamesInBox; ++i)
+        shown += shownName(names.at(i));
+    QString text = QStringLiteral("%1 of %2 setting files could not be copied: ")
+                       .arg(names.size())
+                       .arg(chosen)
+                   + shown.join(QStringLiteral(", "));
+    if (names.size() > kNamesInBox)
+        text += QStringLiteral(" and %1 more").arg(names.size() - kNamesInBox);
+    return text;
+}
+
+} // namespace jvane

@@ -1,0 +1,235 @@
+#include "storage/SavePanel.h"
+
+#include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "common/TrimSpaces.h"
+#include "data/DataConnection.h"
+#include "storage/SettingsRecord.h"
+#include "storage/StorageWindow.h"
+
+namespace jvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("WriteSettingsRecord");
+
+// Why a name cannot be a setting file's; empty when it can. The client's list separates names
+// by U+2021, and control characters cannot be shown or typed back.
+QString nameRefusal(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Please enter a name for the setting file.");
+    if (name.size() > SavePanel::MaxName)
+        return QStringLiteral("The name of a setting file can have at most %1 characters.").arg(SavePanel::MaxName);
+    for (const QChar c : name) {
+        if (c == QChar(0x2021) || c.category() == QChar::Other_Control)
+            return QStringLiteral("The name of a setting file cannot hold the character \u2021 or control characters.");
+    }
+    return QString();
+}
+
+// password_protect as the save decides by it: 0, 1, or anything else (-1).
+int protection(const QVariant &value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    return ok && (n == 0 || n == 1) && value.toDouble() == n ? n : -1;
+}
+
+} // namespace
+
+SavePanel::SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
+                     StorageWindow &window, std::function<void()> refresh)
+    : FilePanel(window), state_(state), data_(data), rows_(data), dialogs_(dialogs), errors_(errors),
+      refresh_(std::move(refresh))
+{
+}
+
+void SavePanel::txt202a_Change(const QString &text)
+{
+    if (text == txt202a_)
+        return;
+    txt202a_ = text;
+    cmdSaveEnabled_ = Frame18Enabled_ = !txt202a_.isEmpty();
+    Q_EMIT changed();
+}
+
+void SavePanel::txt202b_Change(const QString &text)
+{
+    if (text == txt202b_)
+        return;
+    txt202b_ = text;
+    cmdSaveEnabled_ = !txt202b_.isEmpty();
+    Q_EMIT changed();
+    if (txt202b_.isEmpty())
+        focusIfEnabled(PanelFocus::Password);
+}
+
+void SavePanel::chk202_Click(bool ticked)
+{
+    if (ticked != chk202_)
+        setTick(ticked);
+}
+
+void SavePanel::setTick(bool ticked)
+{
+    chk202_ = ticked;
+    if (!ticked) {
+        txt202b_Change(QString());
+        txt202bEnabled_ = false;
+        cmdSaveEnabled_ = !txt202a_.isEmpty();
+        Q_EMIT changed();
+        return;
+    }
+    cmdSaveEnabled_ = !txt202b_.isEmpty();
+    txt202bEnabled_ = true;
+    Q_EMIT changed();
+    focusIfEnabled(PanelFocus::Password);
+}
+
+void SavePanel::List202_Click(int index)
+{
+    const FileEntry *e = entry(index);
+    if (!e)
+        return;
+    selected_ = index;
+    Q_EMIT changed();
+    if (ListRefreshing)
+        return;
+    txt202a_Change(e->name);
+    focusIfEnabled(PanelFocus::Name);
+}
+
+void SavePanel::clearPanel()
+{
+    txt202a_Change(QString());
+    txt202b_Change(QString());
+    chk202_Click(false);
+}
+
+void SavePanel::fill(const FileListing &listing)
+{
+    clearPanel();
+    entries_ = listing.entries;
+    selected_ = -1;
+    Q_EMIT listed();
+    if (listing.current >= 0) {
+        ListRefreshing = true;
+        List202_Click(listing.current);
+        ListRefreshing = false;
+    }
+    cmdSaveEnabled_ = false;
+    Q_EMIT changed();
+}
+
+bool SavePanel::ask(const QString &text)
+{
+    return dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+}
+
+void SavePanel::tell(const QString &text)
+{
+    dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::Ok);
+}
+
+void SavePanel::write(Recordset &row, const QString &name)
+{
+    // Every value first, so that one that cannot be stored leaves the row as it was; the row
+    // then reaches the file whole, in one transaction, or not at all.
+    const auto settings = SettingsRecord::columnValues(state_.mirror, kSource);
+    const int version = SettingsRecord::int16Column(state_.ModuleConfig, QStringLiteral("Jvane_version"), kSource);
+    const int id = SettingsRecord::int16Column(state_.DeviceModel, QStringLiteral("ID"), kSource);
+    const QVariant password = txt202b_.isEmpty() ? QVariant() : QVariant(SettingsRecord::hashPassword(txt202b_));
+    row.setValue(QStringLiteral("Jvane_version"), version);
+    row.setValue(QStringLiteral("Name"), name);
+    row.setValue(QStringLiteral("password_protect"), chk202_ ? 1 : 0);
+    row.setValue(QStringLiteral("Password"), password);
+    row.setValue(QStringLiteral("ID"), id);
+    for (const auto &[column, value] : settings)
+        row.setValue(column, value);
+    data_.SaveRecordset(row);
+}
+
+void SavePanel::cmdSave_Click()
+{
+    StorageBusy busy(window_);
+    QString name = txt202a_;
+    TrimSpaces(name);
+    Outcome outcome = Outcome::Kept;
+    if (const QString refusal = nameRefusal(name); !refusal.isEmpty()) {
+        tell(refusal);
+    } else {
+        state_.CurrentFileName = name;
+        try {
+            outcome = save(name);
+        } catch (const AppError &e) {
+            errors_.HandleError(e);
+        }
+    }
+    // A typed password never outlives the save it was typed for.
+    txt202b_Change(QString());
+    busy.release();
+    switch (outcome) {
+    case Outcome::Written:
+        window_.showFileStatus(name);
+        refresh_();
+        break;
+    case Outcome::Relist:
+        clearPanel();
+        refresh_();
+        break;
+    case Outcome::Refused:
+        requestFocus(PanelFocus::Password);
+        break;
+    case Outcome::Kept:
+        break;
+    }
+}
+
+SavePanel::Outcome SavePanel::save(const QString &name)
+{
+    Recordset rows = rows_.named(name);
+    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
+        const int protect = protection(rows.value(QStringLiteral("password_protect")));
+        if (protect == 0) {
+            if (!ask(QStringLiteral("Name exists! Press OK to write over.")))
+                return Outcome::Kept;
+            write(rows, name);
+            return Outcome::Written;
+        }
+        if (protect != 1)
+            continue;
+        const QVariant stored = rows.value(QStringLiteral("Password"));
+        if (stored.isNull()) {
+            tell(QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
+                                "written over."));
+            return Outcome::Kept;
+        }
+        if (!chk202_) {
+            if (ask(QStringLiteral("This file is password protected. \r\n\r\n"
+                                   "You must enter the password to write over this file."))) {
+                setTick(true);
+                Frame18Enabled_ = true;
+                cmdSaveEnabled_ = false;
+                Q_EMIT changed();
+                return Outcome::Refused;
+            }
+            return Outcome::Relist;
+        }
+        if (!SettingsRecord::passwordMatches(txt202b_, stored.toString())) {
+            tell(QStringLiteral("Password does not match!"));
+            return Outcome::Refused;
+        }
+        if (!ask(QStringLiteral("Are you sure you want to write over the existing file?")))
+            return Outcome::Kept;
+        write(rows, name);
+        return Outcome::Written;
+    }
+    Recordset added = rows_.none();
+    added.AddNew();
+    write(added, name);
+    return Outcome::Written;
+}
+
+} // namespace jvane

@@ -1,0 +1,136 @@
+#include "storage/SettingFileRecall.h"
+
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
+#include "common/Numbers.h"
+#include "common/PanelState.h"
+#include "data/DataErrors.h"
+#include "link/LinkPeers.h"
+#include "link/NetworkHost.h"
+#include "storage/SettingsRecord.h"
+#include "storage/StorageWindow.h"
+
+#include <cmath>
+
+namespace jvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("cmdRecall_Click");
+
+AppError missingFile(const QString &name)
+{
+    return {dataerr::NoCurrentRecord, QStringLiteral("There is no setting file named \"%1\".").arg(name), kSource};
+}
+
+std::optional<double> number(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return std::nullopt;
+    try {
+        return toDouble(value);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+bool within10(const QVariant &stored, double total)
+{
+    const auto n = number(stored);
+    return n && std::fabs(*n - total) <= 10;
+}
+
+} // namespace
+
+SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, ErrorReporter &errors,
+                                     StorageWindow &window, VideoPeer &video, PageSwitch &pages)
+    : state_(state), rows_(data), errors_(errors), window_(window), video_(video), pages_(pages)
+{
+}
+
+bool SettingFileRecall::RecallSettings()
+{
+    try {
+        if (!recordset_.hasCurrentRow())
+            throw noCurrentRecord();
+        state_.mirror = SettingsRecord::read(recordset_, state_.mirror, {}, QStringLiteral("RecallSettings"));
+        state_.PanSide = QStringLiteral("out");
+        return true;
+    } catch (const AppError &e) {
+        failure_ = e;
+        errors_.HandleError(e);
+        return false;
+    }
+}
+
+bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowid)
+{
+    if (!txt201.isEmpty())
+        state_.RecallName = txt201;
+    else
+        chosenRowid = -1;
+    const QString name = state_.RecallName;
+    failure_.reset();
+
+    StorageBusy busy(window_);
+    try {
+        recordset_ = chosenRowid >= 0 ? rows_.listed(chosenRowid, name) : rows_.named(name);
+    } catch (const AppError &e) {
+        // Nothing applied, pushed or shown.
+        failure_ = e;
+        errors_.HandleError(e);
+        return false;
+    }
+
+    bool applied = false;
+    if (recordset_.hasCurrentRow()) {
+        applied = RecallSettings();
+    } else {
+        // A name no row carries (a client may send any): said once, and never shown as the
+        // current file.
+        failure_ = missingFile(name);
+        errors_.HandleError(*failure_);
+    }
+
+    guarded([&] { video_.SetJvane(); }, [&](const AppError &e) { errors_.HandleError(e); });
+
+    if (applied) {
+        state_.CurrentFileName = name;
+        window_.showFileStatus(name);
+    }
+    if (!state_.NetworkClientAttached)
+        guarded([&] { pages_.cmdMain_Click(0); }, [&](const AppError &e) { errors_.HandleError(e); });
+    return applied;
+}
+
+void SettingFileRecall::recallByName(const QString &name)
+{
+    state_.RecallName = name;
+    if (!cmdRecall_Click() && failure_)
+        throw *failure_;
+}
+
+std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, double totalV,
+                                                            const QVariant &outFormat)
+{
+    const auto format = number(outFormat);
+    if (!format)
+        return std::nullopt;
+    recordset_ = rows_.inListOrder();
+    for (recordset_.MoveFirst(); !recordset_.isEOF(); recordset_.MoveNext()) {
+        const auto rowFormat = number(recordset_.value(QStringLiteral("Output_Format")));
+        if (!rowFormat || *rowFormat != *format || !within10(recordset_.value(QStringLiteral("Add_19")), totalH)
+            || !within10(recordset_.value(QStringLiteral("Add_20")), totalV))
+            continue;
+        if (!RecallSettings())
+            return std::nullopt;
+        const QVariant stored = recordset_.value(QStringLiteral("Name"));
+        const QString name = stored.isNull() ? QString() : stored.toString();
+        state_.CurrentFileName = name;
+        window_.showFileStatus(name);
+        return name;
+    }
+    return std::nullopt;
+}
+
+} // namespace jvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "data/Recordset.h"
+#include "storage/SavedRows.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace jvane {
+
+class DataConnection;
+class ErrorReporter;
+class PageSwitch;
+class StorageWindow;
+class VideoPeer;
+struct PanelState;
+
+// A setting file made the converter's settings: its row loaded into the mirror, the whole
+// mirror pushed, the status panel naming it. Free of widgets.
+class SettingFileRecall {
+public:
+    SettingFileRecall(PanelState &state, DataConnection &data, ErrorReporter &errors, StorageWindow &window,
+                      VideoPeer &video, PageSwitch &pages);
+
+    // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
+    // leaves the row position alone. All or nothing: a value that cannot be read leaves the
+    // mirror as it was. Reports its own error; returns whether the row was applied.
+    bool RecallSettings();
+
+    // The recall of RecallName (the Open panel's name box when it holds one: then the row
+    // `chosenRowid` that the list showed under it). The push runs whatever happened; the file
+    // becomes the current one only when it was applied. Without a client the Main page is
+    // shown. Returns whether the file was applied.
+    bool cmdRecall_Click(const QString &txt201 = QString(), qint64 chosenRowid = -1);
+
+    // The network client's recall of `name`, whatever the Open panel holds. Raises the error
+    // that was shown when the file was not applied.
+    void recallByName(const QString &name);
+
+    // The first file in list order whose stored input totals lie within 10 of these and whose
+    // output standard is `outFormat`: applied, made the current file and named in the status
+    // panel; its name is returned. Nothing is pushed. No such file: nothing changes. Errors of
+    // the read go to the caller.
+    std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat);
+
+    const Recordset &RecallRecordset() const { return recordset_; }
+
+private:
+    PanelState &state_;
+    SavedRows rows_;
+    ErrorReporter &errors_;
+    StorageWindow &window_;
+    VideoPeer &video_;
+    PageSwitch &pages_;
+    Recordset recordset_;
+    std::optional<AppError> failure_;
+};
+
+} // namespace jvane

@@ -1,0 +1,90 @@
+#include "storage/SettingFiles.h"
+
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "storage/StorageWindow.h"
+
+namespace jvane {
+
+SettingFiles::SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
+                           StorageWindow &window, VideoPeer &video, PageSwitch &pages)
+    : state_(state), errors_(errors), window_(window), files_(data), list_(files_),
+      recall_(state, data, errors, window, video, pages), open_(window, recall_),
+      save_(state, data, dialogs, errors, window, [this] { cmdFile_Click(1); }),
+      delete_(state, data, dialogs, errors, window, [this] { cmdFile_Click(2); })
+{
+}
+
+FileListing SettingFiles::listing()
+{
+    FileListing result;
+    list_.list(state_.ModuleConfig, [&](const SavedFileRow &row) {
+        const FileEntry e{SavedFileList::listedName(row), row.rowid};
+        if (result.current < 0 && e.name == state_.CurrentFileName)
+            result.current = int(result.entries.size());
+        result.entries += e;
+    });
+    return result;
+}
+
+QList<FileEntry> SettingFiles::listedFiles()
+{
+    return listing().entries;
+}
+
+void SettingFiles::cmdFile_Click(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    if (index > 2)
+        Q_EMIT panelListed(index);
+    else
+        list(index);
+}
+
+bool SettingFiles::list(int index)
+{
+    StorageBusy busy(window_);
+    FileListing found;
+    try {
+        found = listing();
+    } catch (const AppError &e) {
+        busy.release();
+        errors_.HandleError(e);
+        return false;
+    }
+    switch (index) {
+    case 0:
+        open_.fill(found);
+        break;
+    case 1:
+        save_.fill(found);
+        break;
+    default:
+        delete_.fill(found);
+        break;
+    }
+    Q_EMIT panelListed(index);
+    busy.release();
+    // The focus goes where the operator works next, once the window takes input again; the
+    // Open list leaves it alone while a client is served.
+    if (index == 0 && !state_.NetworkModeActive)
+        open_.requestFocus(PanelFocus::List);
+    else if (index == 1)
+        save_.requestFocus(PanelFocus::Name);
+    else if (index == 2)
+        delete_.requestFocus(PanelFocus::List);
+    return true;
+}
+
+QStringList SettingFiles::listedPresets()
+{
+    QStringList names;
+    if (!list(0))
+        return names;
+    for (const FileEntry &e : open_.entries())
+        names += e.name;
+    return names;
+}
+
+} // namespace jvane

@@ -1,0 +1,291 @@
+#include "video/RgbInput.h"
+
+#include "common/Guarded.h"
+#include "common/ErrorReporter.h"
+#include "common/FlagScopes.h"
+#include "common/Numbers.h"
+#include "common/PanelState.h"
+#include "common/WindowBusy.h"
+#include "video/AspectControl.h"
+#include "video/CommandBlocks.h"
+#include "video/Filters.h"
+#include "video/VideoStandards.h"
+
+#include <cmath>
+
+namespace jvane {
+
+namespace {
+
+constexpr const char *RateCaptions[RgbInput::RateCount] = {"High", "Med", "Low"};
+// The converter's own form, with the blank after the first item.
+constexpr const char *RateBlocks[RgbInput::RateCount] = {"Do/{rgbin.lrate=0; rgbin.hrate=1;}!",
+                                                         "Do/{rgbin.lrate=0; rgbin.hrate=0;}!",
+                                                         "Do/{rgbin.lrate=1; rgbin.hrate=0;}!"};
+constexpr int MedRate = 1;
+constexpr int RgbFormatCode = 20;
+
+// The input format the converter reports is RGB only when it says 20 in so many words; an
+// answer that is no number counts as another format.
+bool reportsRgb(const std::optional<Reply> &answer)
+{
+    return answer && answer->isValue() && RgbInput::isRgbCode(answer->value.toString());
+}
+
+// A total counts only when this very query brought its value.
+bool freshValue(const std::optional<Reply> &answer)
+{
+    return answer && answer->isValue();
+}
+
+// A rate button's index, as the control array would refuse one it does not have.
+size_t rateIndex(int index)
+{
+    if (index < 0 || index >= RgbInput::RateCount)
+        throw AppError::subscriptOutOfRange(QStringLiteral("cmdConvRate"));
+    return size_t(index);
+}
+
+} // namespace
+
+RgbInput::RgbInput(const VideoServices &services, AspectControl &inAspect, AspectControl &outAspect,
+                   QObject *parent)
+    : QObject(parent), services_(services), inAspect_(inAspect), outAspect_(outAspect)
+{
+    rateColors_.fill(services_.state.colors.FormatColor);
+}
+
+bool RgbInput::isRgbCode(const QString &formatText)
+{
+    const QString text = formatText.trimmed();
+    return isNumericText(text) && toDouble(text) == RgbFormatCode;
+}
+
+QString RgbInput::rateCaption(int index)
+{
+    return QString::fromLatin1(RateCaptions[rateIndex(index)]);
+}
+
+QString RgbInput::rateBlock(int index)
+{
+    return QString::fromLatin1(RateBlocks[rateIndex(index)]);
+}
+
+QString RgbInput::rateColor(int index) const
+{
+    return index >= 0 && index < RateCount ? rateColors_[size_t(index)] : QString();
+}
+
+bool RgbInput::rateEnabled(int index) const
+{
+    return index >= 0 && index < RateCount && rateEnabled_[size_t(index)];
+}
+
+void RgbInput::onError(const AppError &e)
+{
+    services_.errors.HandleError(e);
+}
+
+void RgbInput::ResetRGBrate()
+{
+    const ColorValues &c = services_.state.colors;
+    for (int i = 0; i < RateCount; ++i) {
+        rateColors_[size_t(i)] = i == MedRate ? c.FormatSelectedColor : c.FormatColor;
+        rateEnabled_[size_t(i)] = i != MedRate;
+    }
+    selectedRate_ = MedRate;
+    rateShown_ = true;
+    Q_EMIT displayChanged();
+}
+
+void RgbInput::paint()
+{
+    const ColorValues &c = services_.state.colors;
+    for (int i = 0; i < RateCount; ++i)
+        rateColors_[size_t(i)] = rateShown_ && i == selectedRate_ ? c.FormatSelectedColor : c.FormatColor;
+    Q_EMIT displayChanged();
+}
+
+void RgbInput::showOffsets()
+{
+    txtRGBH_ = wholeText(services_.state.mirror.RGBHOffset);
+    txtRGBV_ = wholeText(services_.state.mirror.RGBVOffset);
+    Q_EMIT displayChanged();
+}
+
+QStringList RgbInput::mendStored()
+{
+    SettingsMirror &m = services_.state.mirror;
+    QStringList lines;
+    if (m.RGBHOffset < 0 || m.RGBHOffset > MaxHOffset) {
+        lines += QStringLiteral("The RGB horizontal offset %1 is outside 0 to %2: %3 is used.")
+                     .arg(m.RGBHOffset)
+                     .arg(MaxHOffset)
+                     .arg(DefaultHOffset);
+        m.RGBHOffset = DefaultHOffset;
+    }
+    if (m.RGBVOffset < 0 || m.RGBVOffset > MaxVOffset) {
+        lines += QStringLiteral("The RGB vertical offset %1 is outside 0 to %2: %3 is used.")
+                     .arg(m.RGBVOffset)
+                     .arg(MaxVOffset)
+                     .arg(DefaultVOffset);
+        m.RGBVOffset = DefaultVOffset;
+    }
+    return lines;
+}
+
+void RgbInput::cmdRGBIn_Do()
+{
+    PanelState &s = services_.state;
+    VideoLine &line = services_.line;
+    const std::optional<Reply> format = line.exchange(QStringLiteral("in.format?"), 0.1, s.AwaitReplies, 1);
+    // Only this query's own answer decides: without one the format is sent rather than trusted.
+    if (!reportsRgb(format) && s.DeviceModel != 3)
+        line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
+                      s.AwaitReplies, 0);
+    const bool freshH = freshValue(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1));
+    const bool freshV = freshValue(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1));
+
+    reportMendedValues(services_.dialogs, s, mendStored());
+    showOffsets();
+    const SettingsMirror &m = s.mirror;
+    RasterGeometry &r = s.raster;
+    // Totals from an earlier input are no measure of this one: without fresh answers the raster
+    // falls back as it does before the first answer.
+    r.InWidth = freshH && s.InTotalH > 0 ? std::floor((1 - m.RGBHOffset / 100.0) * (s.InTotalH - 2)) : FallbackWidth;
+    r.InHeight = freshV && s.InTotalV > 0 ? s.InTotalV - m.RGBVOffset : FallbackHeight;
+    const double out = toDouble(m.OutFormat);
+    if (out >= 0 && out <= 9)
+        r.InNativeAspect = 1.33333;
+    else if (out >= 10 && out <= 19)
+        r.InNativeAspect = 1.77778;
+    else if (out >= 20)
+        r.InNativeAspect = 1.33333;
+}
+
+void RgbInput::cmdRGBHM_Click()
+{
+    step(Stepper::HMinus);
+}
+
+void RgbInput::cmdRGBHP_Click()
+{
+    step(Stepper::HPlus);
+}
+
+void RgbInput::cmdRGBVM_Click()
+{
+    step(Stepper::VMinus);
+}
+
+void RgbInput::cmdRGBVP_Click()
+{
+    step(Stepper::VPlus);
+}
+
+void RgbInput::step(Stepper which)
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(services_.window);
+            PanelState &s = services_.state;
+            int &h = s.mirror.RGBHOffset;
+            int &v = s.mirror.RGBVOffset;
+            switch (which) {
+            case Stepper::HMinus:
+                if (h <= 0 || h > MaxHOffset)
+                    return;
+                --h;
+                break;
+            case Stepper::HPlus:
+                if (h < 0 || h >= MaxHOffset)
+                    return;
+                ++h;
+                break;
+            case Stepper::VMinus:
+                if (v <= 0 || v > MaxVOffset)
+                    return;
+                --v;
+                break;
+            case Stepper::VPlus:
+                if (v < 0 || v >= MaxVOffset)
+                    return;
+                ++v;
+                break;
+            }
+            showOffsets();
+            services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+        },
+        [this](const AppError &e) { onError(e); });
+}
+
+void RgbInput::cmdConvRate_Click(int index)
+{
+    guarded([&] { convRate(index); }, [this](const AppError &e) { onError(e); });
+}
+
+void RgbInput::convRate(int index)
+{
+    // The rate in force is shown by a disabled button.
+    if (!rateEnabled_[rateIndex(index)])
+        return;
+    // The window stays disabled until the refresh below has ended.
+    WindowBusy::Hold busy(services_.window);
+    PanelState &s = services_.state;
+    const ColorValues &c = s.colors;
+    // The old button first, so a rate chosen again (only possible before the first reset of the
+    // rate) ends selected and disabled.
+    rateColors_[size_t(selectedRate_)] = c.FormatColor;
+    rateEnabled_[size_t(selectedRate_)] = true;
+    rateColors_[size_t(index)] = c.FormatSelectedColor;
+    rateEnabled_[size_t(index)] = false;
+    selectedRate_ = index;
+    rateShown_ = true;
+    Q_EMIT displayChanged();
+    services_.line.exchange(rateBlock(index), 0.3, s.AwaitReplies, 0);
+
+    services_.standards.cmdVidIn_Do();
+    inAspect_.bringTo(s.mirror.InAspect);
+    services_.standards.cmdVidOut_Do();
+    outAspect_.bringTo(s.mirror.OutAspect);
+    GeometryServices &g = services_.geometry;
+    g.ApplyHZoom();
+    g.ApplyVZoom();
+    g.ClampPans();
+    g.ApplyStoredPans();
+    g.ResetOutputWindow();
+    g.SetupMattes();
+}
+
+void RgbInput::cmdAutoConvert_Click()
+{
+    guarded([&] { autoConvert(); }, [this](const AppError &e) { onError(e); });
+}
+
+void RgbInput::autoConvert()
+{
+    WindowBusy::Hold busy(services_.window);
+    PanelState &s = services_.state;
+    s.mirror.RGBHOffset = DefaultHOffset;
+    s.mirror.RGBVOffset = DefaultVOffset;
+    cmdRGBIn_Do();
+    // The batch is given back as found on every way out, the error path included.
+    BatchScope batch(s);
+    inAspect_.bringTo(s.raster.InNativeAspect);
+    outAspect_.bringTo(s.raster.OutNativeAspect);
+    s.mirror.HZoom = 1.0;
+    s.mirror.VZoom = 1.0;
+    GeometryServices &g = services_.geometry;
+    g.ApplyHZoom();
+    g.ApplyVZoom();
+    g.setHScroll2(0);
+    g.setVScroll2(0);
+    g.TogglePanSide();
+    g.setHScroll2(0);
+    g.setVScroll2(0);
+    g.ResetOutputWindow();
+    g.SetupMattes();
+    services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+}
+
+} // namespace jvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/Page.h"
+
+#include <QWidget>
+
+namespace jvane {
+
+class AspectPanel;
+class ErrorReporter;
+class VideoSettings;
+
+// The "Aspect Ratio" tab of the Tools page: "Input Video Aspect Ratio" (Frame_22) above "Output
+// Video Aspect Ratio" (Frame_21).
+class AspectRatioTab : public QWidget, public Page {
+    Q_OBJECT
+public:
+    AspectRatioTab(VideoSettings &video, ErrorReporter &errors, QWidget *parent = nullptr);
+
+    QWidget *widget() override { return this; }
+
+    AspectPanel *input() const { return input_; }
+    AspectPanel *output() const { return output_; }
+
+private:
+    AspectPanel *input_ = nullptr;
+    AspectPanel *output_ = nullptr;
+};
+
+} // namespace jvane

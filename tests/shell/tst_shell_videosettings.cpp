@@ -1,0 +1,148 @@
+#include "ShellRig.h"
+
+#include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
+#include "video/VideoSettings.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+// The video settings as the main window wires them: their pages in the page area and the Tools
+// tab, their read-outs on the Main page, the aspect sliders behind the matte reset.
+class TestShellVideoSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void filterClicksReachTheLineAndTheMainPage();
+    void aspectTabSendsAndTheMatteResetSyncsTheSliders();
+    void heldInputStepRepeatsOutputStepDoesNot();
+};
+
+namespace {
+
+void click(QWidget *page, const QString &name)
+{
+    auto *b = page->findChild<QPushButton *>(name);
+    QVERIFY2(b, qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Where JVANE_SCREENSHOT_DIR names a folder, the window is photographed there.
+void photograph(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString readout(frmJVaneLux &w, const char *name)
+{
+    return w.pic(0)->findChild<QLineEdit *>(QLatin1String(name))->text();
+}
+
+} // namespace
+
+void TestShellVideoSettings::filterClicksReachTheLineAndTheMainPage()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.converter.clearReceived();
+    w->cmdMain_Click(10);
+    click(w->pic(10), "cmdVfilter_1");
+    click(w->pic(10), "cmdVfilterType_3");
+    w->cmdMain_Click(11);
+    click(w->pic(11), "cmdHfilterType_0");
+    click(w->pic(11), "cmdHfilter_7");
+    QCOMPARE(rig.converter.received(), (QStringList{"do/{conv.vchoice=1;conv.vfilter=70;}!",
+                                                    "do/{conv.vchoice=3;conv.vfilter=70;}!",
+                                                    "do/{conv.hchoice=0;conv.hfilter=90;}!",
+                                                    "do/{conv.hchoice=0;conv.hfilter=82;}!"}));
+    QCOMPARE(readout(*w, "lblVFilter"), "-10");
+    QCOMPARE(readout(*w, "lblVFType"), "Peak-2");
+    QCOMPARE(readout(*w, "lblHFilter"), "-4");
+    QCOMPARE(readout(*w, "lblHFType"), "Cut-Off");
+    QVERIFY(w->isEnabled());
+    // Each page holds its own buttons, once.
+    QCOMPARE(w->findChildren<QPushButton *>("cmdVfilter_1").size(), 1);
+    QVERIFY(!w->pic(11)->findChild<QPushButton *>("cmdVfilter_1"));
+    w->cmdMain_Click(0);
+    photograph(w.get(), "window_main");
+}
+
+void TestShellVideoSettings::aspectTabSendsAndTheMatteResetSyncsTheSliders()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.converter.clearReceived();
+    w->cmdMain_Click(3);
+    QTabWidget *tabs = w->vsTabTools();
+    QCOMPARE(tabs->tabText(1), "Aspect Ratio");
+    QWidget *tab = tabs->widget(1);
+    tabs->setCurrentIndex(1);
+    QCOMPARE(tab->findChildren<QGroupBox *>("Frame_22").size(), 1);
+    QCOMPARE(tab->findChild<QGroupBox *>("Frame_21")->title(), "Output Video Aspect Ratio");
+    click(tab, "AROPreset_2");
+    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=1.77778;"});
+    QCOMPARE(tab->findChild<QLineEdit *>("lblOutAspect")->text(), "1.77778");
+
+    // The matte reset brings both sliders to the mirror's aspects inside its batch (525 in,
+    // 1080i-60 out, as a push would have left the raster).
+    w->state().raster = RasterGeometry{720, 486, 486, 1.33333, 1920, 1080, 1.77778};
+    w->state().mirror.OutWinWidth = 1920;
+    w->state().mirror.OutWinHeight = 1080;
+    rig.converter.clearReceived();
+    w->state().mirror.InAspect = 2.35;
+    w->state().mirror.OutAspect = 1.33333;
+    w->geometry().cmdMatReset_Click();
+    QCOMPARE(tab->findChild<QSlider *>("HSInAspect")->value(), 235000);
+    QCOMPARE(tab->findChild<QSlider *>("HSOutAspect")->value(), 133333);
+    // One settings block carries them; the sliders send nothing of their own.
+    QCOMPARE(rig.converter.received().size(), 1);
+    QVERIFY(rig.converter.received().at(0).startsWith("Do/{in.aspect=2.35;out.aspect=1.33333;"));
+    QCOMPARE(w->state().BatchUpdate, 0);
+    QVERIFY(w->isEnabled());
+}
+
+void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    rig.converter.clearReceived();
+    w->cmdMain_Click(3);
+    w->vsTabTools()->setCurrentIndex(1);
+    QWidget *tab = w->vsTabTools()->widget(1);
+
+    auto *in = tab->findChild<QPushButton *>("ARI_3");
+    QCOMPARE(in->text(), "+.001");
+    QTest::mousePress(in, Qt::LeftButton);
+    QCOMPARE(w->state().RepeatCode, 53);
+    rig.clock.advance(0.4);
+    QTest::mouseRelease(in, Qt::LeftButton);
+    rig.clock.advance(1.0);
+    // The press and two ticks of the repeat, each one line.
+    QCOMPARE(rig.converter.received(), (QStringList{"in.aspect=0.001;", "in.aspect=0.002;", "in.aspect=0.003;"}));
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(!w->geometryControls().repeat().repeating());
+
+    rig.converter.clearReceived();
+    auto *out = tab->findChild<QPushButton *>("ARO_3");
+    QTest::mousePress(out, Qt::RightButton);
+    QCOMPARE(w->state().RepeatCode, 63);
+    rig.clock.advance(0.4);
+    QTest::mouseRelease(out, Qt::RightButton);
+    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=0.001;"});
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(w->isEnabled());
+    photograph(w.get(), "window_aspect_ratio");
+}
+
+QTEST_MAIN(TestShellVideoSettings)
+#include "tst_shell_videosettings.moc"

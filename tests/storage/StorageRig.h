@@ -1,0 +1,181 @@
+#pragma once
+
+// The setting files on a temporary database with recording neighbours: scripted boxes, the
+// common error box shown through them, a window that records its busy periods and status text,
+// a video subsystem that records each push, and a page switch that records the pages shown.
+
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "data/DataConnection.h"
+#include "link/LinkPeers.h"
+#include "link/NetworkHost.h"
+#include "storage/SettingFiles.h"
+#include "storage/SettingsRecord.h"
+#include "storage/StorageWindow.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTest>
+
+namespace jvane::test {
+
+// Everything the neighbours saw, in order.
+struct Events {
+    QStringList log;
+};
+
+class BoxReporter : public ErrorReporter {
+public:
+    BoxReporter(Dialogs &dialogs, Events &events) : dialogs_(dialogs), events_(events) {}
+    void HandleError(const AppError &e) override
+    {
+        events_.log += QStringLiteral("error box");
+        dialogs_.message(QStringLiteral("Error: ") + e.description() + QLatin1Char('\r') + QStringLiteral("Source:")
+                             + e.source(),
+                         QStringLiteral("WJVANE"));
+    }
+
+private:
+    Dialogs &dialogs_;
+    Events &events_;
+};
+
+class RecordingWindow : public StorageWindow {
+public:
+    explicit RecordingWindow(Events &events) : events_(events) {}
+    WindowBusy &windowBusy() override { return busy_; }
+    bool isWindowEnabled() const override { return !busy_.isBusy(); }
+    void showFileStatus(const QString &name) override
+    {
+        status = QStringLiteral("File: ") + name;
+        events_.log += status;
+    }
+    QString status;
+
+private:
+    Events &events_;
+    WindowBusy busy_{[this](bool busy) { events_.log += busy ? QStringLiteral("busy") : QStringLiteral("idle"); }};
+};
+
+class RecordingVideo : public VideoPeer {
+public:
+    RecordingVideo(Events &events, const PanelState &state) : events_(events), state_(state) {}
+    void SetJvane() override
+    {
+        events_.log += QStringLiteral("SetJvane");
+        pushed += state_.mirror;
+    }
+    void cmdReset_Click(int) override {}
+    QList<SettingsMirror> pushed;
+
+private:
+    Events &events_;
+    const PanelState &state_;
+};
+
+class RecordingPages : public PageSwitch {
+public:
+    explicit RecordingPages(Events &events) : events_(events) {}
+    void cmdMain_Click(int index) override { events_.log += QStringLiteral("page %1").arg(index); }
+
+private:
+    Events &events_;
+};
+
+// A row of table saved as the test writes it: the name and any columns.
+struct SavedRow {
+    QVariant name;
+    QList<QPair<QString, QVariant>> columns;
+};
+
+// Files as "name|password_protect|password|Pano" (empty values "-", a password stored in the
+// hashed form written "#secret"), with output standard 0.
+inline QList<SavedRow> fileRows(const QStringList &specs)
+{
+    QList<SavedRow> rows;
+    for (const QString &spec : specs) {
+        const QStringList p = spec.split(QLatin1Char('|'));
+        const auto value = [](const QString &v) { return v == QLatin1String("-") ? QVariant() : QVariant(v); };
+        QVariant password = value(p.at(2));
+        if (p.at(2).startsWith(QLatin1Char('#')))
+            password = SettingsRecord::hashPassword(p.at(2).mid(1));
+        rows += SavedRow{p.at(0), {{"password_protect", value(p.at(1))}, {"Password", password},
+                                   {"Pano", p.at(3).toDouble()}, {"Output_Format", 0}}};
+    }
+    return rows;
+}
+
+struct StorageRig {
+    StorageRig()
+    {
+        state.ExeName = QStringLiteral("WJVane");
+        state.DeviceModel = 1;
+        state.ModuleConfig = 31;
+        connection.EstablishConnection();
+    }
+    ~StorageRig() { connection.TerminateConnection(); }
+
+    // Rows written straight into the file, as an older panel or an import left them.
+    void insert(const QList<SavedRow> &rows)
+    {
+        QSqlQuery q(connection.database());
+        for (const SavedRow &r : rows) {
+            QStringList names{QStringLiteral("Name")};
+            QStringList marks{QStringLiteral("?")};
+            for (const auto &c : r.columns) {
+                names += QLatin1Char('"') + c.first + QLatin1Char('"');
+                marks += QStringLiteral("?");
+            }
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO saved (%1) VALUES (%2)")
+                                  .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+            q.addBindValue(r.name.isNull() ? QVariant(QMetaType::fromType<QString>()) : r.name);
+            for (const auto &c : r.columns)
+                q.addBindValue(c.second.isNull() ? QVariant(QMetaType::fromType<QString>()) : c.second);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+
+    // One text per row of saved in the order added: the values of `columns` joined by "|",
+    // an empty value as "-".
+    QStringList table(const QStringList &columns)
+    {
+        QStringList rows;
+        QSqlQuery q(connection.database());
+        q.exec(QStringLiteral("SELECT * FROM saved ORDER BY rowid"));
+        while (q.next()) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant v = q.value(c);
+                cells += v.isNull() ? QStringLiteral("-") : v.toString();
+            }
+            rows += cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    int indexOf(const QList<FileEntry> &entries, const QString &name, int nth = 0)
+    {
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i).name == name && nth-- == 0)
+                return i;
+        return -1;
+    }
+
+    TempDataDir dir;
+    Events events;
+    ScriptedDialogs dialogs;
+    BoxReporter errors{dialogs, events};
+    ErrorLog log;
+    SharedConnection connection{log};
+    DataConnection data{connection};
+    PanelState state;
+    RecordingWindow window{events};
+    RecordingVideo video{events, state};
+    RecordingPages pages{events};
+    SettingFiles files{state, data, dialogs, errors, window, video, pages};
+};
+
+} // namespace jvane::test

@@ -1,0 +1,314 @@
+#include "ExchangeRig.h"
+
+#include "storage/RecordCopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+const QString kStoredHash = QStringLiteral("$pbkdf2-sha256$100000$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA");
+
+QVariantMap fileA()
+{
+    return {{QStringLiteral("Name"), QStringLiteral("A")},
+            {QStringLiteral("password_protect"), 1},
+            {QStringLiteral("Password"), kStoredHash},
+            {QStringLiteral("ID"), 3},
+            {QStringLiteral("Jvane_version"), 4},
+            {QStringLiteral("Input_Format"), 20},
+            {QStringLiteral("Output_Format"), 12},
+            {QStringLiteral("Zoom_x"), 0.0},
+            {QStringLiteral("Input_Framing"), 0},
+            {QStringLiteral("Zoom_Val"), 0.0},
+            {QStringLiteral("Zoom_Type"), QStringLiteral("0")},
+            {QStringLiteral("Add_19"), 1344},
+            {QStringLiteral("Add_20"), 806},
+            {QStringLiteral("Genlock"), 2}};
+}
+
+QVariantMap fileB()
+{
+    return {{QStringLiteral("Name"), QStringLiteral("B")},
+            {QStringLiteral("password_protect"), 0},
+            {QStringLiteral("Input_Format"), 2},
+            {QStringLiteral("Output_Format"), 0},
+            {QStringLiteral("Zoom_x"), 1.5},
+            {QStringLiteral("Input_Framing"), 2},
+            {QStringLiteral("Frame_Update"), 2},
+            {QStringLiteral("Zoom_Val"), 250.0}};
+}
+
+QList<FileEntry> chosen(const QStringList &names)
+{
+    QList<FileEntry> entries;
+    for (const QString &n : names)
+        entries += FileEntry{n, -1};
+    return entries;
+}
+
+QStringList names(const QList<QVariantMap> &rows)
+{
+    QStringList result;
+    for (const QVariantMap &r : rows)
+        result += r.value(QStringLiteral("Name")).toString();
+    return result;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestExchangeExport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chosenFilesLandInTheTargetInTheirOrder();
+    void copyFillsEmptyValuesWithItsDefaults_data();
+    void copyFillsEmptyValuesWithItsDefaults();
+    void existingTargetIsReplacedOnlyAfterYes();
+    void cancelInTheSaveDialogWritesNoFile();
+    void refusedRenameKeepsTheOldTarget();
+    void missingNameIsNamedAtTheEnd();
+    void programsOwnDatabaseIsNoTarget();
+    void offeredFileName_data();
+    void offeredFileName();
+};
+
+void TestExchangeExport::chosenFilesLandInTheTargetInTheirOrder()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileA());
+    rig.addOwn(fileB());
+    // What the last export left beside the databases goes.
+    {
+        SqlFile beside(exchangeDatabasePath());
+        beside.createSaved();
+        beside.insert({{QStringLiteral("Name"), QStringLiteral("Old")}});
+    }
+    const QString target = rig.dir.filePath(QStringLiteral("out/carry.db"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    rig.dialogs.chooseFile(target);
+
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B"), QStringLiteral("A")})));
+
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QCOMPARE(rig.dialogs.fileRequests().size(), 1);
+    const Dialogs::FileRequest request = rig.dialogs.fileRequests().constFirst();
+    QCOMPARE(request.title, QStringLiteral("WJVane Database Export"));
+    QCOMPARE(request.filter, QStringLiteral("Binary Files (*.db);;All Files (*)"));
+    QCOMPARE(request.fileName, QStringLiteral("B"));
+    QCOMPARE(rig.exportRun.ExportFilePath(), target);
+
+    SqlFile out(target);
+    const QList<QVariantMap> rows = out.rows();
+    QCOMPARE(names(rows), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    const QVariantMap b = rows.at(0);
+    const QVariantMap a = rows.at(1);
+    for (const QVariantMap &r : rows) {
+        QCOMPARE(r.value(QStringLiteral("ID")).toInt(), 1);              // the running model
+        QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);  // the running modules
+    }
+    QCOMPARE(a.value(QStringLiteral("password_protect")).toInt(), 1);
+    QCOMPARE(a.value(QStringLiteral("Password")).toString(), kStoredHash);
+    QCOMPARE(b.value(QStringLiteral("password_protect")).toInt(), 0);
+    QVERIFY(b.value(QStringLiteral("Password")).isNull());
+    QCOMPARE(a.value(QStringLiteral("Zoom_x")).toDouble(), 0.0);
+    QCOMPARE(a.value(QStringLiteral("Input_Framing")).toInt(), 3);
+    QCOMPARE(a.value(QStringLiteral("Zoom_Val")).toDouble(), 100.0);
+    QCOMPARE(a.value(QStringLiteral("Frame_Update")).toInt(), 1);
+    QCOMPARE(a.value(QStringLiteral("Genlock")).toInt(), 2);
+    QCOMPARE(a.value(QStringLiteral("Input_Format")).toInt(), 20);
+    QCOMPARE(a.value(QStringLiteral("Zoom_Type")).toString(), QStringLiteral("0"));
+    QCOMPARE(a.value(QStringLiteral("Add_19")).toInt(), 1344);
+    QCOMPARE(a.value(QStringLiteral("Add_20")).toInt(), 806);
+    QCOMPARE(b.value(QStringLiteral("Zoom_x")).toDouble(), 1.5);
+    QCOMPARE(b.value(QStringLiteral("Input_Framing")).toInt(), 2);
+    QCOMPARE(b.value(QStringLiteral("Frame_Update")).toInt(), 2);
+    QCOMPARE(b.value(QStringLiteral("Zoom_Val")).toDouble(), 250.0);
+
+    // The export file beside the databases holds the same files, and nothing of the last export.
+    SqlFile beside(exchangeDatabasePath());
+    QCOMPARE(names(beside.rows()), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    // The program's own files are as they were.
+    QCOMPARE(names(rig.ownRows()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestExchangeExport::copyFillsEmptyValuesWithItsDefaults_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("copied");
+    const QVariant null;
+    QTest::newRow("Zoom_x 0 stays 0") << "Zoom_x" << QVariant(0.0) << QVariant(0.0);
+    QTest::newRow("Zoom_x empty") << "Zoom_x" << null << QVariant(1.0);
+    QTest::newRow("Zoom_y empty") << "Zoom_y" << null << QVariant(1.0);
+    QTest::newRow("Zoom_Val 0") << "Zoom_Val" << QVariant(0.0) << QVariant(100.0);
+    QTest::newRow("Zoom_Val empty") << "Zoom_Val" << null << QVariant(100.0);
+    QTest::newRow("Input_Framing 0") << "Input_Framing" << QVariant(0) << QVariant(3);
+    QTest::newRow("Input_Framing empty") << "Input_Framing" << null << QVariant(3);
+    QTest::newRow("Frame_Update 0") << "Frame_Update" << QVariant(0) << QVariant(1);
+    QTest::newRow("Frame_Update empty") << "Frame_Update" << null << QVariant(1);
+    QTest::newRow("Input_Hor_Pos empty") << "Input_Hor_Pos" << null << QVariant(22);
+    QTest::newRow("Input_Hor_Pos 0 stays") << "Input_Hor_Pos" << QVariant(0) << QVariant(0);
+    QTest::newRow("Input_Ver_Pos empty") << "Input_Ver_Pos" << null << QVariant(20);
+    QTest::newRow("Input_Aspect empty") << "Input_Aspect" << null << QVariant(1.333);
+    QTest::newRow("VF_Type empty") << "VF_Type" << null << QVariant(1);
+    QTest::newRow("HF_Type empty") << "HF_Type" << null << QVariant(1);
+    QTest::newRow("Add_1 empty") << "Add_1" << null << QVariant(1);
+    QTest::newRow("Mat_wo empty") << "Mat_wo" << null << QVariant(0.0);
+    QTest::newRow("Output_Format empty") << "Output_Format" << null << QVariant(0);
+    QTest::newRow("Zoom_Type empty stays empty") << "Zoom_Type" << null << QVariant();
+    QTest::newRow("Pulse_Phase 7") << "Pulse_Phase" << QVariant(7) << QVariant(7);
+}
+
+void TestExchangeExport::copyFillsEmptyValuesWithItsDefaults()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, copied);
+    ExchangeRig rig;
+    rig.addOwn({{QStringLiteral("Name"), QStringLiteral("X")}, {column, stored}});
+    const QString target = rig.dir.filePath(QStringLiteral("x.db"));
+    rig.dialogs.chooseFile(target);
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("X")})));
+    SqlFile out(target);
+    const QVariant value = out.rows().value(0).value(column);
+    if (copied.isNull())
+        QVERIFY(value.isNull());
+    else
+        QCOMPARE(value.toDouble(), copied.toDouble());
+}
+
+void TestExchangeExport::existingTargetIsReplacedOnlyAfterYes()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    const QString target = rig.dir.filePath(QStringLiteral("carry.db"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the operator's older file");
+    old.close();
+    const QByteArray before = fileDigest(target);
+
+    // No: the dialog comes back on the path last chosen, and the old file is untouched.
+    rig.dialogs.chooseFile(target);
+    rig.dialogs.answer(Dialogs::Answer::No);
+    rig.dialogs.whileNextBox([&] { QCOMPARE(fileDigest(target), before); });
+    rig.dialogs.chooseFile(target);
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+
+    const QString question = target + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File.");
+    QCOMPARE(rig.dialogs.texts(), (QStringList{question, question}));
+    for (const Dialogs::Box &box : rig.dialogs.boxes()) {
+        QCOMPARE(box.title, QStringLiteral("WJVANE"));
+        QVERIFY(box.buttons == Dialogs::Buttons::YesNo);
+    }
+    QCOMPARE(rig.dialogs.fileRequests().size(), 2);
+    QCOMPARE(rig.dialogs.fileRequests().at(1).fileName, target);
+
+    SqlFile out(target);
+    QCOMPARE(names(out.rows()), QStringList{QStringLiteral("B")});
+    QCOMPARE(filesIn(rig.dir.path()).filter(QStringLiteral("export")), QStringList());
+}
+
+void TestExchangeExport::cancelInTheSaveDialogWritesNoFile()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    QDir().mkpath(rig.dir.filePath(QStringLiteral("empty")));
+    rig.dialogs.chooseFile(QString());  // Cancel
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QCOMPARE(filesIn(rig.dir.filePath(QStringLiteral("empty"))), QStringList());
+    QVERIFY(rig.exportRun.ExportFilePath().isEmpty());
+    // The export file beside the databases already holds the chosen files.
+    SqlFile beside(exchangeDatabasePath());
+    QCOMPARE(names(beside.rows()), QStringList{QStringLiteral("B")});
+}
+
+void TestExchangeExport::refusedRenameKeepsTheOldTarget()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    const QString folder = rig.dir.filePath(QStringLiteral("refusing"));
+    QDir().mkpath(folder);
+    const QString target = folder + QStringLiteral("/carry.db");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+    old.close();
+    const QByteArray before = fileDigest(target);
+
+    rig.exportRun.setRename([](const QString &, const QString &to) {
+        throw AppError(75, QStringLiteral("Path/File access error: ") + to, QStringLiteral("ExportPresetFile"));
+    });
+    rig.dialogs.chooseFile(target);
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Ok);  // the error box
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+
+    QCOMPARE(rig.dialogs.texts().size(), 2);
+    QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + target
+                                            + QStringLiteral("\rSource:ExportPresetFile"));
+    QCOMPARE(fileDigest(target), before);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("carry.db")});
+}
+
+void TestExchangeExport::missingNameIsNamedAtTheEnd()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    const QString target = rig.dir.filePath(QStringLiteral("two.db"));
+    rig.dialogs.chooseFile(target);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("Gone"), QStringLiteral("B")})));
+    QCOMPARE(rig.dialogs.texts(),
+             QStringList{QStringLiteral("1 of 2 setting files could not be copied: \"Gone\"")});
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
+    SqlFile out(target);
+    QCOMPARE(names(out.rows()), QStringList{QStringLiteral("B")});
+}
+
+void TestExchangeExport::programsOwnDatabaseIsNoTarget()
+{
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    const QByteArray before = fileDigest(databasePath());
+    rig.dialogs.chooseFile(databasePath());
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + databasePath()
+                                            + QStringLiteral(" is in use\rSource:ExportPresetFile"));
+    QCOMPARE(fileDigest(databasePath()), before);
+}
+
+void TestExchangeExport::offeredFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("plain") << "Studio 1" << "Studio 1";
+    QTest::newRow("separators") << "a/b\\c" << "a_b_c";
+    QTest::newRow("reserved") << "x:y*z?\"<>|" << "x_y_z_____";
+    QTest::newRow("control") << QStringLiteral("tab\there") << "tab_here";
+    QTest::newRow("dots alone") << ".." << "__";
+    QTest::newRow("apostrophe stays") << "O'Brien" << "O'Brien";
+}
+
+void TestExchangeExport::offeredFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, offered);
+    QCOMPARE(ExportRun::offeredFileName(name), offered);
+}
+
+QTEST_GUILESS_MAIN(TestExchangeExport)
+#include "tst_storage_exchange_export.moc"

@@ -1,0 +1,290 @@
+#include "ExchangeRig.h"
+
+#include "storage/RecordCopy.h"
+
+#include <QFileInfo>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+using Answers = QList<int>;  // 1 OK, 2 Cancel
+
+// "name|protect|genlock[|password]": protect "-" is empty; genlock marks which file a row came from.
+QVariantMap row(const QString &spec)
+{
+    const QStringList p = spec.split(QLatin1Char('|'));
+    QVariantMap r{{QStringLiteral("Name"), p.at(0)},
+                  {QStringLiteral("password_protect"), p.at(1) == QLatin1String("-") ? QVariant() : QVariant(p.at(1).toInt())},
+                  {QStringLiteral("Genlock"), p.at(2).toInt()},
+                  {QStringLiteral("Input_Format"), 2},
+                  {QStringLiteral("Output_Format"), 0}};
+    if (p.size() > 3)
+        r.insert(QStringLiteral("Password"), p.at(3));
+    return r;
+}
+
+QString spec(const QVariantMap &r)
+{
+    const QVariant protect = r.value(QStringLiteral("password_protect"));
+    return r.value(QStringLiteral("Name")).toString() + QLatin1Char('|')
+           + (protect.isNull() ? QStringLiteral("-") : protect.toString()) + QLatin1Char('|')
+           + r.value(QStringLiteral("Genlock")).toString();
+}
+
+QStringList specs(const QList<QVariantMap> &rows)
+{
+    QStringList s;
+    for (const QVariantMap &r : rows)
+        s += spec(r);
+    return s;
+}
+
+// An exchange file of the program's layout holding these rows, in this order.
+QString exchangeFile(ExchangeRig &rig, const QStringList &rows, const QString &name = QStringLiteral("in.db"))
+{
+    const QString path = rig.dir.filePath(name);
+    SqlFile file(path);
+    file.createSaved();
+    for (const QString &r : rows)
+        file.insert(row(r));
+    return path;
+}
+
+const QString kExists = QStringLiteral("Name exists! Press OK to write over.");
+const QString kProtected = QStringLiteral("This file is password protected. \r\n\r\nYou must enter the password to write over this file.");
+const QString kNoPassword = QStringLiteral("This file is password protected, but it has no stored password: it cannot be written over.");
+
+} // namespace
+
+class TestExchangeImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importsTheChosenFilesWithTheClashRules_data();
+    void importsTheChosenFilesWithTheClashRules();
+    void copiedRowKeepsFlagPasswordAndCarriedColumns();
+    void hostileRowsAreSkippedAndNamed_data();
+    void hostileRowsAreSkippedAndNamed();
+    void namesWithQuotesAndSqlTextComeInAsTheyAre();
+    void importFileIsNeverWritten();
+    void refusedStoreKeepsTheRowsBefore();
+};
+
+void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
+{
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QList<int>>("chosen");  // rows of the file, in the order chosen
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("new A, B") << QStringList{} << QStringList{"B|0|2", "A|0|2"} << QList<int>{1, 0}
+                              << Answers{} << QStringList{} << QStringList{"A|0|2", "B|0|2"} << "B";
+    QTest::newRow("clash OK writes over in place")
+        << QStringList{"A|0|1", "Z|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{1}
+        << QStringList{kExists} << QStringList{"A|0|2", "Z|0|1"} << "A";
+    QTest::newRow("clash Cancel keeps it, the next still comes in")
+        << QStringList{"A|0|1"} << QStringList{"A|0|2", "C|0|2"} << QList<int>{0, 1} << Answers{2}
+        << QStringList{kExists} << QStringList{"A|0|1", "C|0|2"} << "C";
+    QTest::newRow("same name twice: the second meets the first")
+        << QStringList{} << QStringList{"D|0|2", "D|0|3"} << QList<int>{0, 1} << Answers{1}
+        << QStringList{kExists} << QStringList{"D|0|3"} << "D";
+    QTest::newRow("other letter case is no clash")
+        << QStringList{"a|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{}
+        << QStringList{} << QStringList{"a|0|1", "A|0|2"} << "A";
+    QTest::newRow("protected clash on name 2 of 3 stops there")
+        << QStringList{"P|1|1|secret"} << QStringList{"N1|0|2", "P|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
+        << Answers{1} << QStringList{kProtected} << QStringList{"P|1|1", "N1|0|2"} << "P";
+    QTest::newRow("protected without a password says why")
+        << QStringList{"P|1|1"} << QStringList{"P|0|2", "N|0|2"} << QList<int>{0, 1} << Answers{1}
+        << QStringList{kNoPassword} << QStringList{"P|1|1"} << "P";
+    QTest::newRow("flag neither 0 nor 1 is no clash")
+        << QStringList{"Q|-|1", "Q|5|1"} << QStringList{"Q|0|2"} << QList<int>{0} << Answers{}
+        << QStringList{} << QStringList{"Q|-|1", "Q|5|1", "Q|0|2"} << "Q";
+    QTest::newRow("names the save refuses are named at the end")
+        << QStringList{} << QStringList{"  |0|2", QStringLiteral("x\u2021y|0|2"), "ok|0|2", "tab\tname|0|2"}
+        << QList<int>{0, 1, 2, 3} << Answers{1}
+        << QStringList{QStringLiteral("3 of 4 setting files could not be copied: \"  \", \"x\u2021y\", \"tab name\"")}
+        << QStringList{"ok|0|2"} << "ok";
+}
+
+void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
+{
+    QFETCH(QStringList, own);
+    QFETCH(QStringList, file);
+    QFETCH(QList<int>, chosen);
+    QFETCH(Answers, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, after);
+    QFETCH(QString, current);
+
+    ExchangeRig rig;
+    for (const QString &r : own)
+        rig.addOwn(row(r));
+    const QString path = exchangeFile(rig, file);
+    QList<FileEntry> entries;
+    for (int i : chosen)
+        entries += FileEntry{file.at(i).section(QLatin1Char('|'), 0, 0), i + 1};
+    for (int a : answers)
+        rig.dialogs.answer(a == 1 ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
+
+    rig.importRun.ImportPresets(path, entries);
+
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    for (const Dialogs::Box &b : rig.dialogs.boxes())
+        QCOMPARE(b.title, QStringLiteral("WJVANE"));
+    QCOMPARE(specs(rig.ownRows()), after);
+    QCOMPARE(rig.state.CurrentFileName, current);
+    QCOMPARE(rig.dialogs.pendingAnswers(), 0);
+}
+
+void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
+{
+    ExchangeRig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("carry.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.insert({{QStringLiteral("Name"), QStringLiteral("RGB")},
+                     {QStringLiteral("password_protect"), 1},
+                     {QStringLiteral("Password"), QStringLiteral("Plain Old")},
+                     {QStringLiteral("ID"), 2},
+                     {QStringLiteral("Jvane_version"), 3},
+                     {QStringLiteral("Input_Format"), 20},
+                     {QStringLiteral("Output_Format"), 12},
+                     {QStringLiteral("Zoom_x"), 0.0},
+                     {QStringLiteral("Frame_Update"), 0},
+                     {QStringLiteral("Zoom_Type"), QStringLiteral("0")},
+                     {QStringLiteral("Add_19"), 1344},
+                     {QStringLiteral("Add_20"), 806}});
+    }
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("RGB"), 1}});
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    const QVariantMap r = rig.ownRows().value(0);
+    QCOMPARE(r.value(QStringLiteral("password_protect")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("Password")).toString(), QStringLiteral("Plain Old"));
+    QCOMPARE(r.value(QStringLiteral("ID")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);
+    QCOMPARE(r.value(QStringLiteral("Zoom_x")).toDouble(), 0.0);
+    QCOMPARE(r.value(QStringLiteral("Frame_Update")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("Zoom_Type")).toString(), QStringLiteral("0"));
+    QCOMPARE(r.value(QStringLiteral("Add_19")).toInt(), 1344);
+    QCOMPARE(r.value(QStringLiteral("Add_20")).toInt(), 806);
+}
+
+void TestExchangeImport::hostileRowsAreSkippedAndNamed_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("a text where a number belongs") << "Genlock" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("beyond 16 bits") << "Add_1" << QVariant(70000);
+    QTest::newRow("no video standard") << "Input_Format" << QVariant(99);
+    QTest::newRow("a standard between codes") << "Output_Format" << QVariant(9.5);
+    QTest::newRow("10 MB password") << "Password" << QVariant(QString(10 * 1024 * 1024, QLatin1Char('p')));
+    QTest::newRow("10 MB zoom lock") << "Zoom_Type" << QVariant(QString(10 * 1024 * 1024, QLatin1Char('1')));
+    QTest::newRow("10 MB name") << "Name" << QVariant(QString(10 * 1024 * 1024, QLatin1Char('n')));
+}
+
+void TestExchangeImport::hostileRowsAreSkippedAndNamed()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("Mine|0|1")));
+    QVariantMap bad = row(QStringLiteral("Bad|0|2"));
+    bad.insert(column, value);
+    const QString path = rig.dir.filePath(QStringLiteral("hostile.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.insert(bad);
+        file.insert(row(QStringLiteral("Good|0|2")));
+    }
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    const QString badName = bad.value(QStringLiteral("Name")).toString();
+    rig.importRun.ImportPresets(path, {FileEntry{badName, 1}, FileEntry{QStringLiteral("Good"), 2}});
+
+    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("1 of 2 setting files could not be copied: ")
+                                              + RecordCopy::shownName(badName)});
+    QVERIFY(rig.dialogs.texts().constFirst().size() < 200);
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"Mine|0|1", "Good|0|2"}));
+}
+
+void TestExchangeImport::namesWithQuotesAndSqlTextComeInAsTheyAre()
+{
+    ExchangeRig rig;
+    const QStringList names{QStringLiteral("O'Brien"), QStringLiteral("x'); DROP TABLE saved; --"),
+                            QStringLiteral("\"quoted\""), QStringLiteral("a\" OR 1=1 --")};
+    QStringList rows;
+    for (const QString &n : names)
+        rows += n + QStringLiteral("|0|2");
+    const QString path = exchangeFile(rig, rows);
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> listed = rig.exchange.listSettingFiles();
+    QCOMPARE(listed.size(), 4);
+    rig.importRun.ImportPresets(path, listed);
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QStringList stored;
+    for (const QVariantMap &r : rig.ownRows())
+        stored += r.value(QStringLiteral("Name")).toString();
+    QStringList listedNames;
+    for (const FileEntry &e : listed)
+        listedNames += e.name;
+    QCOMPARE(stored, listedNames);
+    QCOMPARE(QSet<QString>(stored.begin(), stored.end()), QSet<QString>(names.begin(), names.end()));
+}
+
+void TestExchangeImport::importFileIsNeverWritten()
+{
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("A|0|1")));
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("B|0|2")});
+    const QByteArray before = fileDigest(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("B"), 2}});
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "B|0|2"}));
+    // A second run through the same connection, then another import file, then the first again.
+    const QString other = exchangeFile(rig, {QStringLiteral("C|0|3")}, QStringLiteral("other.db"));
+    rig.importRun.ImportPresets(other, {FileEntry{QStringLiteral("C"), 1}});
+    QCOMPARE(rig.exchange.openFile(), other);
+    QCOMPARE(fileDigest(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    // The connection is read-only: the database itself refuses a write.
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    QVERIFY_THROWS_EXCEPTION(AppError, [&] {
+        Recordset rs = rig.exchange.data().GetRecordset(QStringLiteral("SELECT * FROM saved"));
+        rs.Delete();
+        rig.exchange.data().SaveRecordset(rs);
+    }());
+    QCOMPARE(fileDigest(path), before);
+}
+
+void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
+{
+    ExchangeRig rig;
+    {
+        SqlFile own(databasePath());
+        own.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON saved WHEN NEW.Name = 'Boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    }
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("Boom|0|2"), QStringLiteral("C|0|2")});
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("Boom"), 2},
+                                       FileEntry{QStringLiteral("C"), 3}});
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: disk refused")));
+    QCOMPARE(specs(rig.ownRows()), QStringList{"A|0|2"});
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("Boom"));
+    // The program's connection is free for the next store.
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
+}
+
+QTEST_GUILESS_MAIN(TestExchangeImport)
+#include "tst_storage_exchange_import.moc"

@@ -1,0 +1,386 @@
+#include "ExchangeRig.h"
+
+#include "link/NetworkHost.h"
+#include "storage/ImportExportWizard.h"
+#include "storage/RecordCopy.h"
+#include "common/WindowBusy.h"
+
+#include <QFileInfo>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+class RecordedPages : public PageSwitch {
+public:
+    void cmdMain_Click(int index) override { shown += index; }
+    QList<int> shown;
+};
+
+// The wizard on a rig, with the window's enabled state recorded.
+struct WizardRig : ExchangeRig {
+    WizardRig()
+        : wizard(ImportExportHost{state, dialogs, errors, pages, busy, [this] { return exportable; }},
+                 exchange, exportRun, importRun)
+    {
+    }
+
+    // Selects these rows of a list.
+    void select(ExchangeLists::Side side, const QList<int> &rows)
+    {
+        for (int r : rows)
+            wizard.lists().setSelected(side, r, true);
+    }
+    QStringList names(ExchangeLists::Side side) const { return wizard.lists().names(side); }
+    QList<int> selected(ExchangeLists::Side side) const
+    {
+        QList<int> rows;
+        const auto &items = wizard.lists().items(side);
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).selected)
+                rows += i;
+        return rows;
+    }
+
+    RecordedPages pages;
+    QList<bool> windowEnabled;
+    WindowBusy busy{[this](bool isBusy) { windowEnabled += !isBusy; }};
+    QList<FileEntry> exportable;
+    ImportExportWizard wizard;
+};
+
+QList<FileEntry> entries(const QStringList &names)
+{
+    QList<FileEntry> e;
+    for (const QString &n : names)
+        e += FileEntry{n, -1};
+    return e;
+}
+
+const QString kTitle = QStringLiteral("WJVane Database Import");
+
+} // namespace
+
+class TestExchangeWizard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void movesBetweenTheLists_data();
+    void movesBetweenTheLists();
+    void exportListsWhatTheOpenPanelLists();
+    void finishWithNothingChosenOnlyShowsOptions();
+    void finishExportsTheChosenFilesInOrder();
+    void cancelInTheOpenDialogLeavesTheWizardAsItWas();
+    void pathNotFoundAsksAgain();
+    void importListsEveryRowInNameOrder();
+    void hostileFileGetsOneBox_data();
+    void hostileFileGetsOneBox();
+    void hundredThousandRowsAreListed();
+    void wizardCancelEmptiesTheLists();
+    void failedExportLeavesTheWizardShown();
+};
+
+void TestExchangeWizard::movesBetweenTheLists_data()
+{
+    QTest::addColumn<QStringList>("full");
+    QTest::addColumn<QStringList>("sel");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<int>>("selectFull");
+    QTest::addColumn<QList<int>>("selectSel");
+    QTest::addColumn<QStringList>("fullAfter");
+    QTest::addColumn<QStringList>("selAfter");
+    QTest::addColumn<QList<int>>("selectedAfter");  // in the list that took names
+
+    const QStringList abcde{"A", "B", "C", "D", "E"};
+    QTest::newRow("> three adjacent, in order, to the end")
+        << abcde << QStringList{"Z"} << 0 << QList<int>{1, 2, 3} << QList<int>{}
+        << QStringList{"A", "E"} << QStringList{"Z", "B", "C", "D"} << QList<int>{0};
+    QTest::newRow("> apart") << abcde << QStringList{} << 0 << QList<int>{0, 4} << QList<int>{}
+                             << QStringList{"B", "C", "D"} << QStringList{"A", "E"} << QList<int>{0};
+    QTest::newRow("> nothing selected selects the first chosen")
+        << abcde << QStringList{"Y", "Z"} << 0 << QList<int>{} << QList<int>{}
+        << abcde << QStringList{"Y", "Z"} << QList<int>{0};
+    QTest::newRow("> keeps the chosen list's own selection")
+        << abcde << QStringList{"Y", "Z"} << 0 << QList<int>{0} << QList<int>{1}
+        << QStringList{"B", "C", "D", "E"} << QStringList{"Y", "Z", "A"} << QList<int>{0, 1};
+    QTest::newRow(">> all") << abcde << QStringList{"Z"} << 1 << QList<int>{} << QList<int>{}
+                            << QStringList{} << QStringList{"Z", "A", "B", "C", "D", "E"} << QList<int>{0};
+    QTest::newRow("< back to the end, not the old place")
+        << QStringList{"A", "E"} << QStringList{"B", "C", "D"} << 3 << QList<int>{} << QList<int>{0, 2}
+        << QStringList{"A", "E", "B", "D"} << QStringList{"C"} << QList<int>{0};
+    QTest::newRow("<< all") << QStringList{"A"} << QStringList{"B", "C"} << 5 << QList<int>{} << QList<int>{}
+                            << QStringList{"A", "B", "C"} << QStringList{} << QList<int>{0};
+    QTest::newRow(">> on an empty list changes nothing")
+        << QStringList{} << QStringList{"Z"} << 1 << QList<int>{} << QList<int>{}
+        << QStringList{} << QStringList{"Z"} << QList<int>{};
+    QTest::newRow("<< on an empty list changes nothing")
+        << QStringList{"A"} << QStringList{} << 5 << QList<int>{} << QList<int>{}
+        << QStringList{"A"} << QStringList{} << QList<int>{};
+}
+
+void TestExchangeWizard::movesBetweenTheLists()
+{
+    QFETCH(QStringList, full);
+    QFETCH(QStringList, sel);
+    QFETCH(int, button);
+    QFETCH(QList<int>, selectFull);
+    QFETCH(QList<int>, selectSel);
+    QFETCH(QStringList, fullAfter);
+    QFETCH(QStringList, selAfter);
+    QFETCH(QList<int>, selectedAfter);
+
+    WizardRig rig;
+    rig.wizard.lists().setEntries(ExchangeLists::Full, entries(full));
+    rig.wizard.lists().setEntries(ExchangeLists::Sel, entries(sel));
+    rig.select(ExchangeLists::Full, selectFull);
+    rig.select(ExchangeLists::Sel, selectSel);
+    rig.wizard.cmdSelPreset_Click(button);
+
+    QCOMPARE(rig.names(ExchangeLists::Full), fullAfter);
+    QCOMPARE(rig.names(ExchangeLists::Sel), selAfter);
+    const auto took = button == 0 || button == 1 ? ExchangeLists::Sel : ExchangeLists::Full;
+    QCOMPARE(rig.selected(took), selectedAfter);
+    QCOMPARE(rig.windowEnabled, (QList<bool>{false, true}));
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+}
+
+void TestExchangeWizard::exportListsWhatTheOpenPanelLists()
+{
+    WizardRig rig;
+    rig.exportable = {FileEntry{QStringLiteral("a"), 7}, FileEntry{QStringLiteral("B"), 3}};
+    rig.wizard.lists().setEntries(ExchangeLists::Sel, entries({QStringLiteral("left over")}));
+    rig.wizard.cmdDatabase_Click(1);
+    QCOMPARE(rig.wizard.lists().entries(ExchangeLists::Full), rig.exportable);
+    QCOMPARE(rig.names(ExchangeLists::Sel), QStringList());
+    QCOMPARE(rig.wizard.ExchangeMode(), 0);
+    QVERIFY(rig.wizard.isWizardShown());
+    QCOMPARE(rig.windowEnabled, (QList<bool>{false, true}));
+    // A page switch hides the wizard and keeps the lists.
+    rig.wizard.hideWizard();
+    QVERIFY(!rig.wizard.isWizardShown());
+    QCOMPARE(rig.names(ExchangeLists::Full).size(), 2);
+}
+
+void TestExchangeWizard::finishWithNothingChosenOnlyShowsOptions()
+{
+    WizardRig rig;
+    rig.addOwn({{QStringLiteral("Name"), QStringLiteral("A")}});
+    rig.exportable = entries({QStringLiteral("A")});
+    rig.wizard.cmdDatabase_Click(1);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(rig.pages.shown, QList<int>{2});
+    QVERIFY(!rig.wizard.isWizardShown());
+    QCOMPARE(rig.dialogs.fileRequests().size(), 0);
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QVERIFY(!QFileInfo::exists(exchangeDatabasePath()));
+    QCOMPARE(rig.names(ExchangeLists::Full), QStringList{QStringLiteral("A")});
+}
+
+void TestExchangeWizard::finishExportsTheChosenFilesInOrder()
+{
+    WizardRig rig;
+    for (const char *n : {"A", "B", "C"})
+        rig.addOwn({{QStringLiteral("Name"), QLatin1String(n)}, {QStringLiteral("password_protect"), 0}});
+    rig.exportable = {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("B"), 2},
+                      FileEntry{QStringLiteral("C"), 3}};
+    rig.wizard.cmdDatabase_Click(1);
+    rig.select(ExchangeLists::Full, {2});
+    rig.wizard.ListFullPreset_DblClick();
+    rig.select(ExchangeLists::Full, {0});
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Select);
+    QCOMPARE(rig.names(ExchangeLists::Sel), (QStringList{"C", "A"}));
+
+    const QString target = rig.dir.filePath(QStringLiteral("two.db"));
+    rig.dialogs.chooseFile(target);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    SqlFile out(target);
+    QStringList exported;
+    for (const QVariantMap &r : out.rows())
+        exported += r.value(QStringLiteral("Name")).toString();
+    QCOMPARE(exported, (QStringList{"C", "A"}));
+    QCOMPARE(rig.pages.shown, QList<int>{2});
+    QVERIFY(!rig.wizard.isWizardShown());
+    QCOMPARE(rig.windowEnabled.last(), true);
+}
+
+void TestExchangeWizard::cancelInTheOpenDialogLeavesTheWizardAsItWas()
+{
+    WizardRig rig;
+    rig.dialogs.chooseFile(QString());
+    rig.wizard.cmdDatabase_Click(0);
+    const Dialogs::FileRequest request = rig.dialogs.fileRequests().constFirst();
+    QCOMPARE(request.title, kTitle);
+    QCOMPARE(request.filter, QStringLiteral("Binary Files (*.db);;All Files (*)"));
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QVERIFY(!rig.wizard.isWizardShown());
+    QCOMPARE(rig.wizard.ExchangeMode(), -1);
+    QCOMPARE(rig.wizard.lists().count(ExchangeLists::Full) + rig.wizard.lists().count(ExchangeLists::Sel), 0);
+    QCOMPARE(rig.windowEnabled, (QList<bool>{false, true}));
+}
+
+void TestExchangeWizard::pathNotFoundAsksAgain()
+{
+    WizardRig rig;
+    SqlFile(rig.dir.filePath(QStringLiteral("in.db"))).createSaved();
+    const QString missing = rig.dir.filePath(QStringLiteral("nowhere.db"));
+    rig.dialogs.chooseFile(missing);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.chooseFile(rig.dir.path());  // a folder is no file either
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.chooseFile(rig.dir.filePath(QStringLiteral("in.db")));
+    rig.wizard.cmdDatabase_Click(0);
+    QCOMPARE(rig.dialogs.texts(), (QStringList{missing + QStringLiteral(" not found!"),
+                                               rig.dir.path() + QStringLiteral(" not found!")}));
+    const Dialogs::Box box = rig.dialogs.boxes().constFirst();
+    QVERIFY(box.title.isEmpty());
+    QVERIFY(box.icon == Dialogs::Icon::Warning);
+    QCOMPARE(rig.dialogs.fileRequests().size(), 3);
+    QVERIFY(rig.wizard.isWizardShown());
+    QCOMPARE(rig.wizard.ImportFilePath(), rig.dir.filePath(QStringLiteral("in.db")));
+}
+
+void TestExchangeWizard::importListsEveryRowInNameOrder()
+{
+    WizardRig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("in.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        for (const char *n : {"b", "A", "C", "a", "A"})
+            file.insert({{QStringLiteral("Name"), QLatin1String(n)}});
+        file.insert({{QStringLiteral("Password"), QStringLiteral("no name")}});
+    }
+    rig.dialogs.chooseFile(path);
+    rig.wizard.cmdDatabase_Click(0);
+    QCOMPARE(rig.names(ExchangeLists::Full), (QStringList{"", "A", "a", "A", "b", "C"}));
+    QCOMPARE(rig.wizard.lists().entries(ExchangeLists::Full).at(1).rowid, 2);
+    QCOMPARE(rig.wizard.lists().entries(ExchangeLists::Full).at(3).rowid, 5);
+    QVERIFY(rig.wizard.isWizardShown());
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+}
+
+void TestExchangeWizard::hostileFileGetsOneBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << "text" << "it is not a database file";
+    QTest::newRow("Access file") << "access" << "it is not a database file";
+    QTest::newRow("empty file") << "empty" << "the file is empty";
+    QTest::newRow("no table saved") << "notable" << "it holds no table saved";
+    QTest::newRow("missing columns") << "columns" << "its table saved lacks the columns Genlock, Zoom_Val";
+    QTest::newRow("a view in its place") << "view" << "it holds no table saved";
+}
+
+void TestExchangeWizard::hostileFileGetsOneBox()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    WizardRig rig;
+    rig.addOwn({{QStringLiteral("Name"), QStringLiteral("Mine")}});
+    const QByteArray ownBefore = fileDigest(databasePath());
+    const QString path = rig.dir.filePath(QStringLiteral("chosen.mdb"));
+    if (kind == QLatin1String("text") || kind == QLatin1String("access") || kind == QLatin1String("empty")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text"))
+            f.write("Name;Genlock\nA;1\n");
+        else if (kind == QLatin1String("access"))
+            f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x11'));
+    } else {
+        SqlFile file(path);
+        if (kind == QLatin1String("notable")) {
+            file.exec(QStringLiteral("CREATE TABLE presets (Name TEXT)"));
+        } else if (kind == QLatin1String("view")) {
+            file.exec(QStringLiteral("CREATE TABLE other (Name TEXT)"));
+            file.exec(QStringLiteral("CREATE VIEW saved AS SELECT Name FROM other"));
+        } else {
+            QStringList columns{QStringLiteral("Name"), QStringLiteral("password_protect"), QStringLiteral("Password")};
+            for (const QString &c : RecordCopy::requiredColumns())
+                if (!columns.contains(c) && c != QLatin1String("Genlock") && c != QLatin1String("Zoom_Val"))
+                    columns += c;
+            file.createSaved(columns);
+            file.insert({{QStringLiteral("Name"), QStringLiteral("A")}});
+        }
+    }
+    const QByteArray fileBefore = fileDigest(path);
+    rig.dialogs.chooseFile(path);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.wizard.cmdDatabase_Click(0);
+
+    QCOMPARE(rig.dialogs.texts(), QStringList{path + QStringLiteral(" cannot be imported: ") + reason + QLatin1Char('.')});
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
+    QCOMPARE(rig.wizard.lists().count(ExchangeLists::Full), 0);
+    // Finish has nothing to bring in.
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::SelectAll);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(fileDigest(databasePath()), ownBefore);
+    QCOMPARE(fileDigest(path), fileBefore);
+}
+
+void TestExchangeWizard::hundredThousandRowsAreListed()
+{
+    WizardRig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("big.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.db().transaction();
+        QSqlQuery q(file.db());
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, Genlock) VALUES (?, 0)"));
+        for (int i = 0; i < 100000; ++i) {
+            q.addBindValue(QStringLiteral("n%1").arg(99999 - i, 5, 10, QLatin1Char('0')));
+            q.exec();
+        }
+        file.db().commit();
+    }
+    rig.dialogs.chooseFile(path);
+    rig.wizard.cmdDatabase_Click(0);
+    QCOMPARE(rig.wizard.lists().count(ExchangeLists::Full), 100000);
+    QCOMPARE(rig.names(ExchangeLists::Full).constFirst(), QStringLiteral("n00000"));
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    // Choosing two of them brings in those two alone.
+    rig.select(ExchangeLists::Full, {0, 99999});
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Select);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(rig.ownRows().size(), 2);
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("n99999"));
+}
+
+void TestExchangeWizard::wizardCancelEmptiesTheLists()
+{
+    WizardRig rig;
+    rig.exportable = entries({QStringLiteral("A"), QStringLiteral("B")});
+    rig.wizard.cmdDatabase_Click(1);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::SelectAll);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Cancel);
+    QCOMPARE(rig.wizard.lists().count(ExchangeLists::Full) + rig.wizard.lists().count(ExchangeLists::Sel), 0);
+    QVERIFY(!rig.wizard.isWizardShown());
+    QCOMPARE(rig.pages.shown, QList<int>{2});
+}
+
+void TestExchangeWizard::failedExportLeavesTheWizardShown()
+{
+    WizardRig rig;
+    rig.addOwn({{QStringLiteral("Name"), QStringLiteral("A")}});
+    // Something that is no database stands where the export file belongs.
+    QFile blocker(exchangeDatabasePath());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write(QByteArray(4096, 'x'));
+    blocker.close();
+    rig.exportable = entries({QStringLiteral("A")});
+    rig.wizard.cmdDatabase_Click(1);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::SelectAll);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: ")));
+    QCOMPARE(rig.dialogs.fileRequests().size(), 0);
+    QVERIFY(rig.wizard.isWizardShown());
+    QCOMPARE(rig.names(ExchangeLists::Sel), QStringList{QStringLiteral("A")});
+    QCOMPARE(rig.pages.shown, QList<int>{});
+    QCOMPARE(rig.windowEnabled.last(), true);
+}
+
+QTEST_GUILESS_MAIN(TestExchangeWizard)
+#include "tst_storage_exchange_wizard.moc"

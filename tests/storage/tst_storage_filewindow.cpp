@@ -1,0 +1,169 @@
+// The File page's panels on the main window, as the operator uses them.
+
+#include "shell/ShellRig.h"
+#include "storage/SettingsRecord.h"
+
+#include "shell/FilePage.h"
+#include "shell/OnScreenKeyboard.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+struct FileRig : ShellRig {
+    std::unique_ptr<frmJVaneLux> w;
+    FileRig()
+    {
+        useFusion();
+        w = loadedWindow();
+        w->state().ModuleConfig = 31;
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    template <typename T>
+    T *child(const QString &name) const
+    {
+        return w->findChild<T *>(name);
+    }
+    QStringList rows()
+    {
+        QStringList names;
+        QSqlQuery q(w->dataConnection().connection().database());
+        q.exec(QStringLiteral("SELECT Name FROM saved ORDER BY rowid"));
+        while (q.next())
+            names += q.value(0).toString();
+        return names;
+    }
+    void addFile(const QString &name, const QVariant &password = QVariant())
+    {
+        w->dataConnection().connection().EstablishConnection();
+        QSqlQuery q(w->dataConnection().connection().database());
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format, password_protect, Password, "
+                                 "Pano) VALUES (?, 12, 12, ?, ?, 42)"));
+        q.addBindValue(name);
+        q.addBindValue(password.isNull() ? 0 : 1);
+        q.addBindValue(password.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                         : QVariant(SettingsRecord::hashPassword(password.toString())));
+        QVERIFY(q.exec());
+        w->dataConnection().connection().TerminateConnection();
+    }
+    void press(const QStringList &captions)
+    {
+        for (const QString &c : captions)
+            for (int i = 0; i < OnScreenKeyboard::KeyCount; ++i)
+                if (w->keyboard()->AlphaKey(i)->text() == c)
+                    QTest::mouseClick(w->keyboard()->AlphaKey(i), Qt::LeftButton);
+    }
+    void shoot(const QString &file)
+    {
+        if (qEnvironmentVariableIsSet("JVANE_SCREENSHOT_DIR"))
+            w->grab().save(qEnvironmentVariable("JVANE_SCREENSHOT_DIR") + QLatin1Char('/') + file);
+    }
+};
+
+void clickItem(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+} // namespace
+
+class TestFileWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recallFromTheOpenPanel();
+    void saveWithTheOnScreenKeyboard();
+    void deleteAProtectedFile();
+};
+
+void TestFileWindow::recallFromTheOpenPanel()
+{
+    FileRig rig;
+    rig.addFile(QStringLiteral("Arena"));
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QVERIFY(rig.w->filePage()->panel(0)->isVisible());
+    QVERIFY(!rig.w->keyboard()->isVisible());
+    auto *list = rig.child<QListWidget>(QStringLiteral("List201"));
+    QCOMPARE(list->count(), 1);
+    QVERIFY(list->hasFocus());
+    clickItem(list, 0);
+    auto *recall = rig.child<QPushButton>(QStringLiteral("cmdRecall"));
+    QVERIFY(recall->isEnabled());
+    const int pushes = rig.w->video().pushes();
+    QTest::mouseClick(recall, Qt::LeftButton);
+    QCOMPARE(rig.w->video().pushes(), pushes + 1);
+    QCOMPARE(rig.w->state().mirror.OutPanX, 42.0);
+    QCOMPARE(rig.w->Stat(2)->text(), QStringLiteral("File: Arena"));
+    QCOMPARE(rig.w->CurrentPage(), 0);
+    QVERIFY(rig.w->isEnabled());
+
+    // Back on the File page the recalled file is shown selected, nothing chosen.
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(rig.child<QLineEdit>(QStringLiteral("txt201"))->text().isEmpty());
+    QVERIFY(!recall->isEnabled());
+    QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdCancel_2")), Qt::LeftButton);
+    QCOMPARE(rig.w->CurrentPage(), 0);
+}
+
+void TestFileWindow::saveWithTheOnScreenKeyboard()
+{
+    FileRig rig;
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QTest::mouseClick(rig.w->filePage()->cmdFile(1), Qt::LeftButton);
+    QVERIFY(rig.w->filePage()->panel(1)->isVisible());
+    QVERIFY(rig.w->keyboard()->isVisible());
+    auto *name = rig.child<QLineEdit>(QStringLiteral("txt202a"));
+    QVERIFY(name->hasFocus());
+    QCOMPARE(rig.w->state().KeyboardTarget, QStringLiteral("UsernameSave"));
+    rig.press({"S", "H", "O", "W", "1"});
+    QCOMPARE(name->text(), QStringLiteral("show1"));
+    rig.shoot(QStringLiteral("file_save_window.png"));
+    rig.press({"Enter"});
+    QCOMPARE(rig.rows(), QStringList{"show1"});
+    QCOMPARE(rig.w->Stat(2)->text(), QStringLiteral("File: show1"));
+    QCOMPARE(rig.child<QListWidget>(QStringLiteral("List202"))->currentRow(), 0);
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!rig.child<QPushButton>(QStringLiteral("cmdSave"))->isEnabled());
+    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestFileWindow::deleteAProtectedFile()
+{
+    FileRig rig;
+    rig.addFile(QStringLiteral("Locked"), QStringLiteral("pw"));
+    rig.addFile(QStringLiteral("Open"));
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QTest::mouseClick(rig.w->filePage()->cmdFile(2), Qt::LeftButton);
+    QVERIFY(!rig.w->keyboard()->isVisible());
+    auto *list = rig.child<QListWidget>(QStringLiteral("List203"));
+    clickItem(list, 0);
+    QVERIFY(rig.child<QCheckBox>(QStringLiteral("chk203"))->isChecked());
+    QVERIFY(rig.w->keyboard()->isVisible());
+    auto *password = rig.child<QLineEdit>(QStringLiteral("txt203b"));
+    QVERIFY(password->hasFocus());
+    QCOMPARE(rig.w->state().KeyboardTarget, QStringLiteral("PasswordDelete"));
+    rig.press({"P", "W"});
+    QCOMPARE(password->text(), QStringLiteral("pw"));
+    rig.shoot(QStringLiteral("file_delete_window.png"));
+    rig.press({"Enter"});
+    QCOMPARE(rig.rows(), QStringList{"Open"});
+    QCOMPARE(list->count(), 1);
+    QVERIFY(!rig.w->keyboard()->isVisible());
+    QVERIFY(list->hasFocus());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+QTEST_MAIN(TestFileWindow)
+#include "tst_storage_filewindow.moc"

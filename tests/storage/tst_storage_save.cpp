@@ -1,0 +1,266 @@
+#include "StorageRig.h"
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+using Answers = QList<Dialogs::Answer>;
+constexpr auto Ok = Dialogs::Answer::Ok;
+constexpr auto Cancel = Dialogs::Answer::Cancel;
+
+const QString kExists = QStringLiteral("Name exists! Press OK to write over.");
+const QString kProtected = QStringLiteral("This file is password protected. \r\n\r\n"
+                                          "You must enter the password to write over this file.");
+const QString kSure = QStringLiteral("Are you sure you want to write over the existing file?");
+const QString kNoMatch = QStringLiteral("Password does not match!");
+
+// The table as the test reads it back: name|password_protect|password|Pano, a hashed password
+// shown as "#" and the one of `candidates` it matches.
+QStringList tableOf(StorageRig &rig, const QStringList &candidates)
+{
+    QStringList rows;
+    for (const QString &row : rig.table({"Name", "password_protect", "Password", "Pano"})) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        if (SettingsRecord::isHashedPassword(cells.at(2))) {
+            QString matched = QStringLiteral("?");
+            for (const QString &c : candidates)
+                if (SettingsRecord::passwordMatches(c, cells.at(2)))
+                    matched = c;
+            cells[2] = QLatin1Char('#') + matched;
+        }
+        rows += cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestSave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveWithItsQuestions_data();
+    void saveWithItsQuestions();
+    void protectedFileWaitsForItsPassword();
+    void savedRowHoldsTheRunAndTheMirror();
+    void failedWriteLeavesTheTable();
+    void enablingRules();
+};
+
+void TestSave::saveWithItsQuestions_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList plainX{"X|0|-|1"};
+    const QStringList lockedX{"X|1|#secret|1"};
+    QTest::newRow("new file") << QStringList{} << "New" << false << "" << Answers{} << QStringList{}
+                              << QStringList{"New|0|-|77"};
+    QTest::newRow("blanks trimmed") << QStringList{} << "  New file  " << false << "" << Answers{} << QStringList{}
+                                    << QStringList{"New file|0|-|77"};
+    QTest::newRow("new file with a password") << QStringList{} << "New" << true << "pw" << Answers{}
+                                              << QStringList{} << QStringList{"New|1|#pw|77"};
+    QTest::newRow("unprotected, OK") << plainX << "X" << false << "" << Answers{Ok} << QStringList{kExists}
+                                     << QStringList{"X|0|-|77"};
+    QTest::newRow("unprotected, Cancel") << plainX << "X" << false << "" << Answers{Cancel} << QStringList{kExists}
+                                         << plainX;
+    QTest::newRow("unprotected becomes protected") << plainX << "X" << true << "pw" << Answers{Ok}
+                                                   << QStringList{kExists} << QStringList{"X|1|#pw|77"};
+    QTest::newRow("protected, right password, OK") << lockedX << "X" << true << "secret" << Answers{Ok}
+                                                    << QStringList{kSure} << QStringList{"X|1|#secret|77"};
+    QTest::newRow("protected, right password, Cancel") << lockedX << "X" << true << "secret" << Answers{Cancel}
+                                                        << QStringList{kSure} << QStringList{"X|1|#secret|1"};
+    QTest::newRow("protected, wrong password") << lockedX << "X" << true << "wrong" << Answers{Ok}
+                                               << QStringList{kNoMatch} << QStringList{"X|1|#secret|1"};
+    QTest::newRow("protected, password in another case") << lockedX << "X" << true << "SECRET" << Answers{Ok}
+                                                         << QStringList{kNoMatch} << QStringList{"X|1|#secret|1"};
+    QTest::newRow("protected, tick off, Cancel") << lockedX << "X" << false << "" << Answers{Cancel}
+                                                 << QStringList{kProtected} << QStringList{"X|1|#secret|1"};
+    // An old plain password still opens the file, and is stored hashed from then on.
+    QTest::newRow("legacy plain password") << QStringList{"X|1|legacy|1"} << "X" << true << "legacy" << Answers{Ok}
+                                           << QStringList{kSure} << QStringList{"X|1|#legacy|77"};
+    QTest::newRow("legacy plain password, wrong case") << QStringList{"X|1|legacy|1"} << "X" << true << "Legacy"
+                                                       << Answers{Ok} << QStringList{kNoMatch}
+                                                       << QStringList{"X|1|legacy|1"};
+    QTest::newRow("protected without a stored password")
+        << QStringList{"X|1|-|1"} << "X" << true << "any" << Answers{Ok}
+        << QStringList{"This file is password protected, but it has no stored password: it cannot be written over."}
+        << QStringList{"X|1|-|1"};
+    QTest::newRow("demo beside Demo") << QStringList{"Demo|0|-|1"} << "demo" << false << "" << Answers{}
+                                      << QStringList{} << QStringList{"Demo|0|-|1", "demo|0|-|77"};
+    QTest::newRow("O'Brien found as it stands") << QStringList{"O'Brien|0|-|1"} << "O'Brien" << false << ""
+                                                << Answers{Ok} << QStringList{kExists} << QStringList{"O'Brien|0|-|77"};
+    QTest::newRow("two files of one name: the first") << QStringList{"X|0|-|1", "X|0|-|2"} << "X" << false << ""
+                                                       << Answers{Ok} << QStringList{kExists}
+                                                       << QStringList{"X|0|-|77", "X|0|-|2"};
+    QTest::newRow("unknown protection passed over") << QStringList{"X|-|-|1", "X|7|-|2"} << "X" << false << ""
+                                                     << Answers{} << QStringList{}
+                                                     << QStringList{"X|-|-|1", "X|7|-|2", "X|0|-|77"};
+    const QString refusedEmpty = QStringLiteral("Please enter a name for the setting file.");
+    const QString refusedChars =
+        QStringLiteral("The name of a setting file cannot hold the character \u2021 or control characters.");
+    QTest::newRow("blank name refused") << plainX << "   " << false << "" << Answers{Ok} << QStringList{refusedEmpty}
+                                        << plainX;
+    QTest::newRow("separator refused") << plainX << QString("A\u2021B") << false << "" << Answers{Ok}
+                                       << QStringList{refusedChars} << plainX;
+    QTest::newRow("control character refused") << plainX << "A\tB" << true << "pw" << Answers{Ok}
+                                                << QStringList{refusedChars} << plainX;
+    QTest::newRow("name too long refused") << plainX << QString(51, QLatin1Char('n')) << false << "" << Answers{Ok}
+                                           << QStringList{"The name of a setting file can have at most 50 characters."}
+                                           << plainX;
+}
+
+void TestSave::saveWithItsQuestions()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, name);
+    QFETCH(bool, tick);
+    QFETCH(QString, password);
+    QFETCH(Answers, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, after);
+    StorageRig rig;
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    save.txt202a_Change(name);
+    save.chk202_Click(tick);
+    save.txt202b_Change(password);
+    for (auto a : answers)
+        rig.dialogs.answer(a);
+    rig.events.log.clear();
+
+    save.cmdSave_Click();
+
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    for (const Dialogs::Box &b : rig.dialogs.boxes())
+        QCOMPARE(b.title, QStringLiteral("WJVANE"));
+    QCOMPARE(tableOf(rig, {"secret", "pw", "legacy", password}), after);
+    const bool written = after.join(QString()).contains(QStringLiteral("|77"));
+    QString trimmed = name;
+    trimmed = trimmed.trimmed();
+    QCOMPARE(rig.window.status, written ? QStringLiteral("File: ") + trimmed : QString());
+    // The current file is the name saved under, asked about or not; a refused name changes it not.
+    QCOMPARE(rig.state.CurrentFileName, boxes.value(0).startsWith(QLatin1String("The name"))
+                                                || boxes.value(0).startsWith(QLatin1String("Please"))
+                                            ? QString()
+                                            : trimmed);
+    // No typed password outlives the save; the window is given back.
+    QCOMPARE(save.txt202b(), QString());
+    QCOMPARE(rig.events.log.first(), QStringLiteral("busy"));
+    QVERIFY(rig.window.isWindowEnabled());
+    if (written) {
+        // Listed again: the name selected, the boxes empty, Save off.
+        QCOMPARE(save.entries().at(save.selected()).name, trimmed);
+        QCOMPARE(save.txt202a(), QString());
+        QVERIFY(!save.chk202());
+        QVERIFY(!save.cmdSaveEnabled());
+    }
+}
+
+void TestSave::protectedFileWaitsForItsPassword()
+{
+    StorageRig rig;
+    rig.insert(fileRows({"X|1|#secret|1"}));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    QList<PanelFocus> focus;
+    connect(&save, &FilePanel::focusRequested, this, [&](PanelFocus f) { focus += f; });
+    save.List202_Click(0);
+    QCOMPARE(save.txt202a(), QStringLiteral("X"));
+    rig.dialogs.answer(Ok);
+    save.cmdSave_Click();
+    // The tick is put on, the password box waits with the focus, Save stays off until typed.
+    QVERIFY(save.chk202());
+    QVERIFY(save.txt202bEnabled());
+    QVERIFY(save.Frame18Enabled());
+    QVERIFY(!save.cmdSaveEnabled());
+    QCOMPARE(focus.last(), PanelFocus::Password);
+    save.txt202b_Change(QStringLiteral("secret"));
+    QVERIFY(save.cmdSaveEnabled());
+    rig.dialogs.answer(Ok);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), (QStringList{kProtected, kSure}));
+    QCOMPARE(tableOf(rig, {"secret"}), QStringList{"X|1|#secret|77"});
+}
+
+void TestSave::savedRowHoldsTheRunAndTheMirror()
+{
+    StorageRig rig;
+    rig.state.DeviceModel = 3;
+    rig.state.ModuleConfig = 13;
+    rig.state.mirror.InFormat = QStringLiteral("20");
+    rig.state.mirror.InTotalHInt = 1344;
+    rig.state.mirror.InFraming = 0;
+    rig.state.mirror.VFilterType = QVariant();
+    rig.insert({{"X", {{"ID", 1}, {"Jvane_version", 31}, {"password_protect", 0}}}});
+    rig.files.cmdFile_Click(1);
+    rig.files.savePanel().txt202a_Change(QStringLiteral("X"));
+    rig.dialogs.answer(Ok);
+    rig.files.savePanel().cmdSave_Click();
+    QCOMPARE(rig.table({"Name", "ID", "Jvane_version", "Input_Format", "Add_19", "Input_Framing", "VF_Type"}),
+             QStringList{"X|3|13|20|1344|0|-"});
+}
+
+void TestSave::failedWriteLeavesTheTable()
+{
+    StorageRig rig;
+    rig.insert(fileRows({"X|0|-|1"}));
+    rig.state.ModuleConfig = 70000;  // typed into Change Version: no 16-bit value
+    rig.files.cmdFile_Click(1);
+    rig.files.savePanel().txt202a_Change(QStringLiteral("X"));
+    rig.dialogs.answer(Ok);
+    rig.dialogs.answer(Ok);
+    rig.files.savePanel().cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts().size(), 2);
+    QVERIFY(rig.dialogs.texts().at(1).contains(QStringLiteral("Jvane_version")));
+    QCOMPARE(rig.table({"Name", "Pano"}), QStringList{"X|1"});
+    QCOMPARE(rig.window.status, QString());
+
+    // The database refuses the write: the row stays as it was, whole.
+    rig.state.ModuleConfig = 31;
+    {
+        QSqlQuery q(rig.connection.database());
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER no_save BEFORE UPDATE OF Pano ON saved "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    }
+    rig.state.mirror.OutPanX = 77;
+    rig.dialogs.answer(Ok);
+    rig.dialogs.answer(Ok);
+    rig.files.savePanel().cmdSave_Click();
+    QVERIFY(rig.dialogs.texts().last().contains(QStringLiteral("disk full")));
+    QCOMPARE(rig.table({"Name", "Pano", "Jvane_version"}), QStringList{"X|1|-"});
+}
+
+void TestSave::enablingRules()
+{
+    StorageRig rig;
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    QVERIFY(!save.cmdSaveEnabled());
+    QVERIFY(!save.Frame18Enabled());
+    save.txt202a_Change(QStringLiteral("n"));
+    QVERIFY(save.cmdSaveEnabled() && save.Frame18Enabled());
+    save.chk202_Click(true);
+    QVERIFY(save.txt202bEnabled());
+    QVERIFY(!save.cmdSaveEnabled());  // ticked: Save waits for a password
+    save.txt202b_Change(QStringLiteral("p"));
+    QVERIFY(save.cmdSaveEnabled());
+    save.chk202_Click(false);  // unticked: the password goes, Save follows the name
+    QCOMPARE(save.txt202b(), QString());
+    QVERIFY(!save.txt202bEnabled());
+    QVERIFY(save.cmdSaveEnabled());
+    save.txt202a_Change(QString());
+    QVERIFY(!save.cmdSaveEnabled() && !save.Frame18Enabled());
+}
+
+QTEST_MAIN(TestSave)
+#include "tst_storage_save.moc"

@@ -1,0 +1,420 @@
+#include "VideoRig.h"
+
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+class TestRgbInput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void autoConvert();
+    void inputFormatAnswer_data();
+    void inputFormatAnswer();
+    void totals_data();
+    void totals();
+    void silentTotalsEndCleanly();
+    void garbageTotalsEndInTheErrorBox();
+    void steppers_data();
+    void steppers();
+    void storedOffsetsAreMended_data();
+    void storedOffsetsAreMended();
+    void rates_data();
+    void rates();
+    void resetRate();
+};
+
+namespace {
+
+// RGB in, 1080i-60 out, converter measuring 1344 x 806, both filters Roll-Off at 0.
+void rgbTo1080(VideoRig &rig)
+{
+    SettingsMirror &m = rig.state.mirror;
+    m.InFormat = "20";
+    m.OutFormat = "10";
+    m.OutWinWidth = 1920;
+    m.OutWinHeight = 1080;
+    rig.state.raster.OutWidth = 1920;
+    rig.state.raster.OutHeight = 1080;
+    rig.state.raster.OutNativeAspect = 1.77778;
+    rig.converter.setValue("in.format", "20");
+    rig.converter.setValue("in.toth", "1344");
+    rig.converter.setValue("in.totv", "806");
+}
+
+const Sent Query(const char *name)
+{
+    return Sent{QString::fromLatin1(name) + "?", 0.1, 1, 1};
+}
+
+} // namespace
+
+void TestRgbInput::autoConvert()
+{
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.RGBHOffset = 30;
+    rig.state.mirror.RGBVOffset = 41;
+    rig.state.mirror.HZoom = 2;
+    rig.state.mirror.VZoom = 0.5;
+    rig.video.cmdAutoConvert_Click();
+
+    const QString block = "Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=786;in.nvo=20;in.h=786;"
+                          "in.aspect=1.77778;out.aspect=1.77778;conv.zoom=1;conv.vscale=1;in.x=-6;in.y=0;out.x=-6;"
+                          "out.y=0;out.w=1920;out.xm=0;out.h=1080;out.ym=0;in.xm=0;in.ym=0;conv.vchoice=1;"
+                          "conv.vfilter=90;conv.hchoice=1;conv.hfilter=90;}!";
+    QCOMPARE(rig.sent, (QList<Sent>{Query("in.format"), Query("in.toth"), Query("in.totv"), {block, 0.1, 1, 0}}));
+    QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
+    QCOMPARE(rig.events, (QStringList{"in.format?", "in.toth?", "in.totv?", "ApplyHZoom/batch", "ApplyVZoom/batch",
+                                      "HScroll2=0/batch", "VScroll2=0/batch", "TogglePanSide/batch",
+                                      "HScroll2=0/batch", "VScroll2=0/batch", "ResetOutputWindow/batch",
+                                      "SetupMattes/batch", block}));
+    QCOMPARE(rig.busyAtSend, QList<bool>(4, true));
+
+    const SettingsMirror &m = rig.state.mirror;
+    QCOMPARE(m.RGBHOffset, 22);
+    QCOMPARE(m.RGBVOffset, 20);
+    QCOMPARE(m.HZoom, 1.0);
+    QCOMPARE(m.VZoom, 1.0);
+    QCOMPARE(m.InAspect, 1.77778);
+    QCOMPARE(m.OutAspect, 1.77778);
+    QCOMPARE(rig.state.raster.InWidth, 1046.0);
+    QCOMPARE(rig.state.raster.InHeight, 786.0);
+    QCOMPARE(rig.state.raster.InNativeAspect, 1.77778);
+    QCOMPARE(rig.video.rgb().txtRGBH(), "22");
+    QCOMPARE(rig.video.rgb().txtRGBV(), "20");
+    QCOMPARE(rig.video.inAspect().readout(), "1.77778");
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+    QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestRgbInput::inputFormatAnswer_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("answer");    // the converter's whole reply to "in.format?"
+    QTest::addColumn<bool>("formatSent");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("error");          // raised to the caller's error box; 0 none
+
+    QTest::newRow("20") << 1 << "201;in.format=20;" << false << QStringList{} << 0;
+    QTest::newRow("20.0 is a number") << 2 << "201;in.format=20.0;" << false << QStringList{} << 0;
+    QTest::newRow("10") << 1 << "201;in.format=10;" << true << QStringList{} << 0;
+    QTest::newRow("10 on model 3") << 3 << "201;in.format=10;" << false << QStringList{} << 0;
+    QTest::newRow("done without a value") << 1 << "200" << true << QStringList{} << 0;
+    QTest::newRow("error code") << 1 << "420" << true
+                                << QStringList{"Received value from the unit is not valid!\r\n\r\nMessage: 420\r\nCode: 420"}
+                                << 0;
+    // A reply the link cannot take apart stops the routine before anything else is sent.
+    QTest::newRow("garbage value") << 1 << "201;in.format=RGB;" << false << QStringList{}
+                                   << int(errc::InvalidArgument);
+}
+
+void TestRgbInput::inputFormatAnswer()
+{
+    QFETCH(int, model);
+    QFETCH(QString, answer);
+    QFETCH(bool, formatSent);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, error);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.DeviceModel = model;
+    rig.converter.setAnswer("in.format?", answer);
+    // A stale value of an earlier exchange must not count as this answer.
+    rig.state.ReplyValue = 20;
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    int raised = 0;
+    try {
+        rig.video.cmdRGBIn_Do();
+    } catch (const AppError &e) {
+        raised = e.number();
+    }
+    QCOMPARE(raised, error);
+
+    QList<Sent> expected{Query("in.format")};
+    if (formatSent)
+        expected += Sent{"in.format=20;", 5.0, 1, 0};
+    if (!error)
+        expected += {Query("in.toth"), Query("in.totv")};
+    QCOMPARE(rig.sent, expected);
+    QCOMPARE(rig.converter.received(), commandsOf(expected));
+    QCOMPARE(rig.dialogs.texts(), boxes);
+}
+
+void TestRgbInput::totals_data()
+{
+    QTest::addColumn<QString>("toth");
+    QTest::addColumn<QString>("totv");
+    QTest::addColumn<QString>("outFormat");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("nativeAspect");
+
+    QTest::newRow("1344 x 806 to HD") << "1344" << "806" << "12" << 1046.0 << 786.0 << 1.77778;
+    QTest::newRow("totals 0") << "0" << "0" << "10" << 1280.0 << 1024.0 << 1.77778;
+    QTest::newRow("SD output") << "1688" << "1066" << "0" << 1315.0 << 1046.0 << 1.33333;
+    QTest::newRow("RGB output") << "1344" << "806" << "20" << 1046.0 << 786.0 << 1.33333;
+    QTest::newRow("a code below 0 keeps the aspect") << "1344" << "806" << "-1" << 1046.0 << 786.0 << 0.5;
+}
+
+void TestRgbInput::totals()
+{
+    QFETCH(QString, toth);
+    QFETCH(QString, totv);
+    QFETCH(QString, outFormat);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, nativeAspect);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.OutFormat = outFormat;
+    rig.state.raster.InNativeAspect = 0.5;
+    rig.converter.setValue("in.toth", toth);
+    rig.converter.setValue("in.totv", totv);
+    rig.video.cmdRGBIn_Do();
+    QCOMPARE(rig.state.raster.InWidth, width);
+    QCOMPARE(rig.state.raster.InHeight, height);
+    QCOMPARE(rig.state.raster.InNativeAspect, nativeAspect);
+    QCOMPARE(rig.state.InTotalH, toth.toDouble());
+}
+
+void TestRgbInput::silentTotalsEndCleanly()
+{
+    VideoRig rig;
+    rgbTo1080(rig);
+    // Totals of an earlier input: no measure of this one.
+    rig.state.InTotalH = 1344;
+    rig.state.InTotalV = 806;
+    rig.converter.setAnswer("in.toth?", "");
+    rig.dialogs.answer(Dialogs::Answer::No); // go on without the converter
+    rig.video.cmdAutoConvert_Click();
+
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.dialogs.boxes().at(0).title, "WJVANE Communication problem!");
+    // In Remote Control nothing more reaches the line; the raster is the fallback.
+    QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "in.toth?"}));
+    QCOMPARE(rig.state.ControlMode, 1);
+    QCOMPARE(rig.state.raster.InWidth, 1280.0);
+    QCOMPARE(rig.state.raster.InHeight, 1024.0);
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+    QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestRgbInput::garbageTotalsEndInTheErrorBox()
+{
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.raster.InWidth = 720;
+    rig.converter.setValue("in.toth", "lots");
+    rig.video.cmdAutoConvert_Click();
+
+    QCOMPARE(rig.errors.errors.size(), 1);
+    QCOMPARE(rig.errors.errors.at(0).number(), errc::InvalidArgument);
+    QCOMPARE(commandsOf(rig.sent), (QStringList{"in.format?", "in.toth?"}));
+    QCOMPARE(rig.state.raster.InWidth, 720.0);
+    QCOMPARE(rig.state.InTotalH, 0.0);
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestRgbInput::steppers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("hAfter");
+    QTest::addColumn<int>("vAfter");
+    QTest::addColumn<QString>("blockStart");   // empty: nothing sent
+
+    QTest::newRow("H+ from 22") << "HP" << 22 << 20 << 23 << 20 << "Do/{in.nh=1033.34;in.nho=308.66;in.w=1033.34;in.nv=786;in.nvo=20;in.h=786;";
+    QTest::newRow("H+ to 50") << "HP" << 49 << 20 << 50 << 20 << "Do/{in.nh=671;in.nho=671;in.w=671;";
+    QTest::newRow("H+ stops at 50") << "HP" << 50 << 20 << 50 << 20 << "";
+    QTest::newRow("H- from 50") << "HM" << 50 << 20 << 49 << 20 << "Do/{in.nh=684.42;in.nho=657.58;";
+    QTest::newRow("H- stops at 0") << "HM" << 0 << 20 << 0 << 20 << "";
+    QTest::newRow("H+ from 0") << "HP" << 0 << 20 << 1 << 20 << "Do/{in.nh=1328.58;in.nho=13.42;";
+    QTest::newRow("H+ beyond the range") << "HP" << 51 << 20 << 51 << 20 << "";
+    QTest::newRow("H- beyond the range") << "HM" << 51 << 20 << 51 << 20 << "";
+    QTest::newRow("V- from 150") << "VM" << 22 << 150 << 22 << 149
+                                 << "Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=657;in.nvo=149;in.h=657;";
+    QTest::newRow("V+ stops at 150") << "VP" << 22 << 150 << 22 << 150 << "";
+    QTest::newRow("V- stops at 0") << "VM" << 22 << 0 << 22 << 0 << "";
+    QTest::newRow("V+ from 0") << "VP" << 22 << 0 << 22 << 1 << "Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=805;in.nvo=1;";
+}
+
+void TestRgbInput::steppers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(int, hAfter);
+    QFETCH(int, vAfter);
+    QFETCH(QString, blockStart);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.InTotalH = 1344;
+    rig.state.InTotalV = 806;
+    rig.state.raster.InWidth = 999;
+    rig.state.mirror.RGBHOffset = h;
+    rig.state.mirror.RGBVOffset = v;
+    RgbInput &rgb = rig.video.rgb();
+    if (button == "HP")
+        rgb.cmdRGBHP_Click();
+    else if (button == "HM")
+        rgb.cmdRGBHM_Click();
+    else if (button == "VP")
+        rgb.cmdRGBVP_Click();
+    else
+        rgb.cmdRGBVM_Click();
+
+    QCOMPARE(rig.state.mirror.RGBHOffset, hAfter);
+    QCOMPARE(rig.state.mirror.RGBVOffset, vAfter);
+    if (blockStart.isEmpty()) {
+        QVERIFY(rig.sent.isEmpty());
+    } else {
+        QCOMPARE(rig.sent.size(), 1);
+        QVERIFY2(rig.sent.at(0).command.startsWith(blockStart), qPrintable(rig.sent.at(0).command));
+        QVERIFY(rig.sent.at(0).command.endsWith("conv.hfilter=90;}!"));
+        QCOMPARE(rig.sent.at(0), (Sent{rig.sent.at(0).command, 0.1, 1, 0}));
+        QCOMPARE(rgb.txtRGBH(), QString::number(hAfter));
+        QCOMPARE(rgb.txtRGBV(), QString::number(vAfter));
+    }
+    // The steppers leave the raster to the next query of the totals.
+    QCOMPARE(rig.state.raster.InWidth, 999.0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestRgbInput::storedOffsetsAreMended_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("hAfter");
+    QTest::addColumn<int>("vAfter");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("in range") << 50 << 150 << 50 << 150 << QStringList{};
+    QTest::newRow("H 120") << 120 << 20 << 22 << 20
+                           << QStringList{"The RGB horizontal offset 120 is outside 0 to 50: 22 is used."};
+    QTest::newRow("both negative") << -1 << -5 << 22 << 20
+                                   << QStringList{"The RGB horizontal offset -1 is outside 0 to 50: 22 is used.\n"
+                                                  "The RGB vertical offset -5 is outside 0 to 150: 20 is used."};
+}
+
+void TestRgbInput::storedOffsetsAreMended()
+{
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(int, hAfter);
+    QFETCH(int, vAfter);
+    QFETCH(QStringList, boxes);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.RGBHOffset = h;
+    rig.state.mirror.RGBVOffset = v;
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.video.cmdRGBIn_Do();
+    QCOMPARE(rig.state.mirror.RGBHOffset, hAfter);
+    QCOMPARE(rig.state.mirror.RGBVOffset, vAfter);
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(rig.video.rgb().txtRGBH(), QString::number(hAfter));
+    QCOMPARE(rig.state.raster.InWidth, std::floor((1 - hAfter / 100.0) * 1342));
+    // Reported once: the mended values are quiet next time.
+    rig.video.cmdRGBIn_Do();
+    QCOMPARE(rig.dialogs.texts(), boxes);
+}
+
+void TestRgbInput::rates_data()
+{
+    QTest::addColumn<int>("before");   // a rate chosen first (-1: none since the reset to "Med")
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("High") << -1 << 0 << "Do/{rgbin.lrate=0; rgbin.hrate=1;}!" << "High";
+    QTest::newRow("Low") << -1 << 2 << "Do/{rgbin.lrate=1; rgbin.hrate=0;}!" << "Low";
+    QTest::newRow("Med after High") << 0 << 1 << "Do/{rgbin.lrate=0; rgbin.hrate=0;}!" << "Med";
+}
+
+void TestRgbInput::rates()
+{
+    QFETCH(int, before);
+    QFETCH(int, index);
+    QFETCH(QString, block);
+    QFETCH(QString, caption);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.InAspect = 1.33333;
+    rig.state.mirror.OutAspect = 1.77778;
+    // The standard routines reset each side's aspect to the native one.
+    rig.standards.onVidIn = [&] { rig.state.mirror.InAspect = 1.77778; };
+    rig.standards.onVidOut = [&] { rig.state.mirror.OutAspect = 1.33333; };
+    RgbInput &rgb = rig.video.rgb();
+    rgb.ResetRGBrate();
+    if (before >= 0) {
+        // The sliders then already hold the aspects: they are told again all the same.
+        rgb.cmdConvRate_Click(before);
+        rig.takeSent();
+    }
+    rgb.cmdConvRate_Click(index);
+
+    QCOMPARE(RgbInput::rateCaption(index), caption);
+    QCOMPARE(rig.sent, (QList<Sent>{{block, 0.3, 1, 0}, {"in.aspect=1.77778;", 0.1, 1, 0},
+                                    {"out.aspect=1.33333;", 0.1, 1, 0}}));
+    QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
+    QCOMPARE(rig.events, (QStringList{block, "cmdVidIn_Do", "in.aspect=1.77778;", "cmdVidOut_Do",
+                                      "out.aspect=1.33333;", "ApplyHZoom", "ApplyVZoom", "ClampPans",
+                                      "ApplyStoredPans", "ResetOutputWindow", "SetupMattes"}));
+    // The window stays disabled through the refresh.
+    QCOMPARE(rig.busyAtSend, QList<bool>(3, true));
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+
+    const ColorValues &c = rig.state.colors;
+    QCOMPARE(rgb.SelectedConvRate(), index);
+    for (int i = 0; i < RgbInput::RateCount; ++i) {
+        QCOMPARE(rgb.rateEnabled(i), i != index);
+        QCOMPARE(rgb.rateColor(i), i == index ? c.FormatSelectedColor : c.FormatColor);
+    }
+    // The rate in force cannot be chosen again.
+    rig.takeSent();
+    rgb.cmdConvRate_Click(index);
+    QVERIFY(rig.sent.isEmpty());
+}
+
+void TestRgbInput::resetRate()
+{
+    VideoRig rig;
+    RgbInput &rgb = rig.video.rgb();
+    // Before the first reset no rate is shown in force.
+    rgb.paint();
+    for (int i = 0; i < RgbInput::RateCount; ++i)
+        QCOMPARE(rgb.rateColor(i), rig.state.colors.FormatColor);
+    rgb.ResetRGBrate();
+    rgb.cmdConvRate_Click(0);
+    rgb.ResetRGBrate();
+    const ColorValues &c = rig.state.colors;
+    QCOMPARE(rgb.SelectedConvRate(), 1);
+    QCOMPARE(rgb.rateEnabled(1), false);
+    QCOMPARE(rgb.rateEnabled(0), true);
+    QCOMPARE(rgb.rateEnabled(2), true);
+    QCOMPARE(rgb.rateColor(1), c.FormatSelectedColor);
+    QCOMPARE(rgb.rateColor(0), c.FormatColor);
+    QCOMPARE(rgb.rateColor(2), c.FormatColor);
+    QCOMPARE(RgbInput::rateCaption(1), "Med");
+}
+
+QTEST_GUILESS_MAIN(TestRgbInput)
+#include "tst_video_rgbinput.moc"
