@@ -110,12 +110,7 @@ void buildToolsPage(QWidget *pic)
     auto *v = new QGridLayout(video);
     v->addWidget(sized(namedFrame(video, QStringLiteral("fraSourceVideo"), QStringLiteral("Source Video")), 300, 200),
                  0, 0, 2, 1);
-    v->addWidget(sized(namedFrame(video, QStringLiteral("fraGenlock"), QStringLiteral("Output Video Genlock")), 300, 90),
-                 0, 1);
-    v->addWidget(sized(namedFrame(video, QStringLiteral("fraRGBHDSync"),
-                                  QStringLiteral("RGB HD Input Video Sync Type")),
-                       300, 90),
-                 1, 1);
+    // Column 1 holds the video controls (genlock, RGB HD sync, Initialize), placed by the window.
     v->setRowStretch(2, 1);
 
     // The video settings place their aspect-ratio panels here.
@@ -191,11 +186,8 @@ void buildVideoInPage(QWidget *pic)
 
 void buildVideoOutPage(QWidget *pic)
 {
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(frame(pic, 3, QStringLiteral("HD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 4, QStringLiteral("SD Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addWidget(sized(frame(pic, 5, QStringLiteral("Analog Video")), 200, 330), 0, Qt::AlignTop);
-    layout->addStretch();
+    // The standard pages place the output standards and the HD clock here.
+    new QVBoxLayout(pic);
 }
 
 void buildFilterPage(QWidget *pic)
@@ -206,17 +198,7 @@ void buildFilterPage(QWidget *pic)
 
 void buildFramingPage(QWidget *pic)
 {
-    auto *grid = new QGridLayout(pic);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraInFraming"), QStringLiteral("Input Framing")), 220, 90),
-                    0, 0);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraOutFraming"), QStringLiteral("Output Framing")), 220, 90),
-                    0, 1);
-    grid->addWidget(sized(namedFrame(pic, QStringLiteral("fraPulsePhase"), QStringLiteral("Pulse Phase")), 450, 90),
-                    1, 0, 1, 2);
-    grid->addWidget(button(pic, indexed(QStringLiteral("cmdCancel"), 0), QStringLiteral("Cancel")), 2, 1,
-                    Qt::AlignRight);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    new QVBoxLayout(pic);
 }
 
 void buildPanPage(QWidget *pic)

@@ -13,9 +13,9 @@ void buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "A
 void buildPresetsPage(QWidget *pic);   // pic_4
 void buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
 void buildVideoInPage(QWidget *pic);   // pic_8: the video settings' Video IN page
-void buildVideoOutPage(QWidget *pic);  // pic_9: Frame_3..5
+void buildVideoOutPage(QWidget *pic);  // pic_9: the standard pages' Video OUT page
 void buildFilterPage(QWidget *pic);    // pic_10, pic_11: the video settings' filter pages
-void buildFramingPage(QWidget *pic);   // pic_12 with cmdCancel_0
+void buildFramingPage(QWidget *pic);   // pic_12: the Framing page, with the window's cmdCancel_0
 void buildPanPage(QWidget *pic);       // pic_13
 void buildMattesPage(QWidget *pic);    // pic_14
 void buildZoomPage(QWidget *pic);      // pic_15

@@ -23,6 +23,7 @@
 #include "shell/VideoGeometryBridge.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
+#include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
@@ -71,12 +72,12 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, video_, *this, *this})),
+                                                      services.terminator, *this, videoPeer_, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, video_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));
@@ -130,7 +131,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
     loadSteps_.zoomToWire = [this] { geometry_->ZoomToWire(); };
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
-    loadSteps_.push = [this] { video_.SetJvane(); };
+    loadSteps_.push = [this] { video_->SetJvane(); };
 
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
@@ -159,18 +160,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             [this] {
                 const ModuleConfigEffect effect =
                     moduleConfigEffect(state_.ModuleConfig, state_.mirror.InFormat, state_.mirror.OutFormat);
-                if (!effect.changes)
-                    return;
-                const auto apply = [this](const QString &group, const QMap<int, bool> &states) {
-                    for (auto it = states.cbegin(); it != states.cend(); ++it)
-                        if (auto *b = findChild<QPushButton *>(indexed(group, it.key())))
-                            b->setEnabled(it.value());
-                };
-                apply(QStringLiteral("cmdVidIn"), effect.buttons.vidIn);
-                apply(QStringLiteral("cmdVidOut"), effect.buttons.vidOut);
-                if (effect.buttons.hdClock)
-                    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdHDClock")))
-                        b->setEnabled(*effect.buttons.hdClock);
+                if (effect.changes)
+                    video_->standards().applyButtonStates(effect.buttons);
             },
             {});
     });
@@ -435,6 +426,7 @@ void frmJVaneLux::paintScheme()
     link_->applyColors();
     for (const PageEntry &entry : sourcePages_)
         entry.page->paint(state_.colors);
+    video_->paint();
 }
 
 void frmJVaneLux::optColors_Click(int index)
@@ -473,7 +465,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &video_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &videoPeer_};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -10,7 +10,7 @@
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "link/pages/NetworkLockout.h"
-#include "shell/PendingVideo.h"
+#include "shell/VideoWindowBridge.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
@@ -22,6 +22,7 @@
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
+#include "video/VideoFormat.h"
 
 #include <QWidget>
 
@@ -48,9 +49,10 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
-class CommandLinkLine;
-class VideoGeometryBridge;
 class AspectSliderStep;
+class CommandLinkLine;
+class VideoFormatPages;
+class VideoGeometryBridge;
 class VideoSettings;
 class VideoSettingsPages;
 class FirmwareDownload;
@@ -97,7 +99,8 @@ public:
     BuiltInTables &tables() { return tables_; }
     ScreenState &screenState() { return screen_; }
     DeviceLink &link() { return *link_; }
-    PendingVideo &video() { return video_; }
+    // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
+    VideoFormat &video() { return *video_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -145,7 +148,13 @@ public:
     NetworkService *network() const { return network_.get(); }
 
     // The link's view of the window.
-    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    // The status check gives the window back as it found it: while an operation holds the
+    // window (a push waiting for a reply), it stays disabled until that operation ends.
+    void setMainWindowEnabled(bool enabled) override
+    {
+        if (!enabled || !windowBusy_.isBusy())
+            setEnabled(enabled);
+    }
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
@@ -186,7 +195,7 @@ public:
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
     // Filters, aspect ratios and the RGB input panel.
-    VideoSettings &videoSettings() const { return *videoSettings_; }
+    VideoSettings &videoSettings() const { return video_->settings(); }
     // The service functions: the firmware download ("Flash Upgrade" on "Comm. Setup") and the
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
@@ -217,8 +226,8 @@ private:
     void placeGeometryPages();
     void placeGeometryControls();
     void showGeometryReadouts();
-    void placeVideoSettingsPages();
-    void showFilterReadouts();
+    void placeVideoPages();
+    void showVideoReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -229,19 +238,22 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    PendingVideo video_;
+    VideoPeerRelay videoPeer_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
+    // The video facade comes after the geometry it calls; the link and the setting files,
+    // built before it, reach it through the relay.
     std::unique_ptr<CommandLinkLine> videoLine_;
     std::unique_ptr<VideoGeometryBridge> videoGeometry_;
+    std::unique_ptr<FitModeBridge> fitModeBridge_;
+    std::unique_ptr<VideoFormat> video_;
     std::unique_ptr<AspectSliderStep> aspectStep_;
-    PendingStandards pendingStandards_;
-    std::unique_ptr<VideoSettings> videoSettings_;
     std::unique_ptr<VideoSettingsPages> videoPages_;
+    std::unique_ptr<VideoFormatPages> formatPages_;
     // Pages the subsystems build (PageSource), by their place.
     std::vector<PageEntry> sourcePages_;
     std::unique_ptr<RandomSource> ownRandom_;

@@ -22,11 +22,13 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "storage/pages/FilePanelViews.h"
 #include "shell/GeometryWindowHost.h"
 #include "shell/VideoGeometryBridge.h"
+#include "storage/pages/FilePanelViews.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
+#include "video/pages/VideoFormatPages.h"
+#include "video/pages/VideoInPage.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "ui/PageKit.h"
@@ -69,7 +71,13 @@ void frmJVaneLux::buildPages(QWidget *area)
             page = filePage_;
         } else if (i == 5) {
             terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                         [this](bool enabled) { setWindowEnabled(enabled); }, area);
+                                         [this](bool enabled) {
+                                             // Like the status check, it never ends another
+                                             // operation's hold on the window.
+                                             if (!enabled || !windowBusy_.isBusy())
+                                                 setWindowEnabled(enabled);
+                                         },
+                                         area);
             connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
             page = terminal_;
         } else {
@@ -98,11 +106,9 @@ void frmJVaneLux::buildPages(QWidget *area)
     buildMattesPage(pages_[14]);
     buildZoomPage(pages_[15]);
     placeGeometryPages();
-    placeVideoSettingsPages();
+    placeVideoPages();
     placeGeometryControls();
 
-    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel_0")))
-        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
     if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
         connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
 
@@ -201,7 +207,7 @@ void frmJVaneLux::placeServiceFunctions()
     firmwareHost_ = std::make_unique<FirmwareLinkHost>(
         *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
                                              // The whole mirror again, then the Main page.
-                                             video_.SetJvane();
+                                             video_->SetJvane();
                                              cmdMain_Click(0);
                                          }});
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
@@ -281,46 +287,6 @@ void frmJVaneLux::showGeometryReadouts()
 
 namespace jvane {
 
-void frmJVaneLux::placeVideoSettingsPages()
-{
-    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
-    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
-    videoSettings_ = std::make_unique<VideoSettings>(VideoServices{state_, *videoLine_, windowBusy_, services_.dialogs,
-                                                                   *this, *videoGeometry_, pendingStandards_});
-    videoPages_ = std::make_unique<VideoSettingsPages>(state_, *videoSettings_, *this);
-    for (const PageEntry &entry : videoPages_->pages(pages_[10]->parentWidget())) {
-        QWidget *host = entry.place.host == PagePlace::Host::Main
-                            ? pages_[entry.place.index]
-                            : vsTabTools()->widget(entry.place.index);
-        host->layout()->addWidget(entry.page->widget());
-        sourcePages_.push_back(entry);
-    }
-    // The held input fine steps repeat on the slider.
-    aspectStep_ = std::make_unique<AspectSliderStep>(videoSettings_->inAspect());
-    geometryControls_->setInputAspectSlider(aspectStep_.get());
-    // The matte reset and the fit-mode change bring the sliders to the mirror's aspects.
-    geometryHost_->setAspectSync([this] {
-        videoSettings_->bringInAspect(state_.mirror.InAspect);
-        videoSettings_->bringOutAspect(state_.mirror.OutAspect);
-    });
-    // The Main page repeats the filters' read-outs.
-    for (FilterAxis *axis : {&videoSettings_->vFilter(), &videoSettings_->hFilter()})
-        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showFilterReadouts);
-}
-
-void frmJVaneLux::showFilterReadouts()
-{
-    const FilterAxis &v = videoSettings_->vFilter();
-    const FilterAxis &h = videoSettings_->hFilter();
-    const std::pair<const char *, QString> readouts[] = {
-        {"lblVFilter", v.strengthReadout()}, {"lblVFType", v.typeReadout()},
-        {"lblHFilter", h.strengthReadout()}, {"lblHFType", h.typeReadout()},
-    };
-    for (const auto &[name, text] : readouts)
-        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(text);
-}
-
 void frmJVaneLux::placeGeometryControls()
 {
     GeometryControls &controls = *geometryControls_;
@@ -341,6 +307,68 @@ void frmJVaneLux::placeGeometryControls()
             (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
         }
     }
+}
+
+void frmJVaneLux::placeVideoPages()
+{
+    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+    fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
+    video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_, services_.dialogs,
+                                                                 *this, *videoGeometry_, *fitModeBridge_, *this,
+                                                                 tables_});
+    videoPeer_.setTarget(video_.get());
+
+    videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
+    formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
+    QWidget *area = pages_[8]->parentWidget();
+    for (PageSource *source : {static_cast<PageSource *>(videoPages_.get()), static_cast<PageSource *>(formatPages_.get())}) {
+        for (const PageEntry &entry : source->pages(area)) {
+            QWidget *host = entry.place.host == PagePlace::Host::Main ? pages_[entry.place.index]
+                                                                      : vsTabTools()->widget(entry.place.index);
+            host->layout()->addWidget(entry.page->widget());
+            sourcePages_.push_back(entry);
+        }
+    }
+    formatPages_->placeInputButtons(*videoPages_->videoInPage());
+    QWidget *videoOptions = vsTabTools()->widget(0);
+    qobject_cast<QGridLayout *>(videoOptions->layout())
+        ->addWidget(formatPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
+    if (auto *cancel = formatPages_->framingPage()->cmdCancel())
+        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
+
+    // The held input fine steps repeat on the slider.
+    aspectStep_ = std::make_unique<AspectSliderStep>(video_->settings().inAspect());
+    geometryControls_->setInputAspectSlider(aspectStep_.get());
+    // The geometry's fit-mode change and matte reset bring the aspect sliders along.
+    geometryHost_->setAspectSync([this] {
+        video_->settings().bringInAspect(state_.mirror.InAspect);
+        video_->settings().bringOutAspect(state_.mirror.OutAspect);
+    });
+    // The Main page repeats the video read-outs.
+    connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
+    for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
+        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showVideoReadouts);
+}
+
+void frmJVaneLux::showVideoReadouts()
+{
+    const VideoControls &c = video_->controls();
+    VideoSettings &v = video_->settings();
+    const std::pair<const char *, QString> readouts[] = {
+        {"lblVidIn", c.lblVidIn},
+        {"lblVidOut", c.lblVidOut},
+        {"txtFrameIn", c.txtFrameIn},
+        {"txtFrameOut", c.txtFrameOut},
+        {"txtPhase", c.txtPhase},
+        {"lblVFilter", v.vFilter().strengthReadout()},
+        {"lblVFType", v.vFilter().typeReadout()},
+        {"lblHFilter", v.hFilter().strengthReadout()},
+        {"lblHFType", v.hFilter().typeReadout()},
+    };
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
 }
 
 } // namespace jvane

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -100,6 +102,12 @@ QString ExchangeDatabase::fileProblem(const QString &path)
 QString ExchangeDatabase::tableProblem()
 {
     const QSqlDatabase db = data().connection().database();
+    // The driver lists no tables of a file it cannot read, which would read as a missing table.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError e = probe.lastError();
+        return QStringLiteral("it cannot be read (%1)").arg(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
     const QStringList tables = db.tables(QSql::Tables);
     const auto saved = std::find_if(tables.begin(), tables.end(), [](const QString &t) {
         return t.compare(QLatin1String("saved"), Qt::CaseInsensitive) == 0;

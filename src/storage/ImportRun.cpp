@@ -8,22 +8,9 @@
 #include "data/DataConnection.h"
 #include "storage/RecordCopy.h"
 #include "storage/SavedRows.h"
+#include "storage/SettingFileClash.h"
 
 namespace jvane {
-
-namespace {
-
-// The protection flag as the clash rules read it: 0, 1, or anything else (empty included).
-int protection(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return -1;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && (d == 0 || d == 1) ? int(d) : -1;
-}
-
-} // namespace
 
 // Rows stored one by one would each wait for the disk; they are gathered in one transaction
 // that is committed before any box goes up (nothing is held open while the operator answers or
@@ -65,23 +52,6 @@ ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors,
                      ExchangeDatabase &exchange)
     : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
 {
-}
-
-ImportRun::Clash ImportRun::clashAt(Recordset &target, const QString &name)
-{
-    if (target.RecordCount() == 0)
-        return Clash::None;
-    for (target.MoveFirst(); target.Find(QStringLiteral("Name"), name); target.MoveNext()) {
-        switch (protection(target.value(QStringLiteral("password_protect")))) {
-        case 0:
-            return Clash::Unprotected;
-        case 1:
-            return target.isNull(QStringLiteral("Password")) ? Clash::ProtectedWithoutPassword : Clash::Protected;
-        default:
-            break;
-        }
-    }
-    return Clash::None;
 }
 
 bool ImportRun::ask(const QString &text)
@@ -149,20 +119,20 @@ ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEn
         return Step::Next;
     }
 
-    const Clash clash = clashAt(target, entry.name);
+    using Clash = SettingFileClash::Kind;
+    const Clash clash = SettingFileClash::find(target, entry.name);
     if (clash != Clash::None)
         batch.commit();
     switch (clash) {
     case Clash::ProtectedWithoutPassword:
-        tell(QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
-                            "written over."));
+        tell(SettingFileClash::noStoredPasswordText());
         return Step::Stop;
     case Clash::Protected:
-        ask(QStringLiteral("This file is password protected. \r\n\r\n"
-                           "You must enter the password to write over this file."));
+        // No password can be given here: either answer ends the import at this name.
+        ask(SettingFileClash::protectedText());
         return Step::Stop;
     case Clash::Unprotected:
-        if (!ask(QStringLiteral("Name exists! Press OK to write over.")))
+        if (!ask(SettingFileClash::nameExistsText()))
             return Step::Next;
         break;
     case Clash::None:

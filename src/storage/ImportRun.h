@@ -26,12 +26,6 @@ public:
 
     void ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen);
 
-    // What a name meets in the target, walking the rows of exactly that name in the target's
-    // order; a row whose protection is neither 0 nor 1 does not count. For Unprotected and
-    // Protected the target stands on that row.
-    enum class Clash { None, Unprotected, Protected, ProtectedWithoutPassword };
-    static Clash clashAt(Recordset &target, const QString &name);
-
 private:
     enum class Step { Next, Stop };
     class Batch;

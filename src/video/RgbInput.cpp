@@ -25,17 +25,18 @@ constexpr const char *RateBlocks[RgbInput::RateCount] = {"Do/{rgbin.lrate=0; rgb
 constexpr int MedRate = 1;
 constexpr int RgbFormatCode = 20;
 
+// What this very query brought under the name asked for: the link takes a value under the
+// name the reply gives, which need not be the one asked for.
+bool answered(const std::optional<Reply> &answer, const QString &name)
+{
+    return answer && answer->isValue() && CommandLink::splitValueReply(answer->message).name == name;
+}
+
 // The input format the converter reports is RGB only when it says 20 in so many words; an
 // answer that is no number counts as another format.
 bool reportsRgb(const std::optional<Reply> &answer)
 {
-    return answer && answer->isValue() && RgbInput::isRgbCode(answer->value.toString());
-}
-
-// A total counts only when this very query brought its value.
-bool freshValue(const std::optional<Reply> &answer)
-{
-    return answer && answer->isValue();
+    return answered(answer, QStringLiteral("in.format")) && RgbInput::isRgbCode(answer->value.toString());
 }
 
 // A rate button's index, as the control array would refuse one it does not have.
@@ -143,8 +144,10 @@ void RgbInput::cmdRGBIn_Do()
     if (!reportsRgb(format) && s.DeviceModel != 3)
         line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
                       s.AwaitReplies, 0);
-    const bool freshH = freshValue(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1));
-    const bool freshV = freshValue(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1));
+    const bool freshH =
+        answered(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.toth"));
+    const bool freshV =
+        answered(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.totv"));
 
     reportMendedValues(services_.dialogs, s, mendStored());
     showOffsets();

@@ -114,12 +114,13 @@ void TestGeometryControlsWindow::zoomStepButtonsShowTheStep()
     auto *bar = w->pic(15)->findChild<QScrollBar *>(QStringLiteral("ZoomVal"));
     QVERIFY(label && bar);
     QTest::mouseClick(w->pic(15)->findChild<QPushButton *>(QStringLiteral("ZoomValP3")), Qt::LeftButton);
-    QCOMPARE(label->text(), QStringLiteral("0.15"));
-    QCOMPARE(bar->value(), 150 - 1); // the view counts from the bar's Min of 1
-    QCOMPARE(w->state().mirror.ZoomStep, 150.0);
+    // The start-up push brought the bar to the stored step, 100.
+    QCOMPARE(label->text(), QStringLiteral("0.2"));
+    QCOMPARE(bar->value(), 200 - 1); // the view counts from the bar's Min of 1
+    QCOMPARE(w->state().mirror.ZoomStep, 200.0);
     QTest::mouseClick(w->pic(15)->findChild<QPushButton *>(QStringLiteral("HZPL")), Qt::LeftButton);
-    QCOMPARE(w->state().mirror.HZoom, 1.15);
-    QVERIFY(rig.converter.received().last().startsWith(QStringLiteral("Do/{conv.zoom=1.15;")));
+    QCOMPARE(w->state().mirror.HZoom, 1.2);
+    QVERIFY(rig.converter.received().last().startsWith(QStringLiteral("Do/{conv.zoom=1.2;")));
 }
 
 void TestGeometryControlsWindow::directZoomBarSitsOnThePresetsPage()

@@ -46,8 +46,15 @@ struct ShellRig {
         auto w = std::make_unique<frmJVaneLux>(services(), initial);
         w->Form_Load();
         w->show();
+        // The start-up push is the load's; each test looks at what follows it.
+        startupLines = converter.received();
+        converter.clearReceived();
+        port.clearWrites();
         return w;
     }
+
+    // What the converter received while the window loaded (the start-up push).
+    QStringList startupLines;
 };
 
 inline void useFusion()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,9 +30,12 @@ private Q_SLOTS:
     void startsAsTheModelOfItsName_data();
     void startsAsTheModelOfItsName();
     void exitOverTheSerialLine();
+    void startupPushOverTheSerialLine();
     void screenshotsWithAMissingPortEndByThemselves();
 
 private:
+    // The lines the simulator logged, read until one of them holds `until`.
+    QStringList simulatorLines(const QByteArray &until);
     QString buildDir() const { return qEnvironmentVariable("JVANE_BUILD_DIR"); }
 
     QProcess sim_;
@@ -110,9 +114,76 @@ void TestEndToEnd::startsAsTheModelOfItsName()
     QVERIFY(splash.lastModified() <= main.lastModified());
     // The panel made its database in the data folder.
     QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("Preset3.db"))));
-    // It closed as Esc closes it: nothing went to the converter on the way out.
+    // The start-up push went out, and it closed as Esc closes it: nothing after the push.
+    const QStringList lines = simulatorLines(QByteArrayLiteral("out.genlock="));
+    QVERIFY2(!lines.isEmpty() && lines.first() == QLatin1String("system.config?"), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.last().startsWith(QLatin1String("out.genlock=")), qPrintable(lines.join('\n')));
+}
+
+QStringList TestEndToEnd::simulatorLines(const QByteArray &until)
+{
+    QByteArray log;
+    for (int i = 0; i < 50 && !log.contains(until); ++i) {
+        sim_.waitForReadyRead(100);
+        log += sim_.readAllStandardOutput();
+    }
     sim_.waitForReadyRead(300);
-    QCOMPARE(QString::fromLocal8Bit(sim_.readAllStandardOutput()), QString());
+    log += sim_.readAllStandardOutput();
+    return QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestEndToEnd::startupPushOverTheSerialLine()
+{
+    using namespace jvane;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    test::TempDataDir data;
+    qputenv("JVANE_COM1", device_.toLocal8Bit());
+    sim_.readAllStandardOutput();
+    RealClock clock;
+    test::ScriptedDialogs dialogs;
+    test::TestTerminator terminator;
+    SerialCommPort port;
+    PanelState initial;
+    initial.ExeName = QStringLiteral("WJVane");
+    initial.DeviceModel = 1;
+    frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
+    w.Form_Load();
+    w.show();
+    QVERIFY(dialogs.boxes().isEmpty());
+
+    const QStringList lines = simulatorLines(QByteArrayLiteral("out.genlock="));
+    QCOMPARE(lines.value(0), QStringLiteral("system.config?"));
+    QVERIFY(lines.contains(QStringLiteral("in.format?")) && lines.contains(QStringLiteral("out.format?")));
+    QCOMPARE(lines.last(), QStringLiteral("out.genlock=0;"));
+    // The settings block with every item, in order.
+    const QString block = lines.value(lines.size() - 2);
+    QStringList items;
+    for (const QString &item : block.mid(4, block.size() - 6).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        items += item.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(items, (QStringList{"in.aspect", "out.aspect", "conv.zoom", "conv.vscale", "in.x", "in.y", "out.x",
+                                 "out.y", "out.w", "out.xm", "out.h", "out.ym", "in.w", "in.xm", "in.h", "in.ym",
+                                 "conv.vchoice", "conv.vfilter", "conv.hchoice", "conv.hfilter"}));
+    QVERIFY2(block.contains(QLatin1String(";out.w=720;")) && block.contains(QLatin1String(";out.h=486;")),
+             qPrintable(block));
+
+    // The Main page shows what the push applied.
+    const auto shown = [&w](const char *name) {
+        auto *box = w.pic(0)->findChild<QLineEdit *>(QLatin1String(name));
+        return box ? box->text() : QStringLiteral("<missing>");
+    };
+    QCOMPARE(shown("lblVidIn"), QStringLiteral("525-NTSC"));
+    QCOMPARE(shown("lblVidOut"), QStringLiteral("525-NTSC"));
+    QCOMPARE(shown("txtFrameIn"), QStringLiteral(" 3 / 2"));
+    QCOMPARE(shown("txtFrameOut"), QStringLiteral(" Field"));
+    QCOMPARE(shown("txtPhase"), QStringLiteral(" 0"));
+    for (const char *name : {"lblVFilter", "lblVFType", "lblHFilter", "lblHFType", "lblPanHin", "lblPanVin",
+                             "lblPanHout", "lblPanVout", "lblHZoom", "lblVZoom", "lblMatLeft", "lblMatRight",
+                             "lblMatTop", "lblMatBottom"})
+        QVERIFY2(!shown(name).isEmpty() && shown(name) != QLatin1String("<missing>"), name);
+    QCOMPARE(shown("lblVFType"), QStringLiteral("Roll-Off"));
+    const QString shot = data.path() + QStringLiteral("/main_after_push.png");
+    QVERIFY(w.pic(0)->grab().save(shot));
+    w.Form_Unload();
 }
 
 void TestEndToEnd::exitOverTheSerialLine()
@@ -132,7 +203,7 @@ void TestEndToEnd::exitOverTheSerialLine()
     w.Form_Load();
     w.show();
     QVERIFY(port.portOpen());
-    sim_.readAllStandardOutput();
+    simulatorLines(QByteArrayLiteral("out.genlock="));  // the start-up push
     int code = -1;
     try {
         w.cmdMain_Click(frmJVaneLux::ExitPage);

@@ -175,14 +175,18 @@ void TestExit::storedPortOutsideTheButtons()
     QCOMPARE(storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Com_Port")).toInt(), 7);
     rig.port.setPortOpen(false);
     rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
-    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    // The port box, then the push, which finds no open port at its first exchange.
+    QCOMPARE(rig.dialogs.boxes().size(), 2);
+    QVERIFY2(rig.dialogs.boxes().at(1).text.startsWith(QLatin1String("Error: Operation valid only when the port is open")),
+             qPrintable(rig.dialogs.boxes().at(1).text));
     QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
              qPrintable(rig.dialogs.boxes().constFirst().text));
     QVERIFY(!rig.port.portOpen());
     QVERIFY(w->isVisible() && w->isEnabled());
     QCOMPARE(w->CurrentPage(), 0);
-    QCOMPARE(w->video().pushes(), 1);
+    QCOMPARE(w->state().BatchUpdate, 0);
 }
 
 void TestExit::otherNameUsesRowZero()
@@ -203,7 +207,7 @@ void TestExit::loadOpensThePortAndPushes()
     QVERIFY(rig.port.portOpen());
     QCOMPARE(rig.port.commPort(), 1);
     QCOMPARE(rig.port.settings(), QStringLiteral("38400, n,8,1"));
-    QCOMPARE(w->video().pushes(), 1);
+    QCOMPARE(int(rig.startupLines.count(QStringLiteral("system.config?"))), 1);
     QCOMPARE(w->state().ComPort, 1);
     // The reset the status poll may ask for is not there yet, and says so.
     try {

@@ -55,7 +55,7 @@ void TestFirmwareWindow::downloadFromTheWindow()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
-    const int pushesAtStart = w->video().pushes();
+    const int pushesAtStart = int(rig.converter.received().count(QStringLiteral("system.config?")));
     w->cmdMain_Click(3);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fw.s19"));
@@ -80,7 +80,7 @@ void TestFirmwareWindow::downloadFromTheWindow()
     QCOMPARE(rig.converter.transferEnd(), FakeConverter::TransferEnd::Saved);
     QVERIFY(!box.isVisible());
     QVERIFY(w->isEnabled());
-    QCOMPARE(w->video().pushes(), pushesAtStart + 1);
+    QCOMPARE(int(rig.converter.received().count(QStringLiteral("system.config?"))), pushesAtStart + 1);
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(rig.dialogs.boxes().size(), 0);
 }

@@ -94,9 +94,10 @@ void TestTerminal::emptyBoxSendsNothing()
 {
     TerminalRig rig;
     rig.t().txt2()->setText(QStringLiteral("earlier"));
+    const int waitsBefore = rig.clock.waits();
     QTest::mouseClick(rig.t().cmdSend(), Qt::LeftButton);
     QVERIFY(rig.port.writes().isEmpty());
-    QCOMPARE(rig.clock.waits(), 0);
+    QCOMPARE(rig.clock.waits(), waitsBefore);
     QCOMPARE(rig.t().txt2()->text(), QStringLiteral("earlier"));
     QVERIFY(rig.w->isEnabled());
 }

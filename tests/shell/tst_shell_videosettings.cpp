@@ -127,8 +127,8 @@ void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
     rig.clock.advance(0.4);
     QTest::mouseRelease(in, Qt::LeftButton);
     rig.clock.advance(1.0);
-    // The press and two ticks of the repeat, each one line.
-    QCOMPARE(rig.converter.received(), (QStringList{"in.aspect=0.001;", "in.aspect=0.002;", "in.aspect=0.003;"}));
+    // The press and two ticks of the repeat, each one line, from the aspect the start-up push set.
+    QCOMPARE(rig.converter.received(), (QStringList{"in.aspect=1.33433;", "in.aspect=1.33533;", "in.aspect=1.33633;"}));
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(!w->geometryControls().repeat().repeating());
 
@@ -138,7 +138,7 @@ void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
     QCOMPARE(w->state().RepeatCode, 63);
     rig.clock.advance(0.4);
     QTest::mouseRelease(out, Qt::RightButton);
-    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=0.001;"});
+    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=1.33433;"});
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
     photograph(w.get(), "window_aspect_ratio");

@@ -270,6 +270,8 @@ void TestExchangeWizard::hostileFileGetsOneBox_data()
     QTest::newRow("no table saved") << "notable" << "it holds no table saved";
     QTest::newRow("missing columns") << "columns" << "its table saved lacks the columns Genlock, Zoom_Val";
     QTest::newRow("a view in its place") << "view" << "it holds no table saved";
+    // A database header over garbage is no file without a table: the database says why.
+    QTest::newRow("damaged database") << "damaged" << "it cannot be read (file is not a database)";
 }
 
 void TestExchangeWizard::hostileFileGetsOneBox()
@@ -280,13 +282,16 @@ void TestExchangeWizard::hostileFileGetsOneBox()
     rig.addOwn({{QStringLiteral("Name"), QStringLiteral("Mine")}});
     const QByteArray ownBefore = fileDigest(databasePath());
     const QString path = rig.dir.filePath(QStringLiteral("chosen.mdb"));
-    if (kind == QLatin1String("text") || kind == QLatin1String("access") || kind == QLatin1String("empty")) {
+    if (kind == QLatin1String("text") || kind == QLatin1String("access") || kind == QLatin1String("empty")
+        || kind == QLatin1String("damaged")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         if (kind == QLatin1String("text"))
             f.write("Name;Genlock\nA;1\n");
         else if (kind == QLatin1String("access"))
             f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x11'));
+        else if (kind == QLatin1String("damaged"))
+            f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(8192, '\x5a'));
     } else {
         SqlFile file(path);
         if (kind == QLatin1String("notable")) {

@@ -51,7 +51,12 @@ struct VideoRig : LinkRig {
 
     struct Geometry : GeometryServices {
         explicit Geometry(VideoRig &rig) : rig_(rig) {}
-        void note(const QString &what) { rig_.events += what + (rig_.state.BatchUpdate ? "/batch" : ""); }
+        void note(const QString &what)
+        {
+            rig_.events += what + (rig_.state.BatchUpdate ? "/batch" : "");
+            if (onCall)
+                onCall(what);
+        }
         void ApplyHZoom() override { note("ApplyHZoom"); }
         void ApplyVZoom() override { note("ApplyVZoom"); }
         void ClampPans() override { note("ClampPans"); }
@@ -63,6 +68,8 @@ struct VideoRig : LinkRig {
         void setVScroll2(int value) override { note(QStringLiteral("VScroll2=%1").arg(value)); }
         void setTimer1Enabled(bool enabled) override { rig_.timer1 = enabled; }
         VideoRig &rig_;
+        // Runs at every call, after it is noted: a test makes a routine fail here.
+        std::function<void(const QString &)> onCall;
     };
 
     struct Standards : StandardRoutines {

@@ -15,7 +15,10 @@ private Q_SLOTS:
     void totals_data();
     void totals();
     void silentTotalsEndCleanly();
+    void totalsAnsweredUnderAnotherName();
     void garbageTotalsEndInTheErrorBox();
+    void failuresGiveTheWindowAndBatchBack_data();
+    void failuresGiveTheWindowAndBatchBack();
     void steppers_data();
     void steppers();
     void storedOffsetsAreMended_data();
@@ -103,6 +106,7 @@ void TestRgbInput::inputFormatAnswer_data()
     QTest::newRow("20.0 is a number") << 2 << "201;in.format=20.0;" << false << QStringList{} << 0;
     QTest::newRow("10") << 1 << "201;in.format=10;" << true << QStringList{} << 0;
     QTest::newRow("10 on model 3") << 3 << "201;in.format=10;" << false << QStringList{} << 0;
+    QTest::newRow("20 for another setting") << 1 << "201;in.mode=20;" << true << QStringList{} << 0;
     QTest::newRow("done without a value") << 1 << "200" << true << QStringList{} << 0;
     QTest::newRow("error code") << 1 << "420" << true
                                 << QStringList{"Received value from the unit is not valid!\r\n\r\nMessage: 420\r\nCode: 420"}
@@ -208,6 +212,23 @@ void TestRgbInput::silentTotalsEndCleanly()
     QVERIFY(rig.errors.errors.isEmpty());
 }
 
+void TestRgbInput::totalsAnsweredUnderAnotherName()
+{
+    VideoRig rig;
+    rgbTo1080(rig);
+    // Totals of an earlier input; this converter answers each query with the other total.
+    rig.state.InTotalH = 1688;
+    rig.state.InTotalV = 1066;
+    rig.converter.setAnswer("in.toth?", "201;in.totv=806;");
+    rig.converter.setAnswer("in.totv?", "201;in.toth=1344;");
+    rig.video.cmdRGBIn_Do();
+
+    QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "in.toth?", "in.totv?"}));
+    QCOMPARE(rig.state.raster.InWidth, 1280.0);
+    QCOMPARE(rig.state.raster.InHeight, 1024.0);
+    QVERIFY(rig.dialogs.texts().isEmpty());
+}
+
 void TestRgbInput::garbageTotalsEndInTheErrorBox()
 {
     VideoRig rig;
@@ -221,6 +242,55 @@ void TestRgbInput::garbageTotalsEndInTheErrorBox()
     QCOMPARE(commandsOf(rig.sent), (QStringList{"in.format?", "in.toth?"}));
     QCOMPARE(rig.state.raster.InWidth, 720.0);
     QCOMPARE(rig.state.InTotalH, 0.0);
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestRgbInput::failuresGiveTheWindowAndBatchBack_data()
+{
+    QTest::addColumn<QString>("action");   // "auto" or the rate index
+    QTest::addColumn<QString>("failing");  // the neighbour's routine that fails
+    QTest::addColumn<QStringList>("sent");
+
+    const QStringList queries{"in.format?", "in.toth?", "in.totv?"};
+    QTest::newRow("Auto Convert, zoom inside its batch") << "auto" << "ApplyVZoom" << queries;
+    QTest::newRow("Auto Convert, mattes at the batch's end") << "auto" << "SetupMattes" << queries;
+    QTest::newRow("rate, the input standard") << "0" << "cmdVidIn_Do"
+                                              << QStringList{"Do/{rgbin.lrate=0; rgbin.hrate=1;}!"};
+    QTest::newRow("rate, the pans") << "2" << "ClampPans"
+                                    << QStringList{"Do/{rgbin.lrate=1; rgbin.hrate=0;}!", "in.aspect=1.77778;",
+                                                   "out.aspect=1.77778;"};
+}
+
+void TestRgbInput::failuresGiveTheWindowAndBatchBack()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, sent);
+
+    VideoRig rig;
+    rgbTo1080(rig);
+    rig.state.mirror.InAspect = 1.77778;
+    rig.state.mirror.OutAspect = 1.77778;
+    const auto fail = [&](const QString &what) {
+        if (what == failing)
+            throw AppError(5, QStringLiteral("Invalid procedure call or argument"), failing);
+    };
+    rig.geometry.onCall = fail;
+    rig.standards.onVidIn = [&] { fail(QStringLiteral("cmdVidIn_Do")); };
+    RgbInput &rgb = rig.video.rgb();
+    rgb.ResetRGBrate();
+    if (action == "auto")
+        rgb.cmdAutoConvert_Click();
+    else
+        rgb.cmdConvRate_Click(action.toInt());
+
+    QCOMPARE(rig.errors.errors.size(), 1);
+    QCOMPARE(rig.errors.errors.at(0).source(), failing);
+    // Nothing after the failure reaches the converter: no half-built RGB block.
+    QCOMPARE(commandsOf(rig.sent), sent);
+    QCOMPARE(rig.converter.received(), sent);
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(!rig.busy.isBusy());
     QVERIFY(rig.window.windowEnabled);

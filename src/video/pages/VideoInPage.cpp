@@ -22,9 +22,9 @@ VideoInPage::VideoInPage(const PanelState &state, VideoSettings &video, ErrorRep
         layout->addWidget(f, 0, Qt::AlignTop);
         return f;
     };
-    column(0, QStringLiteral("HD Video"), 200);
-    column(1, QStringLiteral("SD Video"), 200);
-    QGroupBox *analog = column(2, QStringLiteral("Analog Video"), 220);
+    standardFrames_[0] = column(0, QStringLiteral("HD Video"), 200);
+    standardFrames_[1] = column(1, QStringLiteral("SD Video"), 200);
+    QGroupBox *analog = standardFrames_[2] = column(2, QStringLiteral("Analog Video"), 220);
     layout->addStretch();
 
     auto *a = new QVBoxLayout(analog);

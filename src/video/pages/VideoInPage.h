@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QGroupBox;
 
 namespace jvane {
@@ -25,12 +27,15 @@ public:
     void paint(const ColorValues &colors) override;
 
     QGroupBox *rgbFrame() const { return rgbFrame_; }
+    // The frames of the input standards: 0 "HD Video", 1 "SD Video", 2 "Analog Video".
+    QGroupBox *standardFrame(int index) const { return standardFrames_.at(size_t(index)); }
     RgbPanel *rgbPanel() const { return rgbPanel_; }
 
 private:
     const PanelState &state_;
     VideoSettings &video_;
     QGroupBox *rgbFrame_ = nullptr;
+    std::array<QGroupBox *, 3> standardFrames_{};
     RgbPanel *rgbPanel_ = nullptr;
 };
 

@@ -1,0 +1,33 @@
+#include "storage/SettingFileClash.h"
+
+#include "data/Recordset.h"
+
+#include <QVariant>
+
+namespace jvane {
+
+int SettingFileClash::protection(const QVariant &value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    return ok && (n == 0 || n == 1) && value.toDouble() == n ? n : -1;
+}
+
+SettingFileClash::Kind SettingFileClash::find(Recordset &rows, const QString &name)
+{
+    if (rows.RecordCount() == 0)
+        return Kind::None;
+    for (rows.MoveFirst(); rows.Find(QStringLiteral("Name"), name); rows.MoveNext()) {
+        switch (protection(rows.value(QStringLiteral("password_protect")))) {
+        case 0:
+            return Kind::Unprotected;
+        case 1:
+            return rows.isNull(QStringLiteral("Password")) ? Kind::ProtectedWithoutPassword : Kind::Protected;
+        default:
+            break;
+        }
+    }
+    return Kind::None;
+}
+
+} // namespace jvane

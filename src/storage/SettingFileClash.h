@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QVariant;
+
+namespace jvane {
+
+class Recordset;
+
+// What storing a setting file under a name meets among the rows already there. The save and the
+// import ask the operator the same questions, so they read the rows by the same rule: names
+// match exactly, letter case counting; the first such row whose protection is 0 or 1 decides;
+// a row with any other protection value (empty included) is passed over.
+struct SettingFileClash {
+    enum class Kind { None, Unprotected, Protected, ProtectedWithoutPassword };
+
+    // password_protect as the rule reads it: 0, 1, or -1 for anything else.
+    static int protection(const QVariant &value);
+
+    // Walks `rows` from the first. For any answer but None the recordset stands on the row that
+    // decided, so the caller can write over it.
+    static Kind find(Recordset &rows, const QString &name);
+
+    // The boxes, as the operator reads them.
+    static QString nameExistsText() { return QStringLiteral("Name exists! Press OK to write over."); }
+    static QString protectedText()
+    {
+        return QStringLiteral("This file is password protected. \r\n\r\n"
+                              "You must enter the password to write over this file.");
+    }
+    static QString noStoredPasswordText()
+    {
+        return QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
+                              "written over.");
+    }
+};
+
+} // namespace jvane

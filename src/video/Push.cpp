@@ -1,0 +1,166 @@
+#include "video/Push.h"
+
+#include "common/FlagScopes.h"
+#include "common/Guarded.h"
+#include "common/Numbers.h"
+#include "common/WindowBusy.h"
+#include "link/ModuleConfig.h"
+#include "video/CommandBlocks.h"
+#include "video/FormatLimits.h"
+#include "video/Framing.h"
+#include "video/Genlock.h"
+#include "video/StandardSelection.h"
+#include "video/VideoSettings.h"
+#include "video/VideoStandards.h"
+
+#include <cmath>
+
+namespace jvane {
+
+namespace {
+
+constexpr int RgbCode = 20;
+
+// The code a format text names when it names a standard with a button.
+std::optional<int> buttonCode(const QString &text)
+{
+    if (!isNumericText(text.trimmed()))
+        return std::nullopt;
+    const int code = formatCodeOf(text);
+    if (!findFormat(code))
+        return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+QStringList Push::mendMirror(SettingsMirror &m)
+{
+    QStringList lines;
+    const auto format = [&](QString &member, const QString &what) {
+        if (buttonCode(member))
+            return;
+        lines += QStringLiteral("The %1 \"%2\" names no video standard: 525-NTSC is used.").arg(what, member);
+        member = QStringLiteral("0");
+    };
+    format(m.InFormat, QStringLiteral("input standard"));
+    format(m.OutFormat, QStringLiteral("output standard"));
+    const auto whole = [&](int &member, int low, int high, int fallback, const QString &what) {
+        if (member >= low && member <= high)
+            return;
+        lines += QStringLiteral("The %1 %2 lies outside %3 to %4: %5 is used.")
+                     .arg(what)
+                     .arg(member)
+                     .arg(low)
+                     .arg(high)
+                     .arg(fallback);
+        member = fallback;
+    };
+    whole(m.InFraming, 1, 3, 3, QStringLiteral("input framing"));
+    whole(m.OutFraming, 1, 3, 1, QStringLiteral("output framing"));
+    whole(m.PulsePhase, 0, 9, 0, QStringLiteral("pulse phase"));
+    whole(m.GenlockMode, 0, 2, 0, QStringLiteral("genlock mode"));
+    if (!(m.ZoomStep >= 1 && m.ZoomStep <= 1000)) {
+        lines += QStringLiteral("The zoom step %1 lies outside 1 to 1000: 100 is used.").arg(numberText(m.ZoomStep));
+        m.ZoomStep = 100;
+    }
+    return lines;
+}
+
+void Push::SetJvane()
+{
+    guarded([&] { push(); }, [this](const AppError &e) { s_.report(e); });
+}
+
+bool Push::sideMatches(const QString &query, const QString &code)
+{
+    // Only this exchange's own value answer counts; without one the side differs.
+    const auto reply = s_.send(query, 0.1, 1);
+    return reply && reply->isValue() && reply->value.toString() == code;
+}
+
+void Push::push()
+{
+    PanelState &state = s_.state();
+    SettingsMirror &m = state.mirror;
+    VideoControls &c = s_.controls;
+    {
+        BatchScope batch(state);
+
+        QStringList mended = mendMirror(m);
+        const auto config = s_.video.line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
+        state.ModuleConfig = config ? parseSystemConfig(config->message) : 0;
+        const ModuleConfigEffect effect = ApplyModuleConfig(state.ModuleConfig, m);
+        if (effect.changes)
+            standards_.applyButtonStates(effect.buttons);
+        mended += mendMirror(m);
+        mended += s_.settings.mendStored();
+        mended.removeDuplicates();
+        reportMendedValues(s_.video.dialogs, state, mended);
+
+        CheckInValues(m);
+        CheckOutValues(m);
+
+        s_.formatGeometry.setZoomVal(int(roundHalfEven(m.ZoomStep)));
+
+        standards_.highlightInput(formatCodeOf(m.InFormat));
+        standards_.highlightOutput(formatCodeOf(m.OutFormat));
+
+        c.hdClock.caption = QString::fromLatin1(m.HdOutSlow == 1 ? HdClockRegularCaption : HdClockSlowCaption);
+        standards_.ToggleHDClock();
+
+        s_.settings.ResetRGBrate();
+        framing_.cmdPhase_Click(m.PulsePhase);
+        const bool rgbInput = formatCodeOf(m.InFormat) == RgbCode;
+        c.rgbPanelShown = rgbInput;
+        framing_.SetInputFraming(rgbInput ? 2 : m.InFraming);
+        framing_.SetOutputFraming(m.OutFraming);
+
+        standards_.cmdVidIn_Do();
+        s_.settings.bringInAspect(m.InAspect);
+        standards_.cmdVidOut_Do();
+        s_.settings.bringOutAspect(m.OutAspect);
+
+        GeometryServices &g = s_.video.geometry;
+        g.ApplyHZoom();
+        g.ApplyVZoom();
+        g.ClampPans();
+        g.TogglePanSide();
+        g.ApplyStoredPans();
+        g.SetupMattes();
+
+        s_.settings.applyFilters();
+
+        const bool inMatches = sideMatches(QStringLiteral("in.format?"), m.InFormat) || state.DeviceModel == 3;
+        const bool outMatches = sideMatches(QStringLiteral("out.format?"), m.OutFormat);
+        // A model 3 converter never takes the input code from the push: its input always matches.
+        if (!inMatches && !outMatches) {
+            s_.send(BuildFormatBlock(m), 5.0, 0);
+        } else if (!outMatches) {
+            s_.send(QStringLiteral("out.format=%1;").arg(formatCodeText(m.OutFormat)), 5.0, 1);
+        } else if (!inMatches) {
+            s_.send(QStringLiteral("in.format=%1;").arg(formatCodeText(m.InFormat)), 5.0, 1);
+        }
+
+        s_.send(rgbInput ? BuildRGBInputBlock(state) : BuildSettingsBlock(state), 0.8, 0);
+    }
+    genlock_.SetGenlock();
+}
+
+void Push::cmdInitialize_Click()
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(s_.video.window);
+            VideoControls &c = s_.controls;
+            c.initialize.color = s_.colors().OptionSelectedColor;
+            c.changed();
+            SetJvane();
+            c.initialize.color = s_.colors().OptionColor;
+            c.changed();
+            s_.pages.cmdMain_Click(0);
+        },
+        [this](const AppError &e) { s_.report(e); });
+}
+
+} // namespace jvane

@@ -1,0 +1,269 @@
+#include "video/StandardSelection.h"
+
+#include "common/FlagScopes.h"
+#include "common/Guarded.h"
+#include "common/Numbers.h"
+#include "common/WindowBusy.h"
+#include "link/ModuleConfig.h"
+#include "video/CommandBlocks.h"
+#include "video/Framing.h"
+#include "video/Genlock.h"
+#include "video/StandardRules.h"
+#include "video/VideoSettings.h"
+#include "video/VideoStandards.h"
+
+namespace jvane {
+
+namespace {
+
+constexpr int RgbCode = 20;
+
+// An RGB output has no raster of its own; it runs on the RGB frame the limits hold it to.
+constexpr double RgbOutWidth = 1280;
+constexpr double RgbOutHeight = 1024;
+constexpr double RgbOutNativeAspect = 1.33333;
+
+void enableFrames(std::array<ButtonLook, 4> &buttons, const std::array<bool, 3> &enabled)
+{
+    for (int i = 1; i <= 3; ++i)
+        buttons[size_t(i)].enabled = enabled[size_t(i - 1)];
+}
+
+// True when the mirror's format text names exactly this code (text that is no number names none).
+bool inForce(const QString &formatText, int code)
+{
+    return isNumericText(formatText.trimmed()) && formatCodeOf(formatText) == code;
+}
+
+} // namespace
+
+void StandardSelection::cmdVidIn_Do()
+{
+    guarded([&] { vidInDo(); }, [this](const AppError &e) { s_.report(e); });
+}
+
+void StandardSelection::cmdVidOut_Do()
+{
+    guarded([&] { vidOutDo(); }, [this](const AppError &e) { s_.report(e); });
+}
+
+void StandardSelection::vidInDo()
+{
+    PanelState &state = s_.state();
+    SettingsMirror &m = state.mirror;
+    VideoControls &c = s_.controls;
+    enableFrames(c.inFrame, {true, true, true});
+    const int code = formatCodeOf(m.InFormat);
+    if (code == RgbCode) {
+        c.lblVidIn = QStringLiteral("RGB");
+        enableFrames(c.inFrame, {false, true, false});
+        c.changed();
+        s_.settings.cmdRGBIn_Do();
+        m.InFraming = 2;
+    } else if (applyInputRaster(state.raster, code, m.InFraming)) {
+        if (const auto text = inputReadout(code))
+            c.lblVidIn = *text;
+        const FramingChoice rule = inputFramingRule(code, m.InFraming);
+        enableFrames(c.inFrame, rule.enabled);
+        m.InFraming = rule.framing;
+    }
+    c.changed();
+    m.InAspect = state.raster.InNativeAspect;
+    framing_.SetInputFraming(m.InFraming);
+}
+
+void StandardSelection::vidOutDo()
+{
+    PanelState &state = s_.state();
+    SettingsMirror &m = state.mirror;
+    VideoControls &c = s_.controls;
+    const bool rgbInput = formatCodeOf(m.InFormat) == RgbCode;
+    enableFrames(c.outFrame, {true, true, true});
+    if (rgbInput) {
+        enableFrames(c.outFrame, {false, true, false});
+        m.OutFraming = 2;
+    }
+    const int code = formatCodeOf(m.OutFormat);
+    const bool known = findFormat(code) != nullptr;
+    if (known) {
+        if (const auto text = outputReadout(code, m.HdOutSlow))
+            c.lblVidOut = *text;
+        if (!applyOutputRaster(state.raster, code) && code == RgbCode) {
+            state.raster.OutWidth = RgbOutWidth;
+            state.raster.OutHeight = RgbOutHeight;
+            state.raster.OutNativeAspect = RgbOutNativeAspect;
+        }
+        const FramingChoice rule = outputFramingRule(code, m.OutFraming, rgbInput);
+        enableFrames(c.outFrame, rule.enabled);
+        m.OutFraming = rule.framing;
+        switch (hdClockRule(code)) {
+        case HdClockRule::Enabled:
+            c.hdClock.enabled = true;
+            break;
+        case HdClockRule::RegularThenDisabled:
+            if (m.HdOutSlow == 1)
+                ToggleHDClock();
+            c.hdClock.enabled = false;
+            break;
+        case HdClockRule::Unchanged:
+            break;
+        }
+    }
+    c.changed();
+    m.OutAspect = state.raster.OutNativeAspect;
+    framing_.SetOutputFraming(m.OutFraming);
+}
+
+void StandardSelection::ToggleHDClock()
+{
+    VideoControls &c = s_.controls;
+    int slow;
+    if (c.hdClock.caption == QLatin1String(HdClockRegularCaption))
+        slow = 1;
+    else if (c.hdClock.caption == QLatin1String(HdClockSlowCaption))
+        slow = 0;
+    else
+        return;
+    c.hdClock.caption = hdClockCaption(slow);
+    s_.mirror().HdOutSlow = slow;
+    for (auto &[code, look] : c.vidOut)
+        look.caption = outputCaption(code, slow);
+    c.changed();
+}
+
+void StandardSelection::highlightInput(int code)
+{
+    formatAt(code);  // a code without a button has nothing to highlight
+    VideoControls &c = s_.controls;
+    if (code != c.SelectedInFormat)
+        c.vidIn[c.SelectedInFormat].color = s_.colors().FormatColor;
+    c.vidIn[code].color = s_.colors().FormatSelectedColor;
+    c.SelectedInFormat = code;
+    c.changed();
+}
+
+void StandardSelection::highlightOutput(int code)
+{
+    formatAt(code);
+    VideoControls &c = s_.controls;
+    if (code != c.SelectedOutFormat)
+        c.vidOut[c.SelectedOutFormat].color = s_.colors().FormatColor;
+    c.vidOut[code].color = s_.colors().FormatSelectedColor;
+    c.SelectedOutFormat = code;
+    c.changed();
+}
+
+void StandardSelection::applyButtonStates(const FormatButtonStates &states)
+{
+    VideoControls &c = s_.controls;
+    for (auto it = states.vidIn.cbegin(); it != states.vidIn.cend(); ++it)
+        if (c.vidIn.count(it.key()))
+            c.vidIn[it.key()].enabled = it.value();
+    for (auto it = states.vidOut.cbegin(); it != states.vidOut.cend(); ++it)
+        if (c.vidOut.count(it.key()))
+            c.vidOut[it.key()].enabled = it.value();
+    if (states.hdClock)
+        c.hdClock.enabled = *states.hdClock;
+    c.changed();
+}
+
+void StandardSelection::sendFormatBlock(double delay)
+{
+    s_.send(BuildFormatBlock(s_.mirror()), delay, 0);
+}
+
+void StandardSelection::sendSettingsBlock(double delay)
+{
+    const PanelState &state = s_.state();
+    s_.send(formatCodeOf(state.mirror.InFormat) == RgbCode ? BuildRGBInputBlock(state) : BuildSettingsBlock(state),
+            delay, 0);
+}
+
+void StandardSelection::cmdVidIn_Click(int index)
+{
+    guarded([&] { vidInClick(index); }, [this](const AppError &e) { s_.report(e); });
+}
+
+void StandardSelection::vidInClick(int index)
+{
+    WindowBusy::Hold busy(s_.video.window);
+    formatAt(index);
+    PanelState &state = s_.state();
+    SettingsMirror &m = state.mirror;
+    if (inForce(m.InFormat, index)) {
+        initialize_();
+    } else {
+        {
+            BatchScope batch(state);
+            FormatChangeScope change(state);
+            m.InFormat = QString::number(index);
+            highlightInput(index);
+            s_.controls.rgbPanelShown = index == RgbCode;
+            s_.controls.changed();
+            if (index == RgbCode) {
+                s_.settings.ResetRGBrate();
+                framing_.SetInputFraming(2);
+                framing_.SetOutputFraming(2);
+            }
+            cmdVidIn_Do();
+            cmdVidOut_Do();
+            s_.formatGeometry.runFitV();
+            if (state.DeviceModel != 3)
+                sendFormatBlock(0.1);
+            sendSettingsBlock(0.1);
+        }
+        genlock_.SetGenlock();
+    }
+    if (!inForce(m.InFormat, RgbCode))
+        s_.pages.cmdMain_Click(0);
+}
+
+void StandardSelection::cmdVidOut_Click(int index)
+{
+    guarded([&] { vidOutClick(index); }, [this](const AppError &e) { s_.report(e); });
+}
+
+void StandardSelection::vidOutClick(int index)
+{
+    WindowBusy::Hold busy(s_.video.window);
+    formatAt(index);
+    PanelState &state = s_.state();
+    SettingsMirror &m = state.mirror;
+    if (inForce(m.OutFormat, index)) {
+        initialize_();
+        s_.pages.cmdMain_Click(state.TestPatternOn == 1 ? 3 : 0);
+        return;
+    }
+    {
+        BatchScope batch(state);
+        FormatChangeScope change(state);
+        m.OutFormat = QString::number(index);
+        highlightOutput(index);
+        cmdVidOut_Do();
+        s_.formatGeometry.runFitV();
+        if (state.TestPatternOn == 1) {
+            s_.send(QStringLiteral("out.format=%1;").arg(index), 0.1, 0);
+        } else {
+            sendFormatBlock(0.1);
+            sendSettingsBlock(0.1);
+        }
+    }
+    genlock_.SetGenlock();
+    s_.pages.cmdMain_Click(state.TestPatternOn == 1 ? 3 : 0);
+}
+
+void StandardSelection::cmdHDClock_Click()
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(s_.video.window);
+            ToggleHDClock();
+            cmdVidOut_Click(toInt16(QVariant(s_.mirror().OutFormat)));
+            // The clock reaches the converter only inside the format block; the push sends that
+            // block only when both standards differ, so the clock is sent here on every model.
+            sendFormatBlock(0.1);
+        },
+        [this](const AppError &e) { s_.report(e); });
+}
+
+} // namespace jvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "link/LinkPeers.h"
+#include "video/FormatServices.h"
+#include "video/Framing.h"
+#include "video/Genlock.h"
+#include "video/Push.h"
+#include "video/StandardSelection.h"
+#include "video/VideoControls.h"
+#include "video/VideoSettings.h"
+
+namespace jvane {
+
+// The video subsystem as its neighbours see it: the standards, framing, genlock and the push
+// with the video settings (filters, aspects, RGB input). The link and the main window start the
+// push through VideoPeer; the pages draw `controls()` and call the handlers.
+class VideoFormat : public VideoPeer {
+public:
+    // `services.standards` is not used: the standard routines are this facade's own.
+    struct Services {
+        PanelState &state;
+        VideoLine &line;
+        WindowBusy &window;
+        Dialogs &dialogs;
+        ErrorReporter &errors;
+        GeometryServices &geometry;
+        FormatGeometry &formatGeometry;
+        PageSwitch &pages;
+        const BuiltInTables &tables;
+    };
+
+    explicit VideoFormat(const Services &services);
+    VideoFormat(const VideoFormat &) = delete;
+    VideoFormat &operator=(const VideoFormat &) = delete;
+
+    // VideoPeer
+    void SetJvane() override
+    {
+        ++pushes_;
+        push_.SetJvane();
+    }
+    // How many pushes were started through the peer (start-up, Local Control, recall, ...).
+    int pushes() const { return pushes_; }
+    // The converter reset is not part of this build yet: it says so.
+    void cmdReset_Click(int index) override;
+
+    VideoControls &controls() { return controls_; }
+    VideoSettings &settings() { return settings_; }
+    StandardSelection &standards() { return standards_; }
+    Framing &framing() { return framing_; }
+    Genlock &genlock() { return genlock_; }
+    Push &push() { return push_; }
+
+    // A colour scheme is in force: every control in its colours, the selections highlighted.
+    void paint();
+
+private:
+    static VideoServices settingsServices(const Services &s, StandardRoutines &standards);
+    FormatServices formatServices(const Services &s);
+
+    PanelState &state_;
+    VideoControls controls_;
+    // Constructed before the settings, which run its Do routines; it runs the settings only
+    // from its handlers.
+    StandardSelection standards_;
+    VideoSettings settings_;
+    Genlock genlock_;
+    Framing framing_;
+    Push push_;
+    int pushes_ = 0;
+};
+
+} // namespace jvane

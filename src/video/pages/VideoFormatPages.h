@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ui/ButtonArray.h"
+#include "ui/Page.h"
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QGroupBox;
+class QPushButton;
+
+namespace jvane {
+
+class ErrorReporter;
+class VideoControls;
+class VideoFormat;
+class VideoInPage;
+struct ButtonLook;
+
+// Draws a button as the controls describe it: caption, enabled state, back colour.
+void drawButton(QPushButton *button, const ButtonLook &look);
+
+// The standard buttons of one side (cmdVidIn or cmdVidOut), in the "HD Video", "SD Video" and
+// "Analog Video" frames of their page.
+class StandardButtons : public QObject {
+    Q_OBJECT
+public:
+    enum class Side { Input, Output };
+    StandardButtons(Side side, VideoFormat &video, ErrorReporter &errors, const std::array<QGroupBox *, 3> &frames);
+
+    ButtonArray &array() { return *array_; }
+    void draw();
+
+private:
+    Side side_;
+    VideoControls &controls_;
+    std::unique_ptr<ButtonArray> array_;
+};
+
+// The Video OUT page (9): the output standards, "Output Video", the HD clock divider.
+class VideoOutPage : public QWidget, public Page {
+    Q_OBJECT
+public:
+    VideoOutPage(VideoFormat &video, ErrorReporter &errors, QWidget *parent = nullptr);
+    QWidget *widget() override { return this; }
+
+    QPushButton *cmdHDClock() const { return hdClock_; }
+    StandardButtons &buttons() { return *buttons_; }
+
+private:
+    void draw();
+
+    VideoControls &controls_;
+    QPushButton *hdClock_ = nullptr;
+    std::unique_ptr<StandardButtons> buttons_;
+};
+
+// The Framing page (12): input and output framing, pulse phase, "Ok" and "Auto Framing", and
+// the main window's "Cancel", which the window connects.
+class FramingPage : public QWidget, public Page {
+    Q_OBJECT
+public:
+    FramingPage(VideoFormat &video, ErrorReporter &errors, QWidget *parent = nullptr);
+    QWidget *widget() override { return this; }
+
+    ButtonArray &cmdInFrame() { return *inFrame_; }
+    ButtonArray &cmdOutFrame() { return *outFrame_; }
+    ButtonArray &cmdPhase() { return *phase_; }
+    QPushButton *cmdCancel() const { return cancel_; }
+
+private:
+    void draw();
+
+    VideoControls &controls_;
+    std::unique_ptr<ButtonArray> inFrame_;
+    std::unique_ptr<ButtonArray> outFrame_;
+    std::unique_ptr<ButtonArray> phase_;
+    QPushButton *cancel_ = nullptr;
+};
+
+// The Tools page's video controls beside "Source Video": "Output Video Genlock", "RGB HD Input
+// Video Sync Type" and "Initialize".
+class VideoOptionsPanel : public QWidget {
+    Q_OBJECT
+public:
+    VideoOptionsPanel(VideoFormat &video, ErrorReporter &errors, QWidget *parent = nullptr);
+
+    ButtonArray &cmdGenlock() { return *genlock_; }
+    ButtonArray &cmdRGBHDSync() { return *sync_; }
+    QPushButton *cmdInitialize() const { return initialize_; }
+
+private:
+    void draw();
+
+    VideoControls &controls_;
+    std::unique_ptr<ButtonArray> genlock_;
+    std::unique_ptr<ButtonArray> sync_;
+    QPushButton *initialize_ = nullptr;
+};
+
+// The pages of the standards and framing as the main window places them, and the input buttons
+// placed into the Video IN page of the video settings.
+class VideoFormatPages : public PageSource {
+public:
+    VideoFormatPages(VideoFormat &video, ErrorReporter &errors) : video_(video), errors_(errors) {}
+
+    std::vector<PageEntry> pages(QWidget *area) override;
+    // The input standards into the Video IN page's three frames.
+    void placeInputButtons(VideoInPage &page);
+    VideoOptionsPanel *optionsPanel(QWidget *parent);
+
+    VideoOutPage *videoOutPage() const { return out_; }
+    FramingPage *framingPage() const { return framing_; }
+    StandardButtons *inputButtons() const { return in_.get(); }
+
+private:
+    VideoFormat &video_;
+    ErrorReporter &errors_;
+    VideoOutPage *out_ = nullptr;
+    FramingPage *framing_ = nullptr;
+    std::unique_ptr<StandardButtons> in_;
+};
+
+} // namespace jvane

@@ -1,0 +1,119 @@
+// The video subsystem in the main window: who runs the push, the Main page's read-outs, the
+// window's one lock shared with the status check, the module buttons after a network lock-out.
+
+#include "ShellRig.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+class TestShellVideo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void startupPushFillsTheMainPage();
+    void localControlPushes();
+    void outputStandardFromItsPage();
+    void statusCheckLeavesAHeldWindowDisabled();
+    void lockOutLiftRestoresTheModuleButtons();
+    void resetIsNotThereYet();
+};
+
+namespace {
+
+QString shown(frmJVaneLux &w, const char *name)
+{
+    auto *box = w.pic(0)->findChild<QLineEdit *>(QLatin1String(name));
+    return box ? box->text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+void TestShellVideo::startupPushFillsTheMainPage()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    QCOMPARE(rig.startupLines.value(0), QStringLiteral("system.config?"));
+    QCOMPARE(rig.startupLines.last(), QStringLiteral("out.genlock=0;"));
+    QCOMPARE(shown(*w, "lblVidIn"), QStringLiteral("525-NTSC"));
+    QCOMPARE(shown(*w, "txtFrameIn"), QStringLiteral(" 3 / 2"));
+    QCOMPARE(shown(*w, "txtPhase"), QStringLiteral(" 0"));
+    QCOMPARE(shown(*w, "lblHFType"), QStringLiteral("Roll-Off"));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->state().BatchUpdate, 0);
+}
+
+void TestShellVideo::localControlPushes()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->link().cmdControl_Click(1);
+    rig.converter.clearReceived();
+    w->link().cmdControl_Click(0);
+    QVERIFY(rig.converter.received().contains(QStringLiteral("system.config?")));
+    QCOMPARE(rig.converter.received().last(), QStringLiteral("out.genlock=0;"));
+}
+
+void TestShellVideo::outputStandardFromItsPage()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(9);
+    QTest::mouseClick(w->pic(9)->findChild<QPushButton *>(QStringLiteral("cmdVidOut_10")), Qt::LeftButton);
+    QCOMPARE(w->CurrentPage(), 0);
+    QCOMPARE(shown(*w, "lblVidOut"), QStringLiteral("HD 1080i-60"));
+    QVERIFY(rig.converter.received().contains(QStringLiteral("Do/{in.format=0;out.format=10;hdout.slow=0;}!")));
+    // The fit-mode change loaded the 525 -> HD values, which the settings block carries.
+    const QString block = rig.converter.received().value(rig.converter.received().size() - 2);
+    QVERIFY2(block.startsWith(QLatin1String("Do/{in.aspect=")) && block.contains(QLatin1String(";out.w=1920;")),
+             qPrintable(block));
+    QVERIFY(w->isEnabled());
+}
+
+void TestShellVideo::statusCheckLeavesAHeldWindowDisabled()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    {
+        WindowBusy::Hold push(w->windowBusy());
+        w->setMainWindowEnabled(false);
+        w->setMainWindowEnabled(true);
+        QVERIFY(!w->isEnabled());
+    }
+    QVERIFY(w->isEnabled());
+}
+
+void TestShellVideo::lockOutLiftRestoresTheModuleButtons()
+{
+    ShellRig rig;
+    // An SD-only converter: the HD standards stay off after the lift.
+    rig.converter.setValue(QStringLiteral("system.config"), QStringLiteral("\"SDIN,SDOUT\""));
+    auto w = rig.loadedWindow();
+    auto *hd = w->pic(9)->findChild<QPushButton *>(QStringLiteral("cmdVidOut_10"));
+    auto *sd = w->pic(9)->findChild<QPushButton *>(QStringLiteral("cmdVidOut_1"));
+    QVERIFY(!hd->isEnabled() && sd->isEnabled());
+    w->NetworkLockOut();
+    QVERIFY(!sd->isEnabled());
+    w->liftNetworkLockOut();
+    QVERIFY(sd->isEnabled());
+    QVERIFY(!hd->isEnabled());
+}
+
+void TestShellVideo::resetIsNotThereYet()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    try {
+        w->video().cmdReset_Click(1);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QVERIFY(e.description().contains(QLatin1String("not available yet")));
+    }
+}
+
+QTEST_MAIN(TestShellVideo)
+#include "tst_shell_video.moc"

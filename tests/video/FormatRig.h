@@ -1,0 +1,88 @@
+#pragma once
+
+// The standards, framing, genlock and push wired to the fakes: the video rig's link, converter,
+// clock, boxes and recording geometry, the built-in tables, a recording fit-mode change and
+// zoom step bar, and a recording page switch.
+
+#include "VideoRig.h"
+#include "video/VideoFormat.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace jvane::test {
+
+struct FormatRig : VideoRig {
+    struct Fit : FormatGeometry {
+        explicit Fit(FormatRig &rig) : rig_(rig) {}
+        void runFitV() override
+        {
+            rig_.events += QStringLiteral("Fit V");
+            if (onFitV)
+                onFitV();
+        }
+        void setZoomVal(int value) override
+        {
+            rig_.zoomVal = value;
+            rig_.state.mirror.ZoomStep = value;
+        }
+        FormatRig &rig_;
+        std::function<void()> onFitV;
+    };
+
+    struct Pages : PageSwitch {
+        void cmdMain_Click(int index) override { shown += index; }
+        QList<int> shown;
+    };
+
+    FormatRig()
+    {
+        FillBuiltInTables(tables);
+        state.mirror.InFormat = QStringLiteral("0");
+        state.mirror.OutFormat = QStringLiteral("10");
+        state.mirror.OutWinWidth = 1920;
+        state.mirror.OutWinHeight = 1080;
+        state.mirror.InAspect = 1.33333;
+        state.mirror.OutAspect = 1.77778;
+    }
+
+    VideoFormat::Services formatServices()
+    {
+        return VideoFormat::Services{state, line, busy, dialogs, errors, geometry, fit, pages, tables};
+    }
+
+    BuiltInTables tables;
+    Fit fit{*this};
+    Pages pages;
+    int zoomVal = 0;
+    VideoFormat format{formatServices()};
+};
+
+// The settings block as it goes out in a transcript row: its text is checked apart.
+inline const QString AnySettingsBlock = QStringLiteral("<settings block>");
+
+// Compares a transcript, letting AnySettingsBlock stand for any settings block.
+inline bool sameTranscript(const QList<Sent> &actual, const QList<Sent> &expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        Sent a = actual[i];
+        if (expected[i].command == AnySettingsBlock && a.command.startsWith(QLatin1String("Do/{in.aspect=")))
+            a.command = AnySettingsBlock;
+        if (!(a == expected[i]))
+            return false;
+    }
+    return true;
+}
+
+inline QString transcriptText(const QList<Sent> &sent)
+{
+    QStringList lines;
+    for (const Sent &s : sent)
+        lines += QStringLiteral("%1 @%2 a%3 c%4").arg(s.command).arg(s.delay).arg(s.await).arg(s.check);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace jvane::test
