@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -34,18 +33,14 @@ struct Panel {
         initial.ExeName = QStringLiteral("WJVane");
         initial.DeviceModel = 1;
         window = std::make_unique<frmJVaneLux>(ShellServices{clock, dialogs, terminator, port}, initial);
-        window->Form_Load();
-        window->show();
     }
     ~Panel() { port.setPortOpen(false); }
 
-    // What the operator does on the "Comm. Setup" tab: "Status On" -> "Status Off" -> "Status On",
-    // which sets the four-second status check going.
-    void restartStatusChecks()
+    // As Main does: load (the port opens, the whole mirror goes to the converter), then show.
+    void load()
     {
-        auto *button = window->findChild<QPushButton *>(QStringLiteral("cmdTimer7OnOff"));
-        button->click();
-        button->click();
+        window->Form_Load();
+        window->show();
     }
 
     test::TempDataDir data;
@@ -73,11 +68,12 @@ void TestSimulatorBoxes::lostInputSyncBringsTheSyncLossBox()
     test::SimulatorProcess sim({QStringLiteral("--status"), QStringLiteral("0")});
     QVERIFY(!sim.device().isEmpty());
     Panel panel(sim.device());
+    panel.load();
     QVERIFY(panel.port.portOpen());
     QVERIFY(panel.dialogs.boxes().isEmpty());
 
+    // The push at start-up set the four-second status check going.
     panel.dialogs.answer(Answer::No);
-    panel.restartStatusChecks();
     QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 10000);
     const Dialogs::Box box = panel.dialogs.boxes().constFirst();
     QCOMPARE(box.title, QStringLiteral("WJVANE Input Video Problem!"));
@@ -105,26 +101,26 @@ void TestSimulatorBoxes::silentConverterBringsTheTimeOutBox()
     test::SimulatorProcess sim({QStringLiteral("--silent")});
     QVERIFY(!sim.device().isEmpty());
     Panel panel(sim.device());
-    QVERIFY(panel.port.portOpen());
-
     if (wakeUp)
         panel.dialogs.whileNextBox([&sim] {
             sim.signal(SIGUSR1);
             QVERIFY(sim.logs("[answering]\n"));
         });
     panel.dialogs.answer(answer);
-    panel.restartStatusChecks();
-    // Four seconds to the check, five more to its time-out.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 15000);
+    // The push at start-up waits five seconds for the first answer.
+    panel.load();
+    QVERIFY(panel.port.portOpen());
+    QCOMPARE(panel.dialogs.boxes().size(), 1);
     const Dialogs::Box box = panel.dialogs.boxes().constFirst();
     QCOMPARE(box.title, QStringLiteral("WJVANE Communication problem!"));
     QCOMPARE(box.text, test::TimeoutBoxText);
     QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
     QTRY_COMPARE_WITH_TIMEOUT(panel.window->state().ControlMode, controlMode, 3000);
     if (wakeUp) {
-        // The retry got the converter's answer: the status shows in the status bar.
-        QTRY_COMPARE_WITH_TIMEOUT(panel.window->Stat(1)->text(), QStringLiteral("Message: 201;in.status=2;"), 3000);
+        // The retry got the converter's answer and the push went on to its end over the line.
+        QVERIFY(panel.window->Stat(1)->text().startsWith(QLatin1String("Message: 20")));
         QCOMPARE(panel.window->state().AwaitReplies, 1);
+        QVERIFY(sim.logs("}!\n"));
     } else {
         QCOMPARE(panel.window->state().AwaitReplies, 0);
     }
