@@ -25,7 +25,7 @@ void DirectBars::send(const QString &word, const ScrollBarModel &bar)
 {
     // A failed send is one error box, never the end of the program.
     guarded([&] { ctx_.send(word + numberText(bar.Value() / 1000.0) + QLatin1Char(';'), 0, ctx_.state.AwaitReplies); },
-            [this](const AppError &e) { ctx_.host.HandleError(e); });
+            [this](const AppError &e) { ctx_.report(e); });
 }
 
 } // namespace jvane::geometry

@@ -48,7 +48,7 @@ void FitModeChange::runWithText(const QString &listText)
 
 void FitModeChange::TDB601ConvType_Change()
 {
-    guarded([this] { change(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    ctx_.operation([this] { change(); });
 }
 
 void FitModeChange::change()
@@ -75,7 +75,7 @@ void FitModeChange::change()
     s.ConvVScale = v->ConvVScale;
     m.InAspect = v->InAspect;
     m.OutAspect = v->OutAspect;
-    ctx_.host.syncAspectSliders();
+    ctx_.syncAspectSliders();
     geometry_.WireToZoom();
     geometry_.ApplyHZoom();
     geometry_.ApplyVZoom();

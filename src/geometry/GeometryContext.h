@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "geometry/GeometryHost.h"
 #include "geometry/GeometryState.h"
+#include "geometry/Scopes.h"
 
 #include <QObject>
 
@@ -36,11 +38,40 @@ struct Context {
     void send(const QString &line, double delay, int awaitReplies)
     {
         state.CommandText = line;
+        exchange(delay, awaitReplies);
+    }
+    // The line already in CommandText.
+    void exchange(double delay, int awaitReplies)
+    {
+        Operations::Pause wait(operations);
         host.SendCommand(delay, awaitReplies);
+    }
+    // The video pages' sliders run their own handlers, boxes and exchanges.
+    void syncAspectSliders()
+    {
+        Operations::Pause apart(operations);
+        host.syncAspectSliders();
+    }
+
+    // The error path of a bar handler (see Operations).
+    void report(const AppError &error) { operations.report(host, error); }
+
+    // Runs what the operator started: an error anywhere in it, its bar handlers included, ends
+    // it with one box.
+    template <typename Body>
+    bool operation(Body &&body)
+    {
+        return guarded(
+            [&] {
+                Operations::Scope scope(operations);
+                std::forward<Body>(body)();
+            },
+            [this](const AppError &error) { host.HandleError(error); });
     }
 
     PanelState &state;
     GeometryHost &host;
+    Operations operations;
     GeometryState geo;
     GeometryDisplay display;
 };

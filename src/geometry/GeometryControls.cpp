@@ -14,6 +14,7 @@ GeometryControls::GeometryControls(Geometry &geometry, Clock &clock, const Varia
       fitMode_(geometry, convTypeTable),
       directBars_(geometry.context())
 {
+    repeat_.setOperations(&geometry.context().operations);
 }
 
 } // namespace jvane

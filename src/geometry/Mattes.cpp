@@ -56,7 +56,7 @@ void Mattes::sendWindow(bool horizontal)
                                               + QStringLiteral(";}!");
     if (ctx_.state.BatchUpdate != 0)
         return;
-    ctx_.host.SendCommand(0.1, ctx_.state.AwaitReplies);
+    ctx_.exchange(0.1, ctx_.state.AwaitReplies);
 }
 
 void Mattes::applyEdge(Edge edge)
@@ -165,7 +165,7 @@ void Mattes::Change(Edge edge)
             Mat_Aspect_Ratio();
             UpdateMatteOn();
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void Mattes::Scroll(Edge edge)
@@ -175,7 +175,7 @@ void Mattes::Scroll(Edge edge)
             applyEdge(edge);
             Mat_Aspect_Ratio();
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void Mattes::fitAxis(double &start, double &size, double frame) const
@@ -248,7 +248,7 @@ void Mattes::MatteReset()
     PanScan::SideScope side(pans_);
     for (ScrollBarModel *b : {&left_, &right_, &up_, &down_})
         placeNearEdge(*b, 0);
-    ctx_.host.syncAspectSliders();
+    ctx_.syncAspectSliders();
     zoom_.ApplyHZoom();
     zoom_.ApplyVZoom();
     pans_.ClampPans();
@@ -260,12 +260,12 @@ void Mattes::MatteReset()
 
 void Mattes::cmdMatReset_Click()
 {
-    guarded([this] { MatteReset(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    ctx_.operation([this] { MatteReset(); });
 }
 
 void Mattes::cmdSymmetric_Click()
 {
-    guarded(
+    ctx_.operation(
         [this] {
             QString &caption = ctx_.display.matte.cmdSymmetricCaption;
             if (caption == QLatin1String(SymmetricCaption)) {
@@ -276,8 +276,7 @@ void Mattes::cmdSymmetric_Click()
                 Q_EMIT ctx_.display.matteChanged();
                 MatteReset();
             }
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 } // namespace jvane::geometry

@@ -125,9 +125,9 @@ void PanScan::HScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.host.SendCommand(0, 0);
+            ctx_.exchange(0, 0);
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void PanScan::VScroll2_Change()
@@ -154,9 +154,9 @@ void PanScan::VScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.host.SendCommand(0, 0);
+            ctx_.exchange(0, 0);
         },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        [this](const AppError &e) { ctx_.report(e); });
 }
 
 void PanScan::configureSide(const QString &side, const Limits &limits)
@@ -216,12 +216,11 @@ void PanScan::OutInPan()
 
 void PanScan::cmdOutInPan_Click()
 {
-    guarded(
+    ctx_.operation(
         [this] {
             PointerScope pointer(ctx_.host);
             OutInPan();
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
@@ -234,6 +233,13 @@ void PanScan::checkFits(double h, double v, Span hSpan, Span vSpan) const
         throw refused(hBar_);
     if (!fits(v, vSpan))
         throw refused(vBar_);
+}
+
+std::pair<PanScan::Span, PanScan::Span> PanScan::spansOf(const QString &side) const
+{
+    const Limits limits = limitsOf(side);
+    const auto span = [](int limit) { return Span{qint16(qMin(limit, -limit)), qint16(qMax(limit, -limit))}; };
+    return {span(limits.h), span(limits.v)};
 }
 
 void PanScan::ApplyStoredPans()
@@ -259,10 +265,8 @@ void PanScan::ApplyStoredPans()
     if (switchedTo.isEmpty()) {
         checkFits(x2, y2, hNow, vNow);
     } else {
-        const Limits after = limitsOf(switchedTo);
-        // The switch sets Min = +limit and Max = -limit.
-        const auto span = [](int limit) { return Span{qint16(qMin(limit, -limit)), qint16(qMax(limit, -limit))}; };
-        checkFits(x2, y2, span(after.h), span(after.v));
+        const auto [hAfter, vAfter] = spansOf(switchedTo);
+        checkFits(x2, y2, hAfter, vAfter);
     }
 
     SideScope keep(*this);
@@ -301,8 +305,19 @@ void PanScan::centreBars()
 
 void PanScan::CentrePans()
 {
-    SideScope keep(*this);
     PanelState &s = ctx_.state;
+    // The stored pans the side switches will put onto the bars are checked first: one the bars
+    // refuse stops the centring before anything is sent (the output side's always meet them,
+    // the input side's only when the centring starts on the output side).
+    const SettingsMirror &m = s.mirror;
+    const auto [hOut, vOut] = spansOf(Out);
+    checkFits(m.OutPanX, m.OutPanY, hOut, vOut);
+    if (s.PanSide == Out) {
+        const auto [hIn, vIn] = spansOf(In);
+        checkFits(m.InPanX, m.InPanY, hIn, vIn);
+    }
+
+    SideScope keep(*this);
     if (s.PanSide == Out)
         OutInPan();
     if (s.PanSide == In) {
@@ -322,7 +337,7 @@ void PanScan::CentrePans()
 void PanScan::cmdResetCentre_Click()
 {
     ctx_.state.RestoreStatusColor = 1;
-    guarded([this] { CentrePans(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    ctx_.operation([this] { CentrePans(); });
 }
 
 void PanScan::PicZoom_MouseMove(int button, int shift, float x, float y)

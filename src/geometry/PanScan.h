@@ -3,6 +3,8 @@
 #include "geometry/GeometryContext.h"
 #include "geometry/ScrollBarModel.h"
 
+#include <utility>
+
 namespace jvane::geometry {
 
 // Pan and scan: the two pan bars of the side in use, the side switch, the stored pans of both
@@ -65,6 +67,8 @@ private:
         qint16 high;
     };
     void checkFits(double h, double v, Span hSpan, Span vSpan) const;
+    // The ranges the bars take when a switch sets them up for `side` (Min = +limit, Max = -limit).
+    std::pair<Span, Span> spansOf(const QString &side) const;
 
     Context &ctx_;
     ScrollBarModel hBar_;

@@ -4,6 +4,9 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
+#include "geometry/Scopes.h"
+
+#include <optional>
 
 namespace jvane {
 
@@ -92,6 +95,10 @@ void RepeatEngine::step(int code)
     StepControl *target = control(row->target);
     if (!target)
         return;
+    // The video pages' aspect slider reports its own errors.
+    std::optional<geometry::Operations::Scope> operation;
+    if (operations_ && row->target != repeat::Target::HSInAspect)
+        operation.emplace(*operations_);
     if (row->mode == repeat::Mode::Single) {
         if (steps::single(*target, row->toward, row->largest) && zoomStepShown_)
             zoomStepShown_(target->Value());

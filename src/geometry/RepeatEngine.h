@@ -9,6 +9,10 @@
 
 namespace jvane {
 
+namespace geometry {
+class Operations;
+}
+
 class Clock;
 class ClockTimer;
 class ErrorReporter;
@@ -35,6 +39,9 @@ public:
     StepControl *control(repeat::Target target) const;
     // Run after a zoom step code moved ZoomVal, with its new value (lblZoomVal and ZoomStep).
     void setZoomStepShown(std::function<void(qint32)> shown) { zoomStepShown_ = std::move(shown); }
+    // The geometry's operations: a tick on one of its bars is one, so the first error of the
+    // bars' handlers ends the tick with its one box and stops the repeat.
+    void setOperations(geometry::Operations *operations) { operations_ = operations; }
     // Whether any mouse button is held now; unset counts as held.
     void setButtonsHeld(std::function<bool()> held) { buttonsHeld_ = std::move(held); }
 
@@ -62,6 +69,7 @@ private:
     std::array<StepControl *, repeat::TargetCount> controls_{};
     std::function<void(qint32)> zoomStepShown_;
     std::function<bool()> buttonsHeld_;
+    geometry::Operations *operations_ = nullptr;
     bool inTick_ = false;
 };
 

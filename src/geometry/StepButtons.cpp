@@ -5,7 +5,30 @@
 #include "geometry/PanScan.h"
 #include "geometry/RepeatEngine.h"
 
+#include <exception>
+
 namespace jvane::geometry {
+
+namespace {
+
+// A press whose step fails leaves no code standing and no Timer1 running.
+class ReleaseOnError {
+public:
+    explicit ReleaseOnError(RepeatEngine &repeat) : repeat_(repeat) {}
+    ~ReleaseOnError()
+    {
+        if (std::uncaught_exceptions() > unwinding_)
+            repeat_.release();
+    }
+    ReleaseOnError(const ReleaseOnError &) = delete;
+    ReleaseOnError &operator=(const ReleaseOnError &) = delete;
+
+private:
+    RepeatEngine &repeat_;
+    int unwinding_ = std::uncaught_exceptions();
+};
+
+} // namespace
 
 PanStepButtons::PanStepButtons(Context &ctx, PanScan &pans, RepeatEngine &repeat)
     : ctx_(ctx), repeat_(repeat), h_(pans.HScroll2()), v_(pans.VScroll2())
@@ -34,23 +57,23 @@ void PanStepButtons::updateTarget(bool horizontal)
 
 void PanStepButtons::MouseDown(int code)
 {
-    guarded(
+    ctx_.operation(
         [this, code] {
             const std::optional<repeat::Step> row = repeat::stepOf(code);
             if (!row || !repeat::isPanScanCode(code))
                 return;
+            ReleaseOnError release(repeat_);
             const bool horizontal = row->target == repeat::Target::HScroll2;
             steps::stages(horizontal ? h_ : v_, row->toward, row->largest);
             ctx_.state.RestoreStatusColor = 1;
             updateTarget(horizontal);
             repeat_.hold(code);
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void PanStepButtons::MouseUp()
 {
-    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.report(e); });
 }
 
 MatteStepButtons::MatteStepButtons(Context &ctx, Mattes &mattes, RepeatEngine &repeat)
@@ -83,11 +106,12 @@ StepControl &MatteStepButtons::control(repeat::MatteArray array)
 
 void MatteStepButtons::MouseDown(repeat::MatteArray array, int index)
 {
-    guarded(
+    ctx_.operation(
         [this, array, index] {
             const std::optional<int> code = repeat::matteCode(array, index);
             if (!code)
                 return;
+            ReleaseOnError release(repeat_);
             const std::optional<repeat::Step> row = repeat::stepOf(*code);
             ctx_.state.RestoreStatusColor = 1;
             ctx_.state.RepeatCode = *code;
@@ -96,13 +120,12 @@ void MatteStepButtons::MouseDown(repeat::MatteArray array, int index)
             steps::single(control(array), row->toward, row->largest);
             if (ctx_.state.RepeatCode == *code)
                 repeat_.start();
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 void MatteStepButtons::MouseUp()
 {
-    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    guarded([this] { repeat_.release(); }, [this](const AppError &e) { ctx_.report(e); });
 }
 
 } // namespace jvane::geometry

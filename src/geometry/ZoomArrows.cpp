@@ -50,7 +50,7 @@ ZoomArrows::ZoomArrows(Context &ctx, ZoomFactors &zoom, Recentring &recentring, 
 
 void ZoomArrows::Click(Arrow arrow)
 {
-    guarded([this, arrow] { step(arrow); }, [this](const AppError &e) { ctx_.host.HandleError(e); });
+    ctx_.operation([this, arrow] { step(arrow); });
 }
 
 void ZoomArrows::step(Arrow arrow)
@@ -58,6 +58,10 @@ void ZoomArrows::step(Arrow arrow)
     PanelState &s = ctx_.state;
     SettingsMirror &m = s.mirror;
     WindowBusy::Hold busy(ctx_.host.windowBusy());
+    // A stored step the bar cannot hold is mended and reported before anything moves.
+    const QStringList mended = zoomStep_.mendStored();
+    if (!mended.isEmpty())
+        throw AppError(ScrollBarModel::InvalidPropertyValue, mended.join(QLatin1Char('\n')), zoomStep_.ZoomVal().name());
 
     // Entry test and trims work on the wire values, i.e. on the factors of the last ZoomToWire;
     // the horizontal arrows test the vertical factor, as the vertical arrow of their direction.

@@ -97,7 +97,7 @@ void ZoomFactors::showZoomLock()
 
 void ZoomFactors::cmdZoomReset_Click()
 {
-    guarded(
+    ctx_.operation(
         [this] {
             PanelState &s = ctx_.state;
             WindowBusy::Hold busy(ctx_.host.windowBusy());
@@ -119,8 +119,7 @@ void ZoomFactors::cmdZoomReset_Click()
                 pans_.CentrePans();
             }
             ctx_.send(BuildZoomBlock(s), 0.1, s.AwaitReplies);
-        },
-        [this](const AppError &e) { ctx_.host.HandleError(e); });
+        });
 }
 
 } // namespace jvane::geometry

@@ -7,6 +7,8 @@
 #include "geometry/RepeatCodes.h"
 #include "geometry/RepeatEngine.h"
 
+#include <cmath>
+
 namespace jvane::geometry {
 
 ZoomStepValue::ZoomStepValue(PanelState &state, ErrorReporter &errors, RepeatEngine &repeat, QObject *parent)
@@ -43,6 +45,18 @@ void ZoomStepValue::ZoomVal_Scroll()
     // factor step again.
     guarded([this] { show(wholeText(bar_.Value()), bar_.Value()); },
             [this](const AppError &e) { errors_.HandleError(e); });
+}
+
+QStringList ZoomStepValue::mendStored()
+{
+    double &stored = state_.mirror.ZoomStep;
+    if (stored >= bar_.lowEnd() && stored <= bar_.highEnd())
+        return {};
+    const QString line = QStringLiteral("The zoom step %1 lies outside 1 to 1000: %2 is used.")
+                             .arg(std::isfinite(stored) ? numberText(stored) : QStringLiteral("?"),
+                                  numberText(DefaultStep));
+    stored = DefaultStep;
+    return {line};
 }
 
 void ZoomStepValue::MouseDown(int code)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace jvane {
 
@@ -31,6 +32,13 @@ public:
     void ZoomVal_Scroll();
     // A step made (a button or the repeat): the factor step shown, ZoomStep the new Value.
     void shownAfterStep(qint32 value);
+
+    // The stored ZoomStep as the bar can hold it, by the push's rule: a step that is no number
+    // or lies outside 1 to 1000 becomes DefaultStep. Returns the line that says so (empty when
+    // nothing changed), for the caller to report once.
+    QStringList mendStored();
+
+    static constexpr double DefaultStep = 100;
 
     // Step buttons by code: 0 "+", 1 ">", 2 ">>", 3 "-", 4 "<", 5 "<<". The mouse button, shift
     // state and position are not looked at.

@@ -1,6 +1,8 @@
 #include "link/ReplyActions.h"
 
 #include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
+#include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "link/LinkContext.h"
@@ -29,6 +31,18 @@ void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &na
     }
 }
 
+void ReplyActions::queueReset()
+{
+    // The reset runs its own exchanges: it waits until the exchange that brought this status
+    // has ended, instead of running inside it.
+    QMetaObject::invokeMethod(
+        &queue_,
+        [this] {
+            guarded([&] { ctx_.video.cmdReset_Click(1); }, [this](const AppError &e) { ctx_.errors.HandleError(e); });
+        },
+        Qt::QueuedConnection);
+}
+
 void ReplyActions::actOnStatus(const QVariant &value)
 {
     PanelState &s = ctx_.state;
@@ -48,11 +62,11 @@ void ReplyActions::actOnStatus(const QVariant &value)
         break;
     }
     case 1:
-        ctx_.video.cmdReset_Click(1);
+        queueReset();
         break;
     case 5:
         if (toDouble(s.mirror.InFormat) == 20)
-            ctx_.video.cmdReset_Click(1);
+            queueReset();
         break;
     case 3:
     case 6:

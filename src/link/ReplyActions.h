@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -24,10 +25,14 @@ public:
 
 private:
     void actOnStatus(const QVariant &value);
+    // The converter reset, run from the event loop once the exchange in progress has ended.
+    void queueReset();
 
     LinkContext &ctx_;
     int statusReplies_ = 0;
     int syncLossBoxes_ = 0;
+    // Context of the queued reset: a reset still pending when the link goes is dropped with it.
+    QObject queue_;
 };
 
 } // namespace jvane

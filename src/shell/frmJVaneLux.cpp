@@ -14,6 +14,8 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
+#include "shell/ConverterActionsBridge.h"
+#include "video/ConverterActions.h"
 #include "shell/FilePage.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
@@ -427,6 +429,8 @@ void frmJVaneLux::paintScheme()
     for (const PageEntry &entry : sourcePages_)
         entry.page->paint(state_.colors);
     video_->paint();
+    if (actions_)
+        actions_->paint();
 }
 
 void frmJVaneLux::optColors_Click(int index)
@@ -465,7 +469,7 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &videoPeer_};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &actions_->networkReset()};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -38,6 +38,8 @@ class QTabWidget;
 namespace jvane {
 
 class ChangeVersionCodes;
+class ConverterActions;
+class ConverterActionsBridge;
 class ChangeVersionScreenHost;
 class ChangeVersionWidget;
 class Clock;
@@ -101,6 +103,7 @@ public:
     DeviceLink &link() { return *link_; }
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
+    ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
     void closeDatabase();
@@ -227,6 +230,7 @@ private:
     void placeGeometryControls();
     void showGeometryReadouts();
     void placeVideoPages();
+    void placeConverterActions();
     void showVideoReadouts();
 
     ShellServices services_;
@@ -251,6 +255,10 @@ private:
     std::unique_ptr<VideoGeometryBridge> videoGeometry_;
     std::unique_ptr<FitModeBridge> fitModeBridge_;
     std::unique_ptr<VideoFormat> video_;
+    // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
+    // video peer once built (the push stays the facade's).
+    std::unique_ptr<ConverterActionsBridge> actionsBridge_;
+    std::unique_ptr<ConverterActions> actions_;
     std::unique_ptr<AspectSliderStep> aspectStep_;
     std::unique_ptr<VideoSettingsPages> videoPages_;
     std::unique_ptr<VideoFormatPages> formatPages_;

@@ -27,6 +27,9 @@
 #include "storage/pages/FilePanelViews.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
+#include "shell/ConverterActionsBridge.h"
+#include "video/ConverterActions.h"
+#include "video/pages/ActionViews.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoInPage.h"
 #include "video/pages/VideoSettingsPages.h"
@@ -122,6 +125,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
                          [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
     placeFilePanels();
+    placeConverterActions();
 
     // Moving over these resets the keys' look.
     for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
@@ -349,6 +353,35 @@ void frmJVaneLux::placeVideoPages()
     connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
     for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
         connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showVideoReadouts);
+}
+
+void frmJVaneLux::placeConverterActions()
+{
+    actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
+    actions_ = std::make_unique<ConverterActions>(
+        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *videoGeometry_, *actionsBridge_,
+                       DataConnection_},
+        [this] { geometry_->cmdResetCentre_Click(); });
+    // The link's video peer: the push is the video facade's, the reset the actions' own.
+    videoPeer_.setTarget(actions_.get());
+
+    ConverterActions &a = *actions_;
+    auto *source = findChild<QGroupBox *>(QStringLiteral("fraSourceVideo"));
+    auto *sourceLayout = new QVBoxLayout(source);
+    sourceLayout->addWidget(new SourceVideoControls(a, *this, source));
+    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveHardwarePresets")), 0, 3, a, *this);
+    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallHardwarePresets")), 4, 7, a, *this);
+    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallZoomPresets")), 8, 15, a, *this);
+    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveZoomPresets")), 16, 23, a, *this);
+    bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdReadRemote")), a.controls(), a.controls().cmdReadRemote,
+                     [&a] { a.readBack().cmdReadRemote_Click(); }, *this);
+    bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdVersion")), a.controls(), a.controls().cmdVersion,
+                     [&a] { a.tools().cmdVersion_Click(); }, *this);
+    FramingPage *framing = formatPages_->framingPage();
+    QPushButton *bump = actionButton(framing, QStringLiteral("cmdBump"), a.controls(), a.controls().cmdBump,
+                                     [&a] { a.tools().cmdBump_Click(); }, *this);
+    bump->setMinimumSize(120, 30);
+    qobject_cast<QGridLayout *>(framing->layout())->addWidget(bump, 3, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void frmJVaneLux::showVideoReadouts()

@@ -3,6 +3,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
+#include "video/VideoSettings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void zoomStepButtonsShowTheStep();
     void directZoomBarSitsOnThePresetsPage();
     void unloadStopsTheRepeat();
+    void heldAspectStepRunsItsStagesOnTheSlider();
 };
 
 namespace {
@@ -143,6 +145,28 @@ void TestGeometryControlsWindow::unloadStopsTheRepeat()
     QVERIFY(w->geometryControls().repeat().repeating());
     w->Form_Unload();
     QVERIFY(!w->geometryControls().repeat().repeating());
+}
+
+// Code 55 ("+.1" of the input aspect) on the video page's own slider: one tick takes 10000, 1000,
+// 100, 10 and 1 of 11115 of room, each sent by the slider's Change handling.
+void TestGeometryControlsWindow::heldAspectStepRunsItsStagesOnTheSlider()
+{
+    ShellRig rig;
+    auto w = zoomWindow(rig);
+    AspectControl &slider = w->videoSettings().inAspect();
+    w->state().BatchUpdate = 1;
+    slider.setValue(AspectControl::Max - 11115);
+    w->state().BatchUpdate = 0;
+    rig.converter.clearReceived();
+    QTest::mousePress(w->pic(0), Qt::LeftButton); // the button stays held through the tick
+    w->geometryControls().repeat().hold(55);
+    rig.clock.advance(0.2);
+    QTest::mouseRelease(w->pic(0), Qt::LeftButton);
+    w->geometryControls().repeat().release();
+    QCOMPARE(rig.converter.received(),
+             (QStringList{"in.aspect=2.98885;", "in.aspect=2.99885;", "in.aspect=2.99985;", "in.aspect=2.99995;",
+                          "in.aspect=2.99996;"}));
+    QCOMPARE(slider.value(), AspectControl::Max - 4);
 }
 
 QTEST_MAIN(TestGeometryControlsWindow)

@@ -152,6 +152,9 @@ void TestFitMode::unknownTextKeepsTheIndex()
     rig.choose(QStringLiteral("fit v"));
     QCOMPARE(rig.geometry.geometryState().ConvTypeIndex, QStringLiteral("1"));
     QCOMPARE(rig.host.lines().size(), 1);
+    rig.choose(QString());
+    QCOMPARE(rig.geometry.geometryState().ConvTypeIndex, QStringLiteral("1"));
+    QCOMPARE(rig.state.ConvVScale, 0.75);
 
     // Before any fit mode was applied, a text that names none applies nothing.
     FitRig fresh;

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void resetSendsOneBlock_data();
     void resetSendsOneBlock();
     void symmetricButton();
+    void resetOnAnEmptyRasterShowsOneBox_data();
+    void resetOnAnEmptyRasterShowsOneBox();
 };
 
 void TestMattes::edgeMovesTheWindow_data()
@@ -330,6 +332,45 @@ void TestMattes::symmetricButton()
     QCOMPARE(rig.host.exchanges.size(), 1);
     QVERIFY(rig.host.lines().first().startsWith(QStringLiteral("Do/{in.aspect=")));
     QCOMPARE(windowOf(rig.state.mirror), (Window{0, 1920, 0, 1080}));
+}
+
+void TestMattes::resetOnAnEmptyRasterShowsOneBox_data()
+{
+    QTest::addColumn<bool>("symmetric");
+    QTest::newRow("Reset") << false;
+    QTest::newRow("Symmetric, second press") << true;
+}
+
+// Before the first push the output raster is still 0 x 0: every bar handler of the reset meets
+// the window's aspect with a zero height. One click is one box and nothing half-sent.
+void TestMattes::resetOnAnEmptyRasterShowsOneBox()
+{
+    QFETCH(bool, symmetric);
+    GeometryRig rig;
+    rig.setRaster(0, 0, 0, 0);
+    rig.state.mirror.OutFormat = QStringLiteral("10");
+    setWindow(rig.state.mirror, Window{0, 0, 0, 0});
+    rig.geometry.display().matte.cmdSymmetricCaption = QStringLiteral("&Asymmetric");
+    geometry::Mattes &mattes = rig.geometry.mattes();
+    if (symmetric)
+        mattes.cmdSymmetric_Click();
+    else
+        mattes.cmdMatReset_Click();
+
+    QCOMPARE(rig.host.errors.size(), 1);
+    QCOMPARE(rig.host.errors.first().number(), errc::DivisionByZero);
+    QVERIFY(rig.host.exchanges.isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QCOMPARE(rig.state.PanSide, QStringLiteral("in"));
+    QVERIFY(rig.host.windowEnabled);
+    QVERIFY(!rig.host.pointerBusy);
+
+    // Once the raster is known the same click goes through with no box.
+    rig.host.errors.clear();
+    onOutput(rig, QStringLiteral("10"), 1920, 1080, Window{0, 1920, 0, 1080});
+    mattes.cmdMatReset_Click();
+    QVERIFY(rig.host.errors.isEmpty());
+    QCOMPARE(rig.host.exchanges.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMattes)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void clampPans();
     void centringTranscript();
     void centringWithThePortClosed();
+    void centringChecksTheStoredPansFirst_data();
+    void centringChecksTheStoredPansFirst();
     void sideSwitch();
     void fractionalPanOntoItsBarKeepsItsFraction();
 };
@@ -335,6 +337,53 @@ void TestPans::fractionalPanOntoItsBarKeepsItsFraction()
     rig.state.BatchUpdate = 1;
     rig.geometry.ApplyStoredPans();
     QCOMPARE(rig.state.mirror.InPanX, 100.5);
+}
+
+void TestPans::centringChecksTheStoredPansFirst_data()
+{
+    QTest::addColumn<bool>("fromOutput");
+    QTest::addColumn<QList<double>>("pans"); // InPanX, InPanY, OutPanX, OutPanY
+    QTest::addColumn<int>("error");          // 0: the centring goes through
+    QTest::newRow("output pan beyond its bar") << false << QList<double>{0, 0, 3000, 0}
+                                               << ScrollBarModel::InvalidPropertyValue;
+    QTest::newRow("output scan beyond 16 bits") << false << QList<double>{0, 0, 0, 70000} << int(errc::Overflow);
+    QTest::newRow("input pan beyond its bar, from the output side")
+        << true << QList<double>{800, 0, 0, 0} << ScrollBarModel::InvalidPropertyValue;
+    // From the input side its own pans are centred, never put onto a bar.
+    QTest::newRow("input pan beyond its bar, from the input side") << false << QList<double>{800, 0, 0, 0} << 0;
+}
+
+// A stored pan that the bars cannot hold (a setting file, the database) is refused before the
+// centring moves or sends anything: one box, the mirror and the side as they were.
+void TestPans::centringChecksTheStoredPansFirst()
+{
+    QFETCH(bool, fromOutput);
+    QFETCH(QList<double>, pans);
+    QFETCH(int, error);
+    GeometryRig rig;
+    if (fromOutput) {
+        rig.geometry.cmdOutInPan_Click();
+        rig.forget();
+    }
+    SettingsMirror &m = rig.state.mirror;
+    m.InPanX = pans[0];
+    m.InPanY = pans[1];
+    m.OutPanX = pans[2];
+    m.OutPanY = pans[3];
+    const QString side = rig.state.PanSide;
+    rig.geometry.cmdResetCentre_Click();
+    if (error == 0) {
+        QVERIFY(rig.host.errors.isEmpty());
+        QCOMPARE(storedPans(m), (QList<double>{0, 0, 0, 0}));
+        QCOMPARE(rig.host.exchanges.size(), 8);
+        return;
+    }
+    QCOMPARE(rig.host.errors.size(), 1);
+    QCOMPARE(int(rig.host.errors.first().number()), error);
+    QVERIFY(rig.host.exchanges.isEmpty());
+    QCOMPARE(storedPans(m), pans);
+    QCOMPARE(rig.state.PanSide, side);
+    QVERIFY(rig.host.windowEnabled);
 }
 
 QTEST_GUILESS_MAIN(TestPans)

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void tickDueWhileOneRunsIsSkipped();
     void errorEndsTheRepeatAfterOneBox();
     void tickWithoutAHeldButtonEndsTheRepeat();
+    void matteTickOnAClosedPortShowsOneBox_data();
+    void matteTickOnAClosedPortShowsOneBox();
 };
 
 void TestRepeat::stagesMoveByRoom_data()
@@ -296,6 +298,41 @@ void TestRepeat::tickWithoutAHeldButtonEndsTheRepeat()
     QCOMPARE(rig.slider.values.size(), 1);
     QCOMPARE(rig.state.RepeatCode, 99);
     QVERIFY(!rig.engine.repeating());
+}
+
+void TestRepeat::matteTickOnAClosedPortShowsOneBox_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("held, the port closes before the tick") << false;
+    QTest::newRow("pressed on a closed port") << true;
+}
+
+// The bars' own handlers trap their errors; inside a tick or a press the first one still ends
+// it: one box, no further stage, and the repeat stopped (or never started).
+void TestRepeat::matteTickOnAClosedPortShowsOneBox()
+{
+    QFETCH(bool, pressed);
+    ControlsRig rig;
+    geometry::Mattes &mattes = rig.geometry.mattes();
+    mattes.HMatLeft().setValue(958 - 250); // room for 100, 10 and 1 in one "+++" tick
+    rig.forget();
+    if (pressed) {
+        rig.port.setPortOpen(false);
+        rig.controls.matteSteps().MouseDown(MatteArray::MatL, 3);
+    } else {
+        rig.controls.matteSteps().MouseDown(MatteArray::MatL, 3);
+        QCOMPARE(rig.host.exchanges.size(), 1);
+        rig.port.setPortOpen(false);
+        rig.hold(0.2);
+    }
+    QCOMPARE(rig.host.errors.size(), 1);
+    QCOMPARE(rig.host.errors.first().number(), errc::PortNotOpen);
+    QCOMPARE(mattes.HMatLeft().Value(), pressed ? 958 - 150 : 958 - 50);
+    QVERIFY(!rig.repeating());
+    QCOMPARE(rig.state.RepeatCode, 99);
+    rig.hold(1.0);
+    QCOMPARE(rig.host.errors.size(), 1);
+    QCOMPARE(mattes.HMatLeft().Value(), pressed ? 958 - 150 : 958 - 50);
 }
 
 QTEST_GUILESS_MAIN(TestRepeat)

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void loadDerivesTheWireZoom();
     void zoomPageShowsTheLock();
     void mainPageRepeatsTheReadouts();
+    void matteResetBeforeThePushIsOneBox();
 };
 
 void TestGeometryWindow::loadDerivesTheWireZoom()
@@ -74,6 +75,26 @@ void TestGeometryWindow::mainPageRepeatsTheReadouts()
     QCOMPARE(rig.converter.received(),
              (QStringList{"out.x=-6;", "out.y=0;", "out.x=2;", "conv.zoom=1.5;", "Do/{out.h=1040;out.ym=0;}!"}));
     QVERIFY(w->isEnabled());
+}
+
+// Until the first push the output raster is 0 x 0, and every bar handler the reset runs divides
+// by the window's zero height: the click shows that once and gives the window back.
+void TestGeometryWindow::matteResetBeforeThePushIsOneBox()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    PanelState &s = w->state();
+    s.raster.OutWidth = 0;
+    s.raster.OutHeight = 0;
+    s.mirror.OutFormat = QStringLiteral("10");
+    const qsizetype before = rig.dialogs.boxes().size();
+    w->cmdMain_Click(14);
+    rig.dialogs.answer(Dialogs::Answer::Ok); // a second box would be one nobody expected
+    QTest::mouseClick(w->pic(14)->findChild<QPushButton *>(QStringLiteral("cmdMatReset")), Qt::LeftButton);
+    QCOMPARE(rig.dialogs.boxes().size(), before + 1);
+    QVERIFY(rig.dialogs.boxes().last().text.contains(QStringLiteral("Division by zero")));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(s.BatchUpdate, 0);
 }
 
 QTEST_MAIN(TestGeometryWindow)

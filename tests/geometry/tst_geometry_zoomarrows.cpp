@@ -54,6 +54,8 @@ private Q_SLOTS:
     void lockNeitherZeroNorOneStepsNothing_data();
     void lockNeitherZeroNorOneStepsNothing();
     void overrunOfABarIsOneBoxAndTheSideStays();
+    void storedStepOutsideTheBarIsMendedOnce_data();
+    void storedStepOutsideTheBarIsMendedOnce();
 };
 
 void TestZoomArrows::centringOffsetByZoom_data()
@@ -309,6 +311,45 @@ void TestZoomArrows::overrunOfABarIsOneBoxAndTheSideStays()
     // The pan bars send again at once: no batch was left behind.
     rig.geometry.VScroll2().setValue(5);
     QCOMPARE(rig.host.lines(), QStringList{"out.y=5;"});
+}
+
+void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("1000") << 1000.0 << false;
+    QTest::newRow("1") << 1.0 << false;
+    QTest::newRow("1000.4") << 1000.4 << true;
+    QTest::newRow("0.4") << 0.4 << true;
+    QTest::newRow("-3") << -3.0 << true;
+    QTest::newRow("5000") << 5000.0 << true;
+    QTest::newRow("not a number") << qQNaN() << true;
+}
+
+// A zoom step from a setting file or the database that ZoomVal cannot hold, met before a push has
+// mended it: the arrow reports it once (the push's words) and moves nothing; the step is 100
+// afterwards and the next press steps by it.
+void TestZoomArrows::storedStepOutsideTheBarIsMendedOnce()
+{
+    QFETCH(double, stored);
+    QFETCH(bool, mended);
+    ArrowRig rig(1, 1, 100, "1");
+    rig.state.mirror.ZoomStep = stored;
+    rig.click(Arrow::HZPL);
+    if (mended) {
+        QCOMPARE(rig.host.errors.size(), 1);
+        QVERIFY(rig.host.errors.first().description().contains(QStringLiteral("lies outside 1 to 1000: 100 is used")));
+        QCOMPARE(rig.host.exchanges, QList<Exchange>());
+        QCOMPARE(rig.state.mirror.HZoom, 1.0);
+        QCOMPARE(rig.state.mirror.ZoomStep, 100.0);
+        rig.verifyRestored();
+        rig.click(Arrow::HZPL);
+        QCOMPARE(rig.host.errors.size(), 1);
+        QCOMPARE(rig.state.mirror.HZoom, 1.1);
+    } else {
+        QVERIFY(rig.host.errors.isEmpty());
+        QCOMPARE(rig.host.exchanges.size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZoomArrows)

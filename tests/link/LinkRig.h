@@ -26,10 +26,16 @@ struct RecordingVideo : VideoPeer {
         if (onSetJvane)
             onSetJvane();
     }
-    void cmdReset_Click(int index) override { resets += index; }
+    void cmdReset_Click(int index) override
+    {
+        resets += index;
+        if (onReset)
+            onReset();
+    }
     int setJvaneCalls = 0;
     QList<int> resets;
     std::function<void()> onSetJvane;
+    std::function<void()> onReset;
 };
 
 struct RecordingStorage : StoragePeer {

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void replyOfAnEarlierExchangeDoesNotCount();
     void statusValues_data();
     void statusValues();
+    void resetRunsAfterTheStatusExchange();
     void syncLossAskedAgainUntilNormal();
     void syncLossAnswers_data();
     void syncLossAnswers();
@@ -139,6 +140,21 @@ void TestStatusPoll::statusValues()
     QCOMPARE(rig.video.resets, QList<int>(resets, 1));
     QVERIFY(rig.dialogs.boxes().isEmpty());
     QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestStatusPoll::resetRunsAfterTheStatusExchange()
+{
+    LinkRig rig;
+    rig.converter.setValue("in.status", "1");
+    QList<bool> checkRunning;
+    rig.video.onReset = [&] { checkRunning += rig.state.StatusCheckBusy; };
+    rig.link.statusTimer().start();
+
+    rig.clock.advance(4.0);
+
+    // Asked for by the status reply, run once the status check has ended, not inside it.
+    QCOMPARE(rig.video.resets, QList<int>{1});
+    QCOMPARE(checkRunning, QList<bool>{false});
 }
 
 void TestStatusPoll::syncLossAskedAgainUntilNormal()

@@ -193,13 +193,15 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     w->settingFiles().cmdFile_Click(0);
     w->settingFiles().openPanel().List201_Click(0);
     QCOMPARE(w->settingFiles().openPanel().txt201(), QStringLiteral("A"));
-    const int pushes = w->video().pushes();
+    // The push asks the converter's modules first.
+    const auto countPushes = [&] { return int(rig.converter.received().count(QStringLiteral("system.config?"))); };
+    const int pushes = countPushes();
     QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("B")}, service);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->state().mirror.InFormat, QStringLiteral("12"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
-    QCOMPARE(w->video().pushes(), pushes + 1);
+    QCOMPARE(countPushes(), pushes + 1);
     QCOMPARE(w->CurrentPage(), 0);  // no client attached: the Main page
 
     // A name no file carries: the operator's box, the client's error, the status unchanged.
@@ -211,12 +213,17 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QVERIFY(rig.dialogs.texts().first().contains(QLatin1String("\"Nobody\"")));
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
-    QCOMPARE(w->video().pushes(), pushes + 2);
+    QCOMPARE(countPushes(), pushes + 2);
     QVERIFY(w->isEnabled());
 
+    // The client's reset resets the converter, asks for its input and pushes the mirror again.
+    rig.converter.clearReceived();
     reply = client.callAndWait(QStringLiteral("ResetJVane"), {}, service);
-    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
-    QVERIFY2(reply.errorMessage().contains(QLatin1String("not available")), qPrintable(reply.errorMessage()));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    const QStringList lines = rig.converter.received();
+    QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
+    QCOMPARE(countPushes(), 1);
+    QVERIFY(w->isEnabled());
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
 }

@@ -99,9 +99,11 @@ void TestFileWindow::recallFromTheOpenPanel()
     clickItem(list, 0);
     auto *recall = rig.child<QPushButton>(QStringLiteral("cmdRecall"));
     QVERIFY(recall->isEnabled());
-    const int pushes = rig.w->video().pushes();
+    // The push asks the converter's modules first.
+    const auto pushes = [&] { return int(rig.converter.received().count(QStringLiteral("system.config?"))); };
+    const int before = pushes();
     QTest::mouseClick(recall, Qt::LeftButton);
-    QCOMPARE(rig.w->video().pushes(), pushes + 1);
+    QCOMPARE(pushes(), before + 1);
     QCOMPARE(rig.w->state().mirror.OutPanX, 42.0);
     QCOMPARE(rig.w->Stat(2)->text(), QStringLiteral("File: Arena"));
     QCOMPARE(rig.w->CurrentPage(), 0);

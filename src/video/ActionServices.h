@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/AppError.h"
+#include "common/ErrorReporter.h"
+#include "common/PanelState.h"
+#include "video/VideoServices.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace jvane {
+
+class DataConnection;
+
+// What the converter's one-shot actions (patterns, freeze, presets, read-back, reset) run of
+// their neighbours. The main window hands the real ones over; tests record the calls.
+class ActionPeers {
+public:
+    virtual ~ActionPeers() = default;
+
+    // The push of the whole settings mirror, and the Tools page's "Initialize" (the push with
+    // the Main page after it). Both report their own errors.
+    virtual void SetJvane() = 0;
+    virtual void cmdInitialize_Click() = 0;
+    // The RGB input's Auto Convert; reports its own errors.
+    virtual void cmdAutoConvert_Click() = 0;
+    // HZoom := ConvZoom, VZoom := ConvVScale x ConvZoom (a factor of 0 becoming 1.0).
+    virtual void WireToZoom() = 0;
+    // The stored screen state.
+    virtual void Save_Screen() = 0;
+    // The first setting file (name order, no case) saved for an RGB source of these totals
+    // (within 10) and this output standard, loaded into the mirror and made the current file;
+    // its name, or nothing when no file matches. Pushes nothing.
+    virtual std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) = 0;
+    // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
+    virtual void applyNetworkLockout() = 0;
+    // Status polling: whether it is on (the button reads "Status On"), and its button's Click.
+    virtual bool statusOn() const = 0;
+    virtual void cmdTimer7OnOff_Click() = 0;
+    // The Main page's input read-out (the push writes it back).
+    virtual void setInputReadout(const QString &text) = 0;
+    // One control outside this subsystem's own, by its object name ("cmdMain_8", "Frame_21",
+    // "cmdRGBHDSync_0", ...), enabled or disabled while test patterns are on.
+    virtual void setControlEnabled(const QString &objectName, bool enabled) = 0;
+};
+
+// The converter actions' services, owned by the main window.
+struct ActionServices {
+    PanelState &state;
+    VideoLine &line;
+    WindowBusy &window;
+    Dialogs &dialogs;
+    ErrorReporter &errors;
+    GeometryServices &geometry;
+    ActionPeers &peers;
+    DataConnection &data;
+
+    // One exchange with the await flag in force; this exchange's own answer.
+    std::optional<Reply> send(const QString &command, double delay, int check) const
+    {
+        return line.exchange(command, delay, state.AwaitReplies, check);
+    }
+    // The value this query's own answer gives, checked (check 1): only a value reply that names
+    // the setting asked for counts (the converter's capitals need not be ours).
+    std::optional<QString> valueOf(const QString &query, double delay) const
+    {
+        const auto reply = send(query, delay, 1);
+        if (!reply || !reply->isValue())
+            return std::nullopt;
+        const QString name = CommandLink::splitValueReply(reply->message).name;
+        if (name.compare(query.chopped(1), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return reply->value.toString();
+    }
+    // Sent, the delay waited, no reply read.
+    void sendNoWait(const QString &command, double delay) const { line.exchange(command, delay, 0, 0); }
+    void report(const AppError &e) const { errors.HandleError(e); }
+};
+
+} // namespace jvane

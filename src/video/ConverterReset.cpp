@@ -1,0 +1,92 @@
+#include "video/ConverterReset.h"
+
+#include "common/Guarded.h"
+#include "common/WindowBusy.h"
+#include "video/ActionControls.h"
+
+#include <cmath>
+#include <limits>
+
+namespace jvane {
+
+namespace {
+
+constexpr int RgbCode = 20;
+
+} // namespace
+
+void ConverterReset::cmdReset_Click(int index)
+{
+    s_.state.RestoreStatusColor = 1;
+    if (index == 0) {
+        if (centre_)
+            centre_();
+    } else if (index == 1) {
+        failure_.reset();
+        guarded([&] { resetConverter(); },
+                [this](const AppError &e) {
+                    failure_ = e;
+                    s_.report(e);
+                });
+    }
+}
+
+void ConverterReset::paintReset(bool selected)
+{
+    c_.cmdResetTools.color = selected ? s_.state.colors.OptionSelectedColor : s_.state.colors.OptionColor;
+    c_.changed();
+}
+
+std::optional<int> ConverterReset::wholeAnswer(const QString &query)
+{
+    const auto value = s_.valueOf(query, 1.0);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const double d = value->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::abs(d) > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return int(std::nearbyint(d));
+}
+
+void ConverterReset::resetConverter()
+{
+    WindowBusy::Hold busy(s_.window);
+    if (s_.state.NetworkClientAttached)
+        s_.peers.applyNetworkLockout();
+    paintReset(true);
+    s_.send(QStringLiteral("reset!"), 5.0, 0);
+
+    bool ended = false;
+    try {
+        const auto input = wholeAnswer(QStringLiteral("In.format?"));
+        if (input && *input == RgbCode)
+            ended = rgbBranch();
+    } catch (const AppError &e) {
+        // The converter stands at its defaults: the mirror goes out before the error is shown.
+        s_.peers.SetJvane();
+        paintReset(false);
+        throw;
+    }
+    if (!ended)
+        s_.peers.SetJvane();
+    paintReset(false);
+}
+
+bool ConverterReset::rgbBranch()
+{
+    // A file is searched for only on fresh answers to all three.
+    const auto totalH = wholeAnswer(QStringLiteral("In.totH?"));
+    const auto totalV = wholeAnswer(QStringLiteral("In.totV?"));
+    const auto outFormat = wholeAnswer(QStringLiteral("Out.format?"));
+    if (!totalH || !totalV || !outFormat)
+        return false;
+    if (s_.peers.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
+        s_.peers.SetJvane();
+        return true;
+    }
+    s_.peers.cmdAutoConvert_Click();
+    return true;
+}
+
+} // namespace jvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "video/ActionServices.h"
+
+#include <functional>
+
+namespace jvane {
+
+class ActionControls;
+
+// The Tools page's "Reset!": the converter reset to its defaults, asked which input it now has
+// and brought back to the panel's settings; for an RGB input a setting file saved for the same
+// signal is recalled first, and without one Auto Convert sets the input up.
+//
+// Once "reset!" has gone out a push always follows (unless Auto Convert took over), also when a
+// later query or the file search fails: the converter is never left at its defaults while the
+// panel shows the mirror.
+class ConverterReset {
+public:
+    // `centre`: the Pan / Scroll page's "Rese&t" (index 0), the geometry's own.
+    ConverterReset(const ActionServices &services, ActionControls &controls, std::function<void()> centre)
+        : s_(services), c_(controls), centre_(std::move(centre))
+    {
+    }
+
+    // Index 0 centres the pans, 1 resets the converter; any index sets RestoreStatusColor.
+    // Reports its own errors.
+    void cmdReset_Click(int index);
+    // The error the last reset of the converter reported, if it failed.
+    const std::optional<AppError> &lastFailure() const { return failure_; }
+
+private:
+    void resetConverter();
+    // Whether the RGB branch ended the reset itself (a file recalled and pushed, or Auto Convert).
+    bool rgbBranch();
+    std::optional<int> wholeAnswer(const QString &query);
+    void paintReset(bool selected);
+
+    ActionServices s_;
+    ActionControls &c_;
+    std::function<void()> centre_;
+    std::optional<AppError> failure_;
+};
+
+} // namespace jvane

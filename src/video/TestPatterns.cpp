@@ -1,0 +1,161 @@
+#include "video/TestPatterns.h"
+
+#include "common/Guarded.h"
+#include "common/WindowBusy.h"
+#include "video/ActionControls.h"
+
+#include <array>
+#include <utility>
+
+namespace jvane {
+
+namespace {
+
+struct Pattern {
+    const char *name;
+    const char *command;
+};
+
+// The bar patterns are blocks whose prefix the converter takes in either spelling.
+constexpr std::array<Pattern, 10> Patterns{{
+    {"100% Color Bars", "DO/{pat.a=0;pat.pattern=0;}!"},
+    {"75% Color Bars", "Do/{pat.a=1;pat.pattern=0;}!"},
+    {"Gray Bars", "DO/{pat.a=2;pat.pattern=0;}!"},
+    {"Black", "Do/{pat.a=3;pat.pattern=0;}!"},
+    {"Cross hairs", "pat.pattern=2;"},
+    {"Color ramp", "pat.pattern=3;"},
+    {"H+V sweeps", "pat.pattern=4;"},
+    {"3/2 color flash", "pat.pattern=5;"},
+    {"Slow V scroll", "pat.pattern=6;"},
+    {"Test Pattern", "pat.pattern=1;"},
+}};
+
+const QString FirstPattern = QStringLiteral("100% Color Bars");
+
+} // namespace
+
+QStringList TestPatterns::patternNames()
+{
+    QStringList names;
+    for (const Pattern &p : Patterns)
+        names += QString::fromLatin1(p.name);
+    return names;
+}
+
+QString TestPatterns::patternCommand(const QString &name)
+{
+    for (const Pattern &p : Patterns) {
+        if (name == QLatin1String(p.name))
+            return QString::fromLatin1(p.command);
+    }
+    return {};
+}
+
+const QStringList &TestPatterns::lockedControls()
+{
+    static const QStringList names{
+        QStringLiteral("cmdMain_1"),  QStringLiteral("cmdMain_2"),        QStringLiteral("cmdMain_4"),
+        QStringLiteral("cmdMain_8"),  QStringLiteral("cmdMain_10"),       QStringLiteral("cmdMain_11"),
+        QStringLiteral("cmdMain_15"), QStringLiteral("cmdInitialize"),    QStringLiteral("cmdRGBHDSync_0"),
+        QStringLiteral("cmdRGBHDSync_1"), QStringLiteral("Frame_21"),     QStringLiteral("Frame_22"),
+        QStringLiteral("Frame_23"),   QStringLiteral("Frame_24"),         QStringLiteral("Frame_26"),
+    };
+    return names;
+}
+
+void TestPatterns::cmdPattern_Click()
+{
+    guarded([&] { s_.state.TestPatternOn == 0 ? switchOn() : switchOff(); },
+            [this](const AppError &e) { s_.report(e); });
+}
+
+void TestPatterns::SetPatternControls(int state)
+{
+    if (state != 0 && state != 1)
+        return;
+    const bool enabled = state == 0;
+    for (const QString &name : lockedControls())
+        s_.peers.setControlEnabled(name, enabled);
+    // cmdFreeze and cmdReset(1) are this subsystem's own.
+    c_.cmdFreeze.enabled = enabled;
+    c_.cmdResetTools.enabled = enabled;
+    c_.changed();
+}
+
+void TestPatterns::showOff()
+{
+    s_.state.StatusCheckBusy = false;
+    s_.state.TestPatternOn = 0;
+    c_.cmdPattern.color = s_.state.colors.ControlColor;
+    c_.patternListEnabled = false;
+    c_.patternText.clear();
+    c_.changed();
+}
+
+void TestPatterns::switchOn()
+{
+    WindowBusy::Hold busy(s_.window);
+    PanelState &st = s_.state;
+    st.StatusCheckBusy = true;
+    st.TestPatternOn = 1;
+    c_.cmdPattern.color = st.colors.ControlSelectedColor;
+    c_.patternListEnabled = true;
+    // Set by the program: the list raises no choice of its own, so no bar command goes out
+    // until the operator picks an entry.
+    c_.patternText = FirstPattern;
+    c_.changed();
+    bool stoppedPolling = false;
+    try {
+        // The Main page's input read-out names the patterns until the push restores it.
+        s_.peers.setInputReadout(QStringLiteral("Internal Patterns"));
+        s_.sendNoWait(QStringLiteral("pat.enable=1;"), 5.0);
+        if (s_.peers.statusOn() && st.ControlMode == 0) {
+            s_.peers.cmdTimer7OnOff_Click();
+            stoppedPolling = true;
+        }
+        SetPatternControls(1);
+    } catch (const AppError &) {
+        // Never leave the panel showing patterns the converter may not have: back to off,
+        // the controls free, the poll as it was.
+        showOff();
+        SetPatternControls(0);
+        if (stoppedPolling && !s_.peers.statusOn())
+            guarded([&] { s_.peers.cmdTimer7OnOff_Click(); }, {});
+        guarded([&] { s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1); }, {});
+        throw;
+    }
+}
+
+void TestPatterns::switchOff()
+{
+    WindowBusy::Hold busy(s_.window);
+    showOff();
+    // Whatever fails on the way, polling comes back and the controls are freed.
+    struct Restore {
+        TestPatterns &t;
+        ~Restore()
+        {
+            if (!t.s_.peers.statusOn() && t.s_.state.ControlMode == 0)
+                guarded([&] { t.s_.peers.cmdTimer7OnOff_Click(); }, {});
+            t.SetPatternControls(0);
+        }
+    } restore{*this};
+    s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1);
+    s_.peers.cmdInitialize_Click();
+}
+
+void TestPatterns::cmbPattern_Click(const QString &text)
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(s_.window);
+            c_.patternText = text;
+            const QString command = patternCommand(text);
+            if (command.isEmpty())
+                return;
+            s_.sendNoWait(command, text == QLatin1String("Test Pattern") ? 20.0 : 10.0);
+        },
+        [this](const AppError &e) { s_.report(e); });
+}
+
+} // namespace jvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "video/ActionServices.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace jvane {
+
+class ActionControls;
+
+// The converter's internal test patterns: "Test Pattern" switches them on and off, the list
+// chooses one while they are on. While on, the controls whose settings would fight the pattern
+// are locked and the status poll stands still.
+class TestPatterns {
+public:
+    TestPatterns(const ActionServices &services, ActionControls &controls) : s_(services), c_(controls) {}
+
+    // The ten names in list order.
+    static QStringList patternNames();
+    // The command that shows `name` ("Gray Bars" -> "DO/{pat.a=2;pat.pattern=0;}!"); empty for a
+    // text that names no pattern (compared exactly, case included).
+    static QString patternCommand(const QString &name);
+    // The controls locked while patterns are on, by object name.
+    static const QStringList &lockedControls();
+
+    void cmdPattern_Click();
+    // The list's choice (the operator's, never the program's own text).
+    void cmbPattern_Click(const QString &text);
+
+private:
+    void switchOn();
+    void switchOff();
+    // Locks (state 1) or frees (state 0) the table's controls; any other state does nothing.
+    void SetPatternControls(int state);
+    void showOff();
+
+    ActionServices s_;
+    ActionControls &c_;
+};
+
+} // namespace jvane

@@ -1,0 +1,152 @@
+#include "video/ZoomPresets.h"
+
+#include "common/Dialogs.h"
+#include "common/FlagScopes.h"
+#include "common/Guarded.h"
+#include "common/WindowBusy.h"
+#include "data/DataConnection.h"
+#include "link/LinkContext.h"
+#include "video/CommandBlocks.h"
+
+#include <array>
+#include <cmath>
+
+namespace jvane {
+
+namespace {
+
+struct Field {
+    const char *name;
+    double fallback;
+};
+
+// Zooms of 0 or empty read as no zoom; empty pans as centred.
+constexpr std::array<Field, 6> Fields{{
+    {"Zoom_x", 1.0}, {"Zoom_y", 1.0}, {"Pani", 0}, {"Scani", 0}, {"Pano", 0}, {"Scano", 0},
+}};
+
+std::optional<double> numberOf(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+Recordset ZoomPresets::presetRow(int id)
+{
+    return s_.data.GetRecordset(QStringLiteral("SELECT * FROM Presets where id=?"), {id});
+}
+
+void ZoomPresets::applyGeometry()
+{
+    GeometryServices &g = s_.geometry;
+    g.ApplyHZoom();
+    g.ApplyVZoom();
+    g.ClampPans();
+    g.TogglePanSide();
+    g.ApplyStoredPans();
+}
+
+void ZoomPresets::recall(int id)
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(s_.window);
+            PanelState &st = s_.state;
+            st.RestoreStatusColor = 1;
+            Recordset row = presetRow(id);
+            std::array<double, 6> values{};
+            QStringList bad;
+            for (size_t i = 0; i < Fields.size(); ++i) {
+                const QString name = QString::fromLatin1(Fields[i].name);
+                const QVariant stored =
+                    row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
+                const auto d = numberOf(stored);
+                if (!d && !stored.isNull() && !stored.toString().trimmed().isEmpty())
+                    bad += QStringLiteral("%1 \"%2\"").arg(name, stored.toString());
+                values[i] = d && !(i < 2 && *d == 0) ? *d : Fields[i].fallback;
+            }
+            if (!bad.isEmpty())
+                s_.dialogs.message(QStringLiteral("Zoom preset %1 holds values that are not numbers (%2): "
+                                                  "no zoom and centred pans are used for them.")
+                                       .arg(id)
+                                       .arg(bad.join(QStringLiteral(", "))),
+                                   boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            SettingsMirror &m = st.mirror;
+            m.HZoom = values[0];
+            m.VZoom = values[1];
+            m.InPanX = values[2];
+            m.InPanY = values[3];
+            m.OutPanX = values[4];
+            m.OutPanY = values[5];
+            {
+                BatchScope batch(st);
+                applyGeometry();
+            }
+            s_.send(BuildZoomBlock(st), 0, 0);
+        },
+        [this](const AppError &e) { s_.report(e); });
+}
+
+void ZoomPresets::store(int id)
+{
+    guarded(
+        [&] {
+            WindowBusy::Hold busy(s_.window);
+            PanelState &st = s_.state;
+            const auto answer = s_.dialogs.message(
+                QStringLiteral("You are about to write over this preset! Press OK to write over it."), boxTitle(st),
+                Dialogs::Buttons::OkCancel);
+            st.MsgAnswer = answer == Dialogs::Answer::Ok ? QStringLiteral("1") : QStringLiteral("2");
+            if (answer != Dialogs::Answer::Ok)
+                return;
+            Recordset row = presetRow(id);
+            if (!row.hasCurrentRow())
+                throw AppError(errc::Internal, QStringLiteral("Zoom preset %1 has no row in the database").arg(id),
+                               QStringLiteral("cmdPreset_Click"));
+            BatchScope batch(st);
+            // Every answer of its own query, or the row stays as it was.
+            static const std::array<const char *, 6> queries{"conv.zoom?", "conv.vscale?", "in.x?",
+                                                            "in.y?",      "out.x?",       "out.y?"};
+            std::array<double, 6> got{};
+            for (size_t i = 0; i < queries.size(); ++i) {
+                const QString query = QString::fromLatin1(queries[i]);
+                const auto text = s_.valueOf(query, 0.1);
+                const auto value = text ? numberOf(*text) : std::nullopt;
+                if (!value) {
+                    s_.dialogs.message(QStringLiteral("The converter gave no usable answer to \"%1\": "
+                                                      "zoom preset %2 is unchanged.")
+                                           .arg(query)
+                                           .arg(id),
+                                       boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                    return;
+                }
+                got[i] = *value;
+            }
+            st.ConvZoom = got[0];
+            st.ConvVScale = got[1];
+            SettingsMirror &m = st.mirror;
+            m.InPanX = got[2] + 6;
+            m.InPanY = got[3];
+            m.OutPanX = got[4] + 6;
+            m.OutPanY = got[5];
+            s_.peers.WireToZoom();
+            applyGeometry();
+            row.setValue(QStringLiteral("Zoom_x"), m.HZoom == 0 ? 1.0 : m.HZoom);
+            row.setValue(QStringLiteral("Zoom_y"), m.VZoom == 0 ? 1.0 : m.VZoom);
+            row.setValue(QStringLiteral("Pani"), m.InPanX);
+            row.setValue(QStringLiteral("Scani"), m.InPanY);
+            row.setValue(QStringLiteral("Pano"), m.OutPanX);
+            row.setValue(QStringLiteral("Scano"), m.OutPanY);
+            s_.data.SaveRecordset(row);
+        },
+        [this](const AppError &e) { s_.report(e); });
+}
+
+} // namespace jvane

@@ -1,0 +1,147 @@
+#pragma once
+
+// The converter actions wired to the fakes: the format rig's link, converter, clock and boxes
+// with the real push and Auto Convert behind them, a zoom geometry that derives the wire values
+// as the real one does, a temporary preset database, and neighbours that record what the
+// actions asked of them.
+
+#include "FormatRig.h"
+#include "data/DataConnection.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
+#include "support/TempDataDir.h"
+#include "video/ConverterActions.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QSqlQuery>
+
+namespace jvane::test {
+
+struct ActionRig : FormatRig {
+    // The zoom routines as the program runs them: ApplyHZoom derives the wire values.
+    struct Zoom : GeometryServices {
+        explicit Zoom(ActionRig &rig) : rig_(rig) {}
+        void note(const QString &what) { rig_.events += what + (rig_.state.BatchUpdate ? "/batch" : ""); }
+        void ApplyHZoom() override
+        {
+            PanelState &s = rig_.state;
+            s.ConvZoom = s.mirror.HZoom;
+            s.ConvVScale = s.mirror.VZoom / s.mirror.HZoom;
+            note("ApplyHZoom");
+        }
+        void ApplyVZoom() override { note("ApplyVZoom"); }
+        void ClampPans() override { note("ClampPans"); }
+        void ApplyStoredPans() override { note("ApplyStoredPans"); }
+        void TogglePanSide() override { note("TogglePanSide"); }
+        void ResetOutputWindow() override { note("ResetOutputWindow"); }
+        void SetupMattes() override { note("SetupMattes"); }
+        void setHScroll2(int) override {}
+        void setVScroll2(int) override {}
+        void setTimer1Enabled(bool) override {}
+        ActionRig &rig_;
+    };
+
+    struct Peers : ActionPeers {
+        explicit Peers(ActionRig &rig) : rig_(rig) {}
+        void SetJvane() override
+        {
+            rig_.events += QStringLiteral("SetJvane");
+            rig_.format.SetJvane();
+        }
+        void cmdInitialize_Click() override
+        {
+            rig_.events += QStringLiteral("cmdInitialize_Click");
+            rig_.format.push().cmdInitialize_Click();
+        }
+        void cmdAutoConvert_Click() override
+        {
+            rig_.events += QStringLiteral("cmdAutoConvert_Click");
+            rig_.format.settings().cmdAutoConvert_Click();
+        }
+        void WireToZoom() override
+        {
+            PanelState &s = rig_.state;
+            s.mirror.HZoom = s.ConvZoom;
+            s.mirror.VZoom = s.ConvVScale * s.ConvZoom;
+            rig_.events += QStringLiteral("WireToZoom");
+        }
+        void Save_Screen() override { rig_.events += QStringLiteral("Save_Screen"); }
+        std::optional<QString> recallByRgbTotals(double h, double v, const QVariant &out) override
+        {
+            rig_.events += QStringLiteral("recall %1 %2 %3").arg(h).arg(v).arg(out.toInt());
+            if (onRecall)
+                return onRecall(h, v, out.toInt());
+            return std::nullopt;
+        }
+        void applyNetworkLockout() override { rig_.events += QStringLiteral("network lock-out"); }
+        bool statusOn() const override { return statusOnNow; }
+        void cmdTimer7OnOff_Click() override
+        {
+            statusOnNow = !statusOnNow;
+            rig_.events += QStringLiteral("cmdTimer7OnOff_Click");
+        }
+        void setInputReadout(const QString &text) override { readout = text; }
+        void setControlEnabled(const QString &name, bool enabled) override { this->enabled[name] = enabled; }
+
+        ActionRig &rig_;
+        bool statusOnNow = true;
+        QString readout;
+        QHash<QString, bool> enabled;
+        std::function<std::optional<QString>(double, double, int)> onRecall;
+    };
+
+    ActionRig()
+    {
+        state.VersionText = QStringLiteral("2.0.1");
+        // A converter whose every setting reads back as a valid one.
+        const char *settings[][2] = {
+            {"in.format", "0"},     {"in.aspect", "1.33333"}, {"out.format", "10"},  {"out.aspect", "1.77778"},
+            {"conv.hchoice", "1"},  {"conv.hfilter", "90"},   {"conv.vchoice", "1"}, {"conv.vfilter", "90"},
+            {"in.framing", "3"},    {"out.framing", "1"},     {"framea.offset", "0"}, {"conv.zoom", "1"},
+            {"conv.vscale", "1"},   {"in.x", "-6"},           {"in.y", "0"},         {"out.x", "-6"},
+            {"out.y", "0"},         {"out.w", "1920"},        {"out.xm", "0"},       {"out.h", "1080"},
+            {"out.ym", "0"},        {"In.format", "0"},
+        };
+        for (const auto &s : settings)
+            converter.setValue(QString::fromLatin1(s[0]), QString::fromLatin1(s[1]));
+    }
+
+    ActionServices actionServices()
+    {
+        return ActionServices{state, line, busy, dialogs, errors, zoom, peers, data};
+    }
+
+    // The Presets row as the database holds it.
+    QVariantList presetRow(int id)
+    {
+        Recordset rs = data.GetRecordset(QStringLiteral("SELECT * FROM Presets where id=?"), {id});
+        QVariantList row;
+        if (rs.hasCurrentRow()) {
+            for (const char *f : {"Zoom_x", "Zoom_y", "Pani", "Scani", "Pano", "Scano"})
+                row += rs.value(QString::fromLatin1(f));
+        }
+        return row;
+    }
+    void execSql(const QString &sql, const QVariantList &values = {})
+    {
+        data.GetRecordset(QStringLiteral("SELECT * FROM Presets where id=?"), {1});
+        QSqlQuery q(data.connection().database());
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(sql));
+    }
+
+    TempDataDir dataDir;
+    ErrorLog log;
+    SharedConnection connection{log};
+    DataConnection data{connection};
+    Zoom zoom{*this};
+    Peers peers{*this};
+    int centred = 0;
+    ConverterActions actions{actionServices(), [this] { ++centred; }};
+};
+
+} // namespace jvane::test

@@ -1,0 +1,199 @@
+// Hardware presets in the converter and zoom presets in the database.
+
+#include "ActionRig.h"
+
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+class TestPresets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captions()
+    {
+        ActionRig rig;
+        const auto &p = rig.actions.controls().cmdPreset;
+        QCOMPARE(p[0].caption, QStringLiteral("Default"));
+        QCOMPARE(p[3].caption, QStringLiteral("Preset &3"));
+        QCOMPARE(p[4].caption, QStringLiteral("Default"));
+        QCOMPARE(p[8].caption, QStringLiteral("Preset &1"));
+        QCOMPARE(p[23].caption, QStringLiteral("Preset &8"));
+    }
+
+    void saveHardwarePreset_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("Default, Yes") << 0 << int(Dialogs::Answer::Yes) << "save/0!";
+        QTest::newRow("slot 3, Yes") << 3 << int(Dialogs::Answer::Yes) << "save/3!";
+        QTest::newRow("Default, No") << 0 << int(Dialogs::Answer::No) << QString();
+    }
+    void saveHardwarePreset()
+    {
+        QFETCH(int, index);
+        QFETCH(int, answer);
+        QFETCH(QString, sent);
+        ActionRig rig;
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer(answer));
+        rig.actions.cmdPreset_Click(index);
+        const Dialogs::Box box = rig.dialogs.boxes().value(0);
+        QCOMPARE(box.text, QStringLiteral("Are you sure you want to write over preset %1").arg(index));
+        QCOMPARE(box.title, QStringLiteral("WJVANE Save Preset "));
+        QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
+        const QList<Sent> expected = sent.isEmpty() ? QList<Sent>{} : QList<Sent>{{sent, 0.1, 1, 1}};
+        QCOMPARE(rig.sent, expected);
+    }
+
+    void loadHardwarePresetReadsBackAndStores()
+    {
+        ActionRig rig;
+        rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
+        rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
+        rig.takeSent();
+        rig.actions.cmdPreset_Click(6);
+        const QStringList commands = commandsOf(rig.sent);
+        QCOMPARE(rig.sent.value(0), (Sent{"load/2!", 0.1, 1, 1}));
+        QCOMPARE(commands.mid(1, ReadBack::queries().size()), ReadBack::queries());
+        QCOMPARE(commands.value(1 + ReadBack::queries().size()), QStringLiteral("system.config?"));  // the push
+        QCOMPARE(rig.state.mirror.InFormat, QStringLiteral("2"));
+        QCOMPARE(rig.state.mirror.OutFormat, QStringLiteral("12"));
+        QCOMPARE(rig.events.last(), QStringLiteral("Save_Screen"));
+        QVERIFY(rig.errors.errors.isEmpty());
+        QVERIFY(rig.window.windowEnabled);
+    }
+
+    void loadWithABadAnswerStoresNothing()
+    {
+        ActionRig rig;
+        rig.converter.setValue(QStringLiteral("in.framing"), QStringLiteral("7"));
+        const SettingsMirror before = rig.state.mirror;
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.actions.cmdPreset_Click(4);
+        QCOMPARE(rig.sent.value(0).command, QStringLiteral("load/0!"));
+        QVERIFY(!rig.events.contains(QStringLiteral("Save_Screen")));
+        QVERIFY(!commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
+        QCOMPARE(rig.state.mirror, before);
+    }
+
+    void recallZoomPreset()
+    {
+        ActionRig rig;
+        rig.execSql(QStringLiteral("UPDATE Presets SET Zoom_x=?, Zoom_y=?, Pani=?, Scani=?, Pano=?, Scano=? WHERE id=2"),
+                    {2, 1, 100, -20, 0, 0});
+        rig.takeSent();
+        rig.actions.cmdPreset_Click(9);
+        QCOMPARE(rig.sent, (QList<Sent>{
+                               {"Do/{conv.zoom=2;conv.vscale=0.5;in.x=94;in.y=-20;out.x=-6;out.y=0;}!", 0, 1, 0}}));
+        // The geometry ran inside the batch, sending nothing of its own.
+        QCOMPARE(rig.events.mid(0, 5), (QStringList{"ApplyHZoom/batch", "ApplyVZoom/batch", "ClampPans/batch",
+                                                    "TogglePanSide/batch", "ApplyStoredPans/batch"}));
+        QCOMPARE(rig.state.BatchUpdate, 0);
+        QCOMPARE(rig.state.RestoreStatusColor, 1);
+        QVERIFY(rig.window.windowEnabled);
+    }
+
+    void recallFallbacks_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("empty row: no zoom, centred") << QString() << 0;
+        QTest::newRow("zooms of 0") << "UPDATE Presets SET Zoom_x=0, Zoom_y=0 WHERE id=3" << 0;
+        QTest::newRow("text in a number column") << "UPDATE Presets SET Zoom_x='big', Pani='left' WHERE id=3" << 1;
+        QTest::newRow("no row at all") << "DELETE FROM Presets WHERE id=3" << 0;
+    }
+    void recallFallbacks()
+    {
+        QFETCH(QString, update);
+        QFETCH(int, boxes);
+        ActionRig rig;
+        if (!update.isEmpty())
+            rig.execSql(update);
+        rig.state.mirror.HZoom = 3;
+        rig.state.mirror.InPanX = 40;
+        rig.takeSent();
+        for (int i = 0; i < boxes; ++i)
+            rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.actions.cmdPreset_Click(10);
+        QCOMPARE(rig.dialogs.boxes().size(), boxes);
+        QCOMPARE(rig.state.mirror.HZoom, 1.0);
+        QCOMPARE(rig.state.mirror.VZoom, 1.0);
+        QCOMPARE(rig.state.mirror.InPanX, 0.0);
+        QCOMPARE(commandsOf(rig.sent),
+                 QStringList{"Do/{conv.zoom=1;conv.vscale=1;in.x=-6;in.y=0;out.x=-6;out.y=0;}!"});
+        QVERIFY(rig.errors.errors.isEmpty());
+    }
+
+    void storeZoomPreset()
+    {
+        ActionRig rig;
+        rig.converter.setValue(QStringLiteral("conv.zoom"), QStringLiteral("2"));
+        rig.converter.setValue(QStringLiteral("conv.vscale"), QStringLiteral("0"));
+        rig.converter.setValue(QStringLiteral("in.x"), QStringLiteral("10"));
+        rig.converter.setValue(QStringLiteral("in.y"), QStringLiteral("-4"));
+        rig.converter.setValue(QStringLiteral("out.x"), QStringLiteral("-6"));
+        rig.converter.setValue(QStringLiteral("out.y"), QStringLiteral("8"));
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.actions.cmdPreset_Click(18);  // preset 3
+        const Dialogs::Box box = rig.dialogs.boxes().value(0);
+        QCOMPARE(box.text, QStringLiteral("You are about to write over this preset! Press OK to write over it."));
+        QCOMPARE(box.title, QStringLiteral("WJVANE"));
+        QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
+        QCOMPARE(rig.state.MsgAnswer, QStringLiteral("1"));
+        QCOMPARE(rig.sent, (QList<Sent>{{"conv.zoom?", 0.1, 1, 1},
+                                        {"conv.vscale?", 0.1, 1, 1},
+                                        {"in.x?", 0.1, 1, 1},
+                                        {"in.y?", 0.1, 1, 1},
+                                        {"out.x?", 0.1, 1, 1},
+                                        {"out.y?", 0.1, 1, 1}}));
+        // A vertical zoom of 0 is written as no zoom; the pans in the mirror's units.
+        QCOMPARE(rig.presetRow(3), (QVariantList{2.0, 1.0, 16.0, -4.0, 0.0, 8.0}));
+        QCOMPARE(rig.state.mirror.InPanX, 16.0);
+        QCOMPARE(rig.state.BatchUpdate, 0);
+        QVERIFY(rig.errors.errors.isEmpty());
+    }
+
+    void storeWritesNothing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel) << false << 1;
+        QTest::newRow("a silent converter") << int(Dialogs::Answer::Ok) << true << 2;
+    }
+    void storeWritesNothing()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, silent);
+        QFETCH(int, boxes);
+        ActionRig rig;
+        rig.execSql(QStringLiteral("UPDATE Presets SET Zoom_x=1.5, Pani=12 WHERE id=5"));
+        const QVariantList before = rig.presetRow(5);
+        const SettingsMirror mirror = rig.state.mirror;
+        if (silent)
+            rig.state.AwaitReplies = 0;  // as after going on without the converter
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer(answer));
+        if (boxes > 1)
+            rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.actions.cmdPreset_Click(20);
+        QCOMPARE(rig.dialogs.boxes().size(), boxes);
+        if (silent)
+            QCOMPARE(rig.dialogs.boxes().last().text,
+                     QStringLiteral("The converter gave no usable answer to \"conv.zoom?\": zoom preset 5 is unchanged."));
+        else
+            QCOMPARE(rig.sent, QList<Sent>{});
+        QCOMPARE(rig.presetRow(5), before);
+        QCOMPARE(rig.state.mirror, mirror);
+        QCOMPARE(rig.state.BatchUpdate, 0);
+        QVERIFY(rig.window.windowEnabled);
+    }
+};
+
+QTEST_MAIN(TestPresets)
+#include "tst_video_presets.moc"
