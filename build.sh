@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ./build.sh run   build, then start the converter simulator and the panel attached to it
+# ./build.sh run   build what is out of date, then start the converter simulator and the panel
 # ./build.sh test  build, then run the whole test suite (offscreen, on a private D-Bus session)
 # ./build.sh build build only
 set -euo pipefail
@@ -9,27 +9,62 @@ ROOT=$(pwd)
 BUILD="$ROOT/build"
 PACKAGES=(cmake g++ locales qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite dbus-daemon dbus-bin
           xvfb xauth fonts-dejavu-core libglib2.0-bin)
+# What `run` starts; everything else is built by `build` and `test`.
+RUN_TARGETS=(WJVane convsim)
+# The sources of the run targets: a file changed since the last build for a run means a build.
+RUN_SOURCES=(CMakeLists.txt src app tools tests/support)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+  local missing
+  missing=$(dpkg-query -W -f='${Status} ${Package}\n' "${PACKAGES[@]}" 2>&1 |
+            awk '!/install ok installed/ { print $NF }') || true
+  if [ -n "$missing" ]; then
+    # shellcheck disable=SC2086 # one package a word
+    echo "Installing:" $missing
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+  fi
+}
+
+# Configures only a build folder that has never been configured: later changes to the
+# CMakeLists are picked up by the build itself.
+configure() {
+  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
 }
 
 build() {
   install_packages
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  configure
   cmake --build "$BUILD" -j"$(nproc)"
+}
+
+# Builds the run targets with the compiler's chatter in build/run-build.log, shown only when
+# the build fails; skipped when no source has changed since the last build for a run.
+build_for_run() {
+  local stamp="$BUILD/run-build.stamp"
+  if [ -f "$stamp" ] && [ -x "$BUILD/app/WJVane" ] && [ -x "$BUILD/tools/convsim/convsim" ] &&
+     [ -z "$(find "${RUN_SOURCES[@]}" -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+    return 0
+  fi
+  install_packages
+  local log="$BUILD/run-build.log"
+  mkdir -p "$BUILD"
+  echo "Building the panel and the converter simulator (log: $log) ..."
+  # Stamped before the build starts: a source saved during the build is built next time.
+  touch "$stamp.new"
+  if ! { configure && cmake --build "$BUILD" -j"$(nproc)" --target "${RUN_TARGETS[@]}"; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "The build failed; the whole log is in $log" >&2
+    exit 1
+  fi
+  mv "$stamp.new" "$stamp"
 }
 
 run_tests() {
@@ -38,38 +73,67 @@ run_tests() {
   QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure -j"$(nproc)" "$@"
 }
 
-run_program() {
-  build
-  local program="$BUILD/app/WJVane"
-  if [ ! -x "$program" ]; then
-    echo "The panel is not built yet: starting the converter simulator alone (Ctrl+C ends it)."
-    exec "$BUILD/tools/convsim/convsim"
+# The panel's data folder under `run`: one folder for every run, kept between runs.
+run_data_folder() {
+  if [ -n "${JVANE_DATA_DIR:-}" ]; then
+    echo "$JVANE_DATA_DIR"
+  else
+    echo "${XDG_DATA_HOME:-$HOME/.local/share}/jvane-run"
   fi
-  local data="${JVANE_DATA_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/jvane-data.XXXXXX")}"
+}
+
+run_program() {
+  build_for_run
+  local program="$BUILD/app/WJVane"
+  local data
+  data=$(run_data_folder)
+  mkdir -p "$data"
+  export JVANE_DATA_DIR="$data"
+  # What the run started besides the panel ends with it (a global: the trap runs after return).
+  CLEANUP=""
+  trap 'eval "$CLEANUP"' EXIT
+  trap 'exit 130' INT TERM
+
   if [ -z "${JVANE_COM1:-}" ]; then
     # No real converter named: attach the panel to the simulator.
     local log="$data/convsim.log"
+    : >"$log"
     "$BUILD/tools/convsim/convsim" >"$log" &
     local sim=$!
-    # Expanded now: the function's variables are gone when the trap runs.
-    trap "kill $sim 2>/dev/null || true" EXIT
-    for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
+    CLEANUP+="kill $sim 2>/dev/null || true;"
+    for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.02; done
     JVANE_COM1=$(head -n1 "$log")
     export JVANE_COM1
-    echo "Converter simulator on $JVANE_COM1 (commands logged to $log)"
+    echo "Converter simulator: PID $sim, on $JVANE_COM1 (commands logged to $log)"
+  else
+    echo "Port 1: $JVANE_COM1"
   fi
-  export JVANE_DATA_DIR="$data"
   echo "Data folder: $data"
+
+  # The user's session bus where there is one, so a client from another shell reaches the panel.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  fi
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    local bus
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    CLEANUP+="kill $(sed -n 2p <<<"$bus") 2>/dev/null || true;"
+    echo "No session bus: the panel serves on a private one. From another shell:"
+    echo "  export DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS'"
+  else
+    echo "Session bus: $DBUS_SESSION_BUS_ADDRESS. From another shell:"
+  fi
+  echo "  gdbus call --session --dest com.orrerylabs.WJVane --object-path /JVaneNetwork \\"
+  echo "        --method com.orrerylabs.J_VANE_LUX.JVaneNetwork.CheckState"
+
   local display=()
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     display=(xvfb-run -a -s "-screen 0 1280x1024x24")
     echo "No display: running under Xvfb"
   fi
-  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    "${display[@]}" dbus-run-session -- "$program" "$@"
-  else
-    "${display[@]}" "$program" "$@"
-  fi
+  "${display[@]}" "$program" "$@"
 }
 
 case "${1:-}" in

@@ -40,6 +40,7 @@ constexpr qint32 DivisionByZero = 11;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 Internal = 51;
 constexpr qint32 PortNotFound = 8002;
+constexpr qint32 PortAlreadyOpen = 8005;
 constexpr qint32 PortNotOpen = 8018;
 constexpr qint32 PortIoFailure = 8020;
 constexpr qint32 Cancelled = 32755;

@@ -1,6 +1,7 @@
 #include "link/CommPort.h"
 
 #include "common/AppError.h"
+#include "link/PortOpenError.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -140,7 +141,7 @@ void SerialCommPort::setPortOpen(bool open)
     const QString device = serialDeviceName(port_);
     const LineSettings s = parseSettings(settings_);
     if (!QFileInfo::exists(device))
-        throw AppError(errc::PortNotFound, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
+        throw portOpenError(port_, device, PortFault::Missing);
     serial_->setPortName(device);
     serial_->setBaudRate(s.baud);
     serial_->setParity(s.parity);
@@ -149,13 +150,13 @@ void SerialCommPort::setPortOpen(bool open)
     serial_->setFlowControl(QSerialPort::NoFlowControl);
     unread_.clear();
     if (!serial_->open(QIODevice::ReadWrite)) {
-        const bool missing = serial_->error() == QSerialPort::DeviceNotFoundError;
+        const QSerialPort::SerialPortError error = serial_->error();
         const QString reason = serial_->errorString();
         serial_->clearError();
-        if (missing)
-            throw AppError(errc::PortNotFound, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
-        throw AppError(8005, QStringLiteral("Port already open or unavailable: %1").arg(reason),
-                       QStringLiteral("MSComm"));
+        const PortFault fault = error == QSerialPort::DeviceNotFoundError
+                                    ? PortFault::Missing
+                                    : diagnosePortFault(device, error == QSerialPort::PermissionError);
+        throw portOpenError(port_, device, fault, reason);
     }
     // Settings applied before the open are not always kept by every driver: apply them again.
     serial_->setBaudRate(s.baud);

@@ -63,7 +63,7 @@ void Application::Main()
     window_->Form_Load();
     window_->show();
     window_->startNetworkControl(identity_.applicationTitle);
-    // The main window always has its fixed single border, switch or not.
+    // The main window has its border, switch or not.
 
     BrandMainForm(*window_, images_, startup_.DeviceModel);
 

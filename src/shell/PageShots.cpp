@@ -19,8 +19,9 @@ void saveSplashShot(frmInitial &splash, const QString &folder)
     splash.grab().save(QDir(folder).filePath(QStringLiteral("splash.png")));
 }
 
-void savePageShots(frmJVaneLux &window, const QString &folder)
+int savePageShots(frmJVaneLux &window, const QString &folder)
 {
+    int saved = 0;
     QDir().mkpath(folder);
     QFile caption(QDir(folder).filePath(QStringLiteral("window.txt")));
     if (caption.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,26 +35,32 @@ void savePageShots(frmJVaneLux &window, const QString &folder)
         caption.remove(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-'));
         const QString file = QDir(folder).filePath(
             QStringLiteral("page_%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(caption));
-        window.grab().save(file);
-        // What a second click opens: the File page's options, the Tools page's "Comm. Setup"
-        // tab, the support panel.
-        if (i == 1 || i == 3 || i == 6) {
+        saved += window.grab().save(file) ? 1 : 0;
+        // What a second click opens: the File page's options, the Options and the Tools page's
+        // "Comm. Setup" tab, the support panel.
+        if (i == 1 || i == 2 || i == 3 || i == 6) {
+            auto *options = window.findChild<QTabWidget *>(QStringLiteral("tabOptions"));
             if (i == 1)
                 window.filePage()->cmdFile_Click(3);
+            else if (i == 2)
+                options->setCurrentIndex(1);
             else if (i == 3)
                 window.vsTabTools()->setCurrentIndex(2);
             else
                 window.cmdTechSupport_Click();
             QCoreApplication::processEvents();
-            window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png")));
+            saved += window.grab().save(QString(file).replace(QLatin1String(".png"), QLatin1String("-more.png"))) ? 1 : 0;
             if (i == 6)
                 window.cmdTechSupport_Click();
+            if (i == 2)
+                options->setCurrentIndex(0);
             if (i == 3)
                 window.vsTabTools()->setCurrentIndex(0);
         }
     }
     window.cmdMain_Click(0);
     window.Form_KeyDown(27);
+    return saved;
 }
 
 } // namespace jvane

@@ -51,6 +51,15 @@ QGroupBox *sized(QGroupBox *frame, int width, int height)
 
 } // namespace
 
+void SharedPane::showIn(QWidget *tab)
+{
+    if (!pane_ || pane_->parentWidget() == tab)
+        return;
+    pane_->parentWidget()->layout()->removeWidget(pane_);
+    tab->layout()->addWidget(pane_);
+    pane_->show();
+}
+
 SkeletonPage::Behaviour buildMainPage(QWidget *pic)
 {
     auto *grid = new QGridLayout(pic);
@@ -96,7 +105,7 @@ SkeletonPage::Behaviour buildMainPage(QWidget *pic)
     return b;
 }
 
-SkeletonPage::Behaviour buildOptionsPage(QWidget *pic)
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -107,14 +116,16 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic)
     QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
     new QVBoxLayout(database);
 
+    // The Tools page's "Comm. Setup" pane comes here while the Options page is shown.
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);
     SkeletonPage::Behaviour b;
+    b.shown = [&commSetup, comm] { commSetup.showIn(comm); };
     b.paint = [tabs](const ColorValues &c) { paintTabs(tabs, c); };
     return b;
 }
 
-SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -132,13 +143,21 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
     new QVBoxLayout(aspect);
 
-    // The link's controls take the first row (the main window places them).
+    // One pane holds the tab's controls, so the Options page's "Comm. Setup" tab can show the
+    // same ones. The link's controls take its first row (the main window places them).
     QWidget *comm = tabPage(tabs, 2, QStringLiteral("Comm. Setup"));
-    auto *c = new QGridLayout(comm);
-    c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
+    auto *tab = new QVBoxLayout(comm);
+    tab->setContentsMargins(0, 0, 0, 0);
+    auto *pane = new QWidget(comm);
+    pane->setObjectName(QStringLiteral("CommSetupPane"));
+    tab->addWidget(pane);
+    commSetup.setPane(pane);
+    auto *c = new QGridLayout(pane);
+    c->addWidget(sized(frame(pane, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
     c->setRowStretch(2, 1);
     c->setColumnStretch(1, 1);
     SkeletonPage::Behaviour b;
+    b.shown = [&commSetup, comm] { commSetup.showIn(comm); };
     b.paint = [pic, tabs](const ColorValues &c) {
         const PagePainter p(pic);
         p.backRange("TabPic1", 0, 2, c.BackgroundColor);

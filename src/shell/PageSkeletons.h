@@ -45,12 +45,26 @@ private:
     Behaviour behaviour_;
 };
 
+// One pane of controls that two pages' tabs show: it goes with the page shown, so both tabs show
+// the same controls in the same state.
+class SharedPane {
+public:
+    QWidget *pane() const { return pane_; }
+    void setPane(QWidget *pane) { pane_ = pane; }
+    // Puts the pane on `tab` (whose layout takes it) unless it is there already.
+    void showIn(QWidget *tab);
+
+private:
+    QWidget *pane_ = nullptr;
+};
+
 // The pages as the shell lays them out: captions, frames, the controls the shell works with,
 // and what each does when shown and painted. The subsystems that own a page's behaviour fill its
 // frames, or hand the main window a page of their own (PageSource) in its place.
 SkeletonPage::Behaviour buildMainPage(QWidget *pic);      // pic_0: the read-outs
-SkeletonPage::Behaviour buildOptionsPage(QWidget *pic);   // pic_2: tabOptions "Database" | "Comm. Setup"
-SkeletonPage::Behaviour buildToolsPage(QWidget *pic);     // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
+// The Options and the Tools page's "Comm. Setup" tabs show one pane, made by the Tools page.
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup); // pic_2: tabOptions "Database" | "Comm. Setup"
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup);   // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
 SkeletonPage::Behaviour buildPresetsPage(QWidget *pic);   // pic_4
 SkeletonPage::Behaviour buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
 

@@ -107,11 +107,14 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("pageArea"));
     buildPages(area);
-    // One size for every page, so the window keeps its size whichever page is shown.
-    QSize largest(800, 540);
-    for (QWidget *page : pages_)
-        largest = largest.expandedTo(page->sizeHint());
-    area->setFixedSize(largest);
+    // Room for the smallest size of every page, so showing a page never resizes the window.
+    QSize smallest(0, 0);
+    QSize natural(0, 0);
+    for (QWidget *page : pages_) {
+        smallest = smallest.expandedTo(page->minimumSizeHint());
+        natural = natural.expandedTo(page->sizeHint());
+    }
+    area->setMinimumSize(smallest);
 
     auto *bar = new QWidget(this);
     buildStatusBar(bar);
@@ -124,8 +127,10 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     layout->addLayout(top, 1);
     layout->addWidget(bar);
 
-    // The window has a fixed single border.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window opens at its layouts' size as far as a 1024 x 768 screen holds it with a title
+    // bar and a task bar, and grows with its layouts when enlarged.
+    const QSize roomy = minimumSizeHint() + (natural - smallest).expandedTo(QSize(0, 0));
+    resize(roomy.boundedTo(DefaultSizeLimit).expandedTo(minimumSizeHint()));
 
     loadSteps_.fillTables = [this] {
         FillBuiltInTables(tables_);

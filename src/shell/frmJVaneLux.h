@@ -4,6 +4,7 @@
 #include "common/PanelState.h"
 #include "shell/ErrorBox.h"
 #include "shell/ExitSequence.h"
+#include "shell/PageSkeletons.h"
 #include "data/DataConnection.h"
 #include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
@@ -95,6 +96,9 @@ class frmJVaneLux : public QWidget,
 public:
     static constexpr int PageCount = 16;
     static constexpr int ExitPage = 7;
+    // The largest size the window opens at: what a 1024 x 768 screen holds beside its title bar,
+    // its frame and a task bar.
+    static constexpr QSize DefaultSizeLimit{1000, 680};
 
     // `initial`: the values Main has set before the window loads (model, names, versions, ...).
     frmJVaneLux(const ShellServices &services, const PanelState &initial, QWidget *parent = nullptr);
@@ -300,6 +304,7 @@ private:
     ImportExportPage *importExport_ = nullptr;
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
+    SharedPane commSetupPane_;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

@@ -6,6 +6,7 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "link/pages/CommSetupWidget.h"
+#include "link/pages/StatusLamp.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
@@ -83,10 +84,10 @@ std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
         b = buildMainPage(pic);
         break;
     case 2:
-        b = buildOptionsPage(pic);
+        b = buildOptionsPage(pic, commSetupPane_);
         break;
     case 3:
-        b = buildToolsPage(pic);
+        b = buildToolsPage(pic, commSetupPane_);
         break;
     case 4:
         b = buildPresetsPage(pic);
@@ -231,6 +232,7 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
     softName_->setAlignment(Qt::AlignCenter);
     row->addWidget(stat_[0], 1);
     row->addWidget(stat_[1], 1);
+    row->addWidget(new StatusLamp(*link_, bar));
     row->addWidget(softName_);
     for (QLabel *l : stat_)
         l->installEventFilter(this);
@@ -238,9 +240,8 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
 
 void frmJVaneLux::placeCommSetup()
 {
-    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
-    auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    grid->addWidget(new CommSetupWidget(*link_, tab), 0, 0, 1, 2);
+    auto *grid = qobject_cast<QGridLayout *>(commSetupPane_.pane()->layout());
+    grid->addWidget(new CommSetupWidget(*link_, commSetupPane_.pane()), 0, 0, 1, 2);
 }
 
 void frmJVaneLux::placeImportExport()

@@ -46,14 +46,25 @@ QMessageBox::Icon standardIcon(Dialogs::Icon icon)
 
 } // namespace
 
-Dialogs::Answer RealDialogs::message(const Box &box)
+std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *parent)
 {
     // Boxes built with CR LF or a lone CR show their lines the same way.
     QString text = box.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox mb(standardIcon(box.icon), box.title.isEmpty() ? QApplication::applicationName() : box.title, text,
-                   standardButtons(box.buttons), QApplication::activeWindow());
-    switch (mb.exec()) {
+    return std::make_unique<QMessageBox>(standardIcon(box.icon),
+                                         box.title.isEmpty() ? QApplication::applicationName() : box.title, text,
+                                         standardButtons(box.buttons), parent);
+}
+
+Dialogs::Answer RealDialogs::escapeAnswer(Buttons buttons)
+{
+    return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+Dialogs::Answer RealDialogs::message(const Box &box)
+{
+    const std::unique_ptr<QMessageBox> mb = messageBox(box, QApplication::activeWindow());
+    switch (mb->exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
     case QMessageBox::Yes:
@@ -65,8 +76,8 @@ Dialogs::Answer RealDialogs::message(const Box &box)
     case QMessageBox::Ok:
         return Answer::Ok;
     default:
-        // Closed with Esc or the window button: the box's escape answer.
-        return box.buttons == Buttons::Ok ? Answer::Ok : box.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        // Closed with Esc or the window button.
+        return escapeAnswer(box.buttons);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "link/CommandLink.h"
 #include "link/StatusTimer.h"
+#include "support/BoxTexts.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,15 +12,6 @@ using namespace jvane;
 using namespace jvane::test;
 
 namespace {
-
-const QString TimeoutText = QStringLiteral(
-    "Communication problem: Check Source video or Power/Remote cables!\r\n"
-    "Or Recycle Power to the Device\r\n"
-    "\r\n"
-    "Press Yes:         Retry. \r\n"
-    "Press No:          Proceed loading the software\r\n"
-    "without controlling the device.      \r\n"
-    "Press Cancel:    Exit the program.");
 
 // The converter stays silent for the first `silentTimes` copies of a command, then answers.
 FakeConverter::Hook silentFor(int silentTimes)
@@ -219,7 +211,7 @@ void TestCommandLink::silentConverterTimesOutAfterTheLastStep()
     QCOMPARE(rig.dialogs.boxes().size(), 1);
     const Dialogs::Box box = rig.dialogs.boxes().at(0);
     QCOMPARE(box.title, "WJVANE Communication problem!");
-    QCOMPARE(box.text, TimeoutText);
+    QCOMPARE(box.text, TimeoutBoxText);
     QCOMPARE(box.text.split("\r\n").size(), 7);
     QCOMPARE(box.buttons, Dialogs::Buttons::YesNoCancel);
     QCOMPARE(box.icon, Dialogs::Icon::None);
@@ -527,7 +519,7 @@ void TestCommandLink::earlierFragmentAndTheReply()
         QVERIFY(rig.dialogs.boxes().isEmpty());
     } else {
         QCOMPARE(rig.dialogs.boxes().size(), 1);
-        QCOMPARE(rig.dialogs.boxes().at(0).text, TimeoutText);
+        QCOMPARE(rig.dialogs.boxes().at(0).text, TimeoutBoxText);
     }
     QCOMPARE(rig.converter.received(), QStringList{"in.status?"});
 }

@@ -3,15 +3,20 @@
 #include "support/Pty.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 using namespace jvane;
+
+enum class Setup { Missing, HeldByAnotherOpen, NoPermission };
 
 namespace {
 
@@ -48,7 +53,8 @@ class TestSerialPort : public QObject {
 
 private Q_SLOTS:
     void opensTheLineAt38400EightNOne();
-    void missingDeviceRaises8002();
+    void openFailuresNameThePortAndTheDevice_data();
+    void openFailuresNameThePortAndTheDevice();
     void closedPortRaisesOnWriteAndRead();
     void peerHangUpClosesThePortWithOneReport();
     void unreadTextIsKeptBounded();
@@ -85,18 +91,84 @@ void TestSerialPort::opensTheLineAt38400EightNOne()
     QVERIFY(!port.portOpen());
 }
 
-void TestSerialPort::missingDeviceRaises8002()
+// Restores the effective user on every path out (the permission row opens as another user).
+class EffectiveUser {
+public:
+    explicit EffectiveUser(uid_t uid) : saved_(::geteuid()) { changed_ = uid != saved_ && ::seteuid(uid) == 0; }
+    ~EffectiveUser()
+    {
+        if (changed_)
+            [[maybe_unused]] const int rc = ::seteuid(saved_);
+    }
+    EffectiveUser(const EffectiveUser &) = delete;
+    EffectiveUser &operator=(const EffectiveUser &) = delete;
+
+private:
+    uid_t saved_;
+    bool changed_ = false;
+};
+
+void TestSerialPort::openFailuresNameThePortAndTheDevice_data()
 {
-    qputenv("JVANE_COM2", "/dev/jvane-no-such-device");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description"); // %1: the device, %2: its group
+    QTest::newRow("missing device") << Setup::Missing << 8002
+                                    << "Invalid port number: Com 2 is %1, which does not exist (set JVANE_COM2)";
+    QTest::newRow("in use") << Setup::HeldByAnotherOpen << 8005
+                            << "Port already open: Com 2 is %1, which another program is using";
+    QTest::newRow("no permission")
+        << Setup::NoPermission << 8005
+        << "Port not available: Com 2 is %1, which this user may not open (no permission; the device belongs to "
+           "group %2)";
+}
+
+void TestSerialPort::openFailuresNameThePortAndTheDevice()
+{
+    QFETCH(Setup, setup);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+
+    test::Pty pty;
+    QVERIFY(pty.isValid());
+    QString device = pty.slavePath();
+    SerialCommPort holder;
+    // Root may open anything: the permission row opens as an ordinary user.
+    const uid_t opener = setup == Setup::NoPermission && ::geteuid() == 0 ? uid_t(65534) : ::geteuid();
+    switch (setup) {
+    case Setup::Missing:
+        device = QStringLiteral("/dev/jvane-no-such-device");
+        break;
+    case Setup::HeldByAnotherOpen:
+        // Another panel has the line (its lock is what a second open runs into).
+        qputenv("JVANE_COM4", device.toLocal8Bit());
+        holder.setCommPort(4);
+        holder.setSettings(QStringLiteral("38400, n,8,1"));
+        holder.setPortOpen(true);
+        QVERIFY(holder.portOpen());
+        break;
+    case Setup::NoPermission:
+        QCOMPARE(::chmod(QFile::encodeName(device).constData(), 0), 0);
+        break;
+    }
+    qputenv("JVANE_COM2", device.toLocal8Bit());
     SerialCommPort port;
     port.setCommPort(2);
     port.setSettings(QStringLiteral("38400, n,8,1"));
-    try {
-        port.setPortOpen(true);
-        QFAIL("opening a missing device did not raise");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number(), errc::PortNotFound);
+    std::optional<AppError> raised;
+    {
+        EffectiveUser as(opener);
+        try {
+            port.setPortOpen(true);
+        } catch (const AppError &e) {
+            raised = e;
+        }
     }
+    QVERIFY2(raised, "the open did not fail");
+    QCOMPARE(raised->number(), number);
+    QCOMPARE(raised->description(),
+             description.replace(QLatin1String("%1"), device).replace(QLatin1String("%2"), QFileInfo(device).group()));
+    QCOMPARE(raised->source(), QStringLiteral("MSComm"));
     QVERIFY(!port.portOpen());
 }
 

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void startsAsTheModelOfItsName();
     void exitOverTheSerialLine();
     void startupPushOverTheSerialLine();
+    void screenshotsWithAMissingPortEndByThemselves();
 
 private:
     // The lines the simulator logged, read until one of them holds `until`.
@@ -223,6 +224,41 @@ void TestEndToEnd::exitOverTheSerialLine()
     }
     QCOMPARE(QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              (QStringList{"version.ver?", "save/0!"}));
+}
+
+void TestEndToEnd::screenshotsWithAMissingPortEndByThemselves()
+{
+    QTemporaryDir data;
+    const QString shots = data.filePath(QStringLiteral("shots"));
+    QProcess panel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JVANE_COM1"), QStringLiteral("/dev/does-not-exist"));
+    env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("JVANE_SCREENSHOT_DIR"), shots);
+    panel.setProcessEnvironment(env);
+    panel.start(links_.filePath(QStringLiteral("WJVane")), {});
+    QVERIFY(panel.waitForStarted(5000));
+    QVERIFY2(panel.waitForFinished(60000), "the panel hung in screenshot mode");
+    QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(panel.exitCode(), 0);
+
+    // Where the pictures went, said on the way out.
+    const QStringList pictures = QDir(shots).entryList({QStringLiteral("*.png")});
+    const qsizetype pages = QDir(shots).entryList({QStringLiteral("page_*.png")}).size();
+    QVERIFY(pages >= 15);
+    QCOMPARE(pictures.size(), 1 + pages + 1);
+    const QString said = QString::fromLocal8Bit(panel.readAllStandardOutput());
+    QVERIFY2(said.contains(QStringLiteral("Pictures in %1: the splash, %2 of the pages, 1 of boxes").arg(shots).arg(pages)),
+             qPrintable(said));
+    for (const char *name : {"splash.png", "box_01.png", "page_00_Main.png", "page_03_Tools-more.png",
+                             "page_15_Zoom.png"})
+        QVERIFY2(pictures.contains(QLatin1String(name)), name);
+    // The missing port's box, answered OK; the panel went on without the converter.
+    QFile boxes(QDir(shots).filePath(QStringLiteral("boxes.txt")));
+    QVERIFY(boxes.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(boxes.readAll()),
+             QStringLiteral("box_01.png \"WJVANE\", answered OK:\nError: Invalid port number: Com 1 is "
+                            "/dev/does-not-exist, which does not exist (set JVANE_COM1)\nSource:MSComm\n\n"));
 }
 
 QTEST_MAIN(TestEndToEnd)

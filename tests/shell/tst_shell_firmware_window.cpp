@@ -34,7 +34,8 @@ void TestFirmwareWindow::buttonSitsInItsFrameOnCommSetup()
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Flash Upgrade"));
     QTabWidget *tabs = w->vsTabTools();
-    QCOMPARE(tabs->tabText(tabs->indexOf(frame->parentWidget())), QStringLiteral("Comm. Setup"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Comm. Setup"));
+    QVERIFY(tabs->widget(2)->isAncestorOf(frame));
 }
 
 void TestFirmwareWindow::buttonFollowsTheControlMode()

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void zoomShowsTheLockBox();
     void cancelButtonsAndTechSupport();
     void unknownPageIsReported();
+    void windowFitsASmallScreenAndGrows();
+    void everyPageReadable_data();
     void everyPageReadable();
     void networkLockout();
 };
@@ -354,12 +356,44 @@ void TestPages::unknownPageIsReported()
     QCOMPARE(rig.terminator.calls, 0);
 }
 
-void TestPages::everyPageReadable()
+void TestPages::windowFitsASmallScreenAndGrows()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
+    const QSize opened = w->size();
+    // Room on a 1024 x 768 screen for the title bar, the frame and a task bar.
+    QVERIFY2(opened.width() <= 1000 && opened.height() <= 680, qPrintable(QStringLiteral("%1 x %2").arg(opened.width()).arg(opened.height())));
+    QVERIFY(w->minimumSize().width() <= opened.width() && w->minimumSize().height() <= opened.height());
+    QVERIFY(w->maximumSize().width() > 1024 && w->maximumSize().height() > 768);
+
     QWidget *area = w->findChild<QWidget *>("pageArea");
-    const QSize size = w->size();
+    const QSize areaOpened = area->size();
+    w->resize(1024, 768);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), QSize(1024, 768));
+    QVERIFY(area->width() > areaOpened.width() && area->height() > areaOpened.height());
+    // The pages grow with the area.
+    QCOMPARE(w->pic(0)->size(), area->size());
+}
+
+void TestPages::everyPageReadable_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: as the window opens
+    QTest::newRow("as opened") << QSize();
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("smallest") << QSize(1, 1);
+}
+
+void TestPages::everyPageReadable()
+{
+    QFETCH(QSize, size);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    if (size.isValid())
+        w->resize(size);
+    QCoreApplication::processEvents();
+    QWidget *area = w->findChild<QWidget *>("pageArea");
+    const QSize shown = w->size();
     for (int i = 0; i < frmJVaneLux::PageCount; ++i) {
         if (i == frmJVaneLux::ExitPage)
             continue;
@@ -378,10 +412,17 @@ void TestPages::everyPageReadable()
             if (tabs)
                 tabs->setCurrentIndex(tab);
             QCoreApplication::processEvents();
+            const QString where = w->cmdMain(i)->text() + (tabs ? QStringLiteral(" / ") + tabs->tabText(tab) : QString());
             const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
-            QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+            QVERIFY2(faults.isEmpty(), qPrintable(where + ": " + faults.join(", ")));
+            // Every control of the page lies inside the window.
+            for (QWidget *control : w->pic(i)->findChildren<QWidget *>()) {
+                if (control->isVisible())
+                    QVERIFY2(w->rect().contains(QRect(control->mapTo(w.get(), QPoint(0, 0)), control->size())),
+                             qPrintable(where + ": outside the window: " + control->objectName()));
+            }
         }
-        QCOMPARE(w->size(), size);  // one window size for every page
+        QCOMPARE(w->size(), shown);  // showing a page never resizes the window
     }
 }
 

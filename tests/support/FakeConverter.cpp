@@ -1,5 +1,7 @@
 #include "support/FakeConverter.h"
 
+#include <algorithm>
+
 namespace jvane::test {
 
 FakeConverter::FakeConverter()
@@ -59,6 +61,8 @@ QString FakeConverter::replyTo(const QString &line)
         return errorCode_;
     if (garbage_)
         return QStringLiteral("\x7f#?garbage");
+    if (!unknownCode_.isEmpty() && !knows(line))
+        return unknownCode_;
 
     if (line.endsWith(QLatin1Char('?'))) {
         const QString name = line.chopped(1);
@@ -81,6 +85,55 @@ QString FakeConverter::replyTo(const QString &line)
         transferEnd_ = TransferEnd::None;
     }
     return QStringLiteral("200");
+}
+
+bool FakeConverter::knows(const QString &line)
+{
+    // The names the converter answers to and takes settings of (letter case does not matter).
+    static const QStringList names{
+        QStringLiteral("conv.hchoice"),  QStringLiteral("conv.hfilter"), QStringLiteral("conv.vchoice"),
+        QStringLiteral("conv.vfilter"),  QStringLiteral("conv.vscale"),  QStringLiteral("conv.zoom"),
+        QStringLiteral("framea.offset"), QStringLiteral("hdout.slow"),   QStringLiteral("in.aspect"),
+        QStringLiteral("in.format"),     QStringLiteral("in.framing"),   QStringLiteral("in.h"),
+        QStringLiteral("in.nh"),         QStringLiteral("in.nho"),       QStringLiteral("in.nv"),
+        QStringLiteral("in.nvo"),        QStringLiteral("in.status"),    QStringLiteral("in.toth"),
+        QStringLiteral("in.totv"),       QStringLiteral("in.w"),         QStringLiteral("in.x"),
+        QStringLiteral("in.xm"),         QStringLiteral("in.y"),         QStringLiteral("in.ym"),
+        QStringLiteral("out.aspect"),    QStringLiteral("out.format"),   QStringLiteral("out.framing"),
+        QStringLiteral("out.genlock"),   QStringLiteral("out.h"),        QStringLiteral("out.w"),
+        QStringLiteral("out.x"),         QStringLiteral("out.xm"),       QStringLiteral("out.y"),
+        QStringLiteral("out.ym"),        QStringLiteral("pat.a"),        QStringLiteral("pat.enable"),
+        QStringLiteral("pat.pattern"),   QStringLiteral("rgbin.hrate"),  QStringLiteral("rgbin.lrate"),
+        QStringLiteral("rgbin.trilevel"), QStringLiteral("system.config"), QStringLiteral("version.id"),
+        QStringLiteral("version.ver"),
+    };
+    static const QStringList actions{QStringLiteral("reset"), QStringLiteral("bump"), QStringLiteral("freeze"),
+                                     QStringLiteral("thaw"), QStringLiteral("update")};
+    const auto known = [](const QString &name) { return names.contains(name.trimmed(), Qt::CaseInsensitive); };
+
+    if (line.endsWith(QLatin1Char('?')))
+        return known(line.chopped(1));
+    QString body = line;
+    if (body.startsWith(QLatin1String("do/{"), Qt::CaseInsensitive) && body.endsWith(QLatin1String("}!")))
+        body = body.mid(4).chopped(2);
+    else if (body.endsWith(QLatin1Char('!'))) {
+        const QString action = body.chopped(1);
+        const qsizetype slash = action.indexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return actions.contains(action, Qt::CaseInsensitive);
+        bool number = false;
+        action.mid(slash + 1).toInt(&number);
+        const QString verb = action.left(slash);
+        return number && (verb.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0
+                          || verb.compare(QLatin1String("load"), Qt::CaseInsensitive) == 0);
+    }
+    if (!body.endsWith(QLatin1Char(';')))
+        return false;
+    const QStringList items = body.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return !items.isEmpty() && std::all_of(items.begin(), items.end(), [&](const QString &item) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        return eq > 0 && known(item.left(eq));
+    });
 }
 
 QList<QByteArray> FakeConverter::takeRaw()

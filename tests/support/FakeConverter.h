@@ -37,8 +37,15 @@ public:
     const QByteArray &rawData() const { return raw_; }
 
     void setSilent(bool silent) { silent_ = silent; }
+    bool silent() const { return silent_; }
     // Answer every command with this code (e.g. "420") instead of its normal reply.
     void setErrorCode(const QString &code) { errorCode_ = code; }
+    // Answer only the commands outside the converter's vocabulary with this code; empty: answer
+    // every well-formed command as if it were known.
+    void setUnknownCode(const QString &code) { unknownCode_ = code; }
+    // Whether the converter understands this command line (queries and settings of its names,
+    // blocks of them, and its actions).
+    static bool knows(const QString &line);
     // Deliver each reply in this many pieces (1 = whole).
     void setSplitReplies(int pieces) { split_ = qMax(1, pieces); }
     void setGarbage(bool garbage) { garbage_ = garbage; }
@@ -78,6 +85,7 @@ private:
     QByteArray pending_;
     QByteArray raw_;
     QString errorCode_;
+    QString unknownCode_;
     Hook hook_;
     Observer observer_;
     int split_ = 1;

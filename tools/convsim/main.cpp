@@ -1,9 +1,13 @@
 // convsim: a converter on a pseudo-terminal, for running the panel without the hardware.
 // First line of output: the device path to open as the serial port; then each command line
-// received. SIGINT or SIGTERM ends it cleanly.
-//   --paced[=N]       take in no more than N bytes per second (default 3840, a 38400 8N1 line)
-//   --raw-out FILE    append the bytes of every firmware transfer to FILE as they come
-//   --stream=N        send status lines unasked, N bytes a second (the count sent is told at the end)
+// received. SIGINT or SIGTERM ends it cleanly; SIGUSR1 makes it go silent or answer again.
+//   --paced[=N]           take in no more than N bytes per second (default 3840, a 38400 8N1 line)
+//   --raw-out FILE        append the bytes of every firmware transfer to FILE as they come
+//   --status N            report input status N ("in.status?"; 0 is a lost input sync)
+//   --totals H,V          report the RGB input totals H and V ("in.toth?", "in.totv?")
+//   --refuse-unknown[=C]  answer commands outside the converter's vocabulary with code C (420)
+//   --silent              answer nothing (until SIGUSR1)
+//   --stream=N            send status lines unasked, N bytes a second (the count sent is told at the end)
 
 #include "ConverterSimulator.h"
 
@@ -12,6 +16,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,10 +24,76 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
+// The signal handler only passes the signal on; the event loop acts on it.
+void onSignal(int signal)
 {
-    const char c = 1;
+    const char c = signal == SIGUSR1 ? 'u' : 'q';
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+const char *const Usage = "usage: convsim [--paced[=BYTES_PER_SECOND]] [--raw-out FILE] [--status N] "
+                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND]";
+
+bool isNumber(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+// Applies the command line to the simulator; returns an error text for a line it cannot take.
+std::optional<QString> configure(jvane::sim::ConverterSimulator &sim, const QStringList &args)
+{
+    jvane::test::FakeConverter &converter = sim.converter();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        // "--name value" and "--name=value" alike.
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? arg : arg.left(eq);
+        const auto value = [&]() -> std::optional<QString> {
+            if (eq >= 0)
+                return arg.mid(eq + 1);
+            if (i + 1 < args.size())
+                return args.at(++i);
+            return std::nullopt;
+        };
+        if (name == QLatin1String("--paced")) {
+            const int rate = eq < 0 ? 3840 : arg.mid(eq + 1).toInt();
+            if (rate <= 0)
+                return QStringLiteral("--paced needs a positive number of bytes per second");
+            sim.setPace(rate);
+        } else if (name == QLatin1String("--raw-out")) {
+            const std::optional<QString> file = value();
+            if (!file || !sim.setRawOutput(*file))
+                return QStringLiteral("--raw-out needs a file it can write");
+        } else if (name == QLatin1String("--status")) {
+            const std::optional<QString> status = value();
+            if (!status || !isNumber(*status))
+                return QStringLiteral("--status needs a number");
+            converter.setValue(QStringLiteral("in.status"), *status);
+        } else if (name == QLatin1String("--totals")) {
+            const QStringList totals = value().value_or(QString()).split(QLatin1Char(','));
+            if (totals.size() != 2 || !isNumber(totals.at(0)) || !isNumber(totals.at(1)))
+                return QStringLiteral("--totals needs two numbers, H,V");
+            converter.setValue(QStringLiteral("in.toth"), totals.at(0));
+            converter.setValue(QStringLiteral("in.totv"), totals.at(1));
+        } else if (name == QLatin1String("--refuse-unknown")) {
+            const QString code = eq < 0 ? QStringLiteral("420") : arg.mid(eq + 1);
+            if (code.size() != 3 || !isNumber(code))
+                return QStringLiteral("--refuse-unknown needs a three-digit code");
+            converter.setUnknownCode(code);
+        } else if (name == QLatin1String("--stream")) {
+            const int rate = value().value_or(QString()).toInt();
+            if (rate <= 0)
+                return QStringLiteral("--stream needs a positive number of bytes per second");
+            sim.setStream(rate);
+        } else if (arg == QLatin1String("--silent")) {
+            converter.setSilent(true);
+        } else {
+            return QStringLiteral("unknown option %1").arg(arg);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -33,43 +104,20 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("convsim"));
 
     QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << Usage << Qt::endl;
+        return 0;
+    }
     jvane::sim::ConverterSimulator sim(out);
     if (!sim.isValid()) {
-        QTextStream(stderr) << "convsim: cannot open a pseudo-terminal" << Qt::endl;
+        err << "convsim: cannot open a pseudo-terminal" << Qt::endl;
         return 1;
     }
-
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--paced")) {
-            sim.setPace(3840);
-        } else if (arg.startsWith(QLatin1String("--paced="))) {
-            bool ok = false;
-            const int rate = arg.mid(8).toInt(&ok);
-            if (!ok || rate <= 0) {
-                QTextStream(stderr) << "convsim: --paced needs a positive number of bytes per second" << Qt::endl;
-                return 2;
-            }
-            sim.setPace(rate);
-        } else if (arg.startsWith(QLatin1String("--stream="))) {
-            bool ok = false;
-            const int rate = arg.mid(9).toInt(&ok);
-            if (!ok || rate <= 0) {
-                QTextStream(stderr) << "convsim: --stream needs a positive number of bytes per second" << Qt::endl;
-                return 2;
-            }
-            sim.setStream(rate);
-        } else if (arg == QLatin1String("--raw-out") && i + 1 < args.size()) {
-            if (!sim.setRawOutput(args.at(++i))) {
-                QTextStream(stderr) << "convsim: cannot write " << args.at(i) << Qt::endl;
-                return 2;
-            }
-        } else {
-            QTextStream(stderr) << "convsim: ignoring " << arg
-                                << " (options: --paced[=BYTES_PER_SECOND], --raw-out FILE, --stream=BYTES_PER_SECOND)"
-                                << Qt::endl;
-        }
+    if (const std::optional<QString> problem = configure(sim, args)) {
+        err << "convsim: " << *problem << '\n' << Usage << Qt::endl;
+        return 2;
     }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -80,12 +128,24 @@ int main(int argc, char *argv[])
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
-    QSocketNotifier quitNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    ::sigaction(SIGUSR1, &sa, nullptr);
+    QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [&] {
+        char c = 0;
+        if (::read(signalPipe[0], &c, 1) != 1)
+            return;
+        if (c == 'q') {
+            QCoreApplication::quit();
+            return;
+        }
+        jvane::test::FakeConverter &converter = sim.converter();
+        converter.setSilent(!converter.silent());
+        out << (converter.silent() ? "[silent]" : "[answering]") << Qt::endl;
+    });
 
     out << sim.devicePath() << Qt::endl;
     const int result = app.exec();
     if (sim.streamed() > 0)
-        QTextStream(stderr) << "convsim: streamed " << sim.streamed() << " bytes" << Qt::endl;
+        err << "convsim: streamed " << sim.streamed() << " bytes" << Qt::endl;
     return result;
 }
