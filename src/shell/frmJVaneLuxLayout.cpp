@@ -307,7 +307,6 @@ void frmJVaneLux::placeVideoPages()
     video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_, services_.dialogs,
                                                                  *this, *videoGeometry_, *fitModeBridge_, *this,
                                                                  tables_});
-    videoPeer_.setTarget(video_.get());
 
     videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
     formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
