@@ -39,6 +39,11 @@ std::optional<QString> ConverterActionsBridge::recallByRgbTotals(double totalH, 
     return w_.settingFiles().recallByRgbTotals(totalH, totalV, outFormat);
 }
 
+void ConverterActionsBridge::showFileStatus(const QString &name)
+{
+    w_.showFileStatus(name);
+}
+
 void ConverterActionsBridge::applyNetworkLockout()
 {
     w_.NetworkLockOut();

@@ -34,6 +34,9 @@ public:
     // (within 10) and this output standard, loaded into the mirror and made the current file;
     // its name, or nothing when no file matches. Pushes nothing.
     virtual std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) = 0;
+    // The status panel's "File: " and the name, marked in the alternative fore colour until the
+    // next exchange puts the panel's colour back.
+    virtual void showFileStatus(const QString &name) = 0;
     // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
     virtual void applyNetworkLockout() = 0;
     // Status polling: whether it is on (the button reads "Status On"), and its button's Click.

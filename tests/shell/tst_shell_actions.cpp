@@ -3,6 +3,7 @@
 
 #include "link/StatusTimer.h"
 #include "shell/ShellRig.h"
+#include "ui/WidgetColors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -183,6 +184,9 @@ private Q_SLOTS:
         } else {
             QCOMPARE(lines.value(5), QStringLiteral("system.config?"));
             QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: ") + recalled);
+            // Marked as a file the reset chose, until the next exchange.
+            QCOMPARE(foreColor(w->Stat(2)), colorFromText(w->state().colors.AltForeColor));
+            QVERIFY(colorFromText(w->state().colors.AltForeColor) != colorFromText(w->state().colors.TabColor));
         }
         QVERIFY(rig.dialogs.boxes().isEmpty());
         QVERIFY(w->isEnabled());

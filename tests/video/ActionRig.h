@@ -75,6 +75,7 @@ struct ActionRig : FormatRig {
                 return onRecall(h, v, out.toInt());
             return std::nullopt;
         }
+        void showFileStatus(const QString &name) override { rig_.events += QStringLiteral("File: ") + name; }
         void applyNetworkLockout() override { rig_.events += QStringLiteral("network lock-out"); }
         bool statusOn() const override { return statusOnNow; }
         void cmdTimer7OnOff_Click() override
