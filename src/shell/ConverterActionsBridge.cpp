@@ -59,6 +59,11 @@ void ConverterActionsBridge::cmdTimer7OnOff_Click()
     w_.link().cmdTimer7OnOff_Click();
 }
 
+QString ConverterActionsBridge::inputReadout() const
+{
+    return w_.video().controls().lblVidIn;
+}
+
 void ConverterActionsBridge::setInputReadout(const QString &text)
 {
     VideoControls &c = w_.video().controls();

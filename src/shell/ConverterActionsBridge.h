@@ -24,6 +24,7 @@ public:
     void applyNetworkLockout() override;
     bool statusOn() const override;
     void cmdTimer7OnOff_Click() override;
+    QString inputReadout() const override;
     void setInputReadout(const QString &text) override;
     void setControlEnabled(const QString &objectName, bool enabled) override;
 
