@@ -89,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("total height an error") << "In.totV?" << "400";
         QTest::newRow("output standard not a value") << "Out.format?" << "200";
         QTest::newRow("width answered as the height") << "In.totH?" << "201;In.totV=806;";
+        QTest::newRow("input standard not a number") << "In.format?" << "201;In.format=RGB;";
     }
     void noFreshAnswerNoRecall()
     {
