@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "common/Guarded.h"
 
 namespace jvane {
 
@@ -12,5 +13,12 @@ public:
     virtual ~ErrorReporter() = default;
     virtual void HandleError(const AppError &error) = 0;
 };
+
+// The error path of a handler whose errors go to the common error box:
+//     guarded([&] { ... }, errorBox(errors_));
+inline ErrorPath errorBox(ErrorReporter &reporter)
+{
+    return [&reporter](const AppError &e) { reporter.HandleError(e); };
+}
 
 } // namespace jvane

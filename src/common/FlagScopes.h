@@ -7,8 +7,7 @@ namespace jvane {
 // Sets a program flag for the life of the scope and gives back the value it found, on every
 // way out (errors included), so an operation run inside another leaves the outer one's flag as
 // it was.
-template <int PanelState::*Flag>
-class FlagScope {
+template <int PanelState::*Flag> class FlagScope {
 public:
     explicit FlagScope(PanelState &state, int value = 1) : state_(state), previous_(state.*Flag)
     {

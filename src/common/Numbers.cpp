@@ -185,4 +185,17 @@ double divide(double numerator, double denominator)
     return q;
 }
 
+std::optional<int> mirrorWholeNumber(const QVariant &value)
+{
+    if (isEmptyValue(value))
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    if (!isNumericText(text))
+        return std::nullopt;
+    const double d = text.toDouble();
+    if (d != std::floor(d) || std::fabs(d) > 1e6)
+        return std::nullopt;
+    return int(d);
+}
+
 } // namespace jvane

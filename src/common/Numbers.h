@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace jvane {
 
 // Number rules of the wire and of the stored settings: one place, used by every builder.
@@ -44,5 +46,9 @@ bool isWholeNumberType(const QVariant &value);
 
 // True for a variant that counts as empty (invalid, null or an empty text).
 bool isEmptyValue(const QVariant &value);
+
+// A mirror value read as a whole number, when it is one ("20", 20, -3); else nothing (an empty
+// value, a text, a fraction or a number beyond a million).
+std::optional<int> mirrorWholeNumber(const QVariant &value);
 
 } // namespace jvane

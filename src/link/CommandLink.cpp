@@ -148,7 +148,7 @@ bool CommandLink::SendStatusCommand(const QString &command, double delay, int aw
 }
 
 bool CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-                           QString &message, QString &code, QVariant &value)
+                      QString &message, QString &code, QVariant &value)
 {
     PanelState &s = ctx_.state;
     if (!gateOpen())

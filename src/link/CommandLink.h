@@ -88,7 +88,7 @@ private:
     class Finish;
 
     bool run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-                  QString &message, QString &code, QVariant &value);
+             QString &message, QString &code, QVariant &value);
     // counted: this exchange is one of the SendCommand exchanges in progress.
     void finish(bool counted);
     void acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,

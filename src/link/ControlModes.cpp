@@ -33,7 +33,7 @@ void ControlModes::setControlLamp(const QString &colorText)
 
 void ControlModes::controlButtonClicked(int index)
 {
-    guarded([&] { cmdControl_Click(index); }, [&](const AppError &e) { ctx_.errors.HandleError(e); });
+    guarded([&] { cmdControl_Click(index); }, errorBox(ctx_.errors));
 }
 
 void ControlModes::tellLeavingClient(int index)

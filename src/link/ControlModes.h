@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LampColors.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,8 +17,8 @@ struct LinkContext;
 class ControlModes : public QObject {
     Q_OBJECT
 public:
-    static inline const QString LampGreen = QStringLiteral("&H00FF00");
-    static inline const QString LampRed = QStringLiteral("&H0000FF");
+    static inline const QString &LampGreen = lamp::Green;
+    static inline const QString &LampRed = lamp::Red;
 
     ControlModes(LinkContext &context, StatusTimer &statusTimer, QObject *parent = nullptr);
 

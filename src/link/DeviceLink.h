@@ -32,6 +32,8 @@ public:
     PortSelection &portSelection() const { return *portSelection_; }
     LinkDisplay &display() { return context_.display; }
     PanelState &state() const { return context_.state; }
+    // The common error box, for the link's controls.
+    ErrorReporter &errors() const { return context_.errors; }
 
     // The scheme's colours in force; the next painting uses them.
     void setColors(const ColorValues &colors) { context_.colors = colors; }

@@ -6,8 +6,7 @@
 namespace jvane {
 
 StatusPollPause::StatusPollPause(PanelState &state, StatusTimer &timer, Resume resume)
-    : state_(state), timer_(timer), resume_(resume), previous_(state.StatusCheckBlocked),
-      wasActive_(timer.isActive())
+    : state_(state), timer_(timer), resume_(resume), previous_(state.StatusCheckBlocked), wasActive_(timer.isActive())
 {
     state_.StatusCheckBlocked = 1;
     timer_.stop();

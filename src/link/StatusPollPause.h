@@ -17,8 +17,8 @@ class StatusTimer;
 class StatusPollPause {
 public:
     enum class Resume {
-        IfRunning,  // the timer runs again when it ran before (and polling is still on)
-        Never,      // the holder starts the timer itself when it is done (the firmware download)
+        IfRunning, // the timer runs again when it ran before (and polling is still on)
+        Never,     // the holder starts the timer itself when it is done (the firmware download)
     };
 
     StatusPollPause(PanelState &state, StatusTimer &timer, Resume resume = Resume::IfRunning);

@@ -50,7 +50,7 @@ void StatusTimer::cmdTimer7OnOff_Click()
                 Q_EMIT ctx_.display.statusLampChanged(LampOn);
             }
         },
-        [&](const AppError &e) { ctx_.errors.HandleError(e); });
+        errorBox(ctx_.errors));
 }
 
 } // namespace jvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LampColors.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,8 +17,8 @@ class StatusTimer : public QObject {
 public:
     static inline const QString StatusOnCaption = QStringLiteral("Status On");
     static inline const QString StatusOffCaption = QStringLiteral("Status Off");
-    static inline const QString LampOn = QStringLiteral("&H00FF00");
-    static inline const QString LampOff = QStringLiteral("&H0000FF");
+    static inline const QString &LampOn = lamp::Green;
+    static inline const QString &LampOff = lamp::Red;
 
     explicit StatusTimer(LinkContext &context, QObject *parent = nullptr);
 

@@ -1,8 +1,10 @@
 #include "shell/Branding.h"
 
+#include "shell/ChangeVersionWidget.h"
 #include "shell/ImageList.h"
 #include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
+#include "video/pages/VideoFormatPages.h"
 
 #include <QLabel>
 
@@ -26,14 +28,6 @@ void setPicture(QWidget &window, const char *name, const QPixmap &picture)
 {
     if (auto *l = child<QLabel>(window, name))
         l->setPixmap(picture);
-}
-
-void hide(QWidget &window, std::initializer_list<const char *> names)
-{
-    for (const char *n : names) {
-        if (QWidget *w = child(window, n))
-            w->hide();
-    }
 }
 
 struct Brand {
@@ -83,11 +77,9 @@ void BrandMainForm(frmJVaneLux &window, const ImageList &images, int model)
         setText(window, "Label1_0", QLatin1String(brand->product));
         window.SoftName()->setText(QLatin1String(brand->softName));
     }
-    // The layouts close the gap: the frame that stays moves to the first place of its page.
-    if (model == 2)
-        hide(window, {"Frame_0", "Frame_2", "Frame_4", "Frame_5", "txt204a", "txt204b", "cmdChangeJvaneVer"});
-    else if (model == 3)
-        hide(window, {"Frame_0", "Frame_1", "txt204a", "txt204b", "cmdChangeJvaneVer"});
+    window.formatPages().hideFramesOfModel(model);
+    // The Options panel's Change Version entry knows which models offer it.
+    window.changeVersion()->setDeviceModel(model);
 }
 
 } // namespace jvane

@@ -5,7 +5,6 @@
 #include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
 
-
 namespace jvane {
 
 FirmwareLinkHost::FirmwareLinkHost(DeviceLink &link, Window window) : link_(link), window_(std::move(window)) {}

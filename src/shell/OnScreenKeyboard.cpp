@@ -104,6 +104,12 @@ void OnScreenKeyboard::addTarget(const QString &name, QLineEdit *box, QAbstractB
     }
 }
 
+void OnScreenKeyboard::paint(const ColorValues &colors)
+{
+    for (QPushButton *key : keys_)
+        setBackColor(key, colors.KeyColor);
+}
+
 void OnScreenKeyboard::paintKey(int index, const QString &color, int pointSize)
 {
     QPushButton *key = keys_[index];
@@ -157,7 +163,7 @@ void OnScreenKeyboard::AlphaKey_Click(int index)
             paintKey(index, state_.colors.ControlColor, keys_[index]->font().pointSize());
             lastKeyPressed_ = index;
         },
-        [this](const AppError &e) { errors_.HandleError(e); });
+        errorBox(errors_));
 }
 
 void OnScreenKeyboard::AlphaKey_MouseMove(int index)

@@ -15,6 +15,7 @@ namespace jvane {
 
 struct PanelState;
 class ErrorReporter;
+struct ColorValues;
 
 // The on-screen keyboard (the panel pic_100 with the 45 keys AlphaKey_0 .. AlphaKey_44).
 // It types into the box named by KeyboardTarget. A box becomes the target when it gains or
@@ -44,6 +45,8 @@ public:
     void AlphaKey_MouseMove(int index);
     // All keys back to their normal look (the pointer left the keys for a page or button).
     void ResetKeys();
+    // A colour scheme is in force: every key in the key colour.
+    void paint(const ColorValues &colors);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

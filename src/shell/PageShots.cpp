@@ -1,6 +1,6 @@
 #include "shell/PageShots.h"
 
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
 

@@ -1,6 +1,8 @@
 #include "shell/PageSkeletons.h"
 
+#include "common/ColorValues.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,7 +51,7 @@ QGroupBox *sized(QGroupBox *frame, int width, int height)
 
 } // namespace
 
-void buildMainPage(QWidget *pic)
+SkeletonPage::Behaviour buildMainPage(QWidget *pic)
 {
     auto *grid = new QGridLayout(pic);
     grid->setSpacing(10);
@@ -81,9 +83,20 @@ void buildMainPage(QWidget *pic)
     grid->addWidget(label(pic, QStringLiteral("Label_35"), QStringLiteral(".700")), 4, 3,
                     Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(5, 1);
+    SkeletonPage::Behaviour b;
+    // Shown while the window is up, the Main page leaves a press-and-hold repeat alone.
+    b.rules = [pic] { return Page::Rules{false, false, !pic->window()->isVisible()}; };
+    b.paint = [pic](const ColorValues &c) {
+        PagePainter(pic).readouts({"lblVidIn", "lblVidOut", "lblVFilter", "lblVFType", "lblHFilter", "lblHFType",
+                                   "txtFrameIn", "txtFrameOut", "txtPhase", "lblPanHin", "lblPanHout", "lblPanVin",
+                                   "lblPanVout", "lblHZoom", "lblVZoom", "lblMatOnOff", "lblMatLeft", "lblMatRight",
+                                   "lblMatTop", "lblMatBottom"},
+                                  c);
+    };
+    return b;
 }
 
-void buildOptionsPage(QWidget *pic)
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -96,9 +109,12 @@ void buildOptionsPage(QWidget *pic)
 
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
     new QVBoxLayout(comm);
+    SkeletonPage::Behaviour b;
+    b.paint = [tabs](const ColorValues &c) { paintTabs(tabs, c); };
+    return b;
 }
 
-void buildToolsPage(QWidget *pic)
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic)
 {
     auto *layout = new QVBoxLayout(pic);
     auto *tabs = new QTabWidget(pic);
@@ -122,9 +138,21 @@ void buildToolsPage(QWidget *pic)
     c->addWidget(sized(frame(comm, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
     c->setRowStretch(2, 1);
     c->setColumnStretch(1, 1);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic, tabs](const ColorValues &c) {
+        const PagePainter p(pic);
+        p.backRange("TabPic1", 0, 2, c.BackgroundColor);
+        // Genlock, RGB HD sync and Initialize are the video's, painted by its controls.
+        p.backEach({"cmdFreeze", "cmdPattern", "cmdReset_1"}, c.OptionColor);
+        for (const char *label : {"Label2", "Label3", "lblAspect", "lblx", "lblx2", "lbly", "lbly2"})
+            p.surface(QLatin1String(label), c, c.LabelForeColor);
+        p.back(QStringLiteral("cmdFlashUpgrade"), c.ButtonColor);
+        paintTabs(tabs, c);
+    };
+    return b;
 }
 
-void buildPresetsPage(QWidget *pic)
+SkeletonPage::Behaviour buildPresetsPage(QWidget *pic)
 {
     auto *layout = new QHBoxLayout(pic);
     layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraSaveZoomPresets"), QStringLiteral("Save Zoom Presets")),
@@ -135,9 +163,12 @@ void buildPresetsPage(QWidget *pic)
                             260, 320),
                       0, Qt::AlignTop);
     layout->addStretch();
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backRange("cmdPreset", 0, 23, c.ControlColor); };
+    return b;
 }
 
-void buildHelpPage(QWidget *pic)
+SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
 {
     auto *layout = new QGridLayout(pic);
     auto *image = new QLabel(pic);
@@ -169,44 +200,9 @@ void buildHelpPage(QWidget *pic)
     layout->addWidget(panel, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(1, 1);
-}
-
-void buildVideoInPage(QWidget *pic)
-{
-    // The video settings place the page's frames and its RGB panel here.
-    new QVBoxLayout(pic);
-}
-
-void buildVideoOutPage(QWidget *pic)
-{
-    // The standard pages place the output standards and the HD clock here.
-    new QVBoxLayout(pic);
-}
-
-void buildFilterPage(QWidget *pic)
-{
-    // The video settings place the filter buttons and the page's title here.
-    new QVBoxLayout(pic);
-}
-
-void buildFramingPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
-}
-
-void buildPanPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
-}
-
-void buildMattesPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
-}
-
-void buildZoomPage(QWidget *pic)
-{
-    new QVBoxLayout(pic);
+    SkeletonPage::Behaviour b;
+    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backEach({"cmdTechSupport", "cmdVersion"}, c.ButtonColor); };
+    return b;
 }
 
 } // namespace jvane

@@ -9,6 +9,7 @@
 #include "link/StatusTimer.h"
 #include "ui/BusyPointer.h"
 #include "ui/PageKit.h"
+#include "ui/WidgetColors.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,6 +126,11 @@ void TerminalPage::txt1_KeyDown(int keyCode, int shift)
             errors_.HandleError(e);
             BusyPointer::set(false);
         });
+}
+
+void TerminalPage::paint(const ColorValues &colors)
+{
+    setBackColor(cmdSend_, colors.ButtonColor);
 }
 
 } // namespace jvane

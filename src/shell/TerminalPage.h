@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class StatusTimer;
 // The Terminal page: one command typed by the operator goes to the port as it stands (lower
 // case, CR LF), straight past the command link and its control-mode gate, and the raw reply of
 // the next 0.2 s is shown without its line end.
-class TerminalPage : public QWidget {
+class TerminalPage : public QWidget, public Page {
     Q_OBJECT
 public:
     // `setWindowEnabled` disables/enables the main window with the busy/normal pointer.
@@ -40,6 +42,13 @@ public:
 
     // The page is shown: empty boxes, the focus in the command box.
     void clearForShow();
+
+    // Shown by its page button: the keyboard comes up and the boxes are emptied; a running
+    // press-and-hold repeat is left alone.
+    QWidget *widget() override { return this; }
+    Rules rules() const override { return Rules{true, true, false}; }
+    void shown() override { clearForShow(); }
+    void paint(const ColorValues &colors) override;
 
 private:
     void send();

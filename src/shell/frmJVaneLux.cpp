@@ -1,6 +1,7 @@
 #include "shell/frmJVaneLux.h"
 
 #include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/Terminator.h"
 #include "ui/WidgetColors.h"
@@ -16,7 +17,6 @@
 #include "shell/ColorSchemes.h"
 #include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
-#include "shell/FilePage.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
@@ -28,8 +28,12 @@
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
+#include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 #include "shell/PageSkeletons.h"
+#include "storage/pages/FilePage.h"
+#include "storage/pages/StoragePages.h"
 #include "shell/TerminalPage.h"
 #include "link/CommPort.h"
 #include "link/pages/CommSetupWidget.h"
@@ -86,13 +90,16 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(2);
-    for (int i = 0; i < PageCount; ++i) {
-        auto *b = pagekit::button(this, indexed(QStringLiteral("cmdMain"), i), QLatin1String(pageCaptions[i]));
+    QStringList captions;
+    for (const char *caption : pageCaptions)
+        captions += QLatin1String(caption);
+    cmdMain_ = new ButtonArray(QStringLiteral("cmdMain"), ButtonArray::range(0, PageCount - 1, captions), this, *this);
+    cmdMain_->setScheme(&ColorValues::TabColor, &ColorValues::TabSelectedColor);
+    cmdMain_->onClick([this](int index) { cmdMain_Click(index); });
+    for (QPushButton *b : cmdMain_->buttons()) {
         b->setMinimumSize(110, 30);
         b->setMouseTracking(true);
         b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
-        mainButtons_[i] = b;
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -160,7 +167,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                 if (effect.changes)
                     video_->standards().applyButtonStates(effect.buttons);
             },
-            {});
+            errorBox(*this));
     });
 
     // What the link shows in the status bar.
@@ -208,7 +215,19 @@ QWidget *frmJVaneLux::pic(int index) const
 
 QPushButton *frmJVaneLux::cmdMain(int index) const
 {
-    return index >= 0 && index < PageCount ? mainButtons_[index] : nullptr;
+    return cmdMain_->button(index);
+}
+
+Page *frmJVaneLux::page(int index) const
+{
+    return index >= 0 && index < PageCount ? pageObjects_[index] : nullptr;
+}
+
+std::vector<Page *> frmJVaneLux::allPages() const
+{
+    std::vector<Page *> all(std::begin(pageObjects_), std::end(pageObjects_));
+    all.insert(all.end(), tabPages_.begin(), tabPages_.end());
+    return all;
 }
 
 QTabWidget *frmJVaneLux::vsTabTools() const
@@ -283,7 +302,7 @@ void frmJVaneLux::Form_KeyDown(int keyCode, int shift)
             if (keyCode == Qt::Key_Escape || keyCode == 27)
                 Form_Unload();
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::stopTimers()
@@ -302,7 +321,7 @@ void frmJVaneLux::Form_Unload()
             stopTimers();
             close();
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::keyPressEvent(QKeyEvent *event)
@@ -316,15 +335,16 @@ void frmJVaneLux::keyPressEvent(QKeyEvent *event)
 
 void frmJVaneLux::closeEvent(QCloseEvent *event)
 {
-    guarded([&] { stopTimers(); }, [this](const AppError &e) { HandleError(e); });
+    guarded([&] { stopTimers(); }, errorBox(*this));
     event->accept();
 }
 
 bool frmJVaneLux::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove && keyboard_) {
+        const auto pageButtons = cmdMain_->buttons();
         const bool overPageButtonOrStatus =
-            std::find(std::begin(mainButtons_), std::end(mainButtons_), watched) != std::end(mainButtons_)
+            std::find(pageButtons.begin(), pageButtons.end(), watched) != pageButtons.end()
             || watched == stat_[0] || watched == stat_[1];
         if (overPageButtonOrStatus) {
             if (keyboardPageActive_)
@@ -352,47 +372,27 @@ void frmJVaneLux::switchPage(int index)
 {
     if (index < 0 || index >= PageCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdMain_Click"));
+    // The switch's own disable: a page's operation shown inside it (the File page's listing)
+    // gives the window back at its end and then puts the focus into its panel.
     setWindowEnabled(false);
     keyboardPageActive_ = false;
+    Page &page = *pageObjects_[index];
     pages_[index]->show();
     if (exchangeFiles_)
         exchangeFiles_->wizard().hideWizard();
-    setBackColor(mainButtons_[index], state_.colors.TabSelectedColor);
+    cmdMain_->select(index, state_.colors);
     if (currentPage_ != index) {
         pages_[currentPage_]->hide();
         showKeyboard(false);
-        setBackColor(mainButtons_[currentPage_], state_.colors.TabColor);
         currentPage_ = index;
     }
-    for (const PageEntry &entry : sourcePages_)
-        if (entry.place.host == PagePlace::Host::Main && entry.place.index == index)
-            entry.page->shown();
-    switch (index) {
-    case 0:
-        if (isVisible()) {
-            setWindowEnabled(true);
-            return;
-        }
-        break;
-    case 1:
-        keyboardPageActive_ = true;
-        filePage_->cmdFile_Click(0);
-        state_.RepeatCode = 99;
-        setWindowEnabled(true);
-        return;
-    case 5:
-        keyboardPageActive_ = true;
+    const Page::Rules rules = page.rules();
+    keyboardPageActive_ = rules.keyboardPage;
+    if (rules.showsKeyboard)
         showKeyboard(true);
-        setWindowEnabled(true);
-        terminal_->clearForShow();
-        return;
-    case ExitPage:
-        ExitSequence(exitSteps_, services_.terminator).run();
-        return;
-    default:
-        break;
-    }
-    state_.RepeatCode = 99;
+    page.shown();
+    if (rules.endsRepeat)
+        state_.RepeatCode = 99;
     setWindowEnabled(true);
 }
 
@@ -409,18 +409,27 @@ void frmJVaneLux::cmdTechSupport_Click()
             if (QWidget *panel = findChild<QWidget *>(QStringLiteral("picTechSupport")))
                 panel->setVisible(panel->isHidden());
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::paintScheme()
 {
-    ApplyColors(this, state_.colors);
-    // Labels and frames the colour table does not name read as the named ones do.
-    setForeColor(this, state_.colors.LabelForeColor);
-    link_->setColors(state_.colors);
+    const ColorValues &c = state_.colors;
+    // No page button stays highlighted; the next page switch highlights its own.
+    cmdMain_->select(std::nullopt, c);
+    setBackColor(this, c.BackgroundColor);
+    // Labels and frames no page names read as the named ones do.
+    setForeColor(this, c.LabelForeColor);
+    // Each page paints over the window's colours.
+    for (Page *page : allPages()) {
+        paintSurfaces(page->widget(), c);
+        page->paint(c);
+    }
+    keyboard_->paint(c);
+    link_->setColors(c);
     link_->applyColors();
-    for (const PageEntry &entry : sourcePages_)
-        entry.page->paint(state_.colors);
+    // The video's standard, framing, genlock and Initialize buttons take the scheme's colours
+    // with the choices in force highlighted, on whichever page carries them.
     video_->paint();
     if (actions_)
         actions_->paint();
@@ -432,15 +441,16 @@ void frmJVaneLux::optColors_Click(int index)
         [&] {
             SetColorScheme(qint16(index), state_.colors);
             paintScheme();
-            RehighlightSelections(this, state_.mirror, state_.colors);
+            for (Page *page : allPages())
+                page->rehighlight(state_.mirror, state_.colors);
             filePage_->cmdFile_Click(3);
         },
-        [this](const AppError &e) { HandleError(e); });
+        errorBox(*this));
 }
 
 void frmJVaneLux::WriteText(const QString &sKeypress)
 {
-    guarded([&] { keyboard_->WriteText(sKeypress); }, [this](const AppError &e) { HandleError(e); });
+    guarded([&] { keyboard_->WriteText(sKeypress); }, errorBox(*this));
 }
 
 void frmJVaneLux::NetworkLockOut()

@@ -37,6 +37,7 @@ class QTabWidget;
 
 namespace jvane {
 
+class ButtonArray;
 class ChangeVersionCodes;
 class ConverterActions;
 class ConverterActionsBridge;
@@ -62,6 +63,9 @@ class ImportExportPage;
 class FirmwareLinkHost;
 class NetworkService;
 class OnScreenKeyboard;
+class Page;
+class PageSource;
+class StoragePages;
 class RandomSource;
 class Terminator;
 class TerminalPage;
@@ -74,6 +78,8 @@ struct ShellServices {
     CommPort &port;
     // The Change Version challenges' source; the window keeps its own when none is given.
     RandomSource *random = nullptr;
+    // Pages handed from outside the window, placed as the subsystems' own are (tests).
+    std::vector<PageSource *> pageSources = {};
 };
 
 // The main window: sixteen page buttons and their pages, the on-screen keyboard, the status
@@ -100,6 +106,7 @@ public:
     DeviceLink &link() { return *link_; }
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
+    VideoFormatPages &formatPages() { return *formatPages_; }
     ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
@@ -182,6 +189,7 @@ public:
     bool KeyboardPageActive() const { return keyboardPageActive_; }
 
     QWidget *pic(int index) const;             // pages 0..15
+    Page *page(int index) const;               // the page object behind page button `index`
     QPushButton *cmdMain(int index) const;
     OnScreenKeyboard *keyboard() const { return keyboard_; }
     TerminalPage *terminal() const { return terminal_; }
@@ -211,6 +219,13 @@ protected:
 
 private:
     void buildPages(QWidget *area);
+    // The subsystems' facades that hand the window pages of their own.
+    std::vector<PageSource *> pageSources();
+    // The shell's own layout of page `index` where no subsystem hands one.
+    std::unique_ptr<Page> shellPage(int index, QWidget *pic);
+    void placeTab(const PageEntry &entry);
+    // Every page object: the sixteen pages and the tabs the subsystems handed.
+    std::vector<Page *> allPages() const;
     void buildStatusBar(QWidget *bar);
     void switchPage(int index);
     void paintScheme();
@@ -273,8 +288,12 @@ private:
     ExitSequence::Steps exitSteps_;
     LoadSteps loadSteps_;
     std::vector<std::function<void()>> unloadSteps_;
+    std::unique_ptr<StoragePages> storagePages_;
+    std::vector<std::unique_ptr<Page>> shellPages_;
     QWidget *pages_[PageCount] = {};
-    QPushButton *mainButtons_[PageCount] = {};
+    Page *pageObjects_[PageCount] = {};
+    std::vector<Page *> tabPages_;
+    ButtonArray *cmdMain_ = nullptr;
     OnScreenKeyboard *keyboard_ = nullptr;
     TerminalPage *terminal_ = nullptr;
     FilePage *filePage_ = nullptr;

@@ -3,21 +3,15 @@
 
 #include "shell/frmJVaneLux.h"
 
-#include "common/Dialogs.h"
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
-#include "common/Terminator.h"
-#include "ui/WidgetColors.h"
-#include "common/RandomSource.h"
-#include "ui/BusyPointer.h"
+#include "link/pages/CommSetupWidget.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
 #include "shell/FirmwareUpgradeFrame.h"
-#include "shell/StartupOptions.h"
-#include "shell/ColorSchemes.h"
-#include "shell/FilePage.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
@@ -34,79 +28,159 @@
 #include "video/pages/VideoInPage.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
-#include "ui/PageKit.h"
 #include "shell/PageSkeletons.h"
+#include "shell/StartupOptions.h"
 #include "shell/TerminalPage.h"
-#include "link/CommPort.h"
-#include "link/pages/CommSetupWidget.h"
-#include "link/ModuleConfig.h"
-#include "link/NetworkService.h"
-#include "link/StatusTimer.h"
+#include "storage/pages/FilePage.h"
+#include "storage/pages/StoragePages.h"
+#include "ui/BusyPointer.h"
+#include "ui/PageKit.h"
 #include "storage/pages/ImportExportPage.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace jvane {
 
 using pagekit::indexed;
+
+std::vector<PageSource *> frmJVaneLux::pageSources()
+{
+    if (!storagePages_)
+        storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
+    if (!geometryPages_)
+        geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
+    if (!video_) {
+        // The video facade is built after the geometry it calls; the link, the setting files and
+        // the network service reach it through the relay once the converter actions stand.
+        videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
+        videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
+        fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
+        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_,
+                                                                     services_.dialogs, *this, *videoGeometry_,
+                                                                     *fitModeBridge_, *this, tables_});
+        videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
+        formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
+    }
+    std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get(), videoPages_.get(),
+                                      formatPages_.get()};
+    sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
+    return sources;
+}
+
+std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
+{
+    SkeletonPage::Behaviour b;
+    switch (index) {
+    case 0:
+        b = buildMainPage(pic);
+        break;
+    case 2:
+        b = buildOptionsPage(pic);
+        break;
+    case 3:
+        b = buildToolsPage(pic);
+        break;
+    case 4:
+        b = buildPresetsPage(pic);
+        break;
+    case 6:
+        b = buildHelpPage(pic);
+        break;
+    case ExitPage:
+        new QVBoxLayout(pic);
+        b.shown = [this] { ExitSequence(exitSteps_, services_.terminator).run(); };
+        break;
+    default:
+        new QVBoxLayout(pic);
+        break;
+    }
+    return std::make_unique<SkeletonPage>(pic, std::move(b));
+}
+
+void frmJVaneLux::placeTab(const PageEntry &entry)
+{
+    auto *tabs = findChild<QTabWidget *>(entry.place.host == PagePlace::Host::Tools ? QStringLiteral("vsTabTools")
+                                                                                     : QStringLiteral("tabOptions"));
+    // Into the tab of that place and caption when the shell has one, else a tab of its own.
+    if (QWidget *tab = tabs->widget(entry.place.index);
+        tab && (entry.place.caption.isEmpty() || tabs->tabText(entry.place.index) == entry.place.caption))
+        tab->layout()->addWidget(entry.page->widget());
+    else
+        tabs->insertTab(entry.place.index, entry.page->widget(), entry.place.caption);
+    tabPages_.push_back(entry.page);
+    Page *page = entry.page;
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, page](int) {
+        QWidget *tab = tabs->currentWidget();
+        if (tab && (tab == page->widget() || tab->isAncestorOf(page->widget())))
+            guarded([page] { page->shown(); }, errorBox(*this));
+    });
+}
 
 void frmJVaneLux::buildPages(QWidget *area)
 {
     auto *stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
+
+    // The subsystems' own pages first; the shell lays out every page no subsystem hands.
+    for (PageSource *source : pageSources()) {
+        for (const PageEntry &entry : source->pages(area)) {
+            const int index = entry.place.index;
+            if (entry.place.host == PagePlace::Host::Main) {
+                if (index < 0 || index >= PageCount || pageObjects_[index])
+                    throw AppError(errc::Internal, QStringLiteral("Page %1 handed twice").arg(index),
+                                   QStringLiteral("buildPages"));
+                pageObjects_[index] = entry.page;
+            }
+            sourcePages_.push_back(entry);
+        }
+    }
+    filePage_ = storagePages_->filePage();
+    connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
+
+    terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
+                                 [this](bool enabled) {
+                                     // Like the status check, it never ends another operation's
+                                     // hold on the window.
+                                     if (!enabled || !windowBusy_.isBusy())
+                                         setWindowEnabled(enabled);
+                                 },
+                                 area);
+    connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
+    pageObjects_[5] = terminal_;
+
     for (int i = 0; i < PageCount; ++i) {
-        QWidget *page = nullptr;
-        if (i == 1) {
-            filePage_ = new FilePage(state_, *this, [this](bool shown) { showKeyboard(shown); }, area);
-            connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
-            page = filePage_;
-        } else if (i == 5) {
-            terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                         [this](bool enabled) {
-                                             // Like the status check, it never ends another
-                                             // operation's hold on the window.
-                                             if (!enabled || !windowBusy_.isBusy())
-                                                 setWindowEnabled(enabled);
-                                         },
-                                         area);
-            connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
-            page = terminal_;
-        } else {
-            page = new QWidget(area);
+        if (!pageObjects_[i]) {
+            shellPages_.push_back(shellPage(i, new QWidget(area)));
+            pageObjects_[i] = shellPages_.back().get();
+        }
+        // A page widget of its own name ("PanPage") sits in the shell's pic_<i>; one without a
+        // name is pic_<i> itself.
+        QWidget *page = pageObjects_[i]->widget();
+        if (!page->objectName().isEmpty()) {
+            auto *pic = new QWidget(area);
+            auto *l = new QVBoxLayout(pic);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(page);
+            page = pic;
         }
         page->setObjectName(indexed(QStringLiteral("pic"), i));
         page->hide();
         pages_[i] = page;
         stack->addWidget(page, 0, 0);
     }
-    buildMainPage(pages_[0]);
-    buildOptionsPage(pages_[2]);
-    buildToolsPage(pages_[3]);
+    for (const PageEntry &entry : sourcePages_)
+        if (entry.place.host != PagePlace::Host::Main)
+            placeTab(entry);
     placeCommSetup();
     placeServiceFunctions();
     placeImportExport();
-    buildPresetsPage(pages_[4]);
-    buildHelpPage(pages_[6]);
-    new QVBoxLayout(pages_[7]);
-    buildVideoInPage(pages_[8]);
-    buildVideoOutPage(pages_[9]);
-    buildFilterPage(pages_[10]);
-    buildFilterPage(pages_[11]);
-    buildFramingPage(pages_[12]);
-    buildPanPage(pages_[13]);
-    buildMattesPage(pages_[14]);
-    buildZoomPage(pages_[15]);
     placeGeometryPages();
     placeVideoPages();
     placeGeometryControls();
@@ -165,19 +239,7 @@ void frmJVaneLux::placeCommSetup()
 {
     QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_2"));
     auto *grid = qobject_cast<QGridLayout *>(tab->layout());
-    auto *comm = new CommSetupWidget(*link_, tab);
-    grid->addWidget(comm, 0, 0, 1, 2);
-    // The link's frames under the names the rest of the window knows them by.
-    const struct {
-        const char *title;
-        const char *name;
-    } frames[] = {{"Remote / Local Control", "Frame_23"}, {"Com Port", "fraComPort"}, {"Status Check", "Frame_26"}};
-    for (QGroupBox *box : comm->findChildren<QGroupBox *>()) {
-        for (const auto &f : frames) {
-            if (box->title() == QLatin1String(f.title))
-                box->setObjectName(QLatin1String(f.name));
-        }
-    }
+    grid->addWidget(new CommSetupWidget(*link_, tab), 0, 0, 1, 2);
 }
 
 void frmJVaneLux::placeImportExport()
@@ -185,10 +247,9 @@ void frmJVaneLux::placeImportExport()
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
         ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
         settingFiles_);
-    QWidget *tab = findChild<QWidget *>(QStringLiteral("TabPic1_4"));
-    importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, tab);
-    tab->layout()->addWidget(importExport_);
-    sourcePages_.push_back({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
+    importExport_ =
+        new ImportExportPage(exchangeFiles_->wizard(), *this, findChild<QWidget *>(QStringLiteral("TabPic1_4")));
+    placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }
 
 void frmJVaneLux::placeServiceFunctions()
@@ -241,18 +302,9 @@ void frmJVaneLux::placeFilePanels()
                          [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
 }
 
-} // namespace jvane
-
-namespace jvane {
 
 void frmJVaneLux::placeGeometryPages()
 {
-    geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
-    for (const PageEntry &entry : geometryPages_->pages(pages_[13]->parentWidget())) {
-        if (entry.place.host == PagePlace::Host::Main)
-            pages_[entry.place.index]->layout()->addWidget(entry.page->widget());
-        sourcePages_.push_back(entry);
-    }
     // The Main page repeats the geometry's read-outs.
     const GeometryDisplay &display = geometry_->display();
     for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
@@ -273,9 +325,6 @@ void frmJVaneLux::showGeometryReadouts()
             box->setText(text);
 }
 
-} // namespace jvane
-
-namespace jvane {
 
 void frmJVaneLux::placeGeometryControls()
 {
@@ -301,24 +350,8 @@ void frmJVaneLux::placeGeometryControls()
 
 void frmJVaneLux::placeVideoPages()
 {
-    videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
-    videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
-    fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
-    video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_, services_.dialogs,
-                                                                 *this, *videoGeometry_, *fitModeBridge_, *this,
-                                                                 tables_});
-
-    videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
-    formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
-    QWidget *area = pages_[8]->parentWidget();
-    for (PageSource *source : {static_cast<PageSource *>(videoPages_.get()), static_cast<PageSource *>(formatPages_.get())}) {
-        for (const PageEntry &entry : source->pages(area)) {
-            QWidget *host = entry.place.host == PagePlace::Host::Main ? pages_[entry.place.index]
-                                                                      : vsTabTools()->widget(entry.place.index);
-            host->layout()->addWidget(entry.page->widget());
-            sourcePages_.push_back(entry);
-        }
-    }
+    // The input standards go into the Video IN page's frames, the genlock, RGB HD sync and
+    // Initialize controls beside "Source Video" on the Tools page.
     formatPages_->placeInputButtons(*videoPages_->videoInPage());
     QWidget *videoOptions = vsTabTools()->widget(0);
     qobject_cast<QGridLayout *>(videoOptions->layout())

@@ -5,6 +5,7 @@
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
+#include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 bool isProtected(const Recordset &row)
 {
-    const QVariant value = row.value(QStringLiteral("password_protect"));
-    bool ok = false;
-    return value.toInt(&ok) == 1 && ok && value.toDouble() == 1;
+    return SettingFileClash::protection(row.value(QStringLiteral("password_protect"))) == 1;
 }
 
 AppError fileGone(const QString &name)

@@ -5,6 +5,7 @@
 #include "common/PanelState.h"
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
+#include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
 
@@ -27,14 +28,6 @@ QString nameRefusal(const QString &name)
             return QStringLiteral("The name of a setting file cannot hold the character \u2021 or control characters.");
     }
     return QString();
-}
-
-// password_protect as the save decides by it: 0, 1, or anything else (-1).
-int protection(const QVariant &value)
-{
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    return ok && (n == 0 || n == 1) && value.toDouble() == n ? n : -1;
 }
 
 } // namespace
@@ -189,46 +182,42 @@ void SavePanel::cmdSave_Click()
 
 SavePanel::Outcome SavePanel::save(const QString &name)
 {
+    using Clash = SettingFileClash::Kind;
     Recordset rows = rows_.named(name);
-    for (rows.MoveFirst(); !rows.isEOF(); rows.MoveNext()) {
-        const int protect = protection(rows.value(QStringLiteral("password_protect")));
-        if (protect == 0) {
-            if (!ask(QStringLiteral("Name exists! Press OK to write over.")))
-                return Outcome::Kept;
-            write(rows, name);
-            return Outcome::Written;
-        }
-        if (protect != 1)
-            continue;
-        const QVariant stored = rows.value(QStringLiteral("Password"));
-        if (stored.isNull()) {
-            tell(QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
-                                "written over."));
-            return Outcome::Kept;
-        }
-        if (!chk202_) {
-            if (ask(QStringLiteral("This file is password protected. \r\n\r\n"
-                                   "You must enter the password to write over this file."))) {
-                setTick(true);
-                Frame18Enabled_ = true;
-                cmdSaveEnabled_ = false;
-                Q_EMIT changed();
-                return Outcome::Refused;
-            }
-            return Outcome::Relist;
-        }
-        if (!SettingsRecord::passwordMatches(txt202b_, stored.toString())) {
-            tell(QStringLiteral("Password does not match!"));
-            return Outcome::Refused;
-        }
-        if (!ask(QStringLiteral("Are you sure you want to write over the existing file?")))
+    switch (SettingFileClash::find(rows, name)) {
+    case Clash::None: {
+        Recordset added = rows_.none();
+        added.AddNew();
+        write(added, name);
+        return Outcome::Written;
+    }
+    case Clash::Unprotected:
+        if (!ask(SettingFileClash::nameExistsText()))
             return Outcome::Kept;
         write(rows, name);
         return Outcome::Written;
+    case Clash::ProtectedWithoutPassword:
+        tell(SettingFileClash::noStoredPasswordText());
+        return Outcome::Kept;
+    case Clash::Protected:
+        break;
     }
-    Recordset added = rows_.none();
-    added.AddNew();
-    write(added, name);
+    if (!chk202_) {
+        if (!ask(SettingFileClash::protectedText()))
+            return Outcome::Relist;
+        setTick(true);
+        Frame18Enabled_ = true;
+        cmdSaveEnabled_ = false;
+        Q_EMIT changed();
+        return Outcome::Refused;
+    }
+    if (!SettingsRecord::passwordMatches(txt202b_, rows.value(QStringLiteral("Password")).toString())) {
+        tell(QStringLiteral("Password does not match!"));
+        return Outcome::Refused;
+    }
+    if (!ask(QStringLiteral("Are you sure you want to write over the existing file?")))
+        return Outcome::Kept;
+    write(rows, name);
     return Outcome::Written;
 }
 

@@ -1,5 +1,6 @@
 #include "storage/ScreenState.h"
 
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "storage/SettingsRecord.h"
 
@@ -35,7 +36,7 @@ void ScreenState::InitializeSettings()
             state_.mirror = mirror;
             state_.PanSide = QStringLiteral("out");
         },
-        [&](const AppError &e) { errors_.HandleError(e); });
+        errorBox(errors_));
 }
 
 void ScreenState::Save_Screen()
@@ -51,7 +52,7 @@ void ScreenState::Save_Screen()
                 initial_.setValue(column, value);
             data_.SaveRecordset(initial_);
         },
-        [&](const AppError &e) { errors_.HandleError(e); });
+        errorBox(errors_));
 }
 
 } // namespace jvane

@@ -119,6 +119,98 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+// The stored settings, one row per column: the member it holds, how it is read and written.
+// Column names are matched without regard to case; five are written in the lower-case spelling
+// the settings have always been saved under.
+enum class Kind {
+    Format,    // text, an empty format code writes as 0
+    Whole,     // 16-bit whole number
+    Number,    // double
+    Text,      // text as stored
+    Filter,    // the stored value with its own type, when it is a 16-bit number
+    RgbTotal,  // 16-bit whole number, kept only for the RGB input (else 0)
+};
+
+enum class Default { Value, WindowWidth, WindowHeight };
+
+struct Column {
+    const char *name;
+    const char *writtenAs;  // nullptr: `name`
+    Kind kind;
+    QString SettingsMirror::*text;
+    int SettingsMirror::*whole;
+    double SettingsMirror::*number;
+    QVariant SettingsMirror::*variant;
+    double nullValue;          // what an empty cell reads as
+    bool zeroReadsAsNull;      // a stored 0 reads as nullValue too
+    bool zeroWritesAsNull;     // a 0 in the mirror is written as nullValue
+    Default nullFrom = Default::Value;
+};
+
+constexpr Column text(const char *name, Kind kind, QString SettingsMirror::*m, double nullValue)
+{
+    return {name, nullptr, kind, m, nullptr, nullptr, nullptr, nullValue, false, false};
+}
+constexpr Column whole(const char *name, const char *writtenAs, int SettingsMirror::*m, double nullValue,
+                       bool zeroReadsAsNull = false, bool zeroWritesAsNull = false, Kind kind = Kind::Whole)
+{
+    return {name, writtenAs, kind, nullptr, m, nullptr, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull};
+}
+constexpr Column number(const char *name, double SettingsMirror::*m, double nullValue, bool zeroReadsAsNull = false,
+                        bool zeroWritesAsNull = false, Default nullFrom = Default::Value)
+{
+    return {name, nullptr, Kind::Number, nullptr, nullptr, m, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull,
+            nullFrom};
+}
+constexpr Column filter(const char *name, QVariant SettingsMirror::*m, double nullValue)
+{
+    return {name, nullptr, Kind::Filter, nullptr, nullptr, nullptr, m, nullValue, false, false};
+}
+
+using M = SettingsMirror;
+const std::array<Column, 31> &columns()
+{
+    static const std::array<Column, 31> table{{
+        text("Input_Format", Kind::Format, &M::InFormat, 0),
+        text("Output_Format", Kind::Format, &M::OutFormat, 0),
+        whole("Add_2", nullptr, &M::HdOutSlow, 0),
+        whole("Input_Hor_Pos", nullptr, &M::RGBHOffset, 22, false, true),
+        whole("Input_Ver_Pos", nullptr, &M::RGBVOffset, 20, false, true),
+        whole("Genlock", nullptr, &M::GenlockMode, 0),
+        number("Input_Aspect", &M::InAspect, 1.333),
+        number("Output_Aspect", &M::OutAspect, 1.333),
+        whole("Input_Framing", "input_framing", &M::InFraming, 3, true),
+        whole("Frame_Update", "frame_update", &M::OutFraming, 1, true),
+        whole("Pulse_Phase", "pulse_phase", &M::PulsePhase, 0),
+        number("Zoom_Val", &M::ZoomStep, 100, true),
+        number("Zoom_x", &M::HZoom, 1.0, true, true),
+        number("Zoom_y", &M::VZoom, 1.0, true, true),
+        text("Zoom_Type", Kind::Text, &M::ZoomLock, 1),
+        number("Pani", &M::InPanX, 0),
+        number("Scani", &M::InPanY, 0),
+        number("Pano", &M::OutPanX, 0),
+        number("Scano", &M::OutPanY, 0),
+        filter("VF_Type", &M::VFilterType, 1),
+        filter("Vertical_Filter", &M::VFilterValue, 0),
+        filter("HF_Type", &M::HFilterType, 1),
+        filter("Horizontal_Filter", &M::HFilterValue, 0),
+        number("Mat_OnOff", &M::MatteOn, 0),
+        number("Mat_xo", &M::OutWinLeft, 0),
+        number("Mat_wo", &M::OutWinWidth, 0, false, false, Default::WindowWidth),
+        number("Mat_yo", &M::OutWinTop, 0),
+        number("Mat_ho", &M::OutWinHeight, 0, false, false, Default::WindowHeight),
+        whole("Add_1", nullptr, &M::StoredAdd1, 1),
+        whole("Add_19", "add_19", &M::InTotalHInt, 0, false, false, Kind::RgbTotal),
+        whole("Add_20", "add_20", &M::InTotalVInt, 0, false, false, Kind::RgbTotal),
+    }};
+    return table;
+}
+
+QString nullText(double value)
+{
+    return QString::number(int(value));
+}
+
 } // namespace
 
 qint16 SettingsRecord::int16Column(const QVariant &value, const QString &column, const QString &source)
@@ -135,91 +227,65 @@ SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &s
 {
     const Reader r(rs, source);
     SettingsMirror m = start;
-    m.InFormat = r.text(QStringLiteral("Input_Format"), QStringLiteral("0"));
-    m.OutFormat = r.text(QStringLiteral("Output_Format"), QStringLiteral("0"));
-    m.HdOutSlow = r.int16(QStringLiteral("Add_2"), 0);
-    m.RGBHOffset = r.int16(QStringLiteral("Input_Hor_Pos"), 22);
-    m.RGBVOffset = r.int16(QStringLiteral("Input_Ver_Pos"), 20);
-    m.GenlockMode = r.int16(QStringLiteral("Genlock"), 0);
-    m.InAspect = r.number(QStringLiteral("Input_Aspect"), 1.333);
-    m.OutAspect = r.number(QStringLiteral("Output_Aspect"), 1.333);
-    m.InFraming = r.int16(QStringLiteral("Input_Framing"), 3, true);
-    m.OutFraming = r.int16(QStringLiteral("Frame_Update"), 1, true);
-    m.PulsePhase = r.int16(QStringLiteral("Pulse_Phase"), 0);
-    m.ZoomStep = r.number(QStringLiteral("Zoom_Val"), 100, true);
-    m.HZoom = r.number(QStringLiteral("Zoom_x"), 1.0, true);
-    m.VZoom = r.number(QStringLiteral("Zoom_y"), 1.0, true);
-    m.ZoomLock = r.text(QStringLiteral("Zoom_Type"), QStringLiteral("1"));
-    m.InPanX = r.number(QStringLiteral("Pani"), 0);
-    m.InPanY = r.number(QStringLiteral("Scani"), 0);
-    m.OutPanX = r.number(QStringLiteral("Pano"), 0);
-    m.OutPanY = r.number(QStringLiteral("Scano"), 0);
-    m.VFilterType = r.variant(QStringLiteral("VF_Type"), 1);
-    m.VFilterValue = r.variant(QStringLiteral("Vertical_Filter"), 0);
-    m.HFilterType = r.variant(QStringLiteral("HF_Type"), 1);
-    m.HFilterValue = r.variant(QStringLiteral("Horizontal_Filter"), 0);
-    m.MatteOn = r.number(QStringLiteral("Mat_OnOff"), 0);
-    m.OutWinLeft = r.number(QStringLiteral("Mat_xo"), 0);
-    m.OutWinWidth = r.number(QStringLiteral("Mat_wo"), windowDefaults.width);
-    m.OutWinTop = r.number(QStringLiteral("Mat_yo"), 0);
-    m.OutWinHeight = r.number(QStringLiteral("Mat_ho"), windowDefaults.height);
-    m.StoredAdd1 = r.int16(QStringLiteral("Add_1"), 1);
-    m.InTotalHInt = r.int16(QStringLiteral("Add_19"), 0);
-    m.InTotalVInt = r.int16(QStringLiteral("Add_20"), 0);
+    for (const Column &c : columns()) {
+        const QString name = QLatin1String(c.name);
+        const double nullValue = c.nullFrom == Default::WindowWidth    ? windowDefaults.width
+                                 : c.nullFrom == Default::WindowHeight ? windowDefaults.height
+                                                                       : c.nullValue;
+        switch (c.kind) {
+        case Kind::Format:
+        case Kind::Text:
+            m.*c.text = r.text(name, nullText(nullValue));
+            break;
+        case Kind::Whole:
+        case Kind::RgbTotal:
+            m.*c.whole = r.int16(name, qint16(nullValue), c.zeroReadsAsNull);
+            break;
+        case Kind::Number:
+            m.*c.number = r.number(name, nullValue, c.zeroReadsAsNull);
+            break;
+        case Kind::Filter:
+            m.*c.variant = r.variant(name, int(nullValue));
+            break;
+        }
+    }
     return m;
 }
 
 QList<QPair<QString, QVariant>> SettingsRecord::columnValues(const SettingsMirror &m,
                                                              const QString &source)
 {
-    const auto i16 = [&](int value, const QString &column) {
-        return QVariant(int(int16Column(value, column, source)));
-    };
-    const auto num = [&](double value, const QString &column) {
-        return QVariant(finite(value, column, source));
-    };
-    const auto formatCode = [](const QString &code) {
-        return code.isEmpty() ? QVariant(0) : QVariant(code);
-    };
-    const auto filter = [](const QVariant &value) {
-        return isEmptyValue(value) ? QVariant() : value;
-    };
     const bool rgb = isRgbInput(m.InFormat);
-
     QList<QPair<QString, QVariant>> v;
-    v.append({QStringLiteral("Input_Format"), formatCode(m.InFormat)});
-    v.append({QStringLiteral("Output_Format"), formatCode(m.OutFormat)});
-    v.append({QStringLiteral("Add_2"), i16(m.HdOutSlow, QStringLiteral("Add_2"))});
-    v.append({QStringLiteral("Input_Hor_Pos"),
-              i16(m.RGBHOffset == 0 ? 22 : m.RGBHOffset, QStringLiteral("Input_Hor_Pos"))});
-    v.append({QStringLiteral("Input_Ver_Pos"),
-              i16(m.RGBVOffset == 0 ? 20 : m.RGBVOffset, QStringLiteral("Input_Ver_Pos"))});
-    v.append({QStringLiteral("Genlock"), i16(m.GenlockMode, QStringLiteral("Genlock"))});
-    v.append({QStringLiteral("Input_Aspect"), num(m.InAspect, QStringLiteral("Input_Aspect"))});
-    v.append({QStringLiteral("Output_Aspect"), num(m.OutAspect, QStringLiteral("Output_Aspect"))});
-    v.append({QStringLiteral("input_framing"), i16(m.InFraming, QStringLiteral("input_framing"))});
-    v.append({QStringLiteral("frame_update"), i16(m.OutFraming, QStringLiteral("frame_update"))});
-    v.append({QStringLiteral("pulse_phase"), i16(m.PulsePhase, QStringLiteral("pulse_phase"))});
-    v.append({QStringLiteral("Zoom_Val"), num(m.ZoomStep, QStringLiteral("Zoom_Val"))});
-    v.append({QStringLiteral("Zoom_x"), num(m.HZoom == 0 ? 1.0 : m.HZoom, QStringLiteral("Zoom_x"))});
-    v.append({QStringLiteral("Zoom_y"), num(m.VZoom == 0 ? 1.0 : m.VZoom, QStringLiteral("Zoom_y"))});
-    v.append({QStringLiteral("Zoom_Type"), m.ZoomLock});
-    v.append({QStringLiteral("Pani"), num(m.InPanX, QStringLiteral("Pani"))});
-    v.append({QStringLiteral("Scani"), num(m.InPanY, QStringLiteral("Scani"))});
-    v.append({QStringLiteral("Pano"), num(m.OutPanX, QStringLiteral("Pano"))});
-    v.append({QStringLiteral("Scano"), num(m.OutPanY, QStringLiteral("Scano"))});
-    v.append({QStringLiteral("VF_Type"), filter(m.VFilterType)});
-    v.append({QStringLiteral("Vertical_Filter"), filter(m.VFilterValue)});
-    v.append({QStringLiteral("HF_Type"), filter(m.HFilterType)});
-    v.append({QStringLiteral("Horizontal_Filter"), filter(m.HFilterValue)});
-    v.append({QStringLiteral("Mat_OnOff"), num(m.MatteOn, QStringLiteral("Mat_OnOff"))});
-    v.append({QStringLiteral("Mat_xo"), num(m.OutWinLeft, QStringLiteral("Mat_xo"))});
-    v.append({QStringLiteral("Mat_wo"), num(m.OutWinWidth, QStringLiteral("Mat_wo"))});
-    v.append({QStringLiteral("Mat_yo"), num(m.OutWinTop, QStringLiteral("Mat_yo"))});
-    v.append({QStringLiteral("Mat_ho"), num(m.OutWinHeight, QStringLiteral("Mat_ho"))});
-    v.append({QStringLiteral("Add_1"), i16(m.StoredAdd1, QStringLiteral("Add_1"))});
-    v.append({QStringLiteral("add_19"), rgb ? i16(m.InTotalHInt, QStringLiteral("add_19")) : QVariant(0)});
-    v.append({QStringLiteral("add_20"), rgb ? i16(m.InTotalVInt, QStringLiteral("add_20")) : QVariant(0)});
+    for (const Column &c : columns()) {
+        const QString name = QLatin1String(c.writtenAs ? c.writtenAs : c.name);
+        QVariant value;
+        switch (c.kind) {
+        case Kind::Format:
+            value = (m.*c.text).isEmpty() ? QVariant(0) : QVariant(m.*c.text);
+            break;
+        case Kind::Text:
+            value = m.*c.text;
+            break;
+        case Kind::Whole: {
+            const int n = c.zeroWritesAsNull && m.*c.whole == 0 ? int(c.nullValue) : m.*c.whole;
+            value = int(int16Column(n, name, source));
+            break;
+        }
+        case Kind::RgbTotal:
+            value = rgb ? QVariant(int(int16Column(m.*c.whole, name, source))) : QVariant(0);
+            break;
+        case Kind::Number: {
+            const double d = c.zeroWritesAsNull && m.*c.number == 0 ? c.nullValue : m.*c.number;
+            value = finite(d, name, source);
+            break;
+        }
+        case Kind::Filter:
+            value = isEmptyValue(m.*c.variant) ? QVariant() : m.*c.variant;
+            break;
+        }
+        v.append({name, value});
+    }
     return v;
 }
 

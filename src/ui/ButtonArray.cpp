@@ -9,8 +9,7 @@
 
 namespace jvane {
 
-ButtonArray::ButtonArray(const QString &name, const std::vector<Entry> &entries, QWidget *parent,
-                         ErrorReporter &errors)
+ButtonArray::ButtonArray(const QString &name, const std::vector<Entry> &entries, QWidget *parent, ErrorReporter &errors)
     : QObject(parent), name_(name), errors_(errors)
 {
     for (const Entry &e : entries) {
@@ -64,7 +63,7 @@ void ButtonArray::click(int index)
             if (handler_)
                 handler_(index);
         },
-        onError_ ? onError_ : ErrorPath([this](const AppError &e) { errors_.HandleError(e); }));
+        onError_ ? onError_ : ErrorPath(errorBox(errors_)));
     if (ran)
         Q_EMIT clicked(index);
 }

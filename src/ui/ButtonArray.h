@@ -21,11 +21,12 @@ class ErrorReporter;
 // A control array: buttons named `<name>_<index>` (cmdVidOut_10) with their captions from a
 // table, one click entry carrying the index, and the select-and-highlight of the colour
 // schemes (the chosen button in the selected colour, every other in the normal one).
-// The array creates the buttons; the page lays them out.
+// The array creates the buttons; the page lays them out. The array is a child of the page widget
+// it is given, so create it with new (the widget deletes it).
 //
-//     ButtonArray vidOut(QStringLiteral("cmdVidOut"), {{10, "1080i 60"}, {11, "1080i 50"}}, page, errors);
-//     vidOut.setScheme(&ColorValues::FormatColor, &ColorValues::FormatSelectedColor);
-//     vidOut.onClick([this](int index) { cmdVidOut_Click(index); });  // errors: the error box
+//     auto *vidOut = new ButtonArray(QStringLiteral("cmdVidOut"), {{10, "1080i 60"}, {11, "1080i 50"}}, page, errors);
+//     vidOut->setScheme(&ColorValues::FormatColor, &ColorValues::FormatSelectedColor);
+//     vidOut->onClick([this](int index) { cmdVidOut_Click(index); });  // errors: the error box
 class ButtonArray : public QObject {
     Q_OBJECT
 public:
@@ -40,10 +41,10 @@ public:
     static std::vector<Entry> range(int from, int to, const QStringList &captions = {});
 
     const QString &name() const { return name_; }
-    QPushButton *button(int index) const;  // nullptr when the array has no such index
+    QPushButton *button(int index) const; // nullptr when the array has no such index
     QPushButton *operator[](int index) const { return button(index); }
     std::vector<int> indices() const;
-    std::vector<QPushButton *> buttons() const;  // in index order
+    std::vector<QPushButton *> buttons() const; // in index order
     bool contains(int index) const { return buttons_.count(index) != 0; }
 
     // The click entry, run through guarded(): an error goes to `onError`, by default the common

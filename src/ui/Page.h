@@ -26,9 +26,9 @@ public:
     // What the main window's page switch does around shown(); the switch itself keeps the busy
     // pointer, the hidden wizard frame and the keyboard.
     struct Rules {
-        bool keyboardPage = false;   // the on-screen keyboard types into this page's boxes
-        bool showsKeyboard = false;  // the keyboard comes up with the page
-        bool endsRepeat = true;      // showing the page ends a press-and-hold repeat (RepeatCode 99)
+        bool keyboardPage = false;  // the on-screen keyboard types into this page's boxes
+        bool showsKeyboard = false; // the keyboard comes up with the page
+        bool endsRepeat = true;     // showing the page ends a press-and-hold repeat (RepeatCode 99)
     };
 
     virtual ~Page() = default;
@@ -39,7 +39,8 @@ public:
     // The page has just been shown by its page button (or its tab chosen): refresh what depends
     // on the settings mirror. Errors go to the page switch's error path.
     virtual void shown() {}
-    // A colour scheme is in force: paint the page's own controls.
+    // A colour scheme is in force: paint the page's own controls. The main window has already
+    // painted the page's background and its Label_N / Label1_N / Frame_N (paintSurfaces).
     virtual void paint(const ColorValues &colors) { (void)colors; }
     // After a scheme change: highlight again the choices in force in the new colours.
     virtual void rehighlight(const SettingsMirror &mirror, const ColorValues &colors)
@@ -52,18 +53,21 @@ public:
 // Where a subsystem's page goes in the main window.
 struct PagePlace {
     enum class Host {
-        Main,     // behind page button `index` (0..15)
-        Tools,    // a tab of the Tools page (vsTabTools), at tab position `index`
-        Options,  // a tab of the Options page (tabOptions), at tab position `index`
+        Main,    // behind page button `index` (0..15)
+        Tools,   // a tab of the Tools page (vsTabTools), at tab position `index`
+        Options, // a tab of the Options page (tabOptions), at tab position `index`
     };
     Host host = Host::Main;
     int index = 0;
-    QString caption;  // the tab's caption (tabs only)
+    QString caption; // the tab's caption (tabs only)
 };
 
+// A page widget with an objectName of its own ("PanPage") is placed inside the main window's
+// pic_<index>; one without a name becomes pic_<index> itself. A tab entry goes into the tab at
+// `index` when its caption is empty or that tab's, else it is a new tab.
 struct PageEntry {
     PagePlace place;
-    Page *page = nullptr;  // owned by the source; its widget by the Qt parent it is given
+    Page *page = nullptr; // owned by the source; its widget by the Qt parent it is given
 };
 
 // A subsystem facade's pages: the main window asks each source once, while it builds its

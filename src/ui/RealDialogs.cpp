@@ -51,8 +51,7 @@ Dialogs::Answer RealDialogs::message(const Box &box)
     // Boxes built with CR LF or a lone CR show their lines the same way.
     QString text = box.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox mb(standardIcon(box.icon),
-                   box.title.isEmpty() ? QApplication::applicationName() : box.title, text,
+    QMessageBox mb(standardIcon(box.icon), box.title.isEmpty() ? QApplication::applicationName() : box.title, text,
                    standardButtons(box.buttons), QApplication::activeWindow());
     switch (mb.exec()) {
     case QMessageBox::Cancel:
@@ -67,9 +66,7 @@ Dialogs::Answer RealDialogs::message(const Box &box)
         return Answer::Ok;
     default:
         // Closed with Esc or the window button: the box's escape answer.
-        return box.buttons == Buttons::Ok ? Answer::Ok
-             : box.buttons == Buttons::YesNo ? Answer::No
-                                             : Answer::Cancel;
+        return box.buttons == Buttons::Ok ? Answer::Ok : box.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 }
 

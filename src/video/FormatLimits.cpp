@@ -2,6 +2,8 @@
 
 #include "video/VideoStandards.h"
 
+#include "video/CodeSet.h"
+
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -19,14 +21,6 @@ enum class FramingLimit {
 
 // The push's limits follow the rasters, except that 480p is held to 486 lines like 525-NTSC
 // and RGB to 1280 x 1024; and the push makes 480p and 720p Frame where the buttons allow 3/2.
-constexpr quint32 codeSet(std::initializer_list<int> list)
-{
-    quint32 mask = 0;
-    for (int c : list)
-        mask |= quint32(1) << c;
-    return mask;
-}
-
 struct LimitRow {
     quint32 codes;   // one bit per format code
     FramingLimit framing;
@@ -48,10 +42,8 @@ constexpr LimitRow Limits[] = {
 const LimitRow *limitRow(const QString &formatText)
 {
     const int code = formatCodeOf(formatText);
-    if (code < 0 || code > 31)
-        return nullptr;
     for (const LimitRow &row : Limits)
-        if (row.codes & (quint32(1) << code))
+        if (inCodeSet(row.codes, code))
             return &row;
     return nullptr;
 }

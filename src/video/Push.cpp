@@ -38,8 +38,12 @@ QStringList Push::mendMirror(SettingsMirror &m)
 {
     QStringList lines;
     const auto format = [&](QString &member, const QString &what) {
-        if (buttonCode(member))
+        if (const auto code = buttonCode(member)) {
+            // " 10" or "10.0" name a standard too, but go out on the wire and into the
+            // converter's comparison only in the plain form.
+            member = QString::number(*code);
             return;
+        }
         lines += QStringLiteral("The %1 \"%2\" names no video standard: 525-NTSC is used.").arg(what, member);
         member = QStringLiteral("0");
     };
@@ -74,9 +78,11 @@ void Push::SetJvane()
 
 bool Push::sideMatches(const QString &query, const QString &code)
 {
-    // Only this exchange's own value answer counts; without one the side differs.
+    // Only this exchange's own value answer, under the name asked for, counts; without one
+    // the side differs.
     const auto reply = s_.send(query, 0.1, 1);
-    return reply && reply->isValue() && reply->value.toString() == code;
+    return reply && reply->isValue() && CommandLink::splitValueReply(reply->message).name == query.chopped(1)
+           && reply->value.toString() == code;
 }
 
 void Push::push()
@@ -84,6 +90,9 @@ void Push::push()
     PanelState &state = s_.state();
     SettingsMirror &m = state.mirror;
     VideoControls &c = s_.controls;
+    // Held to the end: the setters inside give the window back only to an operator who could
+    // then change a setting the batch would not send.
+    WindowBusy::Hold busy(s_.video.window);
     {
         BatchScope batch(state);
 

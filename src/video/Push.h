@@ -20,7 +20,8 @@ public:
     }
 
     // Reports its own errors in the common error box; the batch flag is given back on every
-    // way out, so the single-setting handlers send again after a failed push.
+    // way out, so the single-setting handlers send again after a failed push. The window stays
+    // disabled with the busy pointer from the first exchange to the genlock, whoever started it.
     void SetJvane();
     // The Tools page's "Initialize": the push with the window held and the Main page after it.
     void cmdInitialize_Click();

@@ -1,5 +1,7 @@
 #include "video/RuleTables.h"
 
+#include "video/CodeSet.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -85,14 +87,6 @@ void fillFramingTable(VariantTable &table, const FramingGrid &grid)
 
 // ---- Genlock -------------------------------------------------------------------------------
 
-constexpr quint32 codeSet(std::initializer_list<int> list)
-{
-    quint32 mask = 0;
-    for (int c : list)
-        mask |= quint32(1) << c;
-    return mask;
-}
-
 struct FramingPair {
     int in;
     int out;
@@ -159,7 +153,7 @@ constexpr GenlockMap buildGenlockMap()
     for (const GenlockRule &rule : GenlockRules) {
         for (int in = 0; in < Codes; ++in) {
             for (int out = 0; out < Codes; ++out) {
-                if (!((rule.inputs >> in) & 1u) || !((rule.outputs >> out) & 1u))
+                if (!inCodeSet(rule.inputs, in) || !inCodeSet(rule.outputs, out))
                     continue;
                 for (int clock = 0; clock <= (rule.slowClockToo ? 1 : 0); ++clock) {
                     for (int fi = 1; fi <= 3; ++fi) {

@@ -26,6 +26,8 @@ struct ShellRig {
     TestTerminator terminator;
     FakeConverter converter;
     FakeCommPort port{&converter};
+    // Pages the window places besides its subsystems' own.
+    std::vector<PageSource *> pageSources;
 
     static PanelState startupState(const QString &exeName = QStringLiteral("WJVane"), int model = 1)
     {
@@ -38,7 +40,7 @@ struct ShellRig {
         return s;
     }
 
-    ShellServices services() { return ShellServices{clock, dialogs, terminator, port}; }
+    ShellServices services() { return ShellServices{clock, dialogs, terminator, port, nullptr, pageSources}; }
 
     // A window that has loaded and is on screen, as Main leaves it.
     std::unique_ptr<frmJVaneLux> loadedWindow(const PanelState &initial = startupState())

@@ -3,7 +3,7 @@
 #include "common/RandomSource.h"
 #include "shell/Branding.h"
 #include "shell/ChangeVersionWidget.h"
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/ImageList.h"
 
 #include <QFocusEvent>

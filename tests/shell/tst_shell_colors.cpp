@@ -2,7 +2,7 @@
 
 #include "ui/WidgetColors.h"
 #include "shell/ColorSchemes.h"
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 
 #include <QLineEdit>
@@ -18,22 +18,6 @@ namespace {
 QColor rgb(int r, int g, int b)
 {
     return QColor(r, g, b);
-}
-
-// Buttons that the video pages will carry: enough of them to watch the highlights.
-void addVideoButtons(frmJVaneLux &w)
-{
-    const struct {
-        const char *name;
-        int page;
-    } buttons[] = {{"cmdVidIn_20", 8},    {"cmdVidIn_0", 8},     {"cmdVidOut_12", 9}, {"cmdVidOut_0", 9},
-                   {"cmdInFrame_1", 12},  {"cmdInFrame_3", 12},  {"cmdOutFrame_1", 12}, {"cmdOutFrame_3", 12},
-                   {"cmdPhase_4", 12},    {"cmdPhase_0", 12},    {"cmdVfilter_1", 10}, {"cmdVfilter_11", 10},
-                   {"cmdHfilter_21", 11}, {"cmdHfilter_11", 11}};
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.name), w.pic(b.page));
-        button->setObjectName(QString::fromLatin1(b.name));
-    }
 }
 
 QColor back(frmJVaneLux &w, const char *name)
@@ -250,15 +234,17 @@ void TestColors::choosingASchemeRepaintsAndKeepsTheSelections()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
-    addVideoButtons(*w);
     SettingsMirror &m = w->state().mirror;
     m.InFormat = QStringLiteral("20");
     m.OutFormat = QStringLiteral("12");
-    m.InFraming = 1;
-    m.OutFraming = 3;
+    // An RGB input is framed by frame, and the push frames the output alike.
+    m.InFraming = 2;
+    m.OutFraming = 2;
     m.PulsePhase = 4;
     m.VFilterValue = -10;
     m.HFilterValue = 10;
+    // The push brings the standard and framing buttons to these choices.
+    w->video().SetJvane();
     w->cmdMain_Click(1);
     QTest::mouseClick(w->filePage()->optColors(1), Qt::LeftButton);
 
@@ -275,10 +261,10 @@ void TestColors::choosingASchemeRepaintsAndKeepsTheSelections()
     QCOMPARE(back(*w, "cmdVidIn_20"), colorFromText(c.FormatSelectedColor));
     QCOMPARE(back(*w, "cmdVidIn_0"), colorFromText(c.FormatColor));
     QCOMPARE(back(*w, "cmdVidOut_12"), colorFromText(c.FormatSelectedColor));
-    QCOMPARE(back(*w, "cmdInFrame_1"), colorFromText(c.OptionSelectedColor));
-    QCOMPARE(back(*w, "cmdInFrame_3"), colorFromText(c.OptionColor));
-    QCOMPARE(back(*w, "cmdOutFrame_3"), colorFromText(c.OptionSelectedColor));
-    QCOMPARE(back(*w, "cmdOutFrame_1"), colorFromText(c.OptionColor));
+    QCOMPARE(back(*w, "cmdInFrame_2"), colorFromText(c.OptionSelectedColor));
+    QCOMPARE(back(*w, "cmdInFrame_1"), colorFromText(c.OptionColor));
+    QCOMPARE(back(*w, "cmdOutFrame_2"), colorFromText(c.OptionSelectedColor));
+    QCOMPARE(back(*w, "cmdOutFrame_3"), colorFromText(c.OptionColor));
     QCOMPARE(back(*w, "cmdPhase_4"), colorFromText(c.OptionSelectedColor));
     QCOMPARE(back(*w, "cmdVfilter_1"), colorFromText(c.ControlSelectedColor));
     QCOMPARE(back(*w, "cmdHfilter_21"), colorFromText(c.ControlSelectedColor));

@@ -175,11 +175,15 @@ void TestEndToEnd::startupPushOverTheSerialLine()
     QCOMPARE(shown("txtFrameIn"), QStringLiteral(" 3 / 2"));
     QCOMPARE(shown("txtFrameOut"), QStringLiteral(" Field"));
     QCOMPARE(shown("txtPhase"), QStringLiteral(" 0"));
-    for (const char *name : {"lblVFilter", "lblVFType", "lblHFilter", "lblHFType", "lblPanHin", "lblPanVin",
-                             "lblPanHout", "lblPanVout", "lblHZoom", "lblVZoom", "lblMatLeft", "lblMatRight",
-                             "lblMatTop", "lblMatBottom"})
-        QVERIFY2(!shown(name).isEmpty() && shown(name) != QLatin1String("<missing>"), name);
+    // The stored state of a fresh database: filters at 0, Roll-Off; centred pans; no zoom; the
+    // full output window (no mattes).
+    for (const char *name : {"lblVFilter", "lblHFilter", "lblPanHin", "lblPanVin", "lblPanHout", "lblPanVout",
+                             "lblMatLeft", "lblMatRight", "lblMatTop", "lblMatBottom"})
+        QVERIFY2(shown(name) == QLatin1String("0"), qPrintable(QLatin1String(name) + ": " + shown(name)));
     QCOMPARE(shown("lblVFType"), QStringLiteral("Roll-Off"));
+    QCOMPARE(shown("lblHFType"), QStringLiteral("Roll-Off"));
+    QCOMPARE(shown("lblHZoom"), QStringLiteral("1"));
+    QCOMPARE(shown("lblVZoom"), QStringLiteral("1"));
     const QString shot = data.path() + QStringLiteral("/main_after_push.png");
     QVERIFY(w.pic(0)->grab().save(shot));
     w.Form_Unload();

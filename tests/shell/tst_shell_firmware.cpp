@@ -3,6 +3,7 @@
 #include "shell/FirmwareHost.h"
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/frmCustomMsgBox.h"
+#include "support/DirectLineHost.h"
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"
 #include "support/ScriptedDialogs.h"
@@ -58,21 +59,7 @@ public:
         statusOn = !statusOn;
         ++statusClicks;
     }
-    std::optional<QString> sendUpdate() override
-    {
-        // The link's exchange: flush, command and line end, 0.1 s, then the reply.
-        port_.input();
-        port_.setOutput(QStringLiteral("update!\r\n"));
-        Delay(clock_, 0.1);
-        QString reply;
-        clock_.waitUntil(5.0, [&] {
-            reply += port_.input();
-            return !reply.isEmpty();
-        });
-        if (reply.isEmpty())
-            return std::nullopt;
-        return reply;
-    }
+    std::optional<QString> sendUpdate() override { return test::DirectLineHost::updateExchange(port_, clock_); }
     void holdLink(bool held) override { linkHeld = held; }
     void enableStatusTimer() override { ++statusTimerEnables; }
     void pushSettings() override
@@ -204,11 +191,9 @@ void TestFirmware::cleanup()
 QString TestFirmware::writeFile(const QByteArray &contents)
 {
     static int n = 0;
-    const QString path = dir_->filePath(QStringLiteral("fw%1.s19").arg(++n));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    const QString path = test::writeFirmwareFile(dir_->path(), contents, QStringLiteral("fw%1.s19").arg(++n));
+    if (path.isEmpty())
         qFatal("cannot write the test file");
-    f.write(contents);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
 #include "shell/frmCustomMsgBox.h"
+#include "support/SRecordText.h"
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"
 #include "support/ScriptedDialogs.h"
@@ -76,11 +77,7 @@ struct Rig {
 
     QString firmwareFile(const QByteArray &contents)
     {
-        const QString path = dir.filePath(QStringLiteral("fw.s19"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(contents);
-        return path;
+        return writeFirmwareFile(dir.path(), contents);
     }
 };
 

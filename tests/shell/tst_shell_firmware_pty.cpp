@@ -66,11 +66,8 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
         records += l;
     }
     QVERIFY(file.size() > 4000);
-    const QString path = dir.filePath(QStringLiteral("control.s19"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(file);
-    f.close();
+    const QString path = test::writeFirmwareFile(dir.path(), file, QStringLiteral("control.s19"));
+    QVERIFY(!path.isEmpty());
 
     qputenv("JVANE_COM1", device.toLocal8Bit());
     SerialCommPort port;

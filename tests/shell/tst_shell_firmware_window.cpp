@@ -1,4 +1,5 @@
 #include "ShellRig.h"
+#include "support/SRecordText.h"
 
 #include "link/DeviceLink.h"
 #include "shell/FirmwareDownload.h"
@@ -57,11 +58,8 @@ void TestFirmwareWindow::downloadFromTheWindow()
     const int pushesAtStart = int(rig.converter.received().count(QStringLiteral("system.config?")));
     w->cmdMain_Click(3);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fw.s19"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("S00600004844521B\r\nS1130000285F245F2212226A000424290008237C2A\r\nS9030000FC\r\n");
-    f.close();
+    const QString path = writeFirmwareFile(dir.path(), SmallFirmware);
+    QVERIFY(!path.isEmpty());
     rig.dialogs.chooseFile(path);
     rig.port.clearWrites();
 

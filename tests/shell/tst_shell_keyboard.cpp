@@ -1,7 +1,7 @@
 #include "ShellRig.h"
 
 #include "ui/WidgetColors.h"
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/TerminalPage.h"
 

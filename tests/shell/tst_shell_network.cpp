@@ -4,6 +4,7 @@
 
 #include "NetworkTestClient.h"
 #include "ShellRig.h"
+#include "support/SRecordText.h"
 
 #include "common/Clock.h"
 #include "link/CommPort.h"
@@ -12,6 +13,8 @@
 #include "shell/frmCustomMsgBox.h"
 #include "link/DeviceLink.h"
 #include "link/NetworkService.h"
+#include "data/ErrorLog.h"
+#include "data/SharedConnection.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -90,6 +93,7 @@ private Q_SLOTS:
     void callsWaitWhileAFirmwareTransferOwnsTheLine();
     void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
+    void realProgramRecallsAFileForTheClient();
 
 private:
     PrivateSessionBus bus_;
@@ -185,6 +189,13 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     auto w = rig.loadedWindow();
     w->state().ModuleConfig = 31;
     QVERIFY(addSavedFiles(*w, {{"A", "3", "1"}, {"B", "12", "12"}}));
+    {
+        // B keeps a vertical filter strength of 4, sent as 90 + 2 x 4.
+        w->dataConnection().connection().EstablishConnection();
+        QSqlQuery q(w->dataConnection().connection().database());
+        QVERIFY(q.exec(QStringLiteral("UPDATE saved SET Vertical_Filter = 4 WHERE Name = 'B'")));
+        w->dataConnection().connection().TerminateConnection();
+    }
     QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("panel2"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client2"));
@@ -196,8 +207,11 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     // The push asks the converter's modules first.
     const auto countPushes = [&] { return int(rig.converter.received().count(QStringLiteral("system.config?"))); };
     const int pushes = countPushes();
+    rig.port.clearWrites();
     QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("B")}, service);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QVERIFY2(rig.port.writes().join(QString()).contains(QLatin1String("conv.vfilter=98;")),
+             qPrintable(rig.port.writes().join(QString())));
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->state().mirror.InFormat, QStringLiteral("12"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
@@ -239,11 +253,8 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
                  .toBool(),
              true);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fw.s19"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
-    f.close();
+    const QString path = writeFirmwareFile(dir.path(), "S00600004844521B\r\nS1050000414277\r\nS9030000FC\r\n");
+    QVERIFY(!path.isEmpty());
     rig.dialogs.chooseFile(path);
     w->findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade"))->click();
     QVERIFY(w->firmwareDownload().box().isVisible());
@@ -390,6 +401,51 @@ void TestShellNetwork::realProgramAnswersOnTheBus()
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+void TestShellNetwork::realProgramRecallsAFileForTheClient()
+{
+    // The program's database with one setting file, made before the program starts.
+    TempDataDir data;
+    {
+        ErrorLog log;
+        SharedConnection made(log);
+        QCOMPARE(made.EstablishConnection(), 1);
+        QSqlQuery q(made.database());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO saved (Name, Input_Format, Output_Format, Vertical_Filter) "
+                                      "VALUES ('Stage', 12, 12, 4)")));
+        made.TerminateConnection();
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JVANE_COM1"), device_);
+    env.insert(QStringLiteral("JVANE_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess panel;
+    panel.setProcessEnvironment(env);
+    panel.setProcessChannelMode(QProcess::ForwardedChannels);
+    panel.start(qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/app/WJVane"), {});
+    QVERIFY(panel.waitForStarted(5000));
+    const QStringList call{"call", "--session", "--dest", "com.orrerylabs.WJVane", "--object-path", "/JVaneNetwork",
+                           "--method"};
+    const QString iface = QStringLiteral("com.orrerylabs.J_VANE_LUX.JVaneNetwork.");
+    QVERIFY(QTest::qWaitFor([&] { return gdbus(call + QStringList{iface + "CheckState"}).trimmed() == "(int16 0,)"; },
+                            30000));
+    // What the converter heard until now (the start-up push) is of no interest here.
+    QTest::qWait(500);
+    sim_.readAllStandardOutput();
+
+    const QString reply = gdbus(call + QStringList{iface + "SendPresettoJVane", "Stage"});
+    QVERIFY2(!reply.contains(QLatin1String("Error")), qPrintable(reply));
+    // The whole file went to the converter: its filter strength 4 as 90 + 2 x 4.
+    QByteArray heard;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 heard += sim_.readAllStandardOutput();
+                 return heard.contains("conv.vfilter=98;") && heard.contains("out.genlock=");
+             }, 20000),
+             heard.constData());
+    panel.terminate();
+    QVERIFY(panel.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestShellNetwork)

@@ -1,7 +1,10 @@
 #include "ShellRig.h"
 
+#include "shell/ColorSchemes.h"
+#include "ui/ButtonArray.h"
 #include "ui/WidgetColors.h"
-#include "shell/FilePage.h"
+#include "support/LayoutFaults.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/TerminalPage.h"
 
@@ -23,46 +26,45 @@ QColor color(const QString &text)
     return colorFromText(text);
 }
 
-// Every visible control of the page area whose caption is cut or that overlaps a sibling.
-QStringList layoutFaults(QWidget *root, const QRect &keyboardRect)
-{
-    QStringList faults;
-    const auto children = root->findChildren<QWidget *>();
-    for (QWidget *w : children) {
-        if (!w->isVisible())
-            continue;
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && !l->text().isEmpty()
-                                                 && l->pixmap().isNull()) {
-            if (l->width() < l->fontMetrics().horizontalAdvance(l->text()))
-                faults += QStringLiteral("cut: ") + l->objectName();
-        }
-        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-            const QString text = QString(b->text()).remove(QLatin1Char('&'));
-            if (b->width() < b->fontMetrics().horizontalAdvance(text))
-                faults += QStringLiteral("cut: ") + b->objectName();
-        }
-        if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
-            if (g->width() < g->fontMetrics().horizontalAdvance(g->title()))
-                faults += QStringLiteral("cut: ") + g->objectName();
-        }
-        // Siblings in one layout never overlap; the keyboard stands clear of the page's controls.
-        const QWidget *parent = w->parentWidget();
-        for (QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != w && other->isVisible() && w < other && w->geometry().intersects(other->geometry())
-                && w->objectName() != QLatin1String("pic_100") && other->objectName() != QLatin1String("pic_100"))
-                faults += QStringLiteral("overlap: %1 / %2").arg(w->objectName(), other->objectName());
-        }
-        if (!keyboardRect.isNull() && w->parentWidget() != nullptr
-            && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
-                || qobject_cast<QGroupBox *>(w))
-            && !w->objectName().startsWith(QLatin1String("AlphaKey"))) {
-            const QRect r(w->mapTo(root->window(), QPoint(0, 0)), w->size());
-            if (r.intersects(keyboardRect))
-                faults += QStringLiteral("under the keyboard: ") + w->objectName();
-        }
+// A subsystem's pages as its facade would hand them: one behind a page button, one as a Tools
+// tab, each with a control array, recording what the window asks of them.
+struct RecordingPage : Page {
+    RecordingPage(QWidget *area, const char *array, ErrorReporter &errors)
+        : page(new QWidget(area)),
+          buttons(*new ButtonArray(QLatin1String(array), ButtonArray::range(0, 2, {"a", "b", "c"}), page, errors))
+    {
+        buttons.setScheme(&ColorValues::OptionColor, &ColorValues::OptionSelectedColor);
     }
-    return faults;
-}
+    QWidget *widget() override { return page; }
+    void shown() override { ++shownCalls; }
+    void paint(const ColorValues &colors) override { buttons.paint(colors); }
+    void rehighlight(const SettingsMirror &mirror, const ColorValues &colors) override
+    {
+        buttons.select(mirror.PulsePhase, colors);
+    }
+    QWidget *page;
+    ButtonArray &buttons;  // owned by the page widget
+    int shownCalls = 0;
+};
+
+struct RecordingSource : PageSource {
+    explicit RecordingSource(ErrorReporter &errors) : errors(errors) {}
+    std::vector<PageEntry> pages(QWidget *area) override
+    {
+        pan = std::make_unique<RecordingPage>(area, "cmdPanTest", errors);
+        tab = std::make_unique<RecordingPage>(area, "cmdTabTest", errors);
+        // Exit's place: every page with a subsystem of its own is handed already.
+        return {{{PagePlace::Host::Main, 7, {}}, pan.get()},
+                {{PagePlace::Host::Tools, 1, QStringLiteral("Test Tab")}, tab.get()}};
+    }
+    ErrorReporter &errors;
+    std::unique_ptr<RecordingPage> pan;
+    std::unique_ptr<RecordingPage> tab;
+};
+
+struct SilentErrors : ErrorReporter {
+    void HandleError(const AppError &) override {}
+};
 
 } // namespace
 
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void captionsOfThePageButtons();
     void loadShowsTheMainPage();
+    void handedPagesAreWiredThroughTheirPageObjects();
     void switchingHighlightsAndHides_data();
     void switchingHighlightsAndHides();
     void terminalShowsTheKeyboardUntilTheNextPage();
@@ -134,6 +137,44 @@ void TestPages::loadShowsTheMainPage()
     // The built-in tables are filled by the load.
     QCOMPARE(w->tables().PatternList.GetValue({0}).toString(), QStringLiteral("100% Color Bars"));
     QVERIFY(rig.port.writes().isEmpty());
+}
+
+void TestPages::handedPagesAreWiredThroughTheirPageObjects()
+{
+    ShellRig rig;
+    SilentErrors errors;
+    RecordingSource source(errors);
+    rig.pageSources.push_back(&source);
+    auto w = rig.loadedWindow();
+    for (int i = 0; i < frmJVaneLux::PageCount; ++i)
+        QVERIFY(w->page(i)->widget() == w->pic(i) || w->pic(i)->isAncestorOf(w->page(i)->widget()));
+    QVERIFY(w->pic(7) == source.pan->page || w->pic(7)->isAncestorOf(source.pan->page));
+    QCOMPARE(w->vsTabTools()->tabText(1), QStringLiteral("Test Tab"));
+    QCOMPARE(w->vsTabTools()->tabText(2), QStringLiteral("Aspect Ratio"));
+
+    // The page button shows the page and runs its own rules, inside the window's own.
+    w->state().RepeatCode = 42;
+    QTest::mouseClick(w->cmdMain(7), Qt::LeftButton);
+    QCOMPARE(source.pan->shownCalls, 1);
+    QVERIFY(source.pan->page->isVisible());
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(backColor(w->cmdMain(7)), color(w->state().colors.TabSelectedColor));
+
+    // A scheme change repaints the page's control array and highlights the choice in force.
+    w->state().mirror.PulsePhase = 1;
+    w->optColors_Click(2);
+    const ColorValues c = colorSchemeValues(2);
+    QCOMPARE(backColor(source.pan->buttons[1]), color(c.OptionSelectedColor));
+    QCOMPARE(backColor(source.pan->buttons[0]), color(c.OptionColor));
+    QCOMPARE(backColor(source.tab->buttons[2]), color(c.OptionColor));
+    QCOMPARE(backColor(source.pan->page), color(c.BackgroundColor));
+
+    // Choosing the tab runs the tab page's rules.
+    w->cmdMain_Click(3);
+    QCOMPARE(source.tab->shownCalls, 0);
+    w->vsTabTools()->setCurrentIndex(1);
+    QCOMPARE(source.tab->shownCalls, 1);
 }
 
 void TestPages::switchingHighlightsAndHides_data()
@@ -331,8 +372,15 @@ void TestPages::everyPageReadable()
         const QRect keyboard = w->keyboard()->isVisible()
                                    ? QRect(w->keyboard()->mapTo(w.get(), QPoint(0, 0)), w->keyboard()->size())
                                    : QRect();
-        const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
-        QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+        // Every tab of a tab page too.
+        auto *tabs = w->pic(i)->findChild<QTabWidget *>();
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs)
+                tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList faults = layoutFaults(area, keyboard) + layoutFaults(w.get(), QRect());
+            QVERIFY2(faults.isEmpty(), qPrintable(w->cmdMain(i)->text() + ": " + faults.join(", ")));
+        }
         QCOMPARE(w->size(), size);  // one window size for every page
     }
 }

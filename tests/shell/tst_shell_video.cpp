@@ -18,6 +18,7 @@ private Q_SLOTS:
     void startupPushFillsTheMainPage();
     void localControlPushes();
     void outputStandardFromItsPage();
+    void inputStandardRunsTheRealFitModeChange();
     void statusCheckLeavesAHeldWindowDisabled();
     void lockOutLiftRestoresTheModuleButtons();
     void statusReplyResetsTheConverter();
@@ -71,6 +72,36 @@ void TestShellVideo::outputStandardFromItsPage()
     const QString block = rig.converter.received().value(rig.converter.received().size() - 2);
     QVERIFY2(block.startsWith(QLatin1String("Do/{in.aspect=")) && block.contains(QLatin1String(";out.w=1920;")),
              qPrintable(block));
+    QVERIFY(w->isEnabled());
+}
+
+void TestShellVideo::inputStandardRunsTheRealFitModeChange()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    const auto click = [&](int page, const QString &name) {
+        w->cmdMain_Click(page);
+        auto *button = w->pic(page)->findChild<QPushButton *>(name);
+        QVERIFY2(button && button->isEnabled(), qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    // 1080i-60 on both sides, then 525-NTSC in: the fit-mode list's "Fit V" for SD to HD.
+    click(9, QStringLiteral("cmdVidOut_10"));
+    click(8, QStringLiteral("cmdVidIn_10"));
+    rig.converter.clearReceived();
+    click(8, QStringLiteral("cmdVidIn_0"));
+
+    QCOMPARE(rig.converter.received(),
+             (QStringList{"in.framing=3;", "out.framing=1;", "Do/{in.format=0;out.format=10;hdout.slow=0;}!",
+                          "Do/{in.aspect=1.33333;out.aspect=1.77778;conv.zoom=0.75;conv.vscale=1;in.x=-6;in.y=0;"
+                          "out.x=-246;out.y=0;out.w=1920;out.xm=0;out.h=1080;out.ym=0;in.w=720;in.xm=0;in.h=486;"
+                          "in.ym=0;conv.vchoice=1;conv.vfilter=90;conv.hchoice=1;conv.hfilter=90;}!",
+                          "out.genlock=0;"}));
+    QCOMPARE(w->CurrentPage(), 0);
+    QCOMPARE(shown(*w, "lblVidIn"), QStringLiteral("525-NTSC"));
+    QCOMPARE(shown(*w, "lblHZoom"), QStringLiteral("0.75"));
+    QCOMPARE(w->state().BatchUpdate, 0);
+    QCOMPARE(w->state().FormatChangeActive, 0);
     QVERIFY(w->isEnabled());
 }
 

@@ -93,11 +93,11 @@ struct SavedRow {
 
 // Files as "name|password_protect|password|Pano" (empty values "-", a password stored in the
 // hashed form written "#secret"), with output standard 0.
-inline QList<SavedRow> fileRows(const QStringList &specs)
+inline QList<SavedRow> fileRows(const QStringList &texts)
 {
     QList<SavedRow> rows;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split(QLatin1Char('|'));
+    for (const QString &text : texts) {
+        const QStringList p = text.split(QLatin1Char('|'));
         const auto value = [](const QString &v) { return v == QLatin1String("-") ? QVariant() : QVariant(v); };
         QVariant password = value(p.at(2));
         if (p.at(2).startsWith(QLatin1Char('#')))

@@ -8,11 +8,11 @@ using namespace jvane::test;
 namespace {
 
 // name:input:output, an empty format as "-".
-QList<SavedRow> rowsOf(const QStringList &specs)
+QList<SavedRow> rowsOf(const QStringList &texts)
 {
     QList<SavedRow> rows;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split(QLatin1Char(':'));
+    for (const QString &text : texts) {
+        const QStringList p = text.split(QLatin1Char(':'));
         const auto format = [](const QString &f) { return f == QLatin1String("-") ? QVariant() : QVariant(f); };
         rows += SavedRow{p.at(0), {{"Input_Format", format(p.at(1))}, {"Output_Format", format(p.at(2))}}};
     }

@@ -3,7 +3,7 @@
 #include "shell/ShellRig.h"
 #include "storage/SettingsRecord.h"
 
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 
 #include <QCheckBox>
@@ -84,6 +84,7 @@ private Q_SLOTS:
     void recallFromTheOpenPanel();
     void saveWithTheOnScreenKeyboard();
     void deleteAProtectedFile();
+    void recallPushesTheSavedSettings();
 };
 
 void TestFileWindow::recallFromTheOpenPanel()
@@ -165,6 +166,27 @@ void TestFileWindow::deleteAProtectedFile()
     QVERIFY(!rig.w->keyboard()->isVisible());
     QVERIFY(list->hasFocus());
     QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestFileWindow::recallPushesTheSavedSettings()
+{
+    FileRig rig;
+    rig.w->state().mirror.VFilterValue = 3;
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QTest::mouseClick(rig.w->filePage()->cmdFile(1), Qt::LeftButton);
+    QTest::keyClicks(rig.child<QLineEdit>(QStringLiteral("txt202a")), QStringLiteral("Wide"));
+    QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QCOMPARE(rig.rows(), QStringList{"Wide"});
+
+    // The operator changes the setting; the recall brings the saved one back to the converter.
+    rig.w->state().mirror.VFilterValue = -2;
+    QTest::mouseClick(rig.w->filePage()->cmdFile(0), Qt::LeftButton);
+    clickItem(rig.child<QListWidget>(QStringLiteral("List201")), 0);
+    rig.port.clearWrites();
+    QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdRecall")), Qt::LeftButton);
+    const QString wire = rig.port.writes().join(QString());
+    QVERIFY2(wire.contains(QLatin1String("conv.vfilter=96;")), qPrintable(wire));  // 90 + 2 x 3
+    QCOMPARE(rig.w->state().mirror.VFilterValue.toInt(), 3);
 }
 
 QTEST_MAIN(TestFileWindow)

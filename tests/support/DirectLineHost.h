@@ -23,15 +23,23 @@ public:
     void toggleStatusPolling() override {}
     std::optional<QString> sendUpdate() override
     {
-        port_.input();
-        port_.setOutput(QStringLiteral("update!\r\n"));
-        Delay(clock_, 0.1);
+        const std::optional<QString> reply = updateExchange(port_, clock_);
+        accepted = clock_.now();
+        return reply;
+    }
+
+    // "update!" as the link exchanges it: flush, command and line end, 0.1 s, then the reply up
+    // to its line end (5 s at most); nothing when none came.
+    static std::optional<QString> updateExchange(CommPort &port, Clock &clock)
+    {
+        port.input();
+        port.setOutput(QStringLiteral("update!\r\n"));
+        Delay(clock, 0.1);
         QString reply;
-        clock_.waitUntil(5.0, [&] {
-            reply += port_.input();
+        clock.waitUntil(5.0, [&] {
+            reply += port.input();
             return reply.contains(QLatin1String("\r\n"));
         });
-        accepted = clock_.now();
         return reply.isEmpty() ? std::nullopt : std::optional<QString>(reply);
     }
     void holdLink(bool) override {}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
 
 namespace jvane::test {
 
@@ -19,5 +22,20 @@ inline QByteArray sRecord(char type, quint32 address, const QByteArray &data)
     bytes += char(~sum & 0xff);
     return QByteArray("S") + type + bytes.toHex().toUpper();
 }
+
+// Writes a firmware file named `name` into `folder` and returns its path (empty when it could
+// not be written).
+inline QString writeFirmwareFile(const QDir &folder, const QByteArray &contents,
+                                 const QString &name = QStringLiteral("fw.s19"))
+{
+    const QString path = folder.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size())
+        return {};
+    return path;
+}
+
+// A small valid firmware file: header, one data record, end record.
+inline const QByteArray SmallFirmware = "S00600004844521B\r\nS1130000285F245F2212226A000424290008237C2A\r\nS9030000FC\r\n";
 
 } // namespace jvane::test

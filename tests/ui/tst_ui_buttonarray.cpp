@@ -78,9 +78,8 @@ void TestButtonArray::errorOfTheHandlerReachesTheErrorBox()
     QWidget page;
     RecordingErrors errors;
     ButtonArray files(QStringLiteral("cmdFile"), ButtonArray::range(0, 4), &page, errors);
-    files.onClick([](int index) {
-        throw AppError::subscriptOutOfRange(QStringLiteral("cmdFile_Click %1").arg(index));
-    });
+    files.onClick(
+        [](int index) { throw AppError::subscriptOutOfRange(QStringLiteral("cmdFile_Click %1").arg(index)); });
     QSignalSpy clicked(&files, &ButtonArray::clicked);
 
     files[2]->click();
@@ -113,7 +112,7 @@ void TestButtonArray::disabledButtonSendsNoClick()
 void TestButtonArray::selectHighlightsOneButton_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<int>("highlighted");  // -1: none
+    QTest::addColumn<int>("highlighted"); // -1: none
     QTest::newRow("a button") << 11 << 11;
     QTest::newRow("no such button") << 12 << -1;
 }

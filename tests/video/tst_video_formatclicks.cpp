@@ -20,6 +20,7 @@ private Q_SLOTS:
     void slowClockEndsOn1080i50();
     void theStandardInForceRunsTheWholePush();
     void modelThreeInputSendsNoFormatBlock();
+    void failedFormatChangeGivesBackTheFlags();
     void hdClockClickSendsTheClock();
     void autoFraming_data();
     void autoFraming();
@@ -165,6 +166,27 @@ void TestFormatClicks::modelThreeInputSendsNoFormatBlock()
     for (const QString &c : commandsOf(rig->sent))
         QVERIFY2(!c.contains("in.format="), qPrintable(c));
     QCOMPARE(rig->format.controls().lblVidIn, QStringLiteral("625-PAL"));
+    // The output button sends the format block on every model.
+    rig->takeSent();
+    rig->format.standards().cmdVidOut_Click(2);
+    QCOMPARE(rig->sent.value(1), line("Do/{in.format=2;out.format=2;hdout.slow=0;}!"));
+}
+
+void TestFormatClicks::failedFormatChangeGivesBackTheFlags()
+{
+    rig->fit.onFitV = [] { throw AppError(380, QStringLiteral("Invalid property value"), "TDB601ConvType"); };
+    rig->format.standards().cmdVidOut_Click(12);
+    QCOMPARE(rig->errors.errors.size(), 1);
+    // Nothing after the failing step went out, and nothing is left held.
+    QCOMPARE(commandsOf(rig->sent), QStringList{"out.framing=1;"});
+    QCOMPARE(rig->state.BatchUpdate, 0);
+    QCOMPARE(rig->state.FormatChangeActive, 0);
+    QVERIFY(!rig->busy.isBusy());
+    QVERIFY(rig->window.windowEnabled);
+    // The single-setting handlers send again.
+    rig->takeSent();
+    rig->format.framing().cmdPhase_Click(3);
+    QCOMPARE(rig->sent, QList<Sent>{line("framea.offset=3;")});
 }
 
 void TestFormatClicks::hdClockClickSendsTheClock()

@@ -15,11 +15,15 @@ private Q_SLOTS:
     void transcript();
     void settingsBlockCarriesEveryItem();
     void rgbInputSendsTheRgbBlock();
+    void rgbOutputRunsOnTheRgbFrame();
     void limits_data();
     void limits();
     void storedValuesWithoutButtonsAreMendedOnce();
     void garbageAnswersCompleteThePush();
+    void answerUnderAnotherNameCountsAsDiffering();
     void noAnswersCountAsDiffering();
+    void silentFormatQueriesCountAsDiffering();
+    void formatTextGoesOutPlain();
     void failedPushGivesBackBatchAndWindow();
     void hdClockCaptions_data();
     void hdClockCaptions();
@@ -88,6 +92,9 @@ void TestPush::transcript()
     QVERIFY(rig.errors.errors.isEmpty());
     QVERIFY(rig.dialogs.boxes().isEmpty());
     QCOMPARE(rig.state.ModuleConfig, 31);
+    // Started without a caller holding the window (start-up, Local Control), the push still
+    // keeps it disabled through every exchange, the setters' own included.
+    QVERIFY(!rig.busyAtSend.isEmpty() && !rig.busyAtSend.contains(false));
     QVERIFY(rig.window.windowEnabled);
 }
 
@@ -144,6 +151,37 @@ void TestPush::rgbInputSendsTheRgbBlock()
     QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
     QVERIFY(rig.format.controls().rgbPanelShown);
     QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("RGB"));
+}
+
+void TestPush::rgbOutputRunsOnTheRgbFrame()
+{
+    // A stored RGB output (no module answer moves it): the push holds it to 1280 x 1024, Frame.
+    FormatRig rig;
+    rig.converter.setAnswer("system.config?", "200");
+    rig.state.mirror.OutFormat = QStringLiteral("20");
+    rig.state.mirror.OutFraming = 3;
+    rig.state.mirror.GenlockMode = 1;
+    rig.converter.setValue("out.format", "20");
+
+    rig.format.SetJvane();
+
+    QCOMPARE(rig.state.ModuleConfig, 0);
+    const VideoControls &c = rig.format.controls();
+    QCOMPARE(c.lblVidOut, QStringLiteral("RGB"));
+    QCOMPARE(c.vidOut.at(20).color, rig.state.colors.FormatSelectedColor);
+    QCOMPARE(c.txtFrameOut, QStringLiteral("Frame"));
+    QCOMPARE(rig.state.raster.OutWidth, 1280.0);
+    QCOMPARE(rig.state.raster.OutHeight, 1024.0);
+    const Sent block = rig.sent.at(rig.sent.size() - 2);
+    QVERIFY2(block.command.startsWith("Do/{in.aspect=1.33333;out.aspect=1.33333;")
+                 && block.command.contains(";out.w=1280;out.xm=0;out.h=1024;out.ym=0;"),
+             qPrintable(block.command));
+    QCOMPARE(block.delay, 0.8);
+    // No Input Video genlock for an RGB output.
+    QVERIFY(!c.genlock[1].enabled);
+    QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 
 void TestPush::limits_data()
@@ -252,6 +290,20 @@ void TestPush::garbageAnswersCompleteThePush()
     QVERIFY(rig.window.windowEnabled);
 }
 
+void TestPush::answerUnderAnotherNameCountsAsDiffering()
+{
+    // The input query answered with the output's value (which equals the input code here).
+    FormatRig rig;
+    rig.state.mirror.OutFormat = QStringLiteral("0");
+    rig.converter.setValue("out.format", "0");
+    rig.converter.setAnswer("in.format?", "201;out.format=0;");
+
+    rig.format.SetJvane();
+
+    QVERIFY2(sameTranscript(rig.sent, pushWith({line("in.format=0;", 5.0, 1)})), qPrintable(transcriptText(rig.sent)));
+    QVERIFY(rig.errors.errors.isEmpty());
+}
+
 void TestPush::noAnswersCountAsDiffering()
 {
     // Replies not awaited (the operator went on without the converter): no answer of this push
@@ -261,10 +313,63 @@ void TestPush::noAnswersCountAsDiffering()
     rig.state.ReplyValue = QStringLiteral("0");
     rig.state.ReplyMessage = QStringLiteral("201;out.format=10;");
     rig.format.SetJvane();
+    // The module query always waits for its answer.
+    QCOMPARE(rig.sent.value(0), (Sent{"system.config?", 0.5, 1, 0}));
     const QStringList commands = commandsOf(rig.sent);
     QVERIFY2(commands.contains("Do/{in.format=0;out.format=10;hdout.slow=0;}!"), qPrintable(commands.join('\n')));
     QCOMPARE(rig.sent.last(), (Sent{"out.genlock=0;", 0.1, 0, 1}));
     QCOMPARE(rig.state.BatchUpdate, 0);
+}
+
+void TestPush::silentFormatQueriesCountAsDiffering()
+{
+    // The converter answers nothing to its format query; the values an earlier exchange left
+    // would match both sides.
+    FormatRig rig;
+    rig.converter.setAnswer("in.format?", "");
+    rig.state.ReplyValue = QStringLiteral("0");
+    rig.state.ReplyCode = QStringLiteral("201");
+    rig.dialogs.answer(Dialogs::Answer::No); // go on without the converter
+
+    rig.format.SetJvane();
+
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.state.ControlMode, 1);
+    // Both sides differ, so the format block is what the push hands the link (which, in Remote
+    // Control now, keeps it in); the push still runs to its genlock.
+    const QStringList commands = commandsOf(rig.sent);
+    const qsizetype query = commands.indexOf("in.format?");
+    QVERIFY(query > 0);
+    QCOMPARE(commands.mid(query, 3),
+             (QStringList{"in.format?", "out.format?", "Do/{in.format=0;out.format=10;hdout.slow=0;}!"}));
+    QCOMPARE(rig.sent.at(query + 2).delay, 5.0);
+    QCOMPARE(commands.size(), query + 5);
+    QVERIFY(commands.at(query + 3).startsWith("Do/{in.aspect="));
+    QCOMPARE(commands.last(), QStringLiteral("out.genlock=0;"));
+    QCOMPARE(rig.converter.received().last(), QStringLiteral("in.format?"));
+    QVERIFY(rig.errors.errors.isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestPush::formatTextGoesOutPlain()
+{
+    // Stored texts that name a standard in another spelling compare and go out as its code.
+    FormatRig rig;
+    rig.state.mirror.InFormat = QStringLiteral(" 0");
+    rig.state.mirror.OutFormat = QStringLiteral("10.0");
+    rig.converter.setValue("in.format", "0");
+    rig.converter.setValue("out.format", "12");
+
+    rig.format.SetJvane();
+
+    QVERIFY2(sameTranscript(rig.sent, pushWith({line("out.format=10;", 5.0, 1)})),
+             qPrintable(transcriptText(rig.sent)));
+    QCOMPARE(rig.state.mirror.InFormat, QStringLiteral("0"));
+    QCOMPARE(rig.state.mirror.OutFormat, QStringLiteral("10"));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(rig.errors.errors.isEmpty());
 }
 
 void TestPush::failedPushGivesBackBatchAndWindow()

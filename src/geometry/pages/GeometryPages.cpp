@@ -3,6 +3,7 @@
 #include "common/ColorValues.h"
 #include "common/Guarded.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 #include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
 #include "geometry/pages/PictureViews.h"
@@ -107,8 +108,9 @@ void PanPage::placeSteps(QWidget *pan, QWidget *scan)
     picture_->addWidget(scan, 0, 2, Qt::AlignTop);
 }
 
-void PanPage::paint(const ColorValues &)
+void PanPage::paint(const ColorValues &colors)
 {
+    PagePainter(this).backEach({"cmdOutInPan", "cmdReset_0"}, colors.ButtonColor);
     showPan();
 }
 
@@ -216,6 +218,9 @@ void MattesPage::setMatteColor(const QString &colorText)
 
 void MattesPage::paint(const ColorValues &colors)
 {
+    const PagePainter p(this);
+    p.backEach({"cmdMatReset", "cmdSymmetric"}, colors.ButtonColor);
+    p.backEach({"HMatR", "HMatL", "VMatTop", "VMatBot"}, colors.MatteColor);
     setMatteColor(colors.MatteColor);
 }
 
@@ -284,6 +289,15 @@ bool ZoomPage::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ZoomPage::paint(const ColorValues &colors)
+{
+    // The zoom controls sit in this page's frame.
+    const PagePainter p(this);
+    p.backEach({"HZML", "HZPL", "VZML", "VZPL"}, colors.ControlColor);
+    p.backEach({"ZoomValP1", "ZoomValP2", "ZoomValP3", "ZoomValM1", "ZoomValM2", "ZoomValM3", "cmdZoomReset"},
+               colors.ButtonColor);
 }
 
 void ZoomPage::shown()

@@ -85,6 +85,7 @@ public:
 
     QWidget *widget() override { return this; }
     // The lock box from ZoomLock.
+    void paint(const ColorValues &colors) override;
     void shown() override;
 
     QWidget *controlsFrame() const { return controls_; }

@@ -1,5 +1,8 @@
 #include "video/pages/AspectRatioTab.h"
 
+#include "common/ColorValues.h"
+#include "ui/PagePainter.h"
+
 #include "ui/PageKit.h"
 #include "video/VideoSettings.h"
 #include "video/pages/AspectPanel.h"
@@ -23,6 +26,15 @@ AspectRatioTab::AspectRatioTab(VideoSettings &video, ErrorReporter &errors, QWid
     input_ = place(22, QStringLiteral("Input Video Aspect Ratio"), video.inAspect());
     output_ = place(21, QStringLiteral("Output Video Aspect Ratio"), video.outAspect());
     layout->addStretch();
+}
+
+void AspectRatioTab::paint(const ColorValues &colors)
+{
+    const PagePainter p(this);
+    p.backRange("ARI", 1, 10, colors.FormatColor);
+    p.backRange("ARO", 1, 10, colors.FormatColor);
+    p.backRange("ARIPreset", 0, 3, colors.FormatSelectedColor);
+    p.backRange("AROPreset", 0, 3, colors.FormatSelectedColor);
 }
 
 } // namespace jvane

@@ -18,6 +18,7 @@ public:
     AspectRatioTab(VideoSettings &video, ErrorReporter &errors, QWidget *parent = nullptr);
 
     QWidget *widget() override { return this; }
+    void paint(const ColorValues &colors) override;
 
     AspectPanel *input() const { return input_; }
     AspectPanel *output() const { return output_; }

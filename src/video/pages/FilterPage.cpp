@@ -1,6 +1,8 @@
 #include "video/pages/FilterPage.h"
 
 #include "common/Guarded.h"
+#include "common/Numbers.h"
+#include "common/SettingsMirror.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
@@ -116,6 +118,14 @@ void FilterPage::refresh()
                 setBackColor(types_->button(i), axis_.typeColor(i));
         },
         [this](const AppError &e) { axis_.onError(e); });
+}
+
+void FilterPage::rehighlight(const SettingsMirror &mirror, const ColorValues &colors)
+{
+    const bool vertical = axis_.axis() == FilterAxis::Axis::Vertical;
+    // Strengths -10..10 sit on the buttons 1..21.
+    if (const std::optional<int> value = mirrorWholeNumber(vertical ? mirror.VFilterValue : mirror.HFilterValue))
+        setBackColor(strengths_->button(*value + 11), colors.ControlSelectedColor);
 }
 
 } // namespace jvane

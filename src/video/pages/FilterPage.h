@@ -22,6 +22,8 @@ public:
 
     QWidget *widget() override { return this; }
     void paint(const ColorValues &colors) override;
+    // After a scheme change the strength in force shows in the new selected colour.
+    void rehighlight(const SettingsMirror &mirror, const ColorValues &colors) override;
 
     QPushButton *strengthButton(int index) const;
     QPushButton *typeButton(int index) const;

@@ -1,5 +1,6 @@
 #include "video/pages/VideoFormatPages.h"
 
+#include "common/ColorValues.h"
 #include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
 #include "video/VideoFormat.h"
@@ -115,16 +116,15 @@ VideoOutPage::VideoOutPage(VideoFormat &video, ErrorReporter &errors, QWidget *p
     layout->addWidget(title(this, QStringLiteral("lblOutputVideo"), QStringLiteral("Output Video")), 0,
                       Qt::AlignHCenter);
     auto *row = new QHBoxLayout;
-    std::array<QGroupBox *, 3> frames{};
     const char *captions[] = {"HD Video", "SD Video", "Analog Video"};
     for (int i = 0; i < 3; ++i) {
-        frames[size_t(i)] = frame(this, 3 + i, QLatin1String(captions[i]));
-        frames[size_t(i)]->setMinimumSize(200, 300);
-        row->addWidget(frames[size_t(i)], 0, Qt::AlignTop);
+        frames_[size_t(i)] = frame(this, 3 + i, QLatin1String(captions[i]));
+        frames_[size_t(i)]->setMinimumSize(200, 300);
+        row->addWidget(frames_[size_t(i)], 0, Qt::AlignTop);
     }
     row->addStretch();
     layout->addLayout(row);
-    buttons_ = std::make_unique<StandardButtons>(StandardButtons::Side::Output, video, errors, frames);
+    buttons_ = std::make_unique<StandardButtons>(StandardButtons::Side::Output, video, errors, frames_);
 
     auto *clock = new QHBoxLayout;
     clock->addWidget(label(this, QStringLiteral("lblHDClock"), QStringLiteral("HD Clock Divider")));
@@ -169,9 +169,9 @@ FramingPage::FramingPage(VideoFormat &video, ErrorReporter &errors, QWidget *par
     inFrame_->onClick([&framing](int i) { framing.cmdInFrame_Click(i); });
     outFrame_->onClick([&framing](int i) { framing.cmdOutFrame_Click(i); });
     phase_->onClick([&framing](int i) { framing.cmdPhase_Click(i); });
-    QPushButton *ok = button(this, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
+    ok_ = button(this, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
     QPushButton *autoFraming = button(this, QStringLiteral("cmdAutoFraming"), QStringLiteral("Auto Framing"));
-    connect(ok, &QPushButton::clicked, this, [&framing] { framing.cmdOk_Click(); });
+    connect(ok_, &QPushButton::clicked, this, [&framing] { framing.cmdOk_Click(); });
     connect(autoFraming, &QPushButton::clicked, this, [&framing] { framing.cmdAutoFraming_Click(); });
     grid->addWidget(in, 0, 0);
     grid->addWidget(out, 0, 1);
@@ -180,7 +180,7 @@ FramingPage::FramingPage(VideoFormat &video, ErrorReporter &errors, QWidget *par
     cancel_ = button(this, indexed(QStringLiteral("cmdCancel"), 0), QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(autoFraming);
-    buttons->addWidget(ok);
+    buttons->addWidget(ok_);
     buttons->addStretch();
     buttons->addWidget(cancel_);
     grid->addLayout(buttons, 2, 0, 1, 2);
@@ -188,6 +188,11 @@ FramingPage::FramingPage(VideoFormat &video, ErrorReporter &errors, QWidget *par
     grid->setColumnStretch(2, 1);
     connect(&controls_, &VideoControls::displayChanged, this, &FramingPage::draw);
     draw();
+}
+
+void FramingPage::paint(const ColorValues &colors)
+{
+    setBackColor(ok_, colors.ButtonColor);
 }
 
 void FramingPage::draw()
@@ -247,14 +252,26 @@ std::vector<PageEntry> VideoFormatPages::pages(QWidget *area)
 
 void VideoFormatPages::placeInputButtons(VideoInPage &page)
 {
-    in_ = std::make_unique<StandardButtons>(StandardButtons::Side::Input, video_, errors_,
-                                            std::array<QGroupBox *, 3>{page.standardFrame(0), page.standardFrame(1),
-                                                                       page.standardFrame(2)});
+    inFrames_ = {page.standardFrame(0), page.standardFrame(1), page.standardFrame(2)};
+    in_ = std::make_unique<StandardButtons>(StandardButtons::Side::Input, video_, errors_, inFrames_);
     // Choosing RGB keeps the page up with its RGB panel; any other input hides the panel.
     QGroupBox *rgb = page.rgbFrame();
     const VideoControls &controls = video_.controls();
     QObject::connect(&video_.controls(), &VideoControls::displayChanged, rgb,
                      [rgb, &controls] { rgb->setVisible(controls.rgbPanelShown); });
+}
+
+void VideoFormatPages::hideFramesOfModel(int model)
+{
+    // The layouts close the gap: the frame that stays moves to the first place of its page.
+    std::vector<QGroupBox *> hidden;
+    if (model == 2 && out_)
+        hidden = {inFrames_[0], inFrames_[2], out_->standardFrame(1), out_->standardFrame(2)};
+    else if (model == 3)
+        hidden = {inFrames_[0], inFrames_[1]};
+    for (QGroupBox *frame : hidden)
+        if (frame)
+            frame->hide();
 }
 
 VideoOptionsPanel *VideoFormatPages::optionsPanel(QWidget *parent)

@@ -19,6 +19,7 @@ class VideoControls;
 class VideoFormat;
 class VideoInPage;
 struct ButtonLook;
+struct ColorValues;
 
 // Draws a button as the controls describe it: caption, enabled state, back colour.
 void drawButton(QPushButton *button, const ButtonLook &look);
@@ -49,11 +50,14 @@ public:
 
     QPushButton *cmdHDClock() const { return hdClock_; }
     StandardButtons &buttons() { return *buttons_; }
+    // The frames of the output standards: 0 "HD Video", 1 "SD Video", 2 "Analog Video".
+    QGroupBox *standardFrame(int index) const { return frames_.at(size_t(index)); }
 
 private:
     void draw();
 
     VideoControls &controls_;
+    std::array<QGroupBox *, 3> frames_{};
     QPushButton *hdClock_ = nullptr;
     std::unique_ptr<StandardButtons> buttons_;
 };
@@ -70,11 +74,14 @@ public:
     ButtonArray &cmdOutFrame() { return *outFrame_; }
     ButtonArray &cmdPhase() { return *phase_; }
     QPushButton *cmdCancel() const { return cancel_; }
+    // The framing arrays take their colours from the controls; "Ok" is a plain button.
+    void paint(const ColorValues &colors) override;
 
 private:
     void draw();
 
     VideoControls &controls_;
+    QPushButton *ok_ = nullptr;
     std::unique_ptr<ButtonArray> inFrame_;
     std::unique_ptr<ButtonArray> outFrame_;
     std::unique_ptr<ButtonArray> phase_;
@@ -111,6 +118,9 @@ public:
     // The input standards into the Video IN page's three frames.
     void placeInputButtons(VideoInPage &page);
     VideoOptionsPanel *optionsPanel(QWidget *parent);
+    // The standards a converter model does not offer: their frames leave the Video IN and
+    // Video OUT pages (M Vane: input HD and analog, output SD and analog; Kiv2: input HD and SD).
+    void hideFramesOfModel(int model);
 
     VideoOutPage *videoOutPage() const { return out_; }
     FramingPage *framingPage() const { return framing_; }
@@ -121,6 +131,7 @@ private:
     ErrorReporter &errors_;
     VideoOutPage *out_ = nullptr;
     FramingPage *framing_ = nullptr;
+    std::array<QGroupBox *, 3> inFrames_{};
     std::unique_ptr<StandardButtons> in_;
 };
 

@@ -1,11 +1,11 @@
-#include "shell/FilePage.h"
+#include "storage/pages/FilePage.h"
 
 #include "common/AppError.h"
 #include "common/ErrorReporter.h"
-#include "common/Guarded.h"
 #include "common/PanelState.h"
-#include "ui/WidgetColors.h"
+#include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
+#include "ui/PagePainter.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -23,16 +23,18 @@ FilePage::FilePage(PanelState &state, ErrorReporter &errors, std::function<void(
                    QWidget *parent)
     : QWidget(parent), state_(state), errors_(errors), showKeyboard_(std::move(showKeyboard))
 {
-    static const char *const captions[] = {"Open", "Save", "Delete", "Options", "Default"};
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        buttons_[i] = button(this, indexed(QStringLiteral("cmdFile"), i), QLatin1String(captions[i]));
-        buttons_[i]->setMinimumWidth(100);
-        connect(buttons_[i], &QPushButton::clicked, this, [this, i] {
-            guarded([&] { cmdFile_Click(i); }, [this](const AppError &e) { errors_.HandleError(e); });
-        });
-        row->addWidget(buttons_[i]);
+    cmdFile_ = new ButtonArray(QStringLiteral("cmdFile"),
+                               ButtonArray::range(0, 4, {QStringLiteral("Open"), QStringLiteral("Save"),
+                                                         QStringLiteral("Delete"), QStringLiteral("Options"),
+                                                         QStringLiteral("Default")}),
+                               this, errors_);
+    cmdFile_->setScheme(&ColorValues::FileColor, &ColorValues::FileSelectedColor);
+    cmdFile_->onClick([this](int index) { cmdFile_Click(index); });
+    for (QPushButton *b : cmdFile_->buttons()) {
+        b->setMinimumWidth(100);
+        row->addWidget(b);
     }
     row->addStretch();
     layout->addLayout(row);
@@ -88,7 +90,13 @@ FilePage::FilePage(PanelState &state, ErrorReporter &errors, std::function<void(
 
 QPushButton *FilePage::cmdFile(int index) const
 {
-    return index >= 0 && index < 5 ? buttons_[index] : nullptr;
+    return cmdFile_->button(index);
+}
+
+void FilePage::paint(const ColorValues &colors)
+{
+    cmdFile_->paint(colors);
+    PagePainter(this).backEach({"cmdDelete", "cmdRecall", "cmdSave"}, colors.ButtonColor);
 }
 
 QWidget *FilePage::panel(int index) const
@@ -113,10 +121,9 @@ void FilePage::showPanel(int index)
 {
     if (index < 0 || index > 4)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdFile_Click"));
-    for (int i = 0; i < 5; ++i) {
-        setBackColor(buttons_[i], i == index ? state_.colors.FileSelectedColor : state_.colors.FileColor);
+    cmdFile_->select(index, state_.colors);
+    for (int i = 0; i < 5; ++i)
         panels_[i]->setVisible(i == index);
-    }
     if (showKeyboard_)
         showKeyboard_(index == 1 || index == 3);
     Q_EMIT panelShown(index);

@@ -34,4 +34,4 @@ void TestTrimSpaces::trims()
 }
 
 QTEST_GUILESS_MAIN(TestTrimSpaces)
-#include "tst_shell_trimspaces.moc"
+#include "tst_common_trimspaces.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,14 +12,15 @@ class QRadioButton;
 namespace jvane {
 
 struct PanelState;
+class ButtonArray;
 class ErrorReporter;
 
 // The File page (pic_1): the five buttons cmdFile_0..4 ("Open", "Save", "Delete", "Options",
-// "Default") and their five panels pic_201..pic_205 stacked in one place. The shell shows the
+// "Default") and their five panels pic_201..pic_205 stacked in one place. The page shows the
 // panels and paints the buttons; the settings storage fills and serves the Open, Save and Delete
 // panels (listing, recall, save, delete), and the Change Version function sits in the Options
-// panel's slot.
-class FilePage : public QWidget {
+// panel's slot. Shown by its page button, it opens the Open panel; the keyboard types into it.
+class FilePage : public QWidget, public Page {
     Q_OBJECT
 public:
     // `errors`: the common error box, for what a button's handler raises.
@@ -32,6 +35,11 @@ public:
     // Highlights cmdFile(index), shows its panel, and the keyboard in front of the Save and
     // Options panels only; emits panelShown.
     void showPanel(int index);
+
+    QWidget *widget() override { return this; }
+    Rules rules() const override { return Rules{true, false, true}; }
+    void shown() override { cmdFile_Click(0); }
+    void paint(const ColorValues &colors) override;
 
     QPushButton *cmdFile(int index) const;
     QWidget *panel(int index) const;       // 0..4: pic_201..pic_205
@@ -49,7 +57,7 @@ private:
     ErrorReporter &errors_;
     std::function<void(bool)> showKeyboard_;
     std::function<void(int)> handler_;
-    QPushButton *buttons_[5];
+    ButtonArray *cmdFile_;
     QWidget *panels_[5];
     QRadioButton *optColors_[3];
     QWidget *changeVersionSlot_;
