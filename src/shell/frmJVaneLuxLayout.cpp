@@ -388,8 +388,8 @@ void frmJVaneLux::placeConverterActions()
     auto *source = findChild<QGroupBox *>(QStringLiteral("fraSourceVideo"));
     auto *sourceLayout = new QVBoxLayout(source);
     sourceLayout->addWidget(new SourceVideoControls(a, *this, source));
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveHardwarePresets")), 0, 3, a, *this);
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallHardwarePresets")), 4, 7, a, *this);
+    fillPresetFrame(filePage_->fraSaveHardwarePresets(), 0, 3, a, *this);
+    fillPresetFrame(filePage_->fraRecallHardwarePresets(), 4, 7, a, *this);
     fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallZoomPresets")), 8, 15, a, *this);
     fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveZoomPresets")), 16, 23, a, *this);
     bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdReadRemote")), a.controls(), a.controls().cmdReadRemote,

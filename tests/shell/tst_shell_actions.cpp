@@ -3,6 +3,7 @@
 
 #include "link/StatusTimer.h"
 #include "shell/ShellRig.h"
+#include "storage/pages/FilePage.h"
 #include "ui/WidgetColors.h"
 
 #include <QComboBox>
@@ -136,6 +137,49 @@ private Q_SLOTS:
         click(*w, button);
         QCOMPARE(rig.converter.received().value(0), first);
         QVERIFY(rig.dialogs.boxes().isEmpty());
+        QVERIFY(w->isEnabled());
+    }
+
+    // The File page's Default panel: the eight hardware preset buttons are shown there and each
+    // sends its slot; a save asks first and goes out on Yes.
+    void hardwarePresetsOnTheDefaultPanel_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("sent");
+        for (int i = 0; i < 8; ++i) {
+            const int slot = i % 4;
+            const QString caption = slot == 0 ? QStringLiteral("Default") : QStringLiteral("Preset &%1").arg(slot);
+            const QString sent = (i < 4 ? QStringLiteral("save/%1!") : QStringLiteral("load/%1!")).arg(slot);
+            QTest::addRow("cmdPreset_%d", i) << i << caption << sent;
+        }
+    }
+    void hardwarePresetsOnTheDefaultPanel()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, sent);
+        ShellRig rig;
+        auto w = rig.loadedWindow();
+        w->cmdMain_Click(1);
+        w->filePage()->cmdFile_Click(4);
+        QWidget *panel = w->filePage()->panel(4);
+        QVERIFY(panel->isVisible());
+        const auto buttons = panel->findChildren<QPushButton *>();
+        QCOMPARE(std::count_if(buttons.begin(), buttons.end(),
+                               [](QPushButton *b) { return b->objectName().startsWith("cmdPreset_") && b->isVisible(); }),
+                 8);
+        QGroupBox *frame = index < 4 ? w->filePage()->fraSaveHardwarePresets() : w->filePage()->fraRecallHardwarePresets();
+        QCOMPARE(frame->title(), index < 4 ? QStringLiteral("Save Hardware Presets") : QStringLiteral("Recall Hardware Presets"));
+        auto *b = frame->findChild<QPushButton *>(QStringLiteral("cmdPreset_%1").arg(index));
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->text(), caption);
+        rig.converter.clearReceived();
+        rig.dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(rig.converter.received().value(0), sent);
+        QCOMPARE(rig.dialogs.boxes().size(), index < 4 ? 1 : 0);
         QVERIFY(w->isEnabled());
     }
 

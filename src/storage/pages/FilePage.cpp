@@ -81,6 +81,7 @@ FilePage::FilePage(PanelState &state, ErrorReporter &errors, std::function<void(
                                   QLatin1String(caption));
         f->setMinimumSize(220, 200);
         d->addWidget(f, 0, Qt::AlignTop);
+        (caption[0] == 'S' ? saveHardwarePresets_ : recallHardwarePresets_) = f;
     }
     d->addStretch();
 

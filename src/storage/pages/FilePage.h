@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
@@ -46,6 +47,9 @@ public:
     QRadioButton *optColors(int index) const;
     // The place in the Options panel where the Change Version boxes and button go.
     QWidget *changeVersionSlot() const { return changeVersionSlot_; }
+    // The Default panel's frames, which the converter's hardware preset buttons fill.
+    QGroupBox *fraSaveHardwarePresets() const { return saveHardwarePresets_; }
+    QGroupBox *fraRecallHardwarePresets() const { return recallHardwarePresets_; }
 
 Q_SIGNALS:
     void panelShown(int index);
@@ -61,6 +65,8 @@ private:
     QWidget *panels_[5];
     QRadioButton *optColors_[3];
     QWidget *changeVersionSlot_;
+    QGroupBox *saveHardwarePresets_ = nullptr;
+    QGroupBox *recallHardwarePresets_ = nullptr;
 };
 
 } // namespace jvane
