@@ -98,7 +98,8 @@ run_program() {
     # No real converter named: attach the panel to the simulator.
     local log="$data/convsim.log"
     : >"$log"
-    "$BUILD/tools/convsim/convsim" >"$log" &
+    # It keeps what the panel sets, as a converter does while the panel restarts.
+    "$BUILD/tools/convsim/convsim" --state "$data/convsim.state" >"$log" &
     local sim=$!
     CLEANUP+="kill $sim 2>/dev/null || true;"
     for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.02; done

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void answersAsItsOptionsSay();
     void aSignalTogglesSilence();
     void refusesAnOptionItDoesNotKnow();
+    void aStateFileKeepsSettingsAcrossRuns();
 };
 
 void TestConverterSimulator::answersAsItsOptionsSay_data()
@@ -140,6 +142,41 @@ void TestConverterSimulator::refusesAnOptionItDoesNotKnow()
     QCOMPARE(sim.exitCode(), 2);
     QVERIFY(sim.readAllStandardError().contains("unknown option --slient"));
     QCOMPARE(sim.readAllStandardOutput(), QByteArray());
+}
+
+void TestConverterSimulator::aStateFileKeepsSettingsAcrossRuns()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("convsim.state"));
+    {
+        Simulator sim({"--state", state});  // no file yet: a fresh converter
+        QVERIFY(sim.isOpen());
+        QCOMPARE(sim.ask("out.format?"), QByteArray("201;out.format=10;"));
+        QCOMPARE(sim.ask("out.format=12;"), QByteArray("200"));
+        QCOMPARE(sim.ask("Do/{conv.zoom=3;in.x=-6;}!"), QByteArray("200"));
+    }
+    {
+        // Started again, it still has what it was set to; an option still wins over the file.
+        Simulator sim({"--state=" + state, "--status", "0"});
+        QVERIFY(sim.isOpen());
+        QCOMPARE(sim.ask("out.format?"), QByteArray("201;out.format=12;"));
+        QCOMPARE(sim.ask("conv.zoom?"), QByteArray("201;conv.zoom=3;"));
+        QCOMPARE(sim.ask("in.x?"), QByteArray("201;in.x=-6;"));
+        QCOMPARE(sim.ask("in.status?"), QByteArray("201;in.status=0;"));
+        QCOMPARE(sim.ask("out.format=11;"), QByteArray("200"));
+    }
+    {
+        // The option was not kept; the last setting was.
+        Simulator sim({"--state", state});
+        QVERIFY(sim.isOpen());
+        QCOMPARE(sim.ask("in.status?"), QByteArray("201;in.status=2;"));
+        QCOMPARE(sim.ask("out.format?"), QByteArray("201;out.format=11;"));
+    }
+    // Without the option nothing is kept.
+    Simulator fresh({});
+    QVERIFY(fresh.isOpen());
+    QCOMPARE(fresh.ask("out.format?"), QByteArray("201;out.format=10;"));
 }
 
 QTEST_GUILESS_MAIN(TestConverterSimulator)

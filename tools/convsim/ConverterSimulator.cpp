@@ -1,5 +1,6 @@
 #include "ConverterSimulator.h"
 
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -150,10 +151,60 @@ void ConverterSimulator::readAvailable()
         handle(got);
 }
 
+bool ConverterSimulator::setStateFile(const QString &path)
+{
+    statePath_ = path;
+    kept_.clear();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // One "name=value" a line, as written below.
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            kept_.insert(line.left(eq), line.mid(eq + 1));
+    }
+    for (auto it = kept_.cbegin(); it != kept_.cend(); ++it)
+        converter_.setValue(it.key(), it.value());
+    return true;
+}
+
+void ConverterSimulator::keepChanges(const QHash<QString, QString> &before)
+{
+    bool changed = false;
+    const QHash<QString, QString> &now = converter_.settings();
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (before.value(it.key()) != it.value() || !before.contains(it.key())) {
+            kept_.insert(it.key(), it.value());
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    QStringList names = kept_.keys();
+    names.sort();
+    // Written whole and swapped in, so a simulator ended midway leaves the last full state.
+    QSaveFile file(statePath_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        log_ << "[state not written: " << statePath_ << "]" << Qt::endl;
+        return;
+    }
+    for (const QString &name : names)
+        file.write((name + QLatin1Char('=') + kept_.value(name) + QLatin1Char('\n')).toUtf8());
+    if (!file.commit())
+        log_ << "[state not written: " << statePath_ << "]" << Qt::endl;
+}
+
 void ConverterSimulator::handle(const QByteArray &got)
 {
     const bool wasRaw = converter_.rawMode();
+    const QHash<QString, QString> before = statePath_.isEmpty() ? QHash<QString, QString>() : converter_.settings();
     const QList<QByteArray> replies = converter_.receive(got);
+    if (!statePath_.isEmpty())
+        keepChanges(before);
     if (wasRaw)
         log_ << "[raw " << got.size() << " bytes]" << Qt::endl;
     for (qsizetype i = logged_; i < converter_.received().size(); ++i)

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QObject>
 #include <QTextStream>
 
@@ -32,6 +33,10 @@ public:
     // Sends status lines unasked, this many bytes a second (a chattering converter); 0 stops.
     void setStream(int bytesPerSecond);
     qint64 streamed() const { return streamed_; }
+    // Keeps the settings the panel sets in this file, as a converter keeps them while the panel
+    // restarts: those stored there are taken now; every change of one is written back at once.
+    // False when the file exists but cannot be read.
+    bool setStateFile(const QString &path);
 
 private:
     void readAvailable();
@@ -39,6 +44,7 @@ private:
     void pauseUntilBudget();
     void handle(const QByteArray &got);
     void streamSome();
+    void keepChanges(const QHash<QString, QString> &before);
 
     QTextStream &log_;
     test::Pty pty_;
@@ -58,6 +64,9 @@ private:
     QByteArray streamBacklog_;  // what the line could not take yet
     qint64 streamed_ = 0;
     qint64 streamDue_ = 0;
+
+    QString statePath_;
+    QHash<QString, QString> kept_;  // what the state file holds
 
     QFile rawOut_;
     qsizetype rawWritten_ = 0;

@@ -8,6 +8,7 @@
 //   --refuse-unknown[=C]  answer commands outside the converter's vocabulary with code C (420)
 //   --silent              answer nothing (until SIGUSR1)
 //   --stream=N            send status lines unasked, N bytes a second (the count sent is told at the end)
+//   --state FILE          keep the settings the panel sets in FILE across runs (read at start if it exists)
 
 #include "ConverterSimulator.h"
 
@@ -32,7 +33,7 @@ void onSignal(int signal)
 }
 
 const char *const Usage = "usage: convsim [--paced[=BYTES_PER_SECOND]] [--raw-out FILE] [--status N] "
-                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND]";
+                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND] [--state FILE]";
 
 bool isNumber(const QString &text)
 {
@@ -45,6 +46,15 @@ bool isNumber(const QString &text)
 std::optional<QString> configure(jvane::sim::ConverterSimulator &sim, const QStringList &args)
 {
     jvane::test::FakeConverter &converter = sim.converter();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg != QLatin1String("--state") && !arg.startsWith(QLatin1String("--state=")))
+            continue;
+        const QString file = arg.contains(QLatin1Char('=')) ? arg.section(QLatin1Char('='), 1)
+                                                            : args.value(++i);
+        if (file.isEmpty() || !sim.setStateFile(file))
+            return QStringLiteral("--state needs a file it can read");
+    }
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         // "--name value" and "--name=value" alike.
@@ -87,6 +97,9 @@ std::optional<QString> configure(jvane::sim::ConverterSimulator &sim, const QStr
             if (rate <= 0)
                 return QStringLiteral("--stream needs a positive number of bytes per second");
             sim.setStream(rate);
+        } else if (name == QLatin1String("--state")) {
+            // Taken before the other options (see below), so they win over what the file says.
+            value();
         } else if (arg == QLatin1String("--silent")) {
             converter.setSilent(true);
         } else {
