@@ -95,7 +95,7 @@ void RepeatEngine::step(int code)
     StepControl *target = control(row->target);
     if (!target)
         return;
-    // The video pages' aspect slider reports its own errors.
+    // The video pages' aspect slider is no bar of the geometry: it passes its first error on itself.
     std::optional<geometry::Operations::Scope> operation;
     if (operations_ && row->target != repeat::Target::HSInAspect)
         operation.emplace(*operations_);

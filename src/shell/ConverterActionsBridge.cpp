@@ -39,6 +39,11 @@ std::optional<QString> ConverterActionsBridge::recallByRgbTotals(double totalH, 
     return w_.settingFiles().recallByRgbTotals(totalH, totalV, outFormat);
 }
 
+void ConverterActionsBridge::showFileStatus(const QString &name)
+{
+    w_.showFileStatus(name);
+}
+
 void ConverterActionsBridge::applyNetworkLockout()
 {
     w_.NetworkLockOut();
@@ -52,6 +57,11 @@ bool ConverterActionsBridge::statusOn() const
 void ConverterActionsBridge::cmdTimer7OnOff_Click()
 {
     w_.link().cmdTimer7OnOff_Click();
+}
+
+QString ConverterActionsBridge::inputReadout() const
+{
+    return w_.video().controls().lblVidIn;
 }
 
 void ConverterActionsBridge::setInputReadout(const QString &text)

@@ -20,9 +20,11 @@ public:
     void WireToZoom() override;
     void Save_Screen() override;
     std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) override;
+    void showFileStatus(const QString &name) override;
     void applyNetworkLockout() override;
     bool statusOn() const override;
     void cmdTimer7OnOff_Click() override;
+    QString inputReadout() const override;
     void setInputReadout(const QString &text) override;
     void setControlEnabled(const QString &objectName, bool enabled) override;
 

@@ -45,7 +45,8 @@ public:
     qint32 Value() const override { return slider_.value(); }
     qint32 Min() const override { return AspectControl::Min; }
     qint32 Max() const override { return AspectControl::Max; }
-    void setValue(qint32 value) override { slider_.setValue(value); }
+    // The tick's first error reaches the repeat engine, which shows it once and stops.
+    void setValue(qint32 value) override { slider_.stepTo(value); }
 
 private:
     AspectControl &slider_;

@@ -58,14 +58,13 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
         geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
     if (!video_) {
         // The video facade is built after the geometry it calls; the link, the setting files and
-        // the network service reach it through the relay.
+        // the network service reach it through the relay once the converter actions stand.
         videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
         videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
         fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
         video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_,
                                                                      services_.dialogs, *this, *videoGeometry_,
                                                                      *fitModeBridge_, *this, tables_});
-        videoPeer_.setTarget(video_.get());
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
         formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
     }

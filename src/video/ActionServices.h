@@ -34,12 +34,16 @@ public:
     // (within 10) and this output standard, loaded into the mirror and made the current file;
     // its name, or nothing when no file matches. Pushes nothing.
     virtual std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) = 0;
+    // The status panel's "File: " and the name, marked in the alternative fore colour until the
+    // next exchange puts the panel's colour back.
+    virtual void showFileStatus(const QString &name) = 0;
     // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
     virtual void applyNetworkLockout() = 0;
     // Status polling: whether it is on (the button reads "Status On"), and its button's Click.
     virtual bool statusOn() const = 0;
     virtual void cmdTimer7OnOff_Click() = 0;
     // The Main page's input read-out (the push writes it back).
+    virtual QString inputReadout() const = 0;
     virtual void setInputReadout(const QString &text) = 0;
     // One control outside this subsystem's own, by its object name ("cmdMain_8", "Frame_21",
     // "cmdRGBHDSync_0", ...), enabled or disabled while test patterns are on.

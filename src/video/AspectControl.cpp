@@ -103,12 +103,24 @@ void AspectControl::onError(const AppError &e)
 
 void AspectControl::setValue(int value)
 {
+    if (takeValue(value))
+        HSInAspect_Change();
+}
+
+void AspectControl::stepTo(int value)
+{
+    if (takeValue(value))
+        change();
+}
+
+bool AspectControl::takeValue(int value)
+{
     if (value < Min || value > Max)
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"), name());
     if (value == value_)
-        return;
+        return false;
     value_ = value;
-    HSInAspect_Change();
+    return true;
 }
 
 void AspectControl::operatorSetValue(int value)
@@ -207,8 +219,9 @@ void AspectControl::ARI_MouseUp(int index)
 
 void AspectControl::applyStep(int index)
 {
+    // The first error ends the press with its one box, before the repeat starts.
     for (const int v : aspectStepValues(value_, stepSize(index), stepUp(index), Min, Max))
-        setValue(v);
+        stepTo(v);
 }
 
 bool AspectControl::showable(double aspect)

@@ -50,6 +50,9 @@ public:
     // The slider's Value as code or a click sets it: the Change handler runs when it changes.
     // A value outside Min..Max raises the invalid-value error and changes nothing.
     void setValue(int value);
+    // As setValue, but the Change handling's error reaches the caller instead of its own box: a
+    // step cascade or a held step stops at the first one.
+    void stepTo(int value);
     // The thumb dragged to a position (Scroll), and the drag's end (Change when it moved).
     void scrollTo(int position);
     void endScroll();
@@ -86,6 +89,8 @@ Q_SIGNALS:
     void displayChanged();
 
 private:
+    // Min..Max checked; whether the value is new (and now held).
+    bool takeValue(int value);
     void change();
     QString mendedLine(double aspect) const;
     void showValue();

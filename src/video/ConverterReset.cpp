@@ -81,8 +81,10 @@ bool ConverterReset::rgbBranch()
     const auto outFormat = wholeAnswer(QStringLiteral("Out.format?"));
     if (!totalH || !totalV || !outFormat)
         return false;
-    if (s_.peers.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
+    if (const auto name = s_.peers.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
         s_.peers.SetJvane();
+        // Shown after the push, whose exchanges would take the mark off again at once.
+        s_.peers.showFileStatus(*name);
         return true;
     }
     s_.peers.cmdAutoConvert_Click();

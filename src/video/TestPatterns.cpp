@@ -107,6 +107,7 @@ void TestPatterns::switchOn()
     bool stoppedPolling = false;
     try {
         // The Main page's input read-out names the patterns until the push restores it.
+        readoutBefore_ = s_.peers.inputReadout();
         s_.peers.setInputReadout(QStringLiteral("Internal Patterns"));
         s_.sendNoWait(QStringLiteral("pat.enable=1;"), 5.0);
         if (s_.peers.statusOn() && st.ControlMode == 0) {
@@ -119,6 +120,7 @@ void TestPatterns::switchOn()
         // the controls free, the poll as it was.
         showOff();
         SetPatternControls(0);
+        s_.peers.setInputReadout(readoutBefore_);
         if (stoppedPolling && !s_.peers.statusOn())
             guarded([&] { s_.peers.cmdTimer7OnOff_Click(); }, {});
         guarded([&] { s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1); }, {});
@@ -133,14 +135,19 @@ void TestPatterns::switchOff()
     // Whatever fails on the way, polling comes back and the controls are freed.
     struct Restore {
         TestPatterns &t;
+        bool pushed = false;
         ~Restore()
         {
+            // Without the push nothing else takes "Internal Patterns" off the Main page.
+            if (!pushed)
+                t.s_.peers.setInputReadout(t.readoutBefore_);
             if (!t.s_.peers.statusOn() && t.s_.state.ControlMode == 0)
                 guarded([&] { t.s_.peers.cmdTimer7OnOff_Click(); }, {});
             t.SetPatternControls(0);
         }
     } restore{*this};
     s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1);
+    restore.pushed = true;
     s_.peers.cmdInitialize_Click();
 }
 

@@ -37,6 +37,9 @@ private:
 
     ActionServices s_;
     ActionControls &c_;
+    // The Main page's input read-out before "Internal Patterns" took its place: back on a way
+    // out that does not reach the push.
+    QString readoutBefore_;
 };
 
 } // namespace jvane

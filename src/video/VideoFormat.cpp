@@ -23,13 +23,6 @@ VideoFormat::VideoFormat(const Services &services)
     controls_.paint(state_.colors);
 }
 
-void VideoFormat::cmdReset_Click(int index)
-{
-    throw AppError(errc::Internal,
-                   QStringLiteral("Converter reset (button %1) is not available yet in this version").arg(index),
-                   QStringLiteral("cmdReset_Click"));
-}
-
 void VideoFormat::paint()
 {
     controls_.paint(state_.colors);

@@ -13,8 +13,9 @@ namespace jvane {
 
 // The video subsystem as its neighbours see it: the standards, framing, genlock and the push
 // with the video settings (filters, aspects, RGB input). The link and the main window start the
-// push through VideoPeer; the pages draw `controls()` and call the handlers.
-class VideoFormat : public VideoPeer {
+// push through the converter actions (the link's VideoPeer, which also own the reset); the pages
+// draw `controls()` and call the handlers.
+class VideoFormat {
 public:
     // `services.standards` is not used: the standard routines are this facade's own.
     struct Services {
@@ -33,16 +34,13 @@ public:
     VideoFormat(const VideoFormat &) = delete;
     VideoFormat &operator=(const VideoFormat &) = delete;
 
-    // VideoPeer
-    void SetJvane() override
+    void SetJvane()
     {
         ++pushes_;
         push_.SetJvane();
     }
     // How many pushes were started through the peer (start-up, Local Control, recall, ...).
     int pushes() const { return pushes_; }
-    // The converter reset is not part of this build yet: it says so.
-    void cmdReset_Click(int index) override;
 
     VideoControls &controls() { return controls_; }
     VideoSettings &settings() { return settings_; }

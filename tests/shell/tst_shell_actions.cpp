@@ -3,6 +3,7 @@
 
 #include "link/StatusTimer.h"
 #include "shell/ShellRig.h"
+#include "ui/WidgetColors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace jvane;
@@ -183,9 +185,35 @@ private Q_SLOTS:
         } else {
             QCOMPARE(lines.value(5), QStringLiteral("system.config?"));
             QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: ") + recalled);
+            // Marked as a file the reset chose, until the next exchange.
+            QCOMPARE(foreColor(w->Stat(2)), colorFromText(w->state().colors.AltForeColor));
+            QVERIFY(colorFromText(w->state().colors.AltForeColor) != colorFromText(w->state().colors.TabColor));
         }
         QVERIFY(rig.dialogs.boxes().isEmpty());
         QVERIFY(w->isEnabled());
+    }
+
+    // Reset! with a network client attached: the converter is reset and the mirror pushed, and
+    // the panel is left to the control modes and Exit on "Comm. Setup".
+    void resetWithAClientAttachedLocksThePanel()
+    {
+        ShellRig rig;
+        auto w = rig.loadedWindow();
+        w->cmdMain_Click(3);
+        w->state().NetworkClientAttached = true;
+        rig.converter.clearReceived();
+        click(*w, QStringLiteral("cmdReset_1"));
+        QCOMPARE(rig.converter.received().mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
+        QStringList enabled;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isEnabled())
+                enabled += b->objectName();
+        enabled.sort();
+        QCOMPARE(enabled, (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
+        QCOMPARE(w->vsTabTools()->currentIndex(), 2);
+        QVERIFY(!w->vsTabTools()->isTabEnabled(0));
+        QVERIFY(w->isEnabled());
+        QVERIFY(rig.dialogs.boxes().isEmpty());
     }
 
     void hardwarePresetRecallStoresTheScreenState()

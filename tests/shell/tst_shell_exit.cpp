@@ -209,13 +209,6 @@ void TestExit::loadOpensThePortAndPushes()
     QCOMPARE(rig.port.settings(), QStringLiteral("38400, n,8,1"));
     QCOMPARE(int(rig.startupLines.count(QStringLiteral("system.config?"))), 1);
     QCOMPARE(w->state().ComPort, 1);
-    // The reset the status poll may ask for is not there yet, and says so.
-    try {
-        w->video().cmdReset_Click(1);
-        QFAIL("no error");
-    } catch (const AppError &e) {
-        QVERIFY(e.description().contains(QLatin1String("not available yet")));
-    }
 }
 
 QTEST_MAIN(TestExit)

@@ -21,7 +21,7 @@ private Q_SLOTS:
     void inputStandardRunsTheRealFitModeChange();
     void statusCheckLeavesAHeldWindowDisabled();
     void lockOutLiftRestoresTheModuleButtons();
-    void resetIsNotThereYet();
+    void statusReplyResetsTheConverter();
 };
 
 namespace {
@@ -134,16 +134,30 @@ void TestShellVideo::lockOutLiftRestoresTheModuleButtons()
     QVERIFY(!hd->isEnabled());
 }
 
-void TestShellVideo::resetIsNotThereYet()
+// The reset a status reply asks for is the converter actions' own, run after the status
+// exchange: "reset!", the input asked for, and the push.
+void TestShellVideo::statusReplyResetsTheConverter()
 {
     ShellRig rig;
+    rig.converter.setValue(QStringLiteral("In.format"), QStringLiteral("2"));
     auto w = rig.loadedWindow();
-    try {
-        w->video().cmdReset_Click(1);
-        QFAIL("no error");
-    } catch (const AppError &e) {
-        QVERIFY(e.description().contains(QLatin1String("not available yet")));
-    }
+    // One poll: its plain query and its checked one.
+    int statusReplies = 0;
+    rig.converter.setHook([&](const QString &line, QString &reply) {
+        if (line != QLatin1String("in.status?") || statusReplies++ > 1)
+            return false;
+        reply = QStringLiteral("201;in.status=1;");
+        return true;
+    });
+    rig.converter.clearReceived();
+    rig.clock.advance(10.0);
+    const QStringList lines = rig.converter.received();
+    const qsizetype status = lines.indexOf(QStringLiteral("in.status?"), 1);
+    QVERIFY2(status >= 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.mid(status + 1, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
+    QCOMPARE(int(lines.count(QStringLiteral("reset!"))), 1);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(w->isEnabled());
 }
 
 QTEST_MAIN(TestShellVideo)

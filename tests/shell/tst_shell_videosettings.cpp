@@ -24,6 +24,8 @@ private Q_SLOTS:
     void filterClicksReachTheLineAndTheMainPage();
     void aspectTabSendsAndTheMatteResetSyncsTheSliders();
     void heldInputStepRepeatsOutputStepDoesNot();
+    void inputStepOnAClosedPortShowsOneBox_data();
+    void inputStepOnAClosedPortShowsOneBox();
 };
 
 namespace {
@@ -142,6 +144,50 @@ void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(w->isEnabled());
     photograph(w.get(), "window_aspect_ratio");
+}
+
+void TestShellVideoSettings::inputStepOnAClosedPortShowsOneBox_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("held, the port closes before a two-step tick") << false;
+    QTest::newRow("a two-step press on a closed port") << true;
+}
+
+// The slider's Change handler traps its own errors; inside a press or a repeat tick the first
+// one still ends it: one box, no second step, and the repeat stopped (or never started).
+void TestShellVideoSettings::inputStepOnAClosedPortShowsOneBox()
+{
+    QFETCH(bool, pressed);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(3);
+    w->vsTabTools()->setCurrentIndex(1);
+    auto *plus = w->vsTabTools()->widget(1)->findChild<QPushButton *>("ARI_5");
+    QCOMPARE(plus->text(), "+.1");
+    const int max = AspectControl::Max;
+    // A "+.1" 10010 below the end moves 10000 and then 10 in one step.
+    w->video().settings().inAspect().setValue(pressed ? max - 10010 : max - 20010);
+    rig.converter.clearReceived();
+    rig.dialogs.clear();
+    for (int i = 0; i < 5; ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    if (pressed) {
+        rig.port.setPortOpen(false);
+        QTest::mousePress(plus, Qt::LeftButton);
+    } else {
+        QTest::mousePress(plus, Qt::LeftButton);
+        QCOMPARE(rig.converter.received(), QStringList{"in.aspect=2.8999;"});
+        rig.port.setPortOpen(false);
+        rig.clock.advance(0.2);
+    }
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QVERIFY(!w->geometryControls().repeat().repeating());
+    // Nothing more for as long as the button stays down.
+    rig.clock.advance(1.0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QTest::mouseRelease(plus, Qt::LeftButton);
+    QCOMPARE(w->state().RepeatCode, 99);
+    QVERIFY(w->isEnabled());
 }
 
 QTEST_MAIN(TestShellVideoSettings)

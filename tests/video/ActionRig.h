@@ -75,6 +75,7 @@ struct ActionRig : FormatRig {
                 return onRecall(h, v, out.toInt());
             return std::nullopt;
         }
+        void showFileStatus(const QString &name) override { rig_.events += QStringLiteral("File: ") + name; }
         void applyNetworkLockout() override { rig_.events += QStringLiteral("network lock-out"); }
         bool statusOn() const override { return statusOnNow; }
         void cmdTimer7OnOff_Click() override
@@ -82,7 +83,12 @@ struct ActionRig : FormatRig {
             statusOnNow = !statusOnNow;
             rig_.events += QStringLiteral("cmdTimer7OnOff_Click");
         }
-        void setInputReadout(const QString &text) override { readout = text; }
+        QString inputReadout() const override { return rig_.format.controls().lblVidIn; }
+        void setInputReadout(const QString &text) override
+        {
+            readout = text;
+            rig_.format.controls().lblVidIn = text;
+        }
         void setControlEnabled(const QString &name, bool enabled) override { this->enabled[name] = enabled; }
 
         ActionRig &rig_;

@@ -99,13 +99,48 @@ private Q_SLOTS:
     void aFailedSwitchOnLeavesPatternsOff()
     {
         ActionRig rig;
+        rig.format.controls().lblVidIn = QStringLiteral("525");
         rig.port.setPortOpen(false);  // the write fails
         rig.takeSent();
         rig.actions.patterns().cmdPattern_Click();
         QCOMPARE(rig.errors.errors.size(), 1);
+        // Nothing on the Main page says patterns are on.
+        QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("525"));
         QCOMPARE(rig.state.TestPatternOn, 0);
         QVERIFY(!rig.state.StatusCheckBusy);
         QVERIFY(!rig.actions.controls().patternListEnabled);
+        expectLocked(rig, false);
+        QVERIFY(rig.peers.statusOnNow);
+        QVERIFY(rig.window.windowEnabled);
+    }
+
+    void aFailedSwitchOffFreesThePanel_data()
+    {
+        QTest::addColumn<bool>("portClosed");
+        QTest::newRow("the converter answers with an error") << false;
+        QTest::newRow("the port has closed") << true;
+    }
+    void aFailedSwitchOffFreesThePanel()
+    {
+        QFETCH(bool, portClosed);
+        ActionRig rig;
+        rig.format.controls().lblVidIn = QStringLiteral("525");
+        rig.actions.patterns().cmdPattern_Click();
+        QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("Internal Patterns"));
+        QVERIFY(!rig.peers.statusOnNow);
+        if (portClosed)
+            rig.port.setPortOpen(false);
+        else
+            rig.converter.setAnswer(QStringLiteral("pat.enable=0;"), QStringLiteral("420"));
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.actions.patterns().cmdPattern_Click();
+        QCOMPARE(rig.errors.errors.size() + rig.dialogs.boxes().size(), 1);
+        QCOMPARE(rig.state.TestPatternOn, 0);
+        QVERIFY(!rig.state.StatusCheckBusy);
+        QVERIFY(!rig.actions.controls().patternListEnabled);
+        // The push's read-out, or without a push the one from before the patterns.
+        QCOMPARE(rig.format.controls().lblVidIn, portClosed ? QStringLiteral("525") : QStringLiteral("525-NTSC"));
         expectLocked(rig, false);
         QVERIFY(rig.peers.statusOnNow);
         QVERIFY(rig.window.windowEnabled);

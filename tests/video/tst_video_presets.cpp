@@ -163,18 +163,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("silent");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel) << false << 1;
-        QTest::newRow("a silent converter") << int(Dialogs::Answer::Ok) << true << 2;
+        QTest::addColumn<QString>("garbled");  // a query answered with text
+        QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel) << false << 1 << QString();
+        QTest::newRow("a silent converter") << int(Dialogs::Answer::Ok) << true << 2 << QString();
+        QTest::newRow("text for in.y, after three good answers") << int(Dialogs::Answer::Ok) << false << 2 << "in.y";
     }
     void storeWritesNothing()
     {
         QFETCH(int, answer);
         QFETCH(bool, silent);
         QFETCH(int, boxes);
+        QFETCH(QString, garbled);
         ActionRig rig;
         rig.execSql(QStringLiteral("UPDATE Presets SET Zoom_x=1.5, Pani=12 WHERE id=5"));
+        rig.converter.setValue(QStringLiteral("conv.zoom"), QStringLiteral("3"));
+        if (!garbled.isEmpty())
+            rig.converter.setValue(garbled, QStringLiteral("x2"));
         const QVariantList before = rig.presetRow(5);
         const SettingsMirror mirror = rig.state.mirror;
+        const double convZoom = rig.state.ConvZoom;
         if (silent)
             rig.state.AwaitReplies = 0;  // as after going on without the converter
         rig.takeSent();
@@ -183,13 +190,17 @@ private Q_SLOTS:
             rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(20);
         QCOMPARE(rig.dialogs.boxes().size(), boxes);
-        if (silent)
+        if (silent || !garbled.isEmpty())
             QCOMPARE(rig.dialogs.boxes().last().text,
-                     QStringLiteral("The converter gave no usable answer to \"conv.zoom?\": zoom preset 5 is unchanged."));
+                     QStringLiteral("The converter gave no usable answer to \"%1?\": zoom preset 5 is unchanged.")
+                         .arg(silent ? QStringLiteral("conv.zoom") : garbled));
         else
             QCOMPARE(rig.sent, QList<Sent>{});
+        if (!garbled.isEmpty())
+            QCOMPARE(commandsOf(rig.sent).last(), garbled + QLatin1Char('?'));  // no later query
         QCOMPARE(rig.presetRow(5), before);
         QCOMPARE(rig.state.mirror, mirror);
+        QCOMPARE(rig.state.ConvZoom, convZoom);
         QCOMPARE(rig.state.BatchUpdate, 0);
         QVERIFY(rig.window.windowEnabled);
     }

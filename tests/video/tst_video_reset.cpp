@@ -58,6 +58,8 @@ private Q_SLOTS:
         const qsizetype recall = rig.events.indexOf(QStringLiteral("recall 1344 806 10"));
         QVERIFY(recall >= 0);
         QCOMPARE(rig.events.value(recall + 1), QStringLiteral("SetJvane"));
+        // The mark after the push, whose exchanges would take it off at once.
+        QCOMPARE(rig.events.last(), QStringLiteral("File: Studio RGB"));
         QCOMPARE(rig.sent.value(5).command, QStringLiteral("system.config?"));
         QVERIFY(!rig.events.contains(QStringLiteral("cmdAutoConvert_Click")));
         QVERIFY(rig.window.windowEnabled);
@@ -87,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("total height an error") << "In.totV?" << "400";
         QTest::newRow("output standard not a value") << "Out.format?" << "200";
         QTest::newRow("width answered as the height") << "In.totH?" << "201;In.totV=806;";
+        QTest::newRow("input standard not a number") << "In.format?" << "201;In.format=RGB;";
     }
     void noFreshAnswerNoRecall()
     {
