@@ -74,8 +74,10 @@ void TestDelete::deleteUnderItsPasswordRule()
     del.cmdDelete_Click();
 
     QCOMPARE(rig.dialogs.texts(), boxes);
-    for (const Dialogs::Box &b : rig.dialogs.boxes())
+    for (const Dialogs::Box &b : rig.dialogs.boxes()) {
         QCOMPARE(b.title, QStringLiteral("WJVANE"));
+        QCOMPARE(b.buttons, Dialogs::Buttons::Ok);
+    }
     QCOMPARE(rig.table({"Name", "Pano"}), after);
     QCOMPARE(del.txt203b(), QString());
     QVERIFY(rig.window.isWindowEnabled());

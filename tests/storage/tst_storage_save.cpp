@@ -152,8 +152,12 @@ void TestSave::saveWithItsQuestions()
     save.cmdSave_Click();
 
     QCOMPARE(rig.dialogs.texts(), boxes);
-    for (const Dialogs::Box &b : rig.dialogs.boxes())
+    for (const Dialogs::Box &b : rig.dialogs.boxes()) {
         QCOMPARE(b.title, QStringLiteral("WJVANE"));
+        // The three questions offer OK and Cancel; what is only told, OK alone.
+        const bool question = b.text == kExists || b.text == kProtected || b.text == kSure;
+        QCOMPARE(b.buttons, question ? Dialogs::Buttons::OkCancel : Dialogs::Buttons::Ok);
+    }
     QCOMPARE(tableOf(rig, {"secret", "pw", "legacy", password}), after);
     const bool written = after.join(QString()).contains(QStringLiteral("|77"));
     QString trimmed = name;
