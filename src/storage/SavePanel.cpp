@@ -90,12 +90,14 @@ void SavePanel::List202_Click(int index)
     Q_EMIT changed();
     if (ListRefreshing)
         return;
+    chosen_ = *e;
     txt202a_Change(e->name);
     focusIfEnabled(PanelFocus::Name);
 }
 
 void SavePanel::clearPanel()
 {
+    chosen_ = FileEntry();
     txt202a_Change(QString());
     txt202b_Change(QString());
     chk202_Click(false);
@@ -180,11 +182,28 @@ void SavePanel::cmdSave_Click()
     }
 }
 
+Recordset SavePanel::clashingRows(const QString &name, SettingFileClash::Kind &clash)
+{
+    // Saving under the name of the entry clicked in the list decides by that row, so that of two
+    // files of one name the chosen one is written over; a name typed or changed, or a chosen
+    // row that decides nothing (gone, unknown protection), is decided by all rows of the name.
+    if (chosen_.rowid >= 0 && chosen_.name == name) {
+        Recordset chosen = rows_.listed(chosen_.rowid, name);
+        clash = SettingFileClash::find(chosen, name);
+        if (clash != SettingFileClash::Kind::None)
+            return chosen;
+    }
+    Recordset rows = rows_.named(name);
+    clash = SettingFileClash::find(rows, name);
+    return rows;
+}
+
 SavePanel::Outcome SavePanel::save(const QString &name)
 {
     using Clash = SettingFileClash::Kind;
-    Recordset rows = rows_.named(name);
-    switch (SettingFileClash::find(rows, name)) {
+    Clash clash = Clash::None;
+    Recordset rows = clashingRows(name, clash);
+    switch (clash) {
     case Clash::None: {
         Recordset added = rows_.none();
         added.AddNew();

@@ -2,6 +2,7 @@
 
 #include "storage/FilePanel.h"
 #include "storage/SavedRows.h"
+#include "storage/SettingFileClash.h"
 
 #include <functional>
 
@@ -47,6 +48,7 @@ private:
     // panel emptied and listed again.
     enum class Outcome { Written, Kept, Refused, Relist };
     Outcome save(const QString &name);
+    Recordset clashingRows(const QString &name, SettingFileClash::Kind &clash);
     bool ask(const QString &text);
     void tell(const QString &text);
     void write(Recordset &row, const QString &name);
@@ -65,6 +67,8 @@ private:
     bool Frame18Enabled_ = false;
     bool txt202bEnabled_ = false;
     bool cmdSaveEnabled_ = false;
+    // The entry the operator clicked in the list: saving under its name writes over that row.
+    FileEntry chosen_;
 };
 
 } // namespace jvane

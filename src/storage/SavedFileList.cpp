@@ -81,11 +81,13 @@ void SavedFileList::list(int moduleConfig, const std::function<void(const SavedF
     const QList<SavedFileRow> rows = source_.savedFilesByName();
     sortList_.FillSortListTable();
     for (const SavedFileRow &row : rows) {
-        formatClass(row.Input_Format, fileInClass_);
-        formatClass(row.Output_Format, fileOutClass_);
-        // Rows the table has no cell for (analog RGB output, an unknown module configuration)
-        // are passed over like any row that does not fit, and the listing goes on.
-        if (sortList_.listed(fileInClass_, fileOutClass_, moduleConfig))
+        // A format that gives no class (empty, not a number, outside the ranges) leaves the row
+        // unclassified: taking the class of whichever row came before would offer a file the
+        // modules may not handle. Such rows, and those the table has no cell for (analog RGB
+        // output, an unknown module configuration), are passed over and the listing goes on.
+        const bool inClassed = formatClass(row.Input_Format, fileInClass_);
+        const bool outClassed = formatClass(row.Output_Format, fileOutClass_);
+        if (inClassed && outClassed && sortList_.listed(fileInClass_, fileOutClass_, moduleConfig))
             listed(row);
     }
 }

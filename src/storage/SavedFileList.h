@@ -69,8 +69,8 @@ public:
     // The name a row is listed under: an empty name reads as "".
     static QString listedName(const SavedFileRow &row);
 
-    // The classes of the last row examined. A row whose format gives no class keeps the one
-    // before it, also from an earlier listing; 0 (HD) before the first row.
+    // The classes of the last format that gave one, also from an earlier listing; 0 (HD) before
+    // the first. A row whose format gives no class is not listed.
     int FileInClass() const { return fileInClass_; }
     int FileOutClass() const { return fileOutClass_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The setting files on a temporary database with recording neighbours: scripted boxes, the
 // common error box shown through them, a window that records its busy periods and status text,
 // a video subsystem that records each push, and a page switch that records the pages shown.
@@ -118,11 +120,19 @@ struct StorageRig {
     }
     ~StorageRig() { connection.TerminateConnection(); }
 
-    // Rows written straight into the file, as an older panel or an import left them.
+    // Rows written straight into the file, as an older panel or an import left them. A format
+    // the row does not name is 0, as every save writes one (a row without one is never listed).
     void insert(const QList<SavedRow> &rows)
     {
         QSqlQuery q(connection.database());
-        for (const SavedRow &r : rows) {
+        for (SavedRow r : rows) {
+            for (const QString &format : {QStringLiteral("Input_Format"), QStringLiteral("Output_Format")}) {
+                const bool named = std::any_of(r.columns.cbegin(), r.columns.cend(), [&](const auto &c) {
+                    return c.first.compare(format, Qt::CaseInsensitive) == 0;
+                });
+                if (!named)
+                    r.columns.append(qMakePair(format, QVariant(0)));
+            }
             QStringList names{QStringLiteral("Name")};
             QStringList marks{QStringLiteral("?")};
             for (const auto &c : r.columns) {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void deleteUnderItsPasswordRule();
     void choosingShowsTheProtection();
     void nothingChosenDeletesNothing();
+    void refusedDeletionKeepsTheFile();
 };
 
 void TestDelete::deleteUnderItsPasswordRule_data()
@@ -73,6 +74,10 @@ void TestDelete::deleteUnderItsPasswordRule()
     del.cmdDelete_Click();
 
     QCOMPARE(rig.dialogs.texts(), boxes);
+    for (const Dialogs::Box &b : rig.dialogs.boxes()) {
+        QCOMPARE(b.title, QStringLiteral("WJVANE"));
+        QCOMPARE(b.buttons, Dialogs::Buttons::Ok);
+    }
     QCOMPARE(rig.table({"Name", "Pano"}), after);
     QCOMPARE(del.txt203b(), QString());
     QVERIFY(rig.window.isWindowEnabled());
@@ -142,6 +147,31 @@ void TestDelete::nothingChosenDeletesNothing()
     del.cmdDelete_Click();
     QCOMPARE(rig.dialogs.texts().size(), 1);
     QVERIFY(rig.dialogs.texts().first().contains(QStringLiteral("\"A\"")));
+}
+
+void TestDelete::refusedDeletionKeepsTheFile()
+{
+    // The database refuses the deletion: one box, the row stays with the rows around it, the
+    // window is given back and the file is still chosen to try again.
+    StorageRig rig;
+    rig.insert(fileRows({"A|0|-|1", "B|1|#pw|2", "C|0|-|3"}));
+    {
+        QSqlQuery q(rig.connection.database());
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON saved "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    }
+    rig.files.cmdFile_Click(2);
+    DeletePanel &del = rig.files.deletePanel();
+    del.List203_Click(1);
+    del.txt203b_Change(QStringLiteral("pw"));
+    rig.dialogs.answer(Ok);
+    del.cmdDelete_Click();
+    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QVERIFY(rig.dialogs.texts().first().contains(QStringLiteral("disk full")));
+    QCOMPARE(rig.table({"Name", "Pano"}), (QStringList{"A|1", "B|2", "C|3"}));
+    QCOMPARE(del.txt203b(), QString());
+    QCOMPARE(del.txt203a(), QStringLiteral("B"));
+    QVERIFY(rig.window.isWindowEnabled());
 }
 
 QTEST_MAIN(TestDelete)

@@ -57,8 +57,10 @@ void TestFileLists::threePanelsAndTheClientListAlike_data()
     // One row the table has no cell for never hides the rows after it.
     QTest::newRow("an RGB output among good rows")
         << QStringList{"A:0:0", "B:0:20", "C:0:0", "D:12:25", "E:12:12"} << 31 << QStringList{"A", "C", "E"};
-    QTest::newRow("empty formats take the row before")
-        << QStringList{"A:0:0", "B:-:-", "C:12:12", "D:-:-"} << 5 << QStringList{"A", "B"};
+    // Nor does a row whose formats give no class: it is left out, not classed as the row before.
+    QTest::newRow("unclassifiable formats among good rows")
+        << QStringList{"A:0:0", "B:-:-", "C:12:12", "D:-:0", "E:wide:0", "F:0:-", "G:3:3"} << 5
+        << QStringList{"A", "G"};
     QTest::newRow("module configuration beyond the table") << abcd << 45 << QStringList{};
     QTest::newRow("empty table") << QStringList{} << 31 << QStringList{};
 }

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void saveWithItsQuestions_data();
     void saveWithItsQuestions();
     void protectedFileWaitsForItsPassword();
+    void overwriteActsOnTheChosenRow_data();
+    void overwriteActsOnTheChosenRow();
     void savedRowHoldsTheRunAndTheMirror();
     void failedWriteLeavesTheTable();
     void enablingRules();
@@ -102,6 +104,12 @@ void TestSave::saveWithItsQuestions_data()
     QTest::newRow("unknown protection passed over") << QStringList{"X|-|-|1", "X|7|-|2"} << "X" << false << ""
                                                      << Answers{} << QStringList{}
                                                      << QStringList{"X|-|-|1", "X|7|-|2", "X|0|-|77"};
+    // Names are bound as values: a percent sign matches nothing else, SQL text is stored as typed.
+    QTest::newRow("percent sign is no wildcard") << QStringList{"100 Hz|0|-|1"} << "100%" << false << ""
+                                                 << Answers{} << QStringList{}
+                                                 << QStringList{"100 Hz|0|-|1", "100%|0|-|77"};
+    QTest::newRow("SQL text stored as typed") << plainX << "X' OR '1'='1" << false << "" << Answers{}
+                                              << QStringList{} << QStringList{"X|0|-|1", "X' OR '1'='1|0|-|77"};
     const QString refusedEmpty = QStringLiteral("Please enter a name for the setting file.");
     const QString refusedChars =
         QStringLiteral("The name of a setting file cannot hold the character \u2021 or control characters.");
@@ -114,6 +122,10 @@ void TestSave::saveWithItsQuestions_data()
     QTest::newRow("name too long refused") << plainX << QString(51, QLatin1Char('n')) << false << "" << Answers{Ok}
                                            << QStringList{"The name of a setting file can have at most 50 characters."}
                                            << plainX;
+    QTest::newRow("10,000 characters refused") << plainX << QString(10000, QLatin1Char('n')) << false << ""
+                                               << Answers{Ok}
+                                               << QStringList{"The name of a setting file can have at most 50 characters."}
+                                               << plainX;
 }
 
 void TestSave::saveWithItsQuestions()
@@ -140,8 +152,12 @@ void TestSave::saveWithItsQuestions()
     save.cmdSave_Click();
 
     QCOMPARE(rig.dialogs.texts(), boxes);
-    for (const Dialogs::Box &b : rig.dialogs.boxes())
+    for (const Dialogs::Box &b : rig.dialogs.boxes()) {
         QCOMPARE(b.title, QStringLiteral("WJVANE"));
+        // The three questions offer OK and Cancel; what is only told, OK alone.
+        const bool question = b.text == kExists || b.text == kProtected || b.text == kSure;
+        QCOMPARE(b.buttons, question ? Dialogs::Buttons::OkCancel : Dialogs::Buttons::Ok);
+    }
     QCOMPARE(tableOf(rig, {"secret", "pw", "legacy", password}), after);
     const bool written = after.join(QString()).contains(QStringLiteral("|77"));
     QString trimmed = name;
@@ -190,6 +206,52 @@ void TestSave::protectedFileWaitsForItsPassword()
     save.cmdSave_Click();
     QCOMPARE(rig.dialogs.texts(), (QStringList{kProtected, kSure}));
     QCOMPARE(tableOf(rig, {"secret"}), QStringList{"X|1|#secret|77"});
+}
+
+void TestSave::overwriteActsOnTheChosenRow_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("clicked");  // which entry "X" is clicked; -1: the name typed
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("after");
+    const QStringList twoX{"X|0|-|1", "X|0|-|2"};
+    QTest::newRow("second entry clicked") << twoX << 1 << "" << QStringList{kExists}
+                                          << QStringList{"X|0|-|1", "X|0|-|77"};
+    QTest::newRow("first entry clicked") << twoX << 0 << "" << QStringList{kExists}
+                                         << QStringList{"X|0|-|77", "X|0|-|2"};
+    QTest::newRow("name typed: the first") << twoX << -1 << "" << QStringList{kExists}
+                                           << QStringList{"X|0|-|77", "X|0|-|2"};
+    // The chosen row's own protection decides, not that of the other file of its name.
+    QTest::newRow("protected second entry clicked") << QStringList{"X|0|-|1", "X|1|#secret|2"} << 1 << "secret"
+                                                    << QStringList{kSure}
+                                                    << QStringList{"X|0|-|1", "X|1|#secret|77"};
+}
+
+void TestSave::overwriteActsOnTheChosenRow()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, clicked);
+    QFETCH(QString, password);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, after);
+    StorageRig rig;
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    if (clicked >= 0)
+        save.List202_Click(rig.indexOf(save.entries(), QStringLiteral("X"), clicked));
+    else
+        save.txt202a_Change(QStringLiteral("X"));
+    if (!password.isEmpty()) {
+        save.chk202_Click(true);
+        save.txt202b_Change(password);
+    }
+    rig.dialogs.answer(Ok);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(tableOf(rig, {"secret"}), after);
 }
 
 void TestSave::savedRowHoldsTheRunAndTheMirror()

@@ -38,7 +38,7 @@ private Q_SLOTS:
     void configurationsThatListAClassPair();
     void listsInNameOrderWhatTheModulesHandle_data();
     void listsInNameOrderWhatTheModulesHandle();
-    void rowWithoutClassTakesTheOneBefore();
+    void rowWithoutClassIsLeftOut();
     void rowsTheTableHasNoCellForAreLeftOut();
     void failingReadReachesTheCaller();
     void listsTheRowsOfTheDatabase();
@@ -123,24 +123,23 @@ void TestSavedList::listsInNameOrderWhatTheModulesHandle()
     QCOMPARE(list.listNames(moduleConfig), names);
 }
 
-void TestSavedList::rowWithoutClassTakesTheOneBefore()
+void TestSavedList::rowWithoutClassIsLeftOut()
 {
     MemorySavedFiles files;
-    // First row ever without an input class: HD (0), the start value.
+    // Under SDIN + SDOUT every classified row here is SD to SD: only the rows whose formats give
+    // no class (empty, beyond the ranges, between them, not a number) are left out, wherever
+    // they stand, and never by the class of the row before them.
     files.rows = {row("a", QVariant(), 0), row("b", 3, 0), row("c", 35, 0), row("d", 9.5, 0),
-                  row("e", "x", QVariant())};
+                  row("e", "x", 0), row("f", 0, QVariant()), row("g", -1, 0), row("h", 5, 5)};
     SavedFileList list(files);
-    // Under SDIN + SDOUT: "a" took HD and is left out; "c", "d" and "e" took SD from "b".
-    QCOMPARE(list.listNames(5), (QStringList{"b", "c", "d", "e"}));
-    QCOMPARE(list.FileInClass(), 1);
-    // Listed again, "a" takes SD from the last row of the listing before.
-    QCOMPARE(list.listNames(5), (QStringList{"a", "b", "c", "d", "e"}));
-
-    // The classes carry over into the next listing.
-    files.rows = {row("f", QVariant(), QVariant())};
-    QCOMPARE(list.listNames(5), QStringList{"f"});
+    QCOMPARE(list.listNames(5), (QStringList{"b", "h"}));
+    // Listed again: the same, whatever the last listing left behind.
+    QCOMPARE(list.listNames(5), (QStringList{"b", "h"}));
     QCOMPARE(list.FileInClass(), 1);
     QCOMPARE(list.FileOutClass(), 1);
+
+    files.rows = {row("i", QVariant(), QVariant())};
+    QCOMPARE(list.listNames(5), QStringList{});
 }
 
 void TestSavedList::rowsTheTableHasNoCellForAreLeftOut()
