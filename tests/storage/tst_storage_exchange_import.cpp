@@ -12,9 +12,9 @@ namespace {
 using Answers = QList<int>;  // 1 OK, 2 Cancel
 
 // "name|protect|genlock[|password]": protect "-" is empty; genlock marks which file a row came from.
-QVariantMap row(const QString &spec)
+QVariantMap row(const QString &fields)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = fields.split(QLatin1Char('|'));
     QVariantMap r{{QStringLiteral("Name"), p.at(0)},
                   {QStringLiteral("password_protect"), p.at(1) == QLatin1String("-") ? QVariant() : QVariant(p.at(1).toInt())},
                   {QStringLiteral("Genlock"), p.at(2).toInt()},
