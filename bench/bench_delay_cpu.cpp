@@ -1,23 +1,13 @@
 // How much CPU a one-second Delay costs. The wait serves events in a nested loop and must idle:
 // target under 2 % of the wall time.
 
+#include "BenchSupport.h"
 #include "common/Clock.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <ctime>
-
-namespace {
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-} // namespace
+using jvane::bench::cpuSeconds;
 
 int main(int argc, char *argv[])
 {

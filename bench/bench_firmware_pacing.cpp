@@ -3,6 +3,7 @@
 // bytes / 3840 s; the download must stay within 10 % of it (the yielding loop keeps the line
 // busy) while never queueing more than 255 characters plus one record.
 
+#include "BenchSupport.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "link/CommPort.h"
@@ -24,17 +25,12 @@
 #include <ctime>
 
 using namespace jvane;
+using namespace jvane::bench;
 
 namespace {
 
 constexpr double LineBytesPerSecond = 3840;
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 class BenchDialogs : public Dialogs {
 public:
@@ -53,14 +49,6 @@ public:
 private:
     QString path_;
 };
-
-QString convsimPath()
-{
-    const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
-    if (!build.isEmpty())
-        return build + QStringLiteral("/tools/convsim/convsim");
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/convsim/convsim"));
-}
 
 } // namespace
 
@@ -93,9 +81,9 @@ int main(int argc, char *argv[])
     f.close();
 
     QProcess sim;
-    sim.start(convsimPath(), {QStringLiteral("--paced")});
+    sim.start(simulatorPath(), {QStringLiteral("--paced")});
     if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
-        out << "cannot start " << convsimPath() << Qt::endl;
+        out << "cannot start " << simulatorPath() << Qt::endl;
         return 2;
     }
     const QByteArray device = sim.readLine().trimmed();

@@ -7,66 +7,29 @@
 // Usage: bench_geometry_repeat [seconds] [--paced]   (convsim is looked for under JVANE_BUILD_DIR,
 // else beside this program's build folder; --paced holds the simulator to a 38400 baud line)
 
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/ErrorReporter.h"
-#include "common/PanelState.h"
-#include "common/Terminator.h"
+#include "BenchSupport.h"
 #include "common/VariantTable.h"
 #include "common/WindowBusy.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
-#include "link/CommPort.h"
-#include "link/DeviceLink.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <numeric>
 #include <vector>
 
 using namespace jvane;
+using namespace jvane::bench;
 
 namespace {
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-QString simulatorPath()
-{
-    const QString buildDir = qEnvironmentVariable("JVANE_BUILD_DIR");
-    if (!buildDir.isEmpty())
-        return buildDir + "/tools/convsim/convsim";
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../tools/convsim/convsim");
-}
-
-struct Peers : VideoPeer, StoragePeer, LinkWindow, ErrorReporter {
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
-    void Save_Screen() override {}
-    void setMainWindowEnabled(bool) override {}
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
-    void HandleError(const AppError &error) override
-    {
-        std::fprintf(stderr, "error %d: %s\n", int(error.number()), qPrintable(error.description()));
-        ++errors;
-    }
-    int errors = 0;
-};
-
 // The window as the geometry sees it: the link, the port, nothing to show.
 struct BenchHost : GeometryHost {
-    BenchHost(DeviceLink &link, CommPort &port, Peers &peers) : link_(link), port_(port), peers_(peers) {}
+    BenchHost(DeviceLink &link, CommPort &port, LinkPeers &peers) : link_(link), port_(port), peers_(peers) {}
     void SendCommand(double delay, int awaitReplies) override { link_.SendCommand(delay, awaitReplies, 0); }
     bool portOpen() const override { return port_.portOpen(); }
     WindowBusy &windowBusy() override { return busy_; }
@@ -76,7 +39,7 @@ struct BenchHost : GeometryHost {
     void HandleError(const AppError &error) override { peers_.HandleError(error); }
     DeviceLink &link_;
     CommPort &port_;
-    Peers &peers_;
+    LinkPeers &peers_;
     WindowBusy busy_;
 };
 
@@ -111,42 +74,28 @@ int main(int argc, char *argv[])
     }
 
     QProcess simulator;
-    simulator.start(simulatorPath(), simulatorArgs);
-    if (!simulator.waitForStarted(5000)) {
-        out << "cannot start " << simulatorPath() << Qt::endl;
+    const std::optional<QString> device = startSimulator(simulator, simulatorArgs, out);
+    if (!device)
         return 2;
-    }
-    while (!simulator.canReadLine() && simulator.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
     int received = 0;
     QObject::connect(&simulator, &QProcess::readyReadStandardOutput, &simulator, [&] {
         while (simulator.canReadLine())
             if (simulator.readLine().startsWith("in.x="))
                 ++received;
     });
-    qputenv("JVANE_COM1", device.toLocal8Bit());
 
-    PanelState state;
-    state.ExeName = "bench";
-    state.AwaitReplies = 1;
-    state.RepeatCode = 99;
-    SerialCommPort port;
-    RealClock clock;
     NoDialogs dialogs;
-    Terminator terminator;
-    Peers peers;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, peers, peers, peers, peers}};
-    link.cmdComPort_Click(1);
-    if (!port.portOpen() || peers.errors) {
-        out << "cannot open the serial port on " << device << Qt::endl;
+    LinkRig rig(dialogs);
+    PanelState &state = rig.state;
+    RealClock &clock = rig.clock;
+    state.RepeatCode = 99;
+    if (!rig.openCom1(out, *device))
         return 2;
-    }
 
     // 525-NTSC in, 1080i-60 out; the input side in use, as after start-up.
     state.raster = RasterGeometry{720, 486, 486, 1.33333, 1920, 1080, 1.77778};
     state.PanSide = QStringLiteral("in");
-    BenchHost host(link, port, peers);
+    BenchHost host(rig.link, rig.port, rig.peers);
     Geometry geometry(state, host);
     VariantTable noFitTable;
     GeometryControls controls(geometry, clock, noFitTable);
@@ -182,7 +131,7 @@ int main(int argc, char *argv[])
     const double share = 100.0 * cpu / wall;
     const bool intervalOk = std::abs(mean - 0.2) <= 0.02;
     const bool cpuOk = share < 2.0;
-    const bool lineKeptUp = received == int(ticks.size()) + 1 && peers.errors == 0 && dialogs.boxes == 0;
+    const bool lineKeptUp = received == int(ticks.size()) + 1 && rig.peers.errors == 0 && dialogs.boxes == 0;
 
     out << QStringLiteral("held %1 s: %2 ticks, pan bar at %3, %4 pan lines received by the simulator%5\n")
                .arg(wall, 0, 'f', 3)
@@ -201,7 +150,7 @@ int main(int argc, char *argv[])
                .arg(cpuOk ? "PASS" : "FAIL");
     out << QStringLiteral("every step reached the line (press + ticks): %1\n").arg(lineKeptUp ? "yes" : "NO");
 
-    port.setPortOpen(false);
+    rig.port.setPortOpen(false);
     simulator.terminate();
     simulator.waitForFinished(5000);
     return intervalOk && cpuOk && lineKeptUp ? 0 : 1;

@@ -8,63 +8,20 @@
 // Usage: bench_link_flood [seconds at the line rate] [seconds at 1 MB/s]   (60 and 10 by default;
 // convsim is looked for under JVANE_BUILD_DIR, else beside this program's build folder)
 
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/ErrorReporter.h"
-#include "common/PanelState.h"
-#include "common/Terminator.h"
-#include "link/CommPort.h"
-#include "link/DeviceLink.h"
+#include "BenchSupport.h"
 #include "link/StatusTimer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 using namespace jvane;
+using namespace jvane::bench;
 
 namespace {
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Resident memory of this process in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-struct Peers : VideoPeer, StoragePeer, LinkWindow, ErrorReporter {
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
-    void Save_Screen() override {}
-    void setMainWindowEnabled(bool) override {}
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
-    void HandleError(const AppError &error) override
-    {
-        std::fprintf(stderr, "error %d: %s\n", int(error.number()), qPrintable(error.description()));
-        ++errors;
-    }
-    int errors = 0;
-};
 
 class NoDialogs : public Dialogs {
 public:
@@ -77,14 +34,6 @@ public:
     QString openFile(const FileRequest &) override { throw AppError::cancelled(); }
     QString saveFile(const FileRequest &) override { throw AppError::cancelled(); }
 };
-
-QString simulatorPath()
-{
-    const QString buildDir = qEnvironmentVariable("JVANE_BUILD_DIR");
-    if (!buildDir.isEmpty())
-        return buildDir + "/tools/convsim/convsim";
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../tools/convsim/convsim");
-}
 
 struct Phase {
     double seconds = 0;
@@ -99,32 +48,19 @@ struct Phase {
 bool runPhase(QTextStream &out, int rate, double seconds, Phase &phase)
 {
     QProcess simulator;
-    simulator.start(simulatorPath(), {QStringLiteral("--stream=%1").arg(rate)});
-    if (!simulator.waitForStarted(5000)) {
-        out << "cannot start " << simulatorPath() << Qt::endl;
+    const std::optional<QString> device =
+        startSimulator(simulator, {QStringLiteral("--stream=%1").arg(rate)}, out);
+    if (!device)
         return false;
-    }
-    while (!simulator.canReadLine() && simulator.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
-    QObject::connect(&simulator, &QProcess::readyReadStandardOutput, &simulator,
-                     [&simulator] { simulator.readAllStandardOutput(); });
-    qputenv("JVANE_COM1", device.toLocal8Bit());
+    discardLog(simulator);
 
-    PanelState state;
-    state.ExeName = "bench";
-    state.AwaitReplies = 1;
-    SerialCommPort port;
-    RealClock clock;
     NoDialogs dialogs;
-    Terminator terminator;
-    Peers peers;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, peers, peers, peers, peers}};
-    link.cmdComPort_Click(1);
-    if (!port.portOpen() || peers.errors) {
-        out << "cannot open the serial port on " << device << Qt::endl;
+    LinkRig rig(dialogs);
+    PanelState &state = rig.state;
+    RealClock &clock = rig.clock;
+    DeviceLink &link = rig.link;
+    if (!rig.openCom1(out, *device))
         return false;
-    }
     link.cmdControl_Click(1); // Remote Control: polling off, nothing read
     if (link.statusTimer().isActive() || state.ControlMode != 1) {
         out << "not in Remote Control with polling off" << Qt::endl;
@@ -144,14 +80,14 @@ bool runPhase(QTextStream &out, int rate, double seconds, Phase &phase)
     phase.cpuShare = 100.0 * (cpuSeconds() - cpu0) / (clock.now() - wall0);
     phase.rssAfter = residentMb();
 
-    port.setPortOpen(false);
+    rig.port.setPortOpen(false);
     simulator.terminate();
     simulator.waitForFinished(5000);
     const QString told = QString::fromLocal8Bit(simulator.readAllStandardError());
     const qsizetype at = told.indexOf(QLatin1String("streamed "));
     if (at >= 0)
         phase.streamed = told.mid(at + 9).section(QLatin1Char(' '), 0, 0).toLongLong();
-    return peers.errors == 0;
+    return rig.peers.errors == 0;
 }
 
 } // namespace

@@ -12,59 +12,23 @@
 // Usage: bench_link_reply [rounds]   (convsim is looked for under JVANE_BUILD_DIR, else beside
 // this program's build folder)
 
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/ErrorReporter.h"
-#include "common/PanelState.h"
-#include "common/Terminator.h"
-#include "link/CommPort.h"
-#include "link/DeviceLink.h"
+#include "BenchSupport.h"
 #include "support/Pty.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace jvane;
+using namespace jvane::bench;
 
 namespace {
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-struct Peers : VideoPeer, StoragePeer, LinkWindow, ErrorReporter {
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
-    void Save_Screen() override {}
-    void setMainWindowEnabled(bool) override {}
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
-    void HandleError(const AppError &error) override
-    {
-        std::fprintf(stderr, "error %d: %s\n", int(error.number()), qPrintable(error.description()));
-        errors++;
-    }
-    int errors = 0;
-};
 
 // Answers the time-out box with No, noting when it came and the CPU used up to then.
 class TimingDialogs : public Dialogs {
@@ -107,14 +71,6 @@ double rawExchange(int fd, const QByteArray &line)
     return clock.now() - start;
 }
 
-QString simulatorPath()
-{
-    const QString buildDir = qEnvironmentVariable("JVANE_BUILD_DIR");
-    if (!buildDir.isEmpty())
-        return buildDir + "/tools/convsim/convsim";
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../tools/convsim/convsim");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,43 +80,28 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
 
     QProcess simulator;
-    simulator.start(simulatorPath(), QStringList());
-    if (!simulator.waitForStarted(5000)) {
-        out << "cannot start " << simulatorPath() << Qt::endl;
+    const std::optional<QString> device = startSimulator(simulator, QStringList(), out);
+    if (!device)
         return 2;
-    }
-    while (!simulator.canReadLine() && simulator.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
-    // The simulator logs every line; nobody needs that here.
-    QObject::connect(&simulator, &QProcess::readyReadStandardOutput, &simulator,
-                     [&simulator] { simulator.readAllStandardOutput(); });
-    qputenv("JVANE_COM1", device.toLocal8Bit());
+    discardLog(simulator);
 
     test::Pty silent; // a line nobody answers
     qputenv("JVANE_COM2", silent.slavePath().toLocal8Bit());
 
     // The raw descriptor first: the serial port takes the line exclusively once it is open.
-    const int raw = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    const int raw = ::open(device->toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     if (raw < 0) {
-        out << "cannot open " << device << Qt::endl;
+        out << "cannot open " << *device << Qt::endl;
         return 2;
     }
 
-    PanelState state;
-    state.ExeName = "bench";
-    state.AwaitReplies = 1;
-    SerialCommPort port;
-    RealClock clock;
     TimingDialogs dialogs;
-    Terminator terminator;
-    Peers peers;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, peers, peers, peers, peers}};
-    link.cmdComPort_Click(1);
-    if (!port.portOpen() || peers.errors) {
-        out << "cannot open the serial port on " << device << Qt::endl;
+    LinkRig rig(dialogs);
+    PanelState &state = rig.state;
+    RealClock &clock = rig.clock;
+    DeviceLink &link = rig.link;
+    if (!rig.openCom1(out, *device))
         return 2;
-    }
 
     std::vector<double> rawTimes, linkTimes, added;
     for (int i = 0; i < rounds; ++i) {
@@ -206,7 +147,7 @@ int main(int argc, char *argv[])
                .arg(share, 0, 'f', 3)
                .arg(share < 2.0 ? "PASS" : "FAIL");
 
-    port.setPortOpen(false);
+    rig.port.setPortOpen(false);
     simulator.terminate();
     simulator.waitForFinished(5000);
     return addedMedian < 0.001 && share < 2.0 ? 0 : 1;
