@@ -29,6 +29,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -242,6 +244,7 @@ private:
     void showKeyboard(bool shown);
     void placeGeometryPages();
     void placeGeometryControls();
+    void showMainReadouts(std::span<const std::pair<const char *, QString>> readouts);
     void showGeometryReadouts();
     void placeVideoPages();
     void placeConverterActions();

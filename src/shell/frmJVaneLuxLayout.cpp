@@ -312,6 +312,14 @@ void frmJVaneLux::placeGeometryPages()
         connect(&display, changed, this, &frmJVaneLux::showGeometryReadouts);
 }
 
+void frmJVaneLux::showMainReadouts(std::span<const std::pair<const char *, QString>> readouts)
+{
+    // The read-out boxes are the Main page's own, which the shell lays out.
+    for (const auto &[name, text] : readouts)
+        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
+            box->setText(text);
+}
+
 void frmJVaneLux::showGeometryReadouts()
 {
     const GeometryDisplay &d = geometry_->display();
@@ -321,9 +329,7 @@ void frmJVaneLux::showGeometryReadouts()
         {"lblMatLeft", d.matte.lblMatLeft},  {"lblMatRight", d.matte.lblMatRight}, {"lblMatTop", d.matte.lblMatTop},
         {"lblMatBottom", d.matte.lblMatBottom}, {"lblMatOnOff", d.matte.lblMatOnOff},
     };
-    for (const auto &[name, text] : readouts)
-        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(text);
+    showMainReadouts(readouts);
 }
 
 
@@ -392,7 +398,7 @@ void frmJVaneLux::placeConverterActions()
     fillPresetFrame(filePage_->fraRecallHardwarePresets(), 4, 7, a, *this);
     fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallZoomPresets")), 8, 15, a, *this);
     fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveZoomPresets")), 16, 23, a, *this);
-    bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdReadRemote")), a.controls(), a.controls().cmdReadRemote,
+    bindActionButton(filePage_->cmdReadRemote(), a.controls(), a.controls().cmdReadRemote,
                      [&a] { a.readBack().cmdReadRemote_Click(); }, *this);
     bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdVersion")), a.controls(), a.controls().cmdVersion,
                      [&a] { a.tools().cmdVersion_Click(); }, *this);
@@ -418,9 +424,7 @@ void frmJVaneLux::showVideoReadouts()
         {"lblHFilter", v.hFilter().strengthReadout()},
         {"lblHFType", v.hFilter().typeReadout()},
     };
-    for (const auto &[name, text] : readouts)
-        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(text);
+    showMainReadouts(readouts);
 }
 
 } // namespace jvane

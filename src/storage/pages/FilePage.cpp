@@ -63,8 +63,8 @@ FilePage::FilePage(PanelState &state, ErrorReporter &errors, std::function<void(
     }
     optColors_[0]->setChecked(true);
     o->addWidget(schemes, 0, 0, Qt::AlignTop);
-    o->addWidget(button(options, QStringLiteral("cmdReadRemote"), QStringLiteral("Read Box Parameters")), 1, 0,
-                 Qt::AlignTop | Qt::AlignLeft);
+    cmdReadRemote_ = button(options, QStringLiteral("cmdReadRemote"), QStringLiteral("Read Box Parameters"));
+    o->addWidget(cmdReadRemote_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
     changeVersionSlot_ = new QWidget(options);
     changeVersionSlot_->setObjectName(QStringLiteral("ChangeVersionSlot"));
     new QVBoxLayout(changeVersionSlot_);

@@ -50,6 +50,8 @@ public:
     // The Default panel's frames, which the converter's hardware preset buttons fill.
     QGroupBox *fraSaveHardwarePresets() const { return saveHardwarePresets_; }
     QGroupBox *fraRecallHardwarePresets() const { return recallHardwarePresets_; }
+    // The Options panel's "Read Box Parameters", which the converter's read-back runs.
+    QPushButton *cmdReadRemote() const { return cmdReadRemote_; }
 
 Q_SIGNALS:
     void panelShown(int index);
@@ -67,6 +69,7 @@ private:
     QWidget *changeVersionSlot_;
     QGroupBox *saveHardwarePresets_ = nullptr;
     QGroupBox *recallHardwarePresets_ = nullptr;
+    QPushButton *cmdReadRemote_ = nullptr;
 };
 
 } // namespace jvane
