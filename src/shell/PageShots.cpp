@@ -39,11 +39,10 @@ int savePageShots(frmJVaneLux &window, const QString &folder)
         // What a second click opens: the File page's options, the Options and the Tools page's
         // "Comm. Setup" tab, the support panel.
         if (i == 1 || i == 2 || i == 3 || i == 6) {
-            auto *options = window.findChild<QTabWidget *>(QStringLiteral("tabOptions"));
             if (i == 1)
                 window.filePage()->cmdFile_Click(3);
             else if (i == 2)
-                options->setCurrentIndex(1);
+                window.tabOptions()->setCurrentIndex(1);
             else if (i == 3)
                 window.vsTabTools()->setCurrentIndex(2);
             else
@@ -53,7 +52,7 @@ int savePageShots(frmJVaneLux &window, const QString &folder)
             if (i == 6)
                 window.cmdTechSupport_Click();
             if (i == 2)
-                options->setCurrentIndex(0);
+                window.tabOptions()->setCurrentIndex(0);
             if (i == 3)
                 window.vsTabTools()->setCurrentIndex(0);
         }

@@ -240,6 +240,11 @@ QTabWidget *frmJVaneLux::vsTabTools() const
     return findChild<QTabWidget *>(QStringLiteral("vsTabTools"));
 }
 
+QTabWidget *frmJVaneLux::tabOptions() const
+{
+    return findChild<QTabWidget *>(QStringLiteral("tabOptions"));
+}
+
 QLabel *frmJVaneLux::Stat(int index) const
 {
     return index == 1 || index == 2 ? stat_[index - 1] : nullptr;

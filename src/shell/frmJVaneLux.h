@@ -215,6 +215,7 @@ public:
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
     ChangeVersionWidget *changeVersion() const { return changeVersion_; }
     QTabWidget *vsTabTools() const;
+    QTabWidget *tabOptions() const;           // the Options page's "Database" | "Comm. Setup"
     QLabel *Stat(int index) const;              // 1 messages, 2 current file
     QLabel *SoftName() const { return softName_; }
 

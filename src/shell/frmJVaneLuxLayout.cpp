@@ -107,8 +107,7 @@ std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
 
 void frmJVaneLux::placeTab(const PageEntry &entry)
 {
-    auto *tabs = findChild<QTabWidget *>(entry.place.host == PagePlace::Host::Tools ? QStringLiteral("vsTabTools")
-                                                                                     : QStringLiteral("tabOptions"));
+    QTabWidget *tabs = entry.place.host == PagePlace::Host::Tools ? vsTabTools() : tabOptions();
     // Into the tab of that place and caption when the shell has one, else a tab of its own.
     if (QWidget *tab = tabs->widget(entry.place.index);
         tab && (entry.place.caption.isEmpty() || tabs->tabText(entry.place.index) == entry.place.caption))
