@@ -85,8 +85,8 @@ void FitModeChange::change()
     // A format button sends its own blocks, built from these values, and ends the batch.
     if (s.FormatChangeActive == 1)
         return;
-    const bool rgbInput = toDouble(m.InFormat) == 20;
-    ctx_.send(rgbInput ? BuildRGBInputBlock(s) : BuildSettingsBlock(s), 0.1, s.AwaitReplies);
+    if (const auto block = BuildInputSettingsBlock(s))
+        ctx_.send(*block, 0.1, s.AwaitReplies);
 }
 
 } // namespace jvane::geometry

@@ -254,8 +254,8 @@ void Mattes::MatteReset()
     pans_.ClampPans();
     pans_.ReapplyStoredPans();
     SetupMattes();
-    const bool rgbInput = toDouble(s.mirror.InFormat) == 20;
-    ctx_.send(rgbInput ? BuildRGBInputBlock(s) : BuildSettingsBlock(s), 0.1, s.AwaitReplies);
+    if (const auto block = BuildInputSettingsBlock(s))
+        ctx_.send(*block, 0.1, s.AwaitReplies);
 }
 
 void Mattes::cmdMatReset_Click()

@@ -10,6 +10,8 @@ namespace jvane {
 
 namespace {
 
+constexpr int RgbInputCode = 20;
+
 // Collects "name=value;" items between the block's opening and closing.
 class Block {
 public:
@@ -55,6 +57,21 @@ void addFilters(Block &b, const SettingsMirror &m)
         .item("conv.vfilter", filterStrengthText(m.VFilterValue))
         .item("conv.hchoice", filterTypeText(m.HFilterType))
         .item("conv.hfilter", filterStrengthText(m.HFilterValue));
+}
+
+// The RGB input window from the offsets and the totals, the offset in percent divided first,
+// then multiplied, in double precision.
+struct RgbWindow {
+    double activeWidth;
+    double skippedWidth;
+    double activeLines;
+};
+
+RgbWindow rgbWindow(const BlockInputs &in)
+{
+    const SettingsMirror &m = in.mirror;
+    const double h = m.RGBHOffset / 100.0;
+    return {(1 - h) * (in.InTotalH - 2), h * (in.InTotalH - 2), in.InTotalV - m.RGBVOffset};
 }
 
 } // namespace
@@ -116,24 +133,35 @@ QString BuildSettingsBlock(const BlockInputs &in)
 QString BuildRGBInputBlock(const BlockInputs &in)
 {
     const SettingsMirror &m = in.mirror;
-    // The offset in percent is divided first, then multiplied, in double precision.
-    const double h = m.RGBHOffset / 100.0;
-    const double activeWidth = (1 - h) * (in.InTotalH - 2);
-    const double skippedWidth = h * (in.InTotalH - 2);
-    const double activeLines = in.InTotalV - m.RGBVOffset;
+    const RgbWindow w = rgbWindow(in);
     Block b;
-    b.number("in.nh", activeWidth)
-        .number("in.nho", skippedWidth)
-        .number("in.w", activeWidth)
-        .number("in.nv", activeLines)
+    b.number("in.nh", w.activeWidth)
+        .number("in.nho", w.skippedWidth)
+        .number("in.w", w.activeWidth)
+        .number("in.nv", w.activeLines)
         .item("in.nvo", wholeText(m.RGBVOffset))
-        .number("in.h", activeLines);
+        .number("in.h", w.activeLines);
     addAspects(b, m);
     addZoomAndPans(b, in);
     addOutputWindow(b, m);
     b.item("in.xm", QStringLiteral("0")).item("in.ym", QStringLiteral("0"));
     addFilters(b, m);
     return b.close();
+}
+
+bool hasRgbInputWindow(const BlockInputs &in)
+{
+    const RgbWindow w = rgbWindow(in);
+    return w.activeWidth > 0 && w.activeLines > 0;
+}
+
+std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
+{
+    if (formatCodeOf(s.mirror.InFormat) != RgbInputCode)
+        return BuildSettingsBlock(s);
+    if (!hasRgbInputWindow(s))
+        return std::nullopt;
+    return BuildRGBInputBlock(s);
 }
 
 QString BuildZoomBlock(const BlockInputs &in)

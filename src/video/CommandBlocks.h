@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace jvane {
 
 // What the blocks are built from: the mirror, the raster of the standards in force, the zoom
@@ -45,6 +47,16 @@ inline QString BuildRGBInputBlock(const PanelState &s) { return BuildRGBInputBlo
 inline QString BuildZoomBlock(const PanelState &s) { return BuildZoomBlock(blockInputs(s)); }
 inline QString BuildZoomWindowBlock(const PanelState &s) { return BuildZoomWindowBlock(blockInputs(s)); }
 inline QString BuildInputWindowBlock(const PanelState &s) { return BuildInputWindowBlock(blockInputs(s)); }
+
+// Whether the totals the converter reported give the RGB input an active window: a width and
+// a number of lines above 0. Without one (no totals reported yet, or refused) no RGB input block
+// goes out: a zero or negative window is nothing the converter could show.
+bool hasRgbInputWindow(const BlockInputs &in);
+inline bool hasRgbInputWindow(const PanelState &s) { return hasRgbInputWindow(blockInputs(s)); }
+
+// The block that carries the settings: the RGB input block for input 20, the settings block for
+// any other input; nothing for an RGB input without a window.
+std::optional<QString> BuildInputSettingsBlock(const PanelState &s);
 
 // Wire text of a filter type as stored (a whole number; numeric text is written as its number).
 QString filterTypeText(const QVariant &type);

@@ -21,6 +21,10 @@ namespace {
 
 constexpr int RgbCode = 20;
 
+const QString NoRgbTotalsText =
+    QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", \"in.totv?\"): "
+                   "the RGB input settings were not sent.");
+
 // The code a format text names when it names a standard with a button.
 std::optional<int> buttonCode(const QString &text)
 {
@@ -79,8 +83,9 @@ void Push::SetJvane()
 bool Push::sideMatches(const QString &query, const QString &code)
 {
     // Only this exchange's own value answer, under the name asked for, counts; without one
-    // the side differs.
-    const auto reply = s_.send(query, 0.1, 1);
+    // (silence, a refusal, a value that is no number at all) the side differs and its format
+    // command goes out.
+    const auto reply = s_.video.line.query(query, 0.1, s_.state().AwaitReplies);
     return reply && reply->isValue() && CommandLink::splitValueReply(reply->message).name == query.chopped(1)
            && reply->value.toString() == code;
 }
@@ -151,7 +156,10 @@ void Push::push()
             s_.send(QStringLiteral("in.format=%1;").arg(formatCodeText(m.InFormat)), 5.0, 1);
         }
 
-        s_.send(rgbInput ? BuildRGBInputBlock(state) : BuildSettingsBlock(state), 0.8, 0);
+        if (const auto block = BuildInputSettingsBlock(state))
+            s_.send(*block, 0.8, 0);
+        else
+            reportMendedValues(s_.video.dialogs, state, {NoRgbTotalsText});
     }
     genlock_.SetGenlock();
 }

@@ -139,8 +139,9 @@ void RgbInput::cmdRGBIn_Do()
 {
     PanelState &s = services_.state;
     VideoLine &line = services_.line;
-    const std::optional<Reply> format = line.exchange(QStringLiteral("in.format?"), 0.1, s.AwaitReplies, 1);
-    // Only this query's own answer decides: without one the format is sent rather than trusted.
+    const std::optional<Reply> format = line.query(QStringLiteral("in.format?"), 0.1, s.AwaitReplies);
+    // Only this query's own answer decides: without one, or with one that is no number at all,
+    // the format is sent rather than trusted.
     if (!reportsRgb(format) && s.DeviceModel != 3)
         line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
                       s.AwaitReplies, 0);
@@ -217,7 +218,8 @@ void RgbInput::step(Stepper which)
                 break;
             }
             showOffsets();
-            services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+            if (hasRgbInputWindow(s))
+                services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
         },
         [this](const AppError &e) { onError(e); });
 }
@@ -288,7 +290,8 @@ void RgbInput::autoConvert()
     g.setVScroll2(0);
     g.ResetOutputWindow();
     g.SetupMattes();
-    services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+    if (hasRgbInputWindow(s))
+        services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
 }
 
 } // namespace jvane

@@ -174,9 +174,8 @@ void StandardSelection::sendFormatBlock(double delay)
 
 void StandardSelection::sendSettingsBlock(double delay)
 {
-    const PanelState &state = s_.state();
-    s_.send(formatCodeOf(state.mirror.InFormat) == RgbCode ? BuildRGBInputBlock(state) : BuildSettingsBlock(state),
-            delay, 0);
+    if (const auto block = BuildInputSettingsBlock(s_.state()))
+        s_.send(*block, delay, 0);
 }
 
 void StandardSelection::cmdVidIn_Click(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppError.h"
 #include "link/CommandLink.h"
 
 #include <QString>
@@ -20,6 +21,20 @@ class VideoLine {
 public:
     virtual ~VideoLine() = default;
     virtual std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
+
+    // The same exchange for a query whose answer is only weighed: a value reply the link cannot
+    // cut ("201;in.format=abc;", "201;out.format=;") is no usable answer, and the caller goes on
+    // as without one instead of ending where it stands.
+    std::optional<Reply> query(const QString &command, double delay, int awaitReplies)
+    {
+        try {
+            return exchange(command, delay, awaitReplies, 1);
+        } catch (const AppError &e) {
+            if (e.number() != errc::InvalidArgument)
+                throw;
+            return std::nullopt;
+        }
+    }
 };
 
 // The picture-geometry routines the video settings run (rate change and Auto Convert), named as

@@ -133,12 +133,23 @@ void TestFitMode::rgbInputSendsTheRgbBlock()
     FitRig rig;
     rig.state.mirror.InFormat = QStringLiteral("20");
     rig.state.mirror.OutFormat = QStringLiteral("12");
+    rig.state.InTotalH = 1344;
+    rig.state.InTotalV = 806;
     rig.choose(QStringLiteral("Fit H"));
     // Key (10, 2, 2): input vertical pan 72.
     QCOMPARE(rig.state.mirror.InPanY, 72.0);
     QCOMPARE(rig.host.lines().size(), 1);
-    QVERIFY(rig.host.lines().first().startsWith(QStringLiteral("Do/{in.nh=")));
+    QVERIFY(rig.host.lines().first().startsWith(QStringLiteral("Do/{in.nh=1046.76;")));
     QVERIFY(rig.host.lines().first().contains(QStringLiteral(";in.y=72;")));
+
+    // Without totals from the converter the RGB input has no window: the mirror changes, no
+    // block with a negative one goes out.
+    rig.state.InTotalH = 0;
+    rig.state.InTotalV = 0;
+    rig.choose(QStringLiteral("Fit V"));
+    QCOMPARE(rig.host.lines().size(), 1);
+    QVERIFY(rig.host.errors.isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
 }
 
 void TestFitMode::unknownTextKeepsTheIndex()

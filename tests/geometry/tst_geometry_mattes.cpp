@@ -290,26 +290,37 @@ void TestMattes::resetSendsOneBlock_data()
 {
     QTest::addColumn<QString>("inFormat");
     QTest::addColumn<Window>("start");
-    QTest::newRow("every bar at 0") << "0" << Window{0, 1920, 0, 1080};
-    QTest::newRow("all four mattes set") << "0" << Window{100, 1700, 40, 1000};
-    QTest::newRow("RGB input") << "20" << Window{0, 1920, 0, 1080};
+    QTest::addColumn<double>("totals"); // the converter's RGB line totals (both), 0 before any
+    QTest::newRow("every bar at 0") << "0" << Window{0, 1920, 0, 1080} << 0.0;
+    QTest::newRow("all four mattes set") << "0" << Window{100, 1700, 40, 1000} << 0.0;
+    QTest::newRow("RGB input") << "20" << Window{0, 1920, 0, 1080} << 1000.0;
+    // No RGB window to send: the reset is made in the mirror alone.
+    QTest::newRow("RGB input without totals") << "20" << Window{0, 1920, 0, 1080} << 0.0;
 }
 
 void TestMattes::resetSendsOneBlock()
 {
     QFETCH(QString, inFormat);
     QFETCH(Window, start);
+    QFETCH(double, totals);
     GeometryRig rig;
     onOutput(rig, QStringLiteral("10"), 1920, 1080, start);
     rig.state.mirror.InFormat = inFormat;
+    rig.state.InTotalH = totals;
+    rig.state.InTotalV = totals;
     rig.state.mirror.OutPanX = 3000; // beyond the output range: the reset clamps it
     rig.geometry.mattes().cmdMatReset_Click();
 
     QCOMPARE(windowOf(rig.state.mirror), (Window{0, 1920, 0, 1080}));
     QCOMPARE(rig.state.mirror.OutPanX, 1920.0);
-    const QString block = inFormat == QLatin1String("20") ? BuildRGBInputBlock(rig.state) : BuildSettingsBlock(rig.state);
-    QCOMPARE(rig.host.exchanges, QList<Exchange>{(Exchange{block, 0.1, 1})});
-    QVERIFY(block.contains(QStringLiteral("out.w=1920;out.xm=0;out.h=1080;out.ym=0;")));
+    const bool rgb = inFormat == QLatin1String("20");
+    const QString block = rgb ? BuildRGBInputBlock(rig.state) : BuildSettingsBlock(rig.state);
+    if (rgb && totals == 0) {
+        QCOMPARE(rig.host.exchanges, QList<Exchange>());
+    } else {
+        QCOMPARE(rig.host.exchanges, QList<Exchange>{(Exchange{block, 0.1, 1})});
+        QVERIFY(block.contains(QStringLiteral("out.w=1920;out.xm=0;out.h=1080;out.ym=0;")));
+    }
     QCOMPARE(rig.host.aspectSyncs, 1);
     QCOMPARE(rig.geometry.display().matte.lblMatOnOff, QStringLiteral("Off"));
     QCOMPARE(rig.state.BatchUpdate, 0);

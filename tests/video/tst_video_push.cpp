@@ -1,5 +1,6 @@
 #include "FormatRig.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace jvane;
@@ -21,6 +22,10 @@ private Q_SLOTS:
     void storedValuesWithoutButtonsAreMendedOnce();
     void garbageAnswersCompleteThePush();
     void answerUnderAnotherNameCountsAsDiffering();
+    void formatAnswerWithoutDigitsCountsAsDiffering_data();
+    void formatAnswerWithoutDigitsCountsAsDiffering();
+    void rgbInputWithoutLineTotals_data();
+    void rgbInputWithoutLineTotals();
     void noAnswersCountAsDiffering();
     void silentFormatQueriesCountAsDiffering();
     void formatTextGoesOutPlain();
@@ -302,6 +307,98 @@ void TestPush::answerUnderAnotherNameCountsAsDiffering()
 
     QVERIFY2(sameTranscript(rig.sent, pushWith({line("in.format=0;", 5.0, 1)})), qPrintable(transcriptText(rig.sent)));
     QVERIFY(rig.errors.errors.isEmpty());
+}
+
+void TestPush::formatAnswerWithoutDigitsCountsAsDiffering_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<Sent>>("expected");
+
+    // The converter stands on the mirror's standards (525 in, 1080i-60 out) but one of its
+    // answers is no number at all: that side's format command goes, and the push runs to its end.
+    QTest::newRow("in.format=abc") << "in.format?" << "201;in.format=abc;" << pushWith({line("in.format=0;", 5.0, 1)});
+    QTest::newRow("out.format= empty") << "out.format?" << "201;out.format=;"
+                                       << pushWith({line("out.format=10;", 5.0, 1)});
+    QTest::newRow("out.format=1x") << "out.format?" << "201;out.format=1x;"
+                                   << pushWith({line("out.format=10;", 5.0, 1)});
+}
+
+void TestPush::formatAnswerWithoutDigitsCountsAsDiffering()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, answer);
+    QFETCH(QList<Sent>, expected);
+
+    FormatRig rig;
+    rig.converter.setAnswer(query, answer);
+    // Left by an earlier exchange, it would match.
+    rig.state.ReplyValue = query == QLatin1String("in.format?") ? QStringLiteral("0") : QStringLiteral("10");
+
+    rig.format.SetJvane();
+
+    QVERIFY2(sameTranscript(rig.sent, expected), qPrintable(transcriptText(rig.sent)));
+    QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestPush::rgbInputWithoutLineTotals_data()
+{
+    QTest::addColumn<QString>("answer");   // the converter's reply to "in.toth?" and "in.totv?"
+    QTest::addColumn<double>("known");     // the totals an earlier answer left (both)
+    QTest::addColumn<int>("refusals");     // the link's own "not valid" boxes
+    QTest::addColumn<QString>("block");    // the start of the RGB block sent; empty: none
+
+    QTest::newRow("refused") << "420" << 0.0 << 2 << QString();
+    QTest::newRow("never measured") << "201;in.toth=0;" << 0.0 << 0 << QString();
+    QTest::newRow("refused, earlier totals kept") << "420" << 1000.0 << 2
+                                                  << "Do/{in.nh=778.44;in.nho=219.56;in.w=778.44;in.nv=980;";
+}
+
+void TestPush::rgbInputWithoutLineTotals()
+{
+    QFETCH(QString, answer);
+    QFETCH(double, known);
+    QFETCH(int, refusals);
+    QFETCH(QString, block);
+
+    FormatRig rig;
+    rig.state.mirror.InFormat = QStringLiteral("20");
+    rig.converter.setValue("in.format", "20");
+    rig.converter.setAnswer("in.toth?", answer);
+    rig.converter.setAnswer("in.totv?", answer == QLatin1String("420") ? answer : QStringLiteral("201;in.totv=0;"));
+    rig.state.InTotalH = known;
+    rig.state.InTotalV = known;
+    for (int i = 0; i < refusals + (block.isEmpty() ? 1 : 0); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    rig.format.SetJvane();
+
+    const QStringList commands = commandsOf(rig.sent);
+    const QStringList blocks = commands.filter(QRegularExpression("^Do/\\{in\\.nh="));
+    QStringList texts = rig.dialogs.texts();
+    QCOMPARE(texts.size(), refusals + (block.isEmpty() ? 1 : 0));
+    for (int i = 0; i < refusals; ++i)
+        QVERIFY2(texts.takeFirst().startsWith("Received value from the unit is not valid!"), qPrintable(texts.join('\n')));
+    if (block.isEmpty()) {
+        QCOMPARE(blocks, QStringList());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains("The converter gave no line totals for the RGB input"), qPrintable(texts.first()));
+        QCOMPARE(rig.dialogs.boxes().last().title, QStringLiteral("WJVANE"));
+    } else {
+        QCOMPARE(blocks.size(), 1);
+        QVERIFY2(blocks.first().startsWith(block), qPrintable(blocks.first()));
+    }
+    // The rest of the push goes on: the format compare before, the genlock after.
+    QVERIFY(commands.contains("out.format?"));
+    QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
+    QVERIFY(rig.errors.errors.isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(rig.window.windowEnabled);
 }
 
 void TestPush::noAnswersCountAsDiffering()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void failuresGiveTheWindowAndBatchBack();
     void steppers_data();
     void steppers();
+    void withoutAWindowNoBlockGoesOut_data();
+    void withoutAWindowNoBlockGoesOut();
     void storedOffsetsAreMended_data();
     void storedOffsetsAreMended();
     void rates_data();
@@ -111,9 +113,9 @@ void TestRgbInput::inputFormatAnswer_data()
     QTest::newRow("error code") << 1 << "420" << true
                                 << QStringList{"Received value from the unit is not valid!\r\n\r\nMessage: 420\r\nCode: 420"}
                                 << 0;
-    // A reply the link cannot take apart stops the routine before anything else is sent.
-    QTest::newRow("garbage value") << 1 << "201;in.format=RGB;" << false << QStringList{}
-                                   << int(errc::InvalidArgument);
+    // A value the link cannot take apart is no number at all: another format, as silence is.
+    QTest::newRow("value without digits") << 1 << "201;in.format=RGB;" << true << QStringList{} << 0;
+    QTest::newRow("empty value") << 1 << "201;in.format=;" << true << QStringList{} << 0;
 }
 
 void TestRgbInput::inputFormatAnswer()
@@ -361,6 +363,58 @@ void TestRgbInput::steppers()
     // The steppers leave the raster to the next query of the totals.
     QCOMPARE(rig.state.raster.InWidth, 999.0);
     QVERIFY(!rig.busy.isBusy());
+    QVERIFY(rig.window.windowEnabled);
+}
+
+void TestRgbInput::withoutAWindowNoBlockGoesOut_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("totalH");  // what the converter reports (Auto Convert) or reported (steppers)
+    QTest::addColumn<double>("totalV");
+    QTest::addColumn<QStringList>("sent");
+
+    const QStringList queries{"in.format?", "in.toth?", "in.totv?"};
+    QTest::newRow("Auto Convert, totals 0") << "AC" << 0.0 << 0.0 << queries;
+    QTest::newRow("Auto Convert, every line offset") << "AC" << 1344.0 << 20.0 << queries;
+    QTest::newRow("H+ before any totals") << "HP" << 0.0 << 0.0 << QStringList{};
+    QTest::newRow("V+ to the last line") << "VP" << 1344.0 << 21.0 << QStringList{};
+    QTest::newRow("V+ with a line left") << "VP" << 1344.0 << 22.0
+                                         << QStringList{"Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=1;"};
+}
+
+void TestRgbInput::withoutAWindowNoBlockGoesOut()
+{
+    QFETCH(QString, action);
+    QFETCH(double, totalH);
+    QFETCH(double, totalV);
+    QFETCH(QStringList, sent);
+
+    // A window of zero or fewer pixels or lines is nothing the converter could show.
+    VideoRig rig;
+    rgbTo1080(rig);
+    RgbInput &rgb = rig.video.rgb();
+    if (action == "AC") {
+        rig.converter.setValue("in.toth", QString::number(totalH));
+        rig.converter.setValue("in.totv", QString::number(totalV));
+        rgb.cmdAutoConvert_Click();
+    } else {
+        rig.state.InTotalH = totalH;
+        rig.state.InTotalV = totalV;
+        action == "HP" ? rgb.cmdRGBHP_Click() : rgb.cmdRGBVP_Click();
+    }
+
+    const QStringList commands = commandsOf(rig.sent);
+    QCOMPARE(commands.size(), sent.size());
+    for (int i = 0; i < sent.size(); ++i)
+        QVERIFY2(commands.at(i).startsWith(sent.at(i)), qPrintable(commands.at(i)));
+    // The offsets still change and show.
+    QCOMPARE(rgb.txtRGBH(), QString::number(rig.state.mirror.RGBHOffset));
+    QCOMPARE(rgb.txtRGBV(), QString::number(rig.state.mirror.RGBVOffset));
+    QCOMPARE(rig.state.mirror.RGBVOffset, action == "VP" ? 21 : 20);
+    QCOMPARE(rig.state.mirror.RGBHOffset, action == "HP" ? 23 : 22);
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(rig.window.windowEnabled);
 }
 
