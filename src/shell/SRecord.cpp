@@ -133,6 +133,7 @@ std::optional<SRecordFault> checkFirmwareLines(const QList<QByteArray> &lines)
     char dataType = 0;
     quint32 dataRecords = 0;
     int terminationLine = 0;
+    int firstRecordLine = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
         const int number = int(i + 1);
@@ -143,7 +144,16 @@ std::optional<SRecordFault> checkFirmwareLines(const QList<QByteArray> &lines)
         if (terminationLine > 0)
             return SRecordFault{number, QStringLiteral("record after the termination record of line %1").arg(terminationLine)};
         const char type = line.at(1);
+        if (firstRecordLine == 0)
+            firstRecordLine = number;
         switch (type) {
+        case '0':
+            // A data record whose type digit has turned from 1 to 0 keeps a valid checksum: a
+            // header anywhere but first would silently drop that record's bytes from the image.
+            if (number != firstRecordLine)
+                return SRecordFault{number, QStringLiteral("header record S0 after the first record (line %1)")
+                                                .arg(firstRecordLine)};
+            break;
         case '1':
         case '2':
         case '3':

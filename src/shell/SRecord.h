@@ -32,8 +32,9 @@ struct FirmwareImage {
 QList<QByteArray> splitFirmwareLines(const QByteArray &contents);
 
 // The first fault of the file, if any: a line that is not a record, or a file that is not a
-// whole image (no data record, no termination record of the data's type as the last record,
-// a count record that does not match the data records before it, records after the end).
+// whole image (a header record anywhere but first, no data record, no termination record of
+// the data's type as the last record, a count record that does not match the data records
+// before it, records after the end).
 std::optional<SRecordFault> checkFirmwareLines(const QList<QByteArray> &lines);
 
 // Reads the file whole. Raises an AppError (the file's error text) when it cannot be read.

@@ -170,6 +170,12 @@ void TestSRecord::fileMustBeAWholeImage_data()
                                                   << 5 << "record after the termination record of line 4";
     QTest::newRow("second termination") << image('1', 2) + Lines{test::sRecord('9', 0, {})} << 5
                                         << "after the termination";
+    QTest::newRow("S0 among the data records") << [] {
+        // A data record whose type digit turned from 1 to 0: its checksum still holds.
+        Lines lines = image('1', 3);
+        lines[2][1] = '0';
+        return lines;
+    }() << 3 << "header record S0 after the first record (line 1)";
     QTest::newRow("data types mixed") << Lines{test::sRecord('1', 0, "a"), test::sRecord('2', 0, "b"),
                                                test::sRecord('9', 0, {})}
                                       << 2 << "S2 data record among S1 data records";
