@@ -20,7 +20,9 @@ FileListing SettingFiles::listing()
     FileListing result;
     list_.list(state_.ModuleConfig, [&](const SavedFileRow &row) {
         const FileEntry e{SavedFileList::listedName(row), row.rowid};
-        if (result.current < 0 && e.name == state_.CurrentFileName)
+        // No current file ("" at start) is no name to find: a row without a name is listed
+        // as an empty entry, never shown as the current file.
+        if (result.current < 0 && !state_.CurrentFileName.isEmpty() && e.name == state_.CurrentFileName)
             result.current = int(result.entries.size());
         result.entries += e;
     });

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void threePanelsAndTheClientListAlike_data();
     void threePanelsAndTheClientListAlike();
     void currentFileShownSelectedButNotChosen();
+    void noCurrentFileSelectsNoUnnamedRow();
     void twoFilesOfOneNameStayTwo();
     void oddNamesAreListedAsStored();
     void failingListingLeavesThePanel();
@@ -127,6 +128,23 @@ void TestFileLists::currentFileShownSelectedButNotChosen()
     rig.state.CurrentFileName = QStringLiteral("cam");
     rig.files.cmdFile_Click(0);
     QCOMPARE(open.selected(), -1);
+}
+
+void TestFileLists::noCurrentFileSelectsNoUnnamedRow()
+{
+    // Rows without a name come first; with no current file ("" at start) none of the three
+    // panels shows one of them chosen.
+    StorageRig rig;
+    rig.insert({{QVariant(), {}}, {QString(""), {}}, {"A", {}}});
+    QCOMPARE(rig.state.CurrentFileName, QString());
+
+    rig.files.cmdFile_Click(0);
+    QCOMPARE(names(rig.files.openPanel().entries()), (QStringList{"", "", "A"}));
+    QCOMPARE(rig.files.openPanel().selected(), -1);
+    rig.files.cmdFile_Click(1);
+    QCOMPARE(rig.files.savePanel().selected(), -1);
+    rig.files.cmdFile_Click(2);
+    QCOMPARE(rig.files.deletePanel().selected(), -1);
 }
 
 void TestFileLists::twoFilesOfOneNameStayTwo()
