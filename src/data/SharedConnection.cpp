@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
@@ -13,6 +14,15 @@ namespace jvane {
 namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
 const QString kModule = QStringLiteral("modConnection");
+
+// The database holds the setting files' password hashes: a file made here is its owner's alone.
+// An existing file keeps the mode it has; SQLite gives its journal the database's mode.
+void createOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.close();
+}
 } // namespace
 
 SharedConnection::SharedConnection(ErrorLog &log, QString databaseFile, Opening opening)
@@ -38,8 +48,10 @@ bool SharedConnection::isOpen() const
 
 void SharedConnection::open()
 {
-    if (opening_ != Opening::ReadOnly)
+    if (opening_ != Opening::ReadOnly) {
         QDir().mkpath(QFileInfo(databaseFile_).absolutePath());
+        createOwnerOnly(databaseFile_);
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName_);
         db.setDatabaseName(databaseFile_);

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace jvane;
 using jvane::test::errorOf;
 using jvane::test::TempDataDir;
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void dataFolderLookup();
     void firstRunCreatesTheSeededDatabase();
     void laterRunsKeepTheData();
+    void databaseFileMode_data();
+    void databaseFileMode();
     void connectionIsSharedAndCounted();
     void transactionMisuse_data();
     void transactionMisuse();
@@ -77,13 +81,19 @@ void TestDataConnection::firstRunCreatesTheSeededDatabase()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Preset3.db"))));
 
     QCOMPARE(initial.RecordCount(), 4);
+    // Each model starts on standards its pages offer: the M Vane on an HD output, the Kiv2 on
+    // its analog RGB input; Null elsewhere (525-NTSC).
+    constexpr int Null = -1;
+    const QList<QPair<int, int>> formats{{Null, Null}, {Null, Null}, {Null, 10}, {20, Null}};
+    const auto format = [&](const QString &field) { return initial.isNull(field) ? Null : initial.value(field).toInt(); };
     for (int model = 0; model <= 3; ++model, initial.MoveNext()) {
         QCOMPARE(initial.value(QStringLiteral("ID")).toInt(), model);
         QCOMPARE(initial.value(QStringLiteral("Mat_wo")).toDouble(), 1920.0);
         QCOMPARE(initial.value(QStringLiteral("Mat_ho")).toDouble(), 1080.0);
+        QCOMPARE(format(QStringLiteral("Input_Format")), formats.at(model).first);
+        QCOMPARE(format(QStringLiteral("Output_Format")), formats.at(model).second);
         for (const QString &field : initial.fieldNames()) {
-            if (field != QLatin1String("ID") && field != QLatin1String("Mat_wo")
-                && field != QLatin1String("Mat_ho"))
+            if (!QStringList{"ID", "Mat_wo", "Mat_ho", "Input_Format", "Output_Format"}.contains(field))
                 QVERIFY2(initial.isNull(field), qPrintable(field));
         }
     }
@@ -125,6 +135,42 @@ void TestDataConnection::laterRunsKeepTheData()
     Recordset saved = second.data.GetRecordset(QStringLiteral("SELECT Name FROM saved"));
     QCOMPARE(saved.RecordCount(), 1);
     QCOMPARE(saved.value(QStringLiteral("Name")).toString(), QStringLiteral("Studio A"));
+}
+
+void TestDataConnection::databaseFileMode_data()
+{
+    QTest::addColumn<int>("existingMode"); // -1: no file yet
+    QTest::addColumn<int>("mode");
+    // It holds the setting files' password hashes.
+    QTest::newRow("made on the first run") << -1 << 0600;
+    QTest::newRow("an existing file keeps its mode") << 0644 << 0644;
+    QTest::newRow("one shared with the group") << 0660 << 0660;
+}
+
+void TestDataConnection::databaseFileMode()
+{
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    TempDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("Preset3.db"));
+    // The mode a plain file gets by default here.
+    const mode_t umaskBefore = ::umask(022);
+    if (existingMode >= 0) {
+        {
+            Run first;
+            first.data.GetRecordset(QStringLiteral("SELECT * FROM saved"));
+        }
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)) == 0);
+    }
+    {
+        Run run;
+        const Recordset initial = run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL"));
+        QCOMPARE(initial.RecordCount(), 4);
+    }
+    ::umask(umaskBefore);
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
 }
 
 void TestDataConnection::connectionIsSharedAndCounted()
