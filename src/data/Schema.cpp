@@ -95,6 +95,20 @@ void inTransaction(QSqlDatabase &db, Steps &&steps)
 
 } // namespace
 
+SeedFormats seedFormats(int model)
+{
+    // Null reads as 525-NTSC on both sides, which the M Vane offers only as an input and the
+    // Kiv2 only as an output: each starts on the first standard its pages do offer instead.
+    switch (model) {
+    case 2:
+        return {QVariant(), SeedMVaneOutput};
+    case 3:
+        return {SeedKiv2Input, QVariant()};
+    default:
+        return {};
+    }
+}
+
 const QList<Column> &settingsColumns()
 {
     static const QList<Column> columns{
@@ -124,9 +138,13 @@ void ensurePresetDatabase(QSqlDatabase &db)
     inTransaction(db, [&] {
         if (!hasTable(tables, QStringLiteral("INITIAL"))) {
             createTable(db, QStringLiteral("INITIAL"), initialColumns());
-            for (int model = 0; model <= 3; ++model)
-                exec(db, QStringLiteral("INSERT INTO \"INITIAL\" (ID, Mat_wo, Mat_ho) VALUES (?, ?, ?)"),
-                     {model, SeedWindowWidth, SeedWindowHeight});
+            for (int model = 0; model <= 3; ++model) {
+                const SeedFormats formats = seedFormats(model);
+                exec(db,
+                     QStringLiteral("INSERT INTO \"INITIAL\" (ID, Input_Format, Output_Format, Mat_wo, Mat_ho) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {model, formats.input, formats.output, SeedWindowWidth, SeedWindowHeight});
+            }
         }
         if (!hasTable(tables, QStringLiteral("saved")))
             createTable(db, QStringLiteral("saved"), savedColumns());

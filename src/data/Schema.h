@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class QSqlDatabase;
 
@@ -20,6 +21,17 @@ const QList<Column> &settingsColumns();
 // window down to each standard's own frame.
 constexpr double SeedWindowWidth = 1920;
 constexpr double SeedWindowHeight = 1080;
+
+// The standards of the first-run INITIAL rows, Null where the row reads as 525-NTSC: the M Vane
+// (model 2) has HD outputs only and starts on 1080i-60 out; the Kiv2 (model 3) has the analog
+// RGB input only and starts on it.
+inline constexpr int SeedMVaneOutput = 10;
+inline constexpr int SeedKiv2Input = 20;
+struct SeedFormats {
+    QVariant input;
+    QVariant output;
+};
+SeedFormats seedFormats(int model);
 
 // Creates whatever table of the preset database is missing, with its first rows (INITIAL rows
 // for the models 0..3, Presets rows 1..8, no setting files), in one transaction. Tables that

@@ -55,6 +55,14 @@ struct ShellRig {
         return w;
     }
 
+    // A source on the converter's analog RGB input, which a Kiv2 starts on: the converter
+    // measures its lines.
+    void rgbSourceOnInput()
+    {
+        converter.setValue(QStringLiteral("in.toth"), QStringLiteral("1344"));
+        converter.setValue(QStringLiteral("in.totv"), QStringLiteral("806"));
+    }
+
     // What the converter received while the window loaded (the start-up push).
     QStringList startupLines;
 };

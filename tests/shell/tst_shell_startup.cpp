@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QTest>
 
 using namespace jvane;
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void splashShowsFirstForOneSecond();
     void brandingOfTheMainWindow_data();
     void brandingOfTheMainWindow();
+    void firstStartPushesStandardsThePagesOffer_data();
+    void firstStartPushesStandardsThePagesOffer();
 };
 
 void TestStartup::modelFromExecutableName_data()
@@ -130,6 +133,7 @@ void TestStartup::splashShowsFirstForOneSecond()
     QFETCH(bool, bordered);
 
     ShellRig rig;
+    rig.rgbSourceOnInput();
     AppIdentity identity;
     identity.applicationTitle = QStringLiteral("WJVane");
     identity.versionComments = QStringLiteral("comments");
@@ -196,6 +200,7 @@ void TestStartup::brandingOfTheMainWindow()
     QFETCH(QStringList, shown);
 
     ShellRig rig;
+    rig.rgbSourceOnInput();
     Application app(rig.services(), AppIdentity{}, argv0, {});
     app.Main();
     frmJVaneLux &w = *app.mainWindow();
@@ -218,6 +223,50 @@ void TestStartup::brandingOfTheMainWindow()
         QCoreApplication::processEvents();
         QCOMPARE(first->x(), first->parentWidget()->layout()->contentsMargins().left());
     }
+}
+
+void TestStartup::firstStartPushesStandardsThePagesOffer_data()
+{
+    QTest::addColumn<QString>("argv0");
+    QTest::addColumn<QString>("inFormat");
+    QTest::addColumn<QString>("outFormat");
+    QTest::addColumn<QStringList>("formatLines");
+
+    // A converter left on 720p in and out: each model's first push sets its own standards.
+    QTest::newRow("J Vane: 525-NTSC in and out") << "WJVane" << "0" << "0"
+        << QStringList{"in.format?", "out.format?", "Do/{in.format=0;out.format=0;hdout.slow=0;}!"};
+    QTest::newRow("M Vane: 525-NTSC in, 1080i-60 out") << "MVane" << "0" << "10"
+        << QStringList{"in.format?", "out.format?", "Do/{in.format=0;out.format=10;hdout.slow=0;}!"};
+    // The Kiv2's input is its analog RGB input: its own query, no input code ever sent.
+    QTest::newRow("Kiv2: RGB in, 525-NTSC out") << "Kiv2" << "20" << "0"
+        << QStringList{"in.format?", "in.format?", "out.format?", "out.format=0;"};
+}
+
+void TestStartup::firstStartPushesStandardsThePagesOffer()
+{
+    QFETCH(QString, argv0);
+    QFETCH(QString, inFormat);
+    QFETCH(QString, outFormat);
+    QFETCH(QStringList, formatLines);
+
+    ShellRig rig; // a fresh data folder: the database is made on this start
+    rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("12"));
+    rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
+    rig.rgbSourceOnInput();
+    Application app(rig.services(), AppIdentity{}, argv0, {});
+    app.Main();
+    frmJVaneLux &w = *app.mainWindow();
+
+    QCOMPARE(w.state().mirror.InFormat, inFormat);
+    QCOMPARE(w.state().mirror.OutFormat, outFormat);
+    QCOMPARE(rig.converter.received().filter(QStringLiteral("format")), formatLines);
+    QCOMPARE(rig.converter.value(QStringLiteral("out.format")), outFormat);
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    // The Video IN and OUT pages offer the standards the model starts on.
+    w.cmdMain_Click(8);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("cmdVidIn_") + inFormat)->isVisible());
+    w.cmdMain_Click(9);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("cmdVidOut_") + outFormat)->isVisible());
 }
 
 QTEST_MAIN(TestStartup)
