@@ -180,9 +180,10 @@ void JVaneNetwork::ResetJVane()
     if (!host_.reset)
         throw notAvailable(QStringLiteral("the converter reset"),
                            QStringLiteral("JVaneNetwork.ResetJVane"));
-    // Only a client the panel can call back counts as attached.
-    if (!state_.NetworkClient.isNull())
-        state_.NetworkClientAttached = true;
+    // A client that resets the converter is attached, whether or not it has handed over an
+    // object to call back: the reset locks the panel as Network Control does. Local or Remote
+    // Control lifts the lock, as it lifts Network Control's.
+    state_.NetworkClientAttached = true;
     host_.reset->cmdReset_Click(1);
 }
 

@@ -7,6 +7,7 @@
 #include "data/DataErrors.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
+#include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
 
@@ -20,7 +21,10 @@ const QString kSource = QStringLiteral("cmdRecall_Click");
 
 AppError missingFile(const QString &name)
 {
-    return {dataerr::NoCurrentRecord, QStringLiteral("There is no setting file named \"%1\".").arg(name), kSource};
+    // A client may send any name, a megabyte long: the box and the client's error show it
+    // shortened, as the exchange files' boxes do.
+    return {dataerr::NoCurrentRecord, QStringLiteral("There is no setting file named %1.").arg(RecordCopy::shownName(name)),
+            kSource};
 }
 
 std::optional<double> number(const QVariant &value)

@@ -715,9 +715,9 @@ void TestNetwork::resetJVane()
     const QDBusMessage reply = client().callAndWait(QStringLiteral("ResetJVane"));
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(panel().reset.indexes, QList<int>{1});
-    // Only a client the panel can call back is marked attached.
-    QCOMPARE(panel().reset.attachedAtCall, QList<bool>{withClient});
-    QCOMPARE(panel().state.NetworkClientAttached, withClient);
+    // The reset runs for an attached client, also one that never handed over an object.
+    QCOMPARE(panel().reset.attachedAtCall, QList<bool>{true});
+    QVERIFY(panel().state.NetworkClientAttached);
 }
 
 void TestNetwork::missingPartsAndErrorsFailTheCall_data()

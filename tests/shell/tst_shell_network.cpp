@@ -230,7 +230,21 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(countPushes(), pushes + 2);
     QVERIFY(w->isEnabled());
 
+    // A name of a megabyte: the box and the client's error name it by its first 60 characters.
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QString(1 << 20, QLatin1Char('n'))}, service);
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+    const QString shortened = QLatin1Char('"') + QString(60, QLatin1Char('n')) + QChar(0x2026) + QLatin1Char('"');
+    QVERIFY2(reply.errorMessage().contains(shortened) && reply.errorMessage().size() < 200,
+             qPrintable(reply.errorMessage().left(200)));
+    QCOMPARE(rig.dialogs.texts().size(), 2);
+    QVERIFY2(rig.dialogs.texts().last().contains(shortened) && rig.dialogs.texts().last().size() < 200,
+             qPrintable(rig.dialogs.texts().last().left(200)));
+    QCOMPARE(countPushes(), pushes + 3);
+
     // The client's reset resets the converter, asks for its input and pushes the mirror again.
+    // A client that resets is attached, object or not: the panel is locked as under Network
+    // Control, and Local Control is the way out.
     rig.converter.clearReceived();
     reply = client.callAndWait(QStringLiteral("ResetJVane"), {}, service);
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
@@ -238,6 +252,13 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
     QCOMPARE(countPushes(), 1);
     QVERIFY(w->isEnabled());
+    QVERIFY(w->state().NetworkClientAttached);
+    QCOMPARE(enabledButtons(*w), (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
+    QCOMPARE(w->vsTabTools()->currentIndex(), 2);
+    w->findChild<QPushButton *>(QStringLiteral("cmdControl_0"))->click();
+    QVERIFY(w->cmdMain(1)->isEnabled());
+    QVERIFY(w->vsTabTools()->isTabEnabled(0));
+    QCOMPARE(w->state().ControlMode, 0);
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
 }
