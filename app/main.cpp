@@ -9,11 +9,11 @@
 #include "shell/Application.h"
 #include "shell/PageShots.h"
 #include "shell/ScreenshotDialogs.h"
+#include "ui/PanelStyle.h"
 #include "ui/RealDialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <QTextStream>
 #include <QTimer>
 
@@ -22,7 +22,7 @@
 int main(int argc, char *argv[])
 {
     QApplication qapp(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    jvane::applyPanelStyle();
     QApplication::setApplicationName(QStringLiteral(JVANE_APP_TITLE));
     QApplication::setApplicationVersion(QStringLiteral(JVANE_VERSION));
 

@@ -11,6 +11,7 @@
 #include "support/TempDataDir.h"
 #include "support/TestTerminator.h"
 #include "support/VirtualClock.h"
+#include "ui/PanelStyle.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -67,9 +68,10 @@ struct ShellRig {
     QStringList startupLines;
 };
 
+// The panel's own style (Fusion underneath).
 inline void useFusion()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    applyPanelStyle();
 }
 
 } // namespace jvane::test
