@@ -204,6 +204,8 @@ private Q_SLOTS:
         for (const auto &[name, value] : {std::pair{"In.format", "20"}, {"In.totH", "1344"}, {"In.totV", "806"},
                                           {"Out.format", "10"}})
             rig.converter.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        // The same source to the push's queries, spelled in lower case.
+        rig.rgbSourceOnInput();
         auto w = rig.loadedWindow();
         w->dataConnection().connection().EstablishConnection();
         {

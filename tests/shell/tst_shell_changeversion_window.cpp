@@ -127,6 +127,7 @@ void TestChangeVersionWindow::brandingHidesTheEntryForOtherModels()
     QFETCH(int, model);
     QFETCH(bool, offered);
     ShellRig rig;
+    rig.rgbSourceOnInput(); // the Kiv2's first start is on its RGB input
     auto w = rig.loadedWindow(ShellRig::startupState(QStringLiteral("WJVane"), model));
     BrandMainForm(*w, ImageList(), model);
     ChangeVersionWidget *entry = w->changeVersion();

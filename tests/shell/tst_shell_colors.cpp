@@ -233,6 +233,7 @@ void TestColors::loadPaintsSchemeZero()
 void TestColors::choosingASchemeRepaintsAndKeepsTheSelections()
 {
     ShellRig rig;
+    rig.rgbSourceOnInput();
     auto w = rig.loadedWindow();
     SettingsMirror &m = w->state().mirror;
     m.InFormat = QStringLiteral("20");

@@ -167,11 +167,11 @@ void TestScreenState::storedStateComesBackInTheNextRun()
     QCOMPARE(next.state.mirror, stored);
     QCOMPARE(next.state.ComPort, 3);
 
-    // Other models keep their own rows.
+    // Other models keep their own rows: the Kiv2's as first delivered, on its RGB input.
     Run other(3);
     other.screen.InitializeSettings();
     QCOMPARE(other.state.ComPort, 1);
-    QCOMPARE(other.state.mirror.InFormat, QStringLiteral("0"));
+    QCOMPARE(other.state.mirror.InFormat, QStringLiteral("20"));
 }
 
 void TestScreenState::changedModuleConfigurationGoesWithTheNextStore()

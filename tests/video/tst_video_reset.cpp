@@ -17,6 +17,9 @@ private:
         rig.converter.setValue(QStringLiteral("In.format"), QStringLiteral("20"));
         rig.converter.setValue(QStringLiteral("In.totH"), totH);
         rig.converter.setValue(QStringLiteral("In.totV"), totV);
+        // The same source to the push's own queries, spelled in lower case.
+        rig.converter.setValue(QStringLiteral("in.toth"), totH);
+        rig.converter.setValue(QStringLiteral("in.totv"), totV);
         rig.converter.setValue(QStringLiteral("Out.format"), out);
     }
 
