@@ -8,7 +8,7 @@
 #include "BenchSupport.h"
 
 #include "link/NetworkTestClient.h"
-#include "shell/frmJVaneLux.h"
+#include "shell/ShellRig.h"
 #include "support/FakeCommPort.h"
 #include "support/FakeConverter.h"
 #include "support/TempDataDir.h"
@@ -80,10 +80,7 @@ int main(int argc, char *argv[])
     TestTerminator terminator;
     FakeConverter converter;
     FakeCommPort port(&converter);
-    PanelState initial;
-    initial.ExeName = QStringLiteral("WJVane");
-    initial.DeviceModel = 1;
-    frmJVaneLux window(ShellServices{clock, dialogs, terminator, port}, initial);
+    frmJVaneLux window(ShellServices{clock, dialogs, terminator, port}, ShellRig::startupState());
     window.Form_Load();
     window.show();
     if (window.startNetworkControl(QStringLiteral("WJVane"), bus.connect(QStringLiteral("panel")))
