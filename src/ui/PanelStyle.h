@@ -9,10 +9,10 @@ namespace jvane {
 
 // Fusion, so the schemes' button colours show on every platform, with one difference: a button
 // is drawn through the first palette seen with the same colours. Fusion keeps its button
-// pictures under the palette's identity, which every setPalette renews; the panel repaints
-// buttons in the scheme's colours all the time (the control-mode buttons on every switch, the
-// standard buttons on every push), so each repaint left pictures behind that no later paint
-// would find again, until the picture cache's 10 MB were full.
+// pictures under the palette's identity, which every change of colour renews; the panel moves
+// its highlight from button to button all the time (the control-mode buttons on every switch,
+// a standard's button whenever another is chosen), so each repaint left pictures behind that no
+// later paint would find again, until the picture cache's 10 MB were full.
 class PanelStyle : public QProxyStyle {
 public:
     PanelStyle();
