@@ -228,7 +228,7 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
     QCOMPARE(countPushes(), pushes + 2);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 
     // The client's reset resets the converter, asks for its input and pushes the mirror again.
     rig.converter.clearReceived();
@@ -237,7 +237,7 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     const QStringList lines = rig.converter.received();
     QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
     QCOMPARE(countPushes(), 1);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
 }
