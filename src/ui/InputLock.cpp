@@ -20,7 +20,7 @@ bool startsInput(QEvent::Type type)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:  // an open list takes Enter and Esc here
+    case QEvent::ShortcutOverride: // an open list takes Enter and Esc here
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
@@ -38,7 +38,9 @@ bool startsInput(QEvent::Type type)
 
 } // namespace
 
-InputLock::InputLock(QWidget *window, QObject *parent) : QObject(parent), window_(window) {}
+InputLock::InputLock(QWidget *window, QObject *parent) : QObject(parent), window_(window)
+{
+}
 
 InputLock::~InputLock()
 {

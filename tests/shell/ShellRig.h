@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <memory>
 
@@ -52,6 +53,16 @@ struct ShellRig {
         startupLines = converter.received();
         converter.clearReceived();
         port.clearWrites();
+        return w;
+    }
+
+    // A loaded window that has the keyboard, as the operator's window has while they work in it.
+    std::unique_ptr<frmJVaneLux> activeWindow(const PanelState &initial = startupState())
+    {
+        auto w = loadedWindow(initial);
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the window did not become active");
         return w;
     }
 

@@ -41,13 +41,9 @@ struct InputRig : ShellRig {
     InputRig()
     {
         useFusion();
-        w = loadedWindow();
-        w->state().ModuleConfig = 31;
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w = activeWindow();
     }
-    template <typename T>
-    T *child(const QString &name) const
+    template <typename T> T *child(const QString &name) const
     {
         T *c = w->findChild<T *>(name);
         if (!c)
@@ -131,6 +127,7 @@ private Q_SLOTS:
     void statusCheckRefusesClicksWithoutGreying();
     void wheelTurnsOnlyTheFocusedControl_data();
     void wheelTurnsOnlyTheFocusedControl();
+    void releaseDuringAStepsOwnSendEndsTheHold();
     void lineDropsWhileAStepIsHeld();
 };
 
@@ -267,7 +264,7 @@ void TestShellInput::wheelTurnsOnlyTheFocusedControl_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("focused");
-    QTest::addColumn<QString>("sent");  // how the first line on the wire begins
+    QTest::addColumn<QString>("sent"); // how the first line on the wire begins
     const struct {
         const char *name;
         int page;
@@ -325,6 +322,36 @@ void TestShellInput::wheelTurnsOnlyTheFocusedControl()
         QVERIFY2(rig.converter.received().value(0).startsWith(sent), qPrintable(rig.converter.received().join(' ')));
     }
     QVERIFY(rig.w->isWindowEnabled());
+}
+
+// The input aspect step locks the window while it sends; the button let go meanwhile still ends
+// the hold, so the ticks of the running repeat make no further step.
+void TestShellInput::releaseDuringAStepsOwnSendEndsTheHold()
+{
+    InputRig rig;
+    QTest::mouseClick(rig.w->cmdMain(3), Qt::LeftButton);
+    rig.w->vsTabTools()->setCurrentIndex(1);
+    auto *step = rig.child<QPushButton>(QStringLiteral("ARI_3"));
+    rig.w->geometryControls().panSteps().MouseDown(6);
+    rig.converter.clearReceived();
+    bool lockedAtTheRelease = false;
+    rig.converter.setObserver([&](const QByteArray &bytes) {
+        if (!bytes.startsWith("in.aspect="))
+            return;
+        QTimer::singleShot(0, [&] {
+            lockedAtTheRelease = !rig.w->isWindowEnabled();
+            QTest::mouseRelease(step, Qt::LeftButton);
+        });
+        rig.converter.setObserver({});
+    });
+
+    QTest::mousePress(step, Qt::LeftButton);
+    rig.clock.advance(1.0);
+
+    QVERIFY(lockedAtTheRelease);
+    QVERIFY(!step->isDown());
+    QVERIFY(!rig.w->geometryControls().repeat().repeating());
+    QCOMPARE(rig.converter.received(), QStringList{"in.aspect=1.33433;"});
 }
 
 // The line breaks while a matte step is held: the repeat ends, and nothing is left behind, no

@@ -24,10 +24,8 @@ struct FileRig : ShellRig {
     FileRig()
     {
         useFusion();
-        w = loadedWindow();
+        w = activeWindow();
         w->state().ModuleConfig = 31;
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
     template <typename T>
     T *child(const QString &name) const

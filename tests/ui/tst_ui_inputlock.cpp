@@ -6,6 +6,7 @@
 #include "ui/WheelFollowsFocus.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -22,7 +23,6 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
-#include <functional>
 #include <map>
 
 using namespace jvane;
@@ -56,6 +56,10 @@ struct Fixture {
         auto *layout = new QVBoxLayout(&window);
         box1->setObjectName(QStringLiteral("box1"));
         box2->setObjectName(QStringLiteral("box2"));
+        list->setObjectName(QStringLiteral("list"));
+        bar->setObjectName(QStringLiteral("bar"));
+        slider->setObjectName(QStringLiteral("slider"));
+        tabs->setObjectName(QStringLiteral("tabs"));
         list->addItems({QStringLiteral("Fit V"), QStringLiteral("Fit H & V"), QStringLiteral("Fit H")});
         bar->setRange(0, 100);
         bar->setValue(50);
@@ -79,8 +83,8 @@ struct Fixture {
     void turnWheel(QWidget *control, int notches = -1)
     {
         const QPointF at = control->mapTo(&window, QPointF(control->rect().center()));
-        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         QCoreApplication::sendEvent(window.windowHandle(), &wheel);
     }
@@ -325,65 +329,53 @@ void TestInputLock::focusComesBack()
     QVERIFY(now);
     QCOMPARE(now->objectName(), focused);
     QTest::keyClicks(keyboardFocus, QStringLiteral("-SD"));
-    QCOMPARE(qobject_cast<QLineEdit *>(now)->text(), focused == "box1" ? QStringLiteral("Studio A HD-SD")
-                                                                          : QStringLiteral("-SD"));
+    QCOMPARE(qobject_cast<QLineEdit *>(now)->text(),
+             focused == "box1" ? QStringLiteral("Studio A HD-SD") : QStringLiteral("-SD"));
 }
 
 namespace {
-enum class Control { List, ScrollBar, Slider, TabRow };
+
+// What the wheel changes on a control: its row, its position or its tab.
+int valueOf(const QWidget *control)
+{
+    if (const auto *list = qobject_cast<const QComboBox *>(control))
+        return list->currentIndex();
+    if (const auto *tabs = qobject_cast<const QTabBar *>(control))
+        return tabs->currentIndex();
+    return qobject_cast<const QAbstractSlider *>(control)->value();
 }
+
+} // namespace
 
 void TestInputLock::wheelActsOnlyWithTheFocus_data()
 {
-    QTest::addColumn<Control>("control");
+    QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("focused");
-    for (bool focused : {false, true}) {
-        const char *how = focused ? "with the focus" : "without the focus";
-        QTest::addRow("list %s", how) << Control::List << focused;
-        QTest::addRow("scroll bar %s", how) << Control::ScrollBar << focused;
-        QTest::addRow("slider %s", how) << Control::Slider << focused;
-        QTest::addRow("tab row %s", how) << Control::TabRow << focused;
-    }
+    for (bool focused : {false, true})
+        for (const char *control : {"list", "bar", "slider", "tabs"})
+            QTest::addRow("%s %s", control, focused ? "with the focus" : "without the focus") << control << focused;
 }
 
 void TestInputLock::wheelActsOnlyWithTheFocus()
 {
-    QFETCH(Control, control);
+    QFETCH(QString, control);
     QFETCH(bool, focused);
     Fixture f;
     WheelFollowsFocus rule(&f.window);
-    QWidget *target = nullptr;
-    std::function<int()> value;
-    switch (control) {
-    case Control::List:
-        target = f.list;
-        value = [&f] { return f.list->currentIndex(); };
-        break;
-    case Control::ScrollBar:
-        target = f.bar;
-        value = [&f] { return f.bar->value(); };
-        break;
-    case Control::Slider:
-        target = f.slider;
-        value = [&f] { return f.slider->value(); };
-        break;
-    case Control::TabRow:
-        target = f.tabs;
-        value = [&f] { return f.tabs->currentIndex(); };
-        break;
-    }
+    auto *target = f.window.findChild<QWidget *>(control);
     // The operator chose the control (a click gives it the focus), or works in the box.
     if (focused) {
         target->setFocusPolicy(Qt::StrongFocus);
         target->setFocus();
     }
     QCOMPARE(QApplication::focusWidget(), focused ? target : f.box1);
-    const int before = value();
-    f.turnWheel(target, control == Control::List || control == Control::TabRow ? -1 : 1);
+    const int before = valueOf(target);
+    // Down moves a list or a tab row on; the bars stand in the middle.
+    f.turnWheel(target, -1);
     if (focused)
-        QVERIFY(value() != before);
+        QVERIFY(valueOf(target) != before);
     else
-        QCOMPARE(value(), before);
+        QCOMPARE(valueOf(target), before);
     QCOMPARE(QApplication::focusWidget(), focused ? target : f.box1);
 }
 
