@@ -4,18 +4,19 @@
 
 namespace jvane {
 
-// The main window disabled with the busy pointer while any operation holds it: a counted lock,
-// so a routine run inside a longer operation (a setter inside the push) never gives the window
-// back before the outermost operation ends. The window side is injected (the main window sets
-// its enabled state and the pointer), so logic takes the lock without knowing widgets.
+// The main window locked against input, with the busy pointer, while any operation holds it: a
+// counted lock, so a routine run inside a longer operation (a setter inside the push) never
+// gives the window back before the outermost operation ends. The window side is injected (the
+// main window refuses input and sets the pointer), so logic takes the lock without knowing
+// widgets.
 //
 //     void Push::run() {
-//         WindowBusy::Hold busy(windowBusy_);   // disabled, busy pointer
+//         WindowBusy::Hold busy(windowBusy_);   // locked, busy pointer
 //         ...                                   // errors included: released on the way out
 //     }
 class WindowBusy {
 public:
-    // apply(true): window disabled, busy pointer; apply(false): enabled, normal pointer.
+    // apply(true): window locked, busy pointer; apply(false): free, normal pointer.
     explicit WindowBusy(std::function<void(bool busy)> apply = {}) : apply_(std::move(apply)) {}
     WindowBusy(const WindowBusy &) = delete;
     WindowBusy &operator=(const WindowBusy &) = delete;

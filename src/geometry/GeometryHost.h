@@ -18,7 +18,7 @@ public:
     virtual void SendCommand(double delay, int awaitReplies) = 0;
     // The serial port is open.
     virtual bool portOpen() const = 0;
-    // The main window's counted busy lock (disabled with the busy pointer while held).
+    // The main window's counted busy lock (no input, the busy pointer while held).
     virtual WindowBusy &windowBusy() = 0;
     // The mouse pointer alone (busy or normal); the window keeps its enabled state.
     virtual void setBusyPointer(bool busy) = 0;

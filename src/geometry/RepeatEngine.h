@@ -24,8 +24,8 @@ struct PanelState;
 //
 // A tick never runs inside another tick or inside the error box of one: a tick that falls due
 // meanwhile is skipped. An error ends the repeat after its box. A tick that finds no mouse
-// button held ends the repeat too, so a release lost while the window was disabled cannot leave
-// a button repeating for ever.
+// button held ends the repeat too, so a release the button never saw (let go outside the
+// window, or while a box had the mouse) cannot leave it repeating for ever.
 class RepeatEngine : public QObject {
     Q_OBJECT
 public:

@@ -17,7 +17,7 @@ namespace jvane {
 
 namespace {
 
-// The main window stays disabled from the click until the box closes; every way out before
+// The main window refuses input from the click until the box closes; every way out before
 // the box is shown enables it again.
 class WindowDisabled {
 public:

@@ -24,7 +24,7 @@ class StatusTimer;
 class TerminalPage : public QWidget, public Page {
     Q_OBJECT
 public:
-    // `setWindowEnabled` disables/enables the main window with the busy/normal pointer.
+    // `setWindowEnabled` locks/frees the main window with the busy/normal pointer.
     // `statusTimer`: the status poll's timer, paused for the length of each exchange.
     TerminalPage(PanelState &state, Clock &clock, CommPort &port, StatusTimer &statusTimer, ErrorReporter &errors,
                  std::function<void(bool)> setWindowEnabled, QWidget *parent = nullptr);

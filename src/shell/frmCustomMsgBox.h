@@ -28,7 +28,7 @@ public:
     static constexpr const char *AbortText = "U561678181040473mhjaqv89";
 
     // The box is a window of its own, kept above `owner` (the main window) but not its child:
-    // it must stay usable while the main window is disabled.
+    // it must stay usable while the main window refuses input.
     frmCustomMsgBox(CommPort &port, Clock &clock, Dialogs &dialogs, FirmwareHost &host,
                     QWidget *owner = nullptr);
 

@@ -71,6 +71,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     : QWidget(parent, Qt::Window),
       services_(services),
       state_(initial),
+      inputLock_(this),
+      wheel_(this),
       windowBusy_([this](bool busy) { setWindowEnabled(!busy); }),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
@@ -257,7 +259,7 @@ void frmJVaneLux::HandleError(const AppError &error)
 
 void frmJVaneLux::setWindowEnabled(bool enabled)
 {
-    setEnabled(enabled);
+    inputLock_.setLocked(!enabled);
     BusyPointer::set(!enabled);
 }
 

@@ -18,7 +18,9 @@
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
 #include "storage/ExchangeFiles.h"
+#include "ui/InputLock.h"
 #include "ui/Page.h"
+#include "ui/WheelFollowsFocus.h"
 #include "storage/ScreenState.h"
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
@@ -123,7 +125,9 @@ public:
     // The common error box (the executable name in capitals as its title).
     void HandleError(const AppError &error) override;
 
-    // Disables the window with the busy pointer, or enables it with the normal pointer.
+    // Locks the window against the operator's input with the busy pointer, or frees it with the
+    // normal pointer. The controls keep their look, open lists stay open and the keyboard focus
+    // stays where it was.
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
@@ -162,18 +166,19 @@ public:
 
     // The link's view of the window.
     // The status check gives the window back as it found it: while an operation holds the
-    // window (a push waiting for a reply), it stays disabled until that operation ends.
+    // window (a push waiting for a reply), it stays locked until that operation ends.
     void setMainWindowEnabled(bool enabled) override
     {
         if (!enabled || !windowBusy_.isBusy())
-            setEnabled(enabled);
+            inputLock_.setLocked(!enabled);
     }
     void setFlashUpgradeEnabled(bool enabled) override;
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
 
     // The setting files' view of the window.
-    bool isWindowEnabled() const override { return isEnabled(); }
+    // False while the window refuses the operator's input.
+    bool isWindowEnabled() const override { return !inputLock_.isLocked(); }
     void showFileStatus(const QString &name) override;
     SettingFiles &settingFiles() { return settingFiles_; }
 
@@ -253,6 +258,9 @@ private:
 
     ShellServices services_;
     PanelState state_;
+    // The one place the window refuses input: every operation's hold on the window ends here.
+    InputLock inputLock_;
+    WheelFollowsFocus wheel_;
     WindowBusy windowBusy_;
     BuiltInTables tables_;
     ErrorBox errorBox_;

@@ -254,7 +254,7 @@ void frmJVaneLux::placeImportExport()
 
 void frmJVaneLux::placeServiceFunctions()
 {
-    const auto enableWindow = [this](bool enabled) { setEnabled(enabled); };
+    const auto enableWindow = [this](bool enabled) { inputLock_.setLocked(!enabled); };
     firmwareHost_ = std::make_unique<FirmwareLinkHost>(
         *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
                                              // The whole mirror again, then the Main page.
@@ -365,7 +365,7 @@ void frmJVaneLux::placeVideoPages()
     if (auto *cancel = formatPages_->framingPage()->cmdCancel())
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
 
-    // The held input fine steps repeat on the slider.
+    // The repeat's input aspect codes step the slider (on the ticks of a repeat already running).
     aspectStep_ = std::make_unique<AspectSliderStep>(video_->settings().inAspect());
     geometryControls_->setInputAspectSlider(aspectStep_.get());
     // The geometry's fit-mode change and matte reset bring the aspect sliders along.

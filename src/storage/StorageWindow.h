@@ -12,7 +12,7 @@ namespace jvane {
 class StorageWindow {
 public:
     virtual ~StorageWindow() = default;
-    // The counted lock that keeps the window disabled with the busy pointer.
+    // The counted lock that keeps the window locked against input with the busy pointer.
     virtual WindowBusy &windowBusy() = 0;
     // The panels move the focus only while the window takes input.
     virtual bool isWindowEnabled() const = 0;

@@ -198,10 +198,9 @@ void AspectControl::ARI_MouseDown(int index)
             checkStepIndex(index, "ARI");
             services_.state.RestoreStatusColor = 1;
             applyStep(index);
+            // The press does not start Timer1: an input step repeats only on the ticks of a
+            // repeat already running (a pan, zoom or matte step held), an output step never.
             services_.state.RepeatCode = repeatCode(index);
-            // Only the input side's steps repeat: the repeat engine knows no output step.
-            if (side_ == Side::Input)
-                services_.geometry.setTimer1Enabled(true);
         },
         [this](const AppError &e) { onError(e); });
 }

@@ -67,7 +67,7 @@ void TestGeometryControlsWindow::fitModeListShowsItsRowsAndReactsToAChoice()
     QCOMPARE(rig.converter.received().size(), 1);
     QVERIFY(rig.converter.received().first().startsWith(QStringLiteral("Do/{in.aspect=1.33333;out.aspect=1.77778;")));
     QCOMPARE(list->currentText(), QStringLiteral("Fit H & V"));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     // The zoom reset empties the list's text.
     QTest::mouseClick(w->pic(15)->findChild<QPushButton *>(QStringLiteral("cmdZoomReset")), Qt::LeftButton);
     QCOMPARE(list->currentIndex(), -1);

@@ -74,7 +74,7 @@ void TestGeometryWindow::mainPageRepeatsTheReadouts()
     QCOMPARE(readout("lblMatOnOff"), QStringLiteral("On"));
     QCOMPARE(rig.converter.received(),
              (QStringList{"out.x=-6;", "out.y=0;", "out.x=2;", "conv.zoom=1.5;", "Do/{out.h=1040;out.ym=0;}!"}));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 // Until the first push the output raster is 0 x 0, and every bar handler the reset runs divides
@@ -93,7 +93,7 @@ void TestGeometryWindow::matteResetBeforeThePushIsOneBox()
     QTest::mouseClick(w->pic(14)->findChild<QPushButton *>(QStringLiteral("cmdMatReset")), Qt::LeftButton);
     QCOMPARE(rig.dialogs.boxes().size(), before + 1);
     QVERIFY(rig.dialogs.boxes().last().text.contains(QStringLiteral("Division by zero")));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(s.BatchUpdate, 0);
 }
 

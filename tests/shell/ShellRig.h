@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <memory>
 
@@ -62,6 +63,16 @@ struct ShellRig {
     {
         converter.setValue(QStringLiteral("in.toth"), QStringLiteral("1344"));
         converter.setValue(QStringLiteral("in.totv"), QStringLiteral("806"));
+    }
+
+    // A loaded window that has the keyboard, as the operator's window has while they work in it.
+    std::unique_ptr<frmJVaneLux> activeWindow(const PanelState &initial = startupState())
+    {
+        auto w = loadedWindow(initial);
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the window did not become active");
+        return w;
     }
 
     // What the converter received while the window loaded (the start-up push).

@@ -90,7 +90,7 @@ private Q_SLOTS:
                                  "Frame_24", "Frame_26"})
             QVERIFY2(!child<QWidget>(*w, QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(!w->link().statusTimer().isActive());
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
 
         // The operator picks a pattern from the list.
         rig.converter.clearReceived();
@@ -137,7 +137,7 @@ private Q_SLOTS:
         click(*w, button);
         QCOMPARE(rig.converter.received().value(0), first);
         QVERIFY(rig.dialogs.boxes().isEmpty());
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
     }
 
     // The File page's Default panel: the eight hardware preset buttons are shown there and each
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(rig.converter.received().value(0), sent);
         QCOMPARE(rig.dialogs.boxes().size(), index < 4 ? 1 : 0);
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
     }
 
     // The reset's search among the saved setting files, on the real database.
@@ -236,7 +236,7 @@ private Q_SLOTS:
             QVERIFY(colorFromText(w->state().colors.AltForeColor) != colorFromText(w->state().colors.TabColor));
         }
         QVERIFY(rig.dialogs.boxes().isEmpty());
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
     }
 
     // Reset! with a network client attached: the converter is reset and the mirror pushed, and
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(enabled, (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
         QCOMPARE(w->vsTabTools()->currentIndex(), 2);
         QVERIFY(!w->vsTabTools()->isTabEnabled(0));
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
         QVERIFY(rig.dialogs.boxes().isEmpty());
     }
 

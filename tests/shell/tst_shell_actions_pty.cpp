@@ -58,7 +58,7 @@ private Q_SLOTS:
         QStringList lines = simulatorLines("out.genlock=");
         QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
         QVERIFY2(lines.last().startsWith(QLatin1String("out.genlock=")), qPrintable(lines.join('\n')));
-        QVERIFY(w.isEnabled());
+        QVERIFY(w.isWindowEnabled());
 
         w.cmdMain_Click(1);
         w.findChild<QPushButton *>(QStringLiteral("cmdPreset_5"))->click();

@@ -74,7 +74,7 @@ void TestChangeVersionWindow::entryLivesInTheOptionsPanel()
     entry->txt204b()->setText(nextAnswer);
     entry->cmdChangeJvaneVer()->click();
     QCOMPARE(w.state().ModuleConfig, 9);
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.isWindowEnabled());
     w.Save_Screen();
     QCOMPARE(w.screenState().InitialRecordset().value(QStringLiteral("Jvane_version")).toInt(), 9);
 }

@@ -65,7 +65,7 @@ void TestErrors::errorBox()
     QCOMPARE(ended, ends);
     QCOMPARE(rig.terminator.calls, ends ? 1 : 0);
     if (!ends) {
-        QVERIFY(w->isEnabled());
+        QVERIFY(w->isWindowEnabled());
         QVERIFY(!BusyPointer::isBusy());
     }
 }
@@ -89,7 +89,7 @@ void TestErrors::databaseThatCannotBeOpened()
     QCOMPARE(w.state().mirror, SettingsMirror{});
     QCOMPARE(w.CurrentPage(), 0);
     QVERIFY(w.pic(0)->isVisible());
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.isWindowEnabled());
     // Exit: the screen state cannot be stored (reported), the program still ends.
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QVERIFY_THROWS_EXCEPTION(TerminateRequested, w.cmdMain_Click(frmJVaneLux::ExitPage));
@@ -109,7 +109,7 @@ void TestErrors::missingInitialRow()
     QVERIFY(rig.dialogs.boxes().constFirst().text.contains(QLatin1String("requires a current record")));
     QCOMPARE(w->state().mirror.InFormat, QStringLiteral("12"));
     QVERIFY(w->pic(0)->isVisible());
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QVERIFY_THROWS_EXCEPTION(TerminateRequested, w->cmdMain_Click(frmJVaneLux::ExitPage));
     QCOMPARE(rig.dialogs.boxes().size(), 2);
@@ -130,7 +130,7 @@ void TestErrors::loadErrorSkipsTheRestOfTheLoad()
     QVERIFY(!pushed);
     QCOMPARE(w.state().RestoreStatusColor, 0);
     QVERIFY(!BusyPointer::isBusy());
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.isWindowEnabled());
 }
 
 void TestErrors::escClosesWithoutStoringOrSending()
@@ -192,7 +192,7 @@ void TestErrors::brokenLineIsReportedOnce()
     QCOMPARE(box.title, QStringLiteral("WJVANE Communication problem!"));
     QVERIFY(box.text.startsWith(QLatin1String("The line to the converter failed: Input/output error\r\n")));
     QVERIFY(!rig.port.portOpen());
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 void TestErrors::unwritableLogIsReportedOnceAfterTheError()
@@ -212,7 +212,7 @@ void TestErrors::unwritableLogIsReportedOnceAfterTheError()
     QCOMPARE(texts.size(), 2);
     QVERIFY2(!texts.at(0).contains(QLatin1String("Could Not Open Log File")), qPrintable(texts.at(0)));
     QVERIFY2(texts.at(1).startsWith(QLatin1String("Error: Could Not Open Log File")), qPrintable(texts.at(1)));
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.isWindowEnabled());
 }
 
 QTEST_MAIN(TestErrors)

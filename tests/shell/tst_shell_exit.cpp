@@ -184,7 +184,7 @@ void TestExit::storedPortOutsideTheButtons()
     QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
              qPrintable(rig.dialogs.boxes().constFirst().text));
     QVERIFY(!rig.port.portOpen());
-    QVERIFY(w->isVisible() && w->isEnabled());
+    QVERIFY(w->isVisible() && w->isWindowEnabled());
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(w->state().BatchUpdate, 0);
 }

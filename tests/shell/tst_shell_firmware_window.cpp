@@ -69,7 +69,7 @@ void TestFirmwareWindow::downloadFromTheWindow()
     QCOMPARE(rig.dialogs.fileRequests().at(0).title, QStringLiteral("WJVane Flash Upgrade File"));
     frmCustomMsgBox &box = w->firmwareDownload().box();
     QVERIFY(box.isVisible());
-    QVERIFY(!w->isEnabled());
+    QVERIFY(!w->isWindowEnabled());
     QVERIFY(box.isEnabled());
     QCOMPARE(rig.port.written(), QStringLiteral("update!\r\nS00600004844521BS1130000285F245F2212226A000424290008237C2AS9030000FC"));
 
@@ -77,7 +77,7 @@ void TestFirmwareWindow::downloadFromTheWindow()
 
     QCOMPARE(rig.converter.transferEnd(), FakeConverter::TransferEnd::Saved);
     QVERIFY(!box.isVisible());
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(int(rig.converter.received().count(QStringLiteral("system.config?"))), pushesAtStart + 1);
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(rig.dialogs.boxes().size(), 0);

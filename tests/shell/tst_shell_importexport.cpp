@@ -134,7 +134,7 @@ void TestShellImportExport::exportThroughTheWizard()
     QVERIFY(QFileInfo::exists(target));
     QVERIFY(page->Frame33()->isHidden());
     QCOMPARE(w->CurrentPage(), 2);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 void TestShellImportExport::importThroughTheWizard()
@@ -162,7 +162,7 @@ void TestShellImportExport::importThroughTheWizard()
     QCOMPARE(rig.dialogs.texts(), QStringList());
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("Studio"));
     QVERIFY(page->Frame33()->isHidden());
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 QTEST_MAIN(TestShellImportExport)

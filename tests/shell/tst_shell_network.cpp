@@ -228,7 +228,7 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(w->state().CurrentFileName, QStringLiteral("B"));
     QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: B"));
     QCOMPARE(countPushes(), pushes + 2);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 
     // A name of a megabyte: the box and the client's error name it by its first 60 characters.
     rig.dialogs.answer(Dialogs::Answer::Ok);
@@ -251,7 +251,7 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     const QStringList lines = rig.converter.received();
     QCOMPARE(lines.mid(0, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
     QCOMPARE(countPushes(), 1);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QVERIFY(w->state().NetworkClientAttached);
     QCOMPARE(enabledButtons(*w), (QStringList{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"}));
     QCOMPARE(w->vsTabTools()->currentIndex(), 2);

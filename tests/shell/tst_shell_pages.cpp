@@ -129,7 +129,7 @@ void TestPages::loadShowsTheMainPage()
         QVERIFY(!w->pic(i)->isVisible());
     QCOMPARE(backColor(w->cmdMain(0)), color(w->state().colors.TabSelectedColor));
     QCOMPARE(backColor(w->cmdMain(1)), color(w->state().colors.TabColor));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(w->state().BatchUpdate, 0);
     QCOMPARE(w->state().AwaitReplies, 1);
     QCOMPARE(w->state().StatusCheckBlocked, 0);
@@ -160,7 +160,7 @@ void TestPages::handedPagesAreWiredThroughTheirPageObjects()
     QCOMPARE(source.pan->shownCalls, 1);
     QVERIFY(source.pan->page->isVisible());
     QCOMPARE(w->state().RepeatCode, 99);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(backColor(w->cmdMain(7)), color(w->state().colors.TabSelectedColor));
 
     // A scheme change repaints the page's control array and highlights the choice in force.
@@ -212,7 +212,7 @@ void TestPages::switchingHighlightsAndHides()
         QCOMPARE(backColor(w->cmdMain(i)), color(expected));
     }
     QCOMPARE(w->state().RepeatCode, repeatCode);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QVERIFY(rig.port.writes().isEmpty());
 }
 
@@ -268,7 +268,7 @@ void TestPages::fileButtonErrorReachesTheErrorBox()
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QTest::mouseClick(w->filePage()->cmdFile(2), Qt::LeftButton);
     QCOMPARE(rig.dialogs.texts(), QStringList{"Error: Either BOF or EOF is True\rSource:cmdFile_Click 2"});
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(rig.terminator.calls, 0);
 }
 
@@ -352,7 +352,7 @@ void TestPages::unknownPageIsReported()
     w->cmdMain_Click(16);
     QCOMPARE(rig.dialogs.texts(), QStringList{"Error: Subscript out of range\rSource:cmdMain_Click"});
     QCOMPARE(w->CurrentPage(), 0);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(rig.terminator.calls, 0);
 }
 

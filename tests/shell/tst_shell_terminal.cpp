@@ -79,7 +79,7 @@ void TestTerminal::sendsLowerCaseWithLineEnd()
     QCOMPARE(rig.t().TerminalReply(), QString::fromLatin1(line));
     QVERIFY(rig.t().txt1()->text().isEmpty());
     QVERIFY(rig.t().cmdSend()->isEnabled());
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
 }
 
 void TestTerminal::enterInTheBoxSends()
@@ -99,7 +99,7 @@ void TestTerminal::emptyBoxSendsNothing()
     QVERIFY(rig.port.writes().isEmpty());
     QCOMPARE(rig.clock.waits(), waitsBefore);
     QCOMPARE(rig.t().txt2()->text(), QStringLiteral("earlier"));
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
 }
 
 void TestTerminal::worksInRemoteControl()
@@ -166,7 +166,7 @@ void TestTerminal::statusTimerDuringTheWaitKeepsTheWindowDisabled()
     look->setInterval(150);
     QObject::connect(look, &ClockTimer::timeout, rig.w.get(), [&] {
         look->stop();
-        enabledDuringWait = rig.w->isEnabled();
+        enabledDuringWait = rig.w->isWindowEnabled();
     });
     rig.type(QStringLiteral("x?"));
     look->start();
@@ -174,7 +174,7 @@ void TestTerminal::statusTimerDuringTheWaitKeepsTheWindowDisabled()
     QVERIFY(!enabledDuringWait);
     QCOMPARE(rig.converter.received(), QStringList{"x?"});
     QCOMPARE(rig.t().txt3()->text(), QStringLiteral("201;x=1;"));
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
     // Polling goes on afterwards.
     QVERIFY(timer.isActive());
     rig.clock.advance(4.0);
@@ -192,7 +192,7 @@ void TestTerminal::closedPortIsReportedAndSendStaysUsable()
     QCOMPARE(rig.dialogs.texts(),
              QStringList{"Error: Operation valid only when the port is open\rSource:MSComm.Input"});
     QVERIFY(rig.t().cmdSend()->isEnabled());
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
     QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
 }
 

@@ -44,7 +44,7 @@ void TestShellVideo::startupPushFillsTheMainPage()
     QCOMPARE(shown(*w, "txtFrameIn"), QStringLiteral(" 3 / 2"));
     QCOMPARE(shown(*w, "txtPhase"), QStringLiteral(" 0"));
     QCOMPARE(shown(*w, "lblHFType"), QStringLiteral("Roll-Off"));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QCOMPARE(w->state().BatchUpdate, 0);
 }
 
@@ -72,7 +72,7 @@ void TestShellVideo::outputStandardFromItsPage()
     const QString block = rig.converter.received().value(rig.converter.received().size() - 2);
     QVERIFY2(block.startsWith(QLatin1String("Do/{in.aspect=")) && block.contains(QLatin1String(";out.w=1920;")),
              qPrintable(block));
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 void TestShellVideo::inputStandardRunsTheRealFitModeChange()
@@ -102,7 +102,7 @@ void TestShellVideo::inputStandardRunsTheRealFitModeChange()
     QCOMPARE(shown(*w, "lblHZoom"), QStringLiteral("0.75"));
     QCOMPARE(w->state().BatchUpdate, 0);
     QCOMPARE(w->state().FormatChangeActive, 0);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 void TestShellVideo::statusCheckLeavesAHeldWindowDisabled()
@@ -113,9 +113,9 @@ void TestShellVideo::statusCheckLeavesAHeldWindowDisabled()
         WindowBusy::Hold push(w->windowBusy());
         w->setMainWindowEnabled(false);
         w->setMainWindowEnabled(true);
-        QVERIFY(!w->isEnabled());
+        QVERIFY(!w->isWindowEnabled());
     }
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 void TestShellVideo::lockOutLiftRestoresTheModuleButtons()
@@ -157,7 +157,7 @@ void TestShellVideo::statusReplyResetsTheConverter()
     QCOMPARE(lines.mid(status + 1, 3), (QStringList{"reset!", "In.format?", "system.config?"}));
     QCOMPARE(int(lines.count(QStringLiteral("reset!"))), 1);
     QVERIFY(rig.dialogs.boxes().isEmpty());
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 QTEST_MAIN(TestShellVideo)

@@ -23,7 +23,8 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void filterClicksReachTheLineAndTheMainPage();
     void aspectTabSendsAndTheMatteResetSyncsTheSliders();
-    void heldInputStepRepeatsOutputStepDoesNot();
+    void heldAspectStepRepeatsOnlyOnARunningRepeat_data();
+    void heldAspectStepRepeatsOnlyOnARunningRepeat();
     void inputStepOnAClosedPortShowsOneBox_data();
     void inputStepOnAClosedPortShowsOneBox();
 };
@@ -71,7 +72,7 @@ void TestShellVideoSettings::filterClicksReachTheLineAndTheMainPage()
     QCOMPARE(readout(*w, "lblVFType"), "Peak-2");
     QCOMPARE(readout(*w, "lblHFilter"), "-4");
     QCOMPARE(readout(*w, "lblHFType"), "Cut-Off");
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     // Each page holds its own buttons, once.
     QCOMPARE(w->findChildren<QPushButton *>("cmdVfilter_1").size(), 1);
     QVERIFY(!w->pic(11)->findChild<QPushButton *>("cmdVfilter_1"));
@@ -110,46 +111,58 @@ void TestShellVideoSettings::aspectTabSendsAndTheMatteResetSyncsTheSliders()
     QCOMPARE(rig.converter.received().size(), 1);
     QVERIFY(rig.converter.received().at(0).startsWith("Do/{in.aspect=2.35;out.aspect=1.33333;"));
     QCOMPARE(w->state().BatchUpdate, 0);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
-void TestShellVideoSettings::heldInputStepRepeatsOutputStepDoesNot()
+void TestShellVideoSettings::heldAspectStepRepeatsOnlyOnARunningRepeat_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("panHeld");
+    QTest::addColumn<QStringList>("lines");
+    // From the aspects the start-up push set; a held pan step has Timer1 running already.
+    QTest::newRow("input step alone: one step") << "ARI_3" << false << QStringList{"in.aspect=1.33433;"};
+    QTest::newRow("input step on a running repeat: a step per tick")
+        << "ARI_3" << true << QStringList{"in.aspect=1.33433;", "in.aspect=1.33533;", "in.aspect=1.33633;"};
+    QTest::newRow("output step alone: one step") << "ARO_3" << false << QStringList{"out.aspect=1.33433;"};
+    QTest::newRow("output step on a running repeat: one step")
+        << "ARO_3" << true << QStringList{"out.aspect=1.33433;"};
+}
+
+// An aspect fine step never starts the repeat; its code takes over the ticks of one that runs.
+void TestShellVideoSettings::heldAspectStepRepeatsOnlyOnARunningRepeat()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, panHeld);
+    QFETCH(QStringList, lines);
     ShellRig rig;
     auto w = rig.loadedWindow();
-    rig.converter.clearReceived();
     w->cmdMain_Click(3);
     w->vsTabTools()->setCurrentIndex(1);
-    QWidget *tab = w->vsTabTools()->widget(1);
+    auto *step = w->vsTabTools()->widget(1)->findChild<QPushButton *>(button);
+    QCOMPARE(step->text(), "+.001");
+    if (panHeld) {
+        w->geometryControls().panSteps().MouseDown(6);
+        QVERIFY(w->geometryControls().repeat().repeating());
+    }
+    rig.converter.clearReceived();
 
-    auto *in = tab->findChild<QPushButton *>("ARI_3");
-    QCOMPARE(in->text(), "+.001");
-    QTest::mousePress(in, Qt::LeftButton);
-    QCOMPARE(w->state().RepeatCode, 53);
+    QTest::mousePress(step, Qt::RightButton);
+    QCOMPARE(w->state().RepeatCode, button == "ARI_3" ? 53 : 63);
+    QCOMPARE(w->geometryControls().repeat().repeating(), panHeld);
     rig.clock.advance(0.4);
-    QTest::mouseRelease(in, Qt::LeftButton);
+    QTest::mouseRelease(step, Qt::RightButton);
     rig.clock.advance(1.0);
-    // The press and two ticks of the repeat, each one line, from the aspect the start-up push set.
-    QCOMPARE(rig.converter.received(), (QStringList{"in.aspect=1.33433;", "in.aspect=1.33533;", "in.aspect=1.33633;"}));
+    QCOMPARE(rig.converter.received(), lines);
     QCOMPARE(w->state().RepeatCode, 99);
     QVERIFY(!w->geometryControls().repeat().repeating());
-
-    rig.converter.clearReceived();
-    auto *out = tab->findChild<QPushButton *>("ARO_3");
-    QTest::mousePress(out, Qt::RightButton);
-    QCOMPARE(w->state().RepeatCode, 63);
-    rig.clock.advance(0.4);
-    QTest::mouseRelease(out, Qt::RightButton);
-    QCOMPARE(rig.converter.received(), QStringList{"out.aspect=1.33433;"});
-    QCOMPARE(w->state().RepeatCode, 99);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     photograph(w.get(), "window_aspect_ratio");
 }
 
 void TestShellVideoSettings::inputStepOnAClosedPortShowsOneBox_data()
 {
     QTest::addColumn<bool>("pressed");
-    QTest::newRow("held, the port closes before a two-step tick") << false;
+    QTest::newRow("held on a running repeat, the port closes before a two-step tick") << false;
     QTest::newRow("a two-step press on a closed port") << true;
 }
 
@@ -175,6 +188,9 @@ void TestShellVideoSettings::inputStepOnAClosedPortShowsOneBox()
         rig.port.setPortOpen(false);
         QTest::mousePress(plus, Qt::LeftButton);
     } else {
+        // The step repeats on the ticks of a held pan step.
+        w->geometryControls().panSteps().MouseDown(6);
+        rig.converter.clearReceived();
         QTest::mousePress(plus, Qt::LeftButton);
         QCOMPARE(rig.converter.received(), QStringList{"in.aspect=2.8999;"});
         rig.port.setPortOpen(false);
@@ -187,7 +203,7 @@ void TestShellVideoSettings::inputStepOnAClosedPortShowsOneBox()
     QCOMPARE(rig.dialogs.boxes().size(), 1);
     QTest::mouseRelease(plus, Qt::LeftButton);
     QCOMPARE(w->state().RepeatCode, 99);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
 }
 
 QTEST_MAIN(TestShellVideoSettings)

@@ -24,10 +24,8 @@ struct FileRig : ShellRig {
     FileRig()
     {
         useFusion();
-        w = loadedWindow();
+        w = activeWindow();
         w->state().ModuleConfig = 31;
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
     template <typename T>
     T *child(const QString &name) const
@@ -108,7 +106,7 @@ void TestFileWindow::recallFromTheOpenPanel()
     QCOMPARE(rig.w->state().mirror.OutPanX, 42.0);
     QCOMPARE(rig.w->Stat(2)->text(), QStringLiteral("File: Arena"));
     QCOMPARE(rig.w->CurrentPage(), 0);
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
 
     // Back on the File page the recalled file is shown selected, nothing chosen.
     QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
@@ -138,7 +136,7 @@ void TestFileWindow::saveWithTheOnScreenKeyboard()
     QCOMPARE(rig.child<QListWidget>(QStringLiteral("List202"))->currentRow(), 0);
     QVERIFY(name->text().isEmpty());
     QVERIFY(!rig.child<QPushButton>(QStringLiteral("cmdSave"))->isEnabled());
-    QVERIFY(rig.w->isEnabled());
+    QVERIFY(rig.w->isWindowEnabled());
     QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 

@@ -193,15 +193,18 @@ void TestAspect::repeatCodes()
     in.setValue(100000);
     rig.takeSent();
 
+    // A press steps once and does not start the repeat: the code acts only on the ticks of a
+    // repeat already running. The release stops the repeat either way.
     in.ARI_MouseDown(3);
     QCOMPARE(rig.state.RepeatCode, 53);
-    QVERIFY(rig.timer1);
+    QVERIFY(!rig.timer1);
     QCOMPARE(commandsOf(rig.sent), QStringList{"in.aspect=1.001;"});
+    rig.timer1 = true;
     in.ARI_MouseUp(3);
     QCOMPARE(rig.state.RepeatCode, 99);
     QVERIFY(!rig.timer1);
 
-    // The output's press steps once and does not start the repeat.
+    // The output's press alike.
     AspectControl &out = rig.video.outAspect();
     out.setValue(100000);
     rig.takeSent();

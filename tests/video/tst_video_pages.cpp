@@ -168,7 +168,8 @@ void TestVideoPages::aspectPanel()
     rig.takeSent();
     QTest::mousePress(buttonNamed(in, "ARI_4"), Qt::LeftButton);
     QCOMPARE(rig.state.RepeatCode, 54);
-    QVERIFY(rig.timer1);
+    QVERIFY(!rig.timer1);
+    rig.timer1 = true;
     QTest::mouseRelease(buttonNamed(in, "ARI_4"), Qt::LeftButton);
     QCOMPARE(rig.state.RepeatCode, 99);
     QVERIFY(!rig.timer1);

@@ -9,6 +9,9 @@ ScrollBarView::ScrollBarView(ScrollBarModel &model, Qt::Orientation orientation,
 {
     setObjectName(model.name());
     setTracking(true);
+    // A click chooses the bar as the control the wheel turns; a wheel over a bar the operator
+    // has not chosen does nothing.
+    setFocusPolicy(Qt::ClickFocus);
     showModel();
     connect(&model_, &ScrollBarModel::shown, this, &ScrollBarView::showModel);
     connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarView::operatorMoved);

@@ -47,8 +47,8 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
     grid->addWidget(readout_, 1, 2);
 
     // "+.1" .. "+.00001" above, "-.1" .. "-.00001" below; they step on the press of any mouse
-    // button and end the hold on its release. A release lost while the window was disabled for
-    // a send is noticed by the repeat's next tick.
+    // button and end the hold on its release, also when it comes while the window is locked for
+    // the step's send.
     const QString stepArray = input ? QStringLiteral("ARI") : QStringLiteral("ARO");
     for (int index = AspectControl::FirstStep; index <= AspectControl::LastStep; ++index) {
         auto *b = new HoldButton(pagekit::indexed(stepArray, index), AspectControl::stepCaption(index), this);
