@@ -14,12 +14,13 @@ class WindowBusy;
 struct PanelState;
 
 // One exchange with the converter as the video settings make it: this exchange's own answer,
-// nothing when the converter stayed silent or the control mode kept the command in (the command
-// link's exchange; a seam so that tests see each exchange with its delay, await and check).
+// nothing when the converter stayed silent or the control mode kept the command in, and whether
+// the link has told the operator why (the command link's exchange; a seam so that tests see each
+// exchange with its delay, await and check).
 class VideoLine {
 public:
     virtual ~VideoLine() = default;
-    virtual std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
+    virtual ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
 };
 
 // The picture-geometry routines the video settings run (rate change and Auto Convert), named as
