@@ -430,6 +430,9 @@ void frmJVaneLux::paintScheme()
     setBackColor(this, c.BackgroundColor);
     // Labels and frames no page names read as the named ones do.
     setForeColor(this, c.LabelForeColor);
+    // Buttons no page paints keep a readable caption while disabled (the network lock-out).
+    keepDisabledCaptionReadable(this);
+    paintScrollBarArrows(this);
     // Each page paints over the window's colours.
     for (Page *page : allPages()) {
         paintSurfaces(page->widget(), c);

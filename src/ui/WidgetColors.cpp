@@ -1,6 +1,7 @@
 #include "ui/WidgetColors.h"
 
 #include "common/ColorText.h"
+#include "ui/Contrast.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -79,13 +81,27 @@ void setBackColor(QWidget *widget, const QColor &color)
     if (kind == Kind::Surface)
         widget->setAutoFillBackground(true);
     setRole(widget, backRole(kind), color);
+    if (kind == Kind::Button)
+        keepDisabledCaptionReadable(widget);
 }
 
 void setForeColor(QWidget *widget, const QColor &color)
 {
     if (!widget)
         return;
-    setRole(widget, foreRole(kindOf(widget)), color);
+    const Kind kind = kindOf(widget);
+    setRole(widget, foreRole(kind), color);
+    if (kind == Kind::Button)
+        keepDisabledCaptionReadable(widget);
+}
+
+void keepDisabledCaptionReadable(QWidget *widget)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Disabled, QPalette::ButtonText,
+               disabledCaptionOn(p.color(QPalette::Active, QPalette::Button),
+                                 p.color(QPalette::Active, QPalette::ButtonText)));
+    widget->setPalette(p);
 }
 
 void setBackColor(QWidget *widget, const QString &colorText)
@@ -96,6 +112,17 @@ void setBackColor(QWidget *widget, const QString &colorText)
 void setForeColor(QWidget *widget, const QString &colorText)
 {
     setForeColor(widget, colorFromText(colorText));
+}
+
+void paintScrollBarArrows(QWidget *root)
+{
+    for (QScrollBar *bar : root->findChildren<QScrollBar *>()) {
+        QPalette p = bar->palette();
+        const QColor arrows = strongestOn(p.color(QPalette::Active, QPalette::Button));
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, QPalette::WindowText, arrows);
+        bar->setPalette(p);
+    }
 }
 
 QColor backColor(const QWidget *widget)

@@ -19,6 +19,14 @@ void setForeColor(QWidget *widget, const QColor &color);
 void setBackColor(QWidget *widget, const QString &colorText);
 void setForeColor(QWidget *widget, const QString &colorText);
 
+// The disabled caption of a button (or of the buttons that inherit the widget's palette): a grey
+// readable on its back colour, so a control the operator cannot use can still be read.
+void keepDisabledCaptionReadable(QWidget *widget);
+
+// The arrows of every scroll bar inside `root` in black or white, whichever stands out on the
+// bar's own colour: they would otherwise take the scheme's label colour meant for the page.
+void paintScrollBarArrows(QWidget *root);
+
 QColor backColor(const QWidget *widget);
 QColor foreColor(const QWidget *widget);
 
