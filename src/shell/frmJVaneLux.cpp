@@ -431,7 +431,7 @@ void frmJVaneLux::paintScheme()
     // Labels and frames no page names read as the named ones do.
     setForeColor(this, c.LabelForeColor);
     // Buttons no page paints keep a readable caption while disabled (the network lock-out).
-    keepDisabledCaptionReadable(this);
+    keepCaptionsReadable(this);
     paintScrollBarArrows(this);
     // Each page paints over the window's colours.
     for (Page *page : allPages()) {

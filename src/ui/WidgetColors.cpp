@@ -81,8 +81,8 @@ void setBackColor(QWidget *widget, const QColor &color)
     if (kind == Kind::Surface)
         widget->setAutoFillBackground(true);
     setRole(widget, backRole(kind), color);
-    if (kind == Kind::Button)
-        keepDisabledCaptionReadable(widget);
+    if (kind != Kind::Surface)
+        keepCaptionsReadable(widget);
 }
 
 void setForeColor(QWidget *widget, const QColor &color)
@@ -91,16 +91,29 @@ void setForeColor(QWidget *widget, const QColor &color)
         return;
     const Kind kind = kindOf(widget);
     setRole(widget, foreRole(kind), color);
-    if (kind == Kind::Button)
-        keepDisabledCaptionReadable(widget);
+    if (kind != Kind::Surface)
+        keepCaptionsReadable(widget);
 }
 
-void keepDisabledCaptionReadable(QWidget *widget)
+void keepCaptionsReadable(QWidget *widget)
 {
     QPalette p = widget->palette();
+    const QColor back = p.color(QPalette::Active, QPalette::Button);
+    QColor caption = p.color(QPalette::Active, QPalette::ButtonText);
+    // The schemes give buttons back colours only; a caption that does not read on one (black on
+    // a near-black page button) turns white, and black again on the next light colour.
+    if (contrastRatio(caption, back) < ReadableContrast) {
+        caption = strongestOn(back);
+        p.setColor(QPalette::Active, QPalette::ButtonText, caption);
+        p.setColor(QPalette::Inactive, QPalette::ButtonText, caption);
+    }
+    // Measured on what a disabled control is drawn on.
     p.setColor(QPalette::Disabled, QPalette::ButtonText,
-               disabledCaptionOn(p.color(QPalette::Active, QPalette::Button),
-                                 p.color(QPalette::Active, QPalette::ButtonText)));
+               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Button), caption));
+    // A text box's text is the scheme's where it sets one (the read-outs); only its disabled look
+    // is ours (the Change Version challenge is shown in a disabled box and must be read).
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Text)));
     widget->setPalette(p);
 }
 

@@ -82,8 +82,8 @@ private Q_SLOTS:
     void loadPaintsSchemeZero();
     void choosingASchemeRepaintsAndKeepsTheSelections();
     void restartComesBackInSchemeZero();
-    void disabledCaptionsAreReadable_data();
-    void disabledCaptionsAreReadable();
+    void captionsAreReadable_data();
+    void captionsAreReadable();
 };
 
 void TestColors::schemeTables_data()
@@ -332,7 +332,7 @@ void TestColors::restartComesBackInSchemeZero()
     QCOMPARE(backColor(again->cmdMain(0)), colorFromText(colorSchemeValues(0).TabSelectedColor));
 }
 
-void TestColors::disabledCaptionsAreReadable_data()
+void TestColors::captionsAreReadable_data()
 {
     QTest::addColumn<int>("scheme");
     for (int scheme = 0; scheme < 3; ++scheme)
@@ -340,23 +340,32 @@ void TestColors::disabledCaptionsAreReadable_data()
 }
 
 // Every button and list of the window, as the scheme paints it (highlights included), keeps its
-// caption readable when disabled: the standards a model lacks, 3/2 framing, "Input Video"
-// genlock, the page buttons under the network lock-out. The scroll bars' arrows stand out on
-// their bars.
-void TestColors::disabledCaptionsAreReadable()
+// caption readable, and so it does when disabled: the standards a model lacks, 3/2 framing,
+// "Input Video" genlock, the page buttons under the network lock-out; and so does a disabled
+// text box. The scroll bars' arrows stand out on their bars.
+void TestColors::captionsAreReadable()
 {
     QFETCH(int, scheme);
     ShellRig rig;
     auto w = rig.loadedWindow();
-    w->optColors_Click(scheme);
+    w->cmdMain_Click(1);
+    QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
 
     QList<QWidget *> buttons;
     for (QWidget *control : w->findChildren<QWidget *>())
         if (qobject_cast<QPushButton *>(control) || qobject_cast<QComboBox *>(control))
             buttons += control;
     QVERIFY(buttons.size() > 100);
-    const QStringList unreadable = lowContrast(buttons, QPalette::Disabled, QPalette::ButtonText, QPalette::Button);
-    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+    for (const auto group : {QPalette::Active, QPalette::Disabled}) {
+        const QStringList unreadable = lowContrast(buttons, group, QPalette::ButtonText, QPalette::Button);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+    }
+    // The text boxes shown disabled, as the Change Version challenge is.
+    QList<QWidget *> boxes;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        boxes += box;
+    const QStringList greyedOut = lowContrast(boxes, QPalette::Disabled, QPalette::Text, QPalette::Base);
+    QVERIFY2(greyedOut.isEmpty(), qPrintable(greyedOut.join(QStringLiteral(", "))));
 
     QList<QWidget *> bars;
     for (QScrollBar *bar : w->findChildren<QScrollBar *>())

@@ -5,12 +5,14 @@
 
 #include "link/pages/CommSetupWidget.h"
 #include "link/pages/Lamp.h"
+#include "storage/pages/FilePage.h"
 #include "shell/ColorSchemes.h"
 #include "ui/WidgetColors.h"
 
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -84,7 +86,8 @@ void TestCommSetup::bothPagesDrawItAlike()
     QFETCH(int, scheme);
     ShellRig rig;
     auto w = rig.loadedWindow();
-    w->optColors_Click(scheme);
+    w->cmdMain_Click(1);
+    QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
     const QColor background = colorFromText(colorSchemeValues(scheme).BackgroundColor);
     auto *ports = w->findChild<QGroupBox *>(QStringLiteral("fraComPort"));
     const auto emptyRoom = [&](int page, QTabWidget *tabs, int tab) {
