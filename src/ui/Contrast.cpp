@@ -39,27 +39,23 @@ QColor strongestOn(const QColor &back)
 QColor disabledCaptionOn(const QColor &back, const QColor &text)
 {
     const double backLuminance = relativeLuminance(back);
-    // Greys from the back colour's side outward: the first readable one is the palest.
-    const auto darker = [&]() -> std::optional<QColor> {
-        for (int g = 255; g >= 0; --g) {
+    // Greys from the back colour's side outward, darker or lighter than it: the first readable
+    // one is the palest.
+    const auto palest = [&](bool darker) -> std::optional<QColor> {
+        for (int step = 0; step <= 255; ++step) {
+            const int g = darker ? 255 - step : step;
             const QColor grey(g, g, g);
-            if (relativeLuminance(grey) < backLuminance && contrastRatio(grey, back) >= ReadableContrast)
-                return grey;
-        }
-        return std::nullopt;
-    };
-    const auto lighter = [&]() -> std::optional<QColor> {
-        for (int g = 0; g <= 255; ++g) {
-            const QColor grey(g, g, g);
-            if (relativeLuminance(grey) > backLuminance && contrastRatio(grey, back) >= ReadableContrast)
+            const bool onThatSide = darker ? relativeLuminance(grey) < backLuminance
+                                           : relativeLuminance(grey) > backLuminance;
+            if (onThatSide && contrastRatio(grey, back) >= ReadableContrast)
                 return grey;
         }
         return std::nullopt;
     };
     const bool textIsDarker = relativeLuminance(text) <= backLuminance;
-    if (const auto first = textIsDarker ? darker() : lighter())
+    if (const auto first = palest(textIsDarker))
         return *first;
-    if (const auto other = textIsDarker ? lighter() : darker())
+    if (const auto other = palest(!textIsDarker))
         return *other;
     // Every colour reads in black or white at 4.5 : 1 or more; this is not reached.
     return strongestOn(back);
