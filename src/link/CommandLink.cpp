@@ -167,7 +167,7 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
     if (!gateOpen())
         return false;
     if (portLost()) {
-        told = true;
+        told = lineLost(kind);
         return false;
     }
     statusTimer_.stop();
@@ -180,7 +180,7 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
     for (;;) {
         // The line may have broken during the time-out box.
         if (portLost()) {
-            told = true;
+            told = lineLost(kind);
             return false;
         }
         reader_.flush();
@@ -200,7 +200,7 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
             // A write that found the line broken: the broken line's own box says it.
             if (!portLost())
                 throw;
-            told = true;
+            told = lineLost(kind);
             return false;
         }
         if (delay > 0)
@@ -230,7 +230,7 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
             return false;
         }
         if (lost) {
-            told = true;
+            told = lineLost(kind);
             return false;
         }
         if (replied && waiter.done) {
@@ -325,6 +325,20 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         ctx_.terminator.terminate(0);
     }
     return TimeoutOutcome::GiveUp; // terminate() does not return
+}
+
+bool CommandLink::lineLost(Kind kind)
+{
+    // The operator has the line's own box. A network client waiting for its list hears what it
+    // hears of a silent converter, and the switch that asked goes back.
+    PanelState &s = ctx_.state;
+    if (kind == Kind::Command && s.NetworkModeActive && s.NetworkDataRequest) {
+        statusTimer_.stop();
+        s.NetworkModeActive = false;
+        s.NetworkLinkFailed = true;
+        s.NetworkData = NetworkClient::Rs232Problem;
+    }
+    return true;
 }
 
 void CommandLink::switchToRemote()

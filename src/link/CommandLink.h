@@ -111,6 +111,8 @@ private:
     bool reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
     TimeoutOutcome timedOut(Kind kind);
+    // An exchange that found the line broken; true: the operator has been told (always).
+    bool lineLost(Kind kind);
     void switchToRemote();
 
     LinkContext &ctx_;
