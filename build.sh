@@ -45,8 +45,32 @@ build() {
   cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# Shows how far a build has come, read from its output: one line rewritten in place on a
+# terminal, a line for every tenth otherwise. Make prints "[ 42%]", Ninja "[42/100]".
+show_progress() {
+  local line pct shown=-1
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      pct=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      pct=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+    else
+      continue
+    fi
+    if [ -t 1 ]; then
+      ((pct > shown)) && printf '\r  %3d%% built' "$pct"
+      shown=$((pct > shown ? pct : shown))
+    elif ((shown < 0 || pct >= shown + 10 || (pct == 100 && shown < 100))); then
+      printf '  %3d%% built\n' "$pct"
+      shown=$pct
+    fi
+  done
+  if [ -t 1 ] && ((shown >= 0)); then printf '\n'; fi
+}
+
 # Builds the run targets with the compiler's chatter in build/run-build.log, shown only when
-# the build fails; skipped when no source has changed since the last build for a run.
+# the build fails, and its progress meanwhile; skipped when no source has changed since the
+# last build for a run.
 build_for_run() {
   local stamp="$BUILD/run-build.stamp"
   if [ -f "$stamp" ] && [ -x "$BUILD/app/WJVane" ] && [ -x "$BUILD/tools/convsim/convsim" ] &&
@@ -57,9 +81,13 @@ build_for_run() {
   local log="$BUILD/run-build.log"
   mkdir -p "$BUILD"
   echo "Building the panel and the converter simulator (log: $log) ..."
+  if [ ! -x "$BUILD/app/WJVane" ]; then
+    echo "  A first build takes several minutes; later ones build only what changed."
+  fi
   # Stamped before the build starts: a source saved during the build is built next time.
   touch "$stamp.new"
-  if ! { configure && cmake --build "$BUILD" -j"$(nproc)" --target "${RUN_TARGETS[@]}"; } >"$log" 2>&1; then
+  if ! { configure && cmake --build "$BUILD" -j"$(nproc)" --target "${RUN_TARGETS[@]}"; } 2>&1 |
+       tee "$log" | show_progress; then
     tail -n 40 "$log" >&2
     echo "The build failed; the whole log is in $log" >&2
     exit 1

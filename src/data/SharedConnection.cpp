@@ -106,8 +106,10 @@ qint32 SharedConnection::EstablishConnection()
             open();
         } catch (const AppError &) {
             --connectionCount_;
+            openFailed_ = true;
             throw;
         }
+        openFailed_ = false;
         return 1;
     } catch (const AppError &e) {
         log_.LogError(e, kModule + QStringLiteral(".EstablishConnection"));

@@ -40,6 +40,9 @@ public:
     QString BuildConnectionString() const { return databaseFile_; }
 
     bool isOpen() const;
+    // The last attempt to open the database failed (and was raised to its caller, who told the
+    // operator); an open that succeeds clears it.
+    bool openFailed() const { return openFailed_; }
     int connectionCount() const { return connectionCount_; }
     bool transactionOpen() const { return transactionOpen_; }
     QSqlDatabase database() const;
@@ -57,6 +60,7 @@ private:
     QString connectionName_;
     qint16 connectionCount_ = 0;
     bool transactionOpen_ = false;
+    bool openFailed_ = false;
 };
 
 } // namespace jvane

@@ -39,15 +39,16 @@ inline constexpr const char *AsymmetricCaption = "&Asymmetric";
 struct PanDisplay {
     QString cmdOutInPanCaption = QString::fromLatin1(PanInputCaption);
     // Captions of lblxi, lblyi, lblxo, lblyo (Pan / Scroll page); the Main page's lblPanHin,
-    // lblPanVin, lblPanHout, lblPanVout repeat them.
+    // lblPanVin, lblPanHout, lblPanVout repeat them, from the start (a closed port leaves the
+    // bars' handlers idle, and the Main page must not show empty boxes where the page shows 0).
     QString lblxi = QStringLiteral("0");
     QString lblyi = QStringLiteral("0");
     QString lblxo = QStringLiteral("0");
     QString lblyo = QStringLiteral("0");
-    QString lblPanHin;
-    QString lblPanVin;
-    QString lblPanHout;
-    QString lblPanVout;
+    QString lblPanHin = lblxi;
+    QString lblPanVin = lblyi;
+    QString lblPanHout = lblxo;
+    QString lblPanVout = lblyo;
     // Fore colours ("&H" texts) of the input group (lblxi, lblyi, lbl18..lbl20) and the output
     // group (lblxo, lblyo, lbl15..lbl17); empty until the first side switch paints them.
     QString inputGroupColor;

@@ -101,6 +101,9 @@ CommandLink::CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyAc
 {
     // The reader must know how fresh a piece of a line is when an exchange starts.
     connect(&ctx_.port, &CommPort::dataArrived, this, [this] { reader_.noteArrival(); });
+    // Known at once, before the window's box about it: an exchange waiting now must not read the
+    // closed port (whose error would be a second box for the same cause).
+    connect(&ctx_.port, &CommPort::lineFailed, this, [this] { ctx_.portFailed = true; });
 }
 
 int CommandLink::replyWaitSteps(double replyTimeout)
@@ -120,10 +123,16 @@ bool CommandLink::gateOpen() const
     return s.ControlMode == 0 || (s.ControlMode == 2 && s.NetworkModeActive);
 }
 
+bool CommandLink::portLost() const
+{
+    return ctx_.portFailed && !ctx_.port.portOpen();
+}
+
 bool CommandLink::SendCommand(const QString &command, double delay, int awaitReplies, int check,
                               QString &message, QString &code, QVariant &value)
 {
-    return run(Kind::Command, command, delay, awaitReplies, check, message, code, value);
+    bool told = false;
+    return run(Kind::Command, command, delay, awaitReplies, check, message, code, value, told);
 }
 
 bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
@@ -133,26 +142,34 @@ bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
     return SendCommand(command, delay, awaitReplies, check, s.ReplyMessage, s.ReplyCode, s.ReplyValue);
 }
 
-std::optional<Reply> CommandLink::exchange(const QString &command, double delay, int awaitReplies, int check)
+ExchangeResult CommandLink::exchange(const QString &command, double delay, int awaitReplies, int check)
 {
     Reply reply;
-    if (!SendCommand(command, delay, awaitReplies, check, reply.message, reply.code, reply.value))
-        return std::nullopt;
-    return reply;
+    bool told = false;
+    ExchangeResult result;
+    if (run(Kind::Command, command, delay, awaitReplies, check, reply.message, reply.code, reply.value, told))
+        result = reply;
+    result.told = told;
+    return result;
 }
 
 bool CommandLink::SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
                                     QString &message, QString &code, QVariant &value)
 {
-    return run(Kind::Status, command, delay, awaitReplies, check, message, code, value);
+    bool told = false;
+    return run(Kind::Status, command, delay, awaitReplies, check, message, code, value, told);
 }
 
 bool CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-                      QString &message, QString &code, QVariant &value)
+                      QString &message, QString &code, QVariant &value, bool &told)
 {
     PanelState &s = ctx_.state;
     if (!gateOpen())
         return false;
+    if (portLost()) {
+        told = lineLost(kind);
+        return false;
+    }
     statusTimer_.stop();
     s.StatusCheckBlocked = 1;
     Finish finishing(*this, kind);
@@ -161,6 +178,11 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
     const QString line = command + LineEnd;
 
     for (;;) {
+        // The line may have broken during the time-out box.
+        if (portLost()) {
+            told = lineLost(kind);
+            return false;
+        }
         reader_.flush();
         if (kind == Kind::Status && s.CommandBusy) {
             // The interrupted exchange restores the timer and the block at its own end.
@@ -172,16 +194,30 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
         ReplyReader::Waiter waiter;
         const bool awaiting = awaitReplies == 1;
         WaiterScope registration(reader_, awaiting ? &waiter : nullptr);
-        ctx_.port.setOutput(line);
+        try {
+            ctx_.port.setOutput(line);
+        } catch (const AppError &) {
+            // A write that found the line broken: the broken line's own box says it.
+            if (!portLost())
+                throw;
+            told = lineLost(kind);
+            return false;
+        }
         if (delay > 0)
             Delay(ctx_.clock, delay);
         if (!awaiting)
             return false;
 
         bool gaveWay = false;
+        bool lost = false;
         const bool replied = steps > 0 && ctx_.clock.waitUntil(steps * PollStep, [&] {
             if (kind == Kind::Status && s.CommandBusy) {
                 gaveWay = true;
+                return true;
+            }
+            if (portLost()) {
+                // No reply can come: the broken line is the one thing to tell, and it is told.
+                lost = true;
                 return true;
             }
             if (!waiter.done)
@@ -193,55 +229,59 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
             finishing.dismiss();
             return false;
         }
+        if (lost) {
+            told = lineLost(kind);
+            return false;
+        }
         if (replied && waiter.done) {
-            acceptReply(kind, waiter, check, message, code, value);
+            told = acceptReply(kind, waiter, check, message, code, value);
             return !waiter.overflow;
         }
         if (timedOut(kind) == TimeoutOutcome::GiveUp) {
             // The answer has set the link's state; only the busy mark is given back.
             finishing.dismiss();
             finishing.leave();
+            told = true;
             return false;
         }
     }
 }
 
-void CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
+bool CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
                               QString &code, QVariant &value)
 {
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
         Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
-        if (check == 1)
-            reportInvalidReply(kind, shown, waiter.line.left(3));
-        return;
+        return check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3));
     }
     message = waiter.line;
     code = message.left(3);
     Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + message);
     if (check != 1)
-        return;
+        return false;
     if (code == QLatin1String("201") || code == QLatin1String("200")) {
         if (kind == Kind::Status)
             statusInvalidShown_ = false;
         if (code == QLatin1String("201"))
             ParseValueReply(message, value);
-    } else {
-        reportInvalidReply(kind, message, code);
+        return false;
     }
+    return reportInvalidReply(kind, message, code);
 }
 
-void CommandLink::reportInvalidReply(Kind kind, const QString &message, const QString &code)
+bool CommandLink::reportInvalidReply(Kind kind, const QString &message, const QString &code)
 {
     if (kind == Kind::Status) {
         if (statusInvalidShown_)
-            return;
+            return false;
         statusInvalidShown_ = true;
     }
     const QString text = QStringLiteral("Received value from the unit is not valid!") + LineEnd + LineEnd
                          + QStringLiteral("Message: ") + message + LineEnd + QStringLiteral("Code: ") + code;
     ctx_.dialogs.message(text, boxTitle(ctx_.state), Dialogs::Buttons::Ok, Dialogs::Icon::None);
+    return true;
 }
 
 CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
@@ -285,6 +325,20 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         ctx_.terminator.terminate(0);
     }
     return TimeoutOutcome::GiveUp; // terminate() does not return
+}
+
+bool CommandLink::lineLost(Kind kind)
+{
+    // The operator has the line's own box. A network client waiting for its list hears what it
+    // hears of a silent converter, and the switch that asked goes back.
+    PanelState &s = ctx_.state;
+    if (kind == Kind::Command && s.NetworkModeActive && s.NetworkDataRequest) {
+        statusTimer_.stop();
+        s.NetworkModeActive = false;
+        s.NetworkLinkFailed = true;
+        s.NetworkData = NetworkClient::Rs232Problem;
+    }
+    return true;
 }
 
 void CommandLink::switchToRemote()

@@ -32,6 +32,15 @@ struct Reply {
     bool isDone() const { return code == QLatin1String("200"); }
 };
 
+// What one exchange brought: the converter's own answer when a usable one came (the optional's
+// value), and whether the link has already told the operator what went wrong with this exchange
+// (its "not valid" box, its time-out box, a line that broke meanwhile). A caller that finds no
+// usable answer adds a box of its own only when `told` is false: one cause, one box.
+struct ExchangeResult : std::optional<Reply> {
+    using std::optional<Reply>::optional;
+    bool told = false;
+};
+
 // Every exchange with the converter: the control-mode gate, the pause of the status poll, the
 // command line on the wire (text + CR LF), the caller's delay, the wait for the reply line with
 // the link's time-out, the status-bar text, the reply check and the dialogs when the converter
@@ -58,13 +67,14 @@ public:
     bool SendCommand(double delay, int awaitReplies, int check);
 
     // One exchange as SendCommand runs it, returning this exchange's own answer: nothing when no
-    // usable reply came (gate closed, no wait asked, time-out answered, unusable line). Decisions
-    // on the converter's answer are taken on this, never on the shared reply fields.
+    // usable reply came (gate closed, no wait asked, time-out answered, unusable line, the line
+    // broke). Decisions on the converter's answer are taken on this, never on the shared reply
+    // fields.
     //
     //     if (const auto reply = link.exchange(QStringLiteral("version?"), 0.1, state.AwaitReplies, 1);
     //         reply && reply->isValue())
     //         use(reply->value.toString());
-    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check);
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check);
 
     // The status poll's exchange: gives way to an exchange of SendCommand in progress (returns
     // false, sending nothing more) and never marks the link busy.
@@ -82,20 +92,27 @@ public:
 
     // True when the control mode lets commands out.
     bool gateOpen() const;
+    // The port was closed by a failure the operator has been told of (see LinkContext).
+    bool portLost() const;
 
 private:
     enum class Kind { Command, Status };
     class Finish;
 
+    // `told`: set when the link has told the operator why this exchange brought nothing usable.
     bool run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-             QString &message, QString &code, QVariant &value);
+             QString &message, QString &code, QVariant &value, bool &told);
     // counted: this exchange is one of the SendCommand exchanges in progress.
     void finish(bool counted);
-    void acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
+    // True when the reply was reported as not valid.
+    bool acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
                      QString &code, QVariant &value);
-    void reportInvalidReply(Kind kind, const QString &message, const QString &code);
+    // True when the box was shown (the status poll shows a run of them once).
+    bool reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
     TimeoutOutcome timedOut(Kind kind);
+    // An exchange that found the line broken; true: the operator has been told (always).
+    bool lineLost(Kind kind);
     void switchToRemote();
 
     LinkContext &ctx_;

@@ -41,7 +41,7 @@ bool DeviceLink::SendCommand(const QString &command, double delay, int awaitRepl
     return commandLink_->SendCommand(command, delay, awaitReplies, check, message, code, value);
 }
 
-std::optional<Reply> DeviceLink::exchange(const QString &command, double delay, int awaitReplies, int check)
+ExchangeResult DeviceLink::exchange(const QString &command, double delay, int awaitReplies, int check)
 {
     return commandLink_->exchange(command, delay, awaitReplies, check);
 }

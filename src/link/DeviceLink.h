@@ -51,7 +51,7 @@ public:
                      QString &code, QVariant &value);
     bool SendCommand(double delay, int awaitReplies, int check);
     // This exchange's own answer (CommandLink::exchange): what new code decides on.
-    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check);
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check);
     void cmdControl_Click(int index);
     void cmdComPort_Click(int index);
     void cmdTimer7OnOff_Click();

@@ -37,6 +37,10 @@ struct LinkContext : LinkServices {
     LinkDisplay display;
     ColorValues colors;
     NetworkClient *networkClient = nullptr;
+    // The port was closed by a failure the operator has already been told of: the line broke, or
+    // the chosen port could not be opened. Until a port opens again the link's exchanges send
+    // nothing and raise nothing, so the one cause brings its one box and not another per command.
+    bool portFailed = false;
 };
 
 // The executable's name in capitals, as message boxes are titled.

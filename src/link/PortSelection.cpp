@@ -19,6 +19,8 @@ void PortSelection::cmdComPort_Click(int index)
 {
     guarded([&] { choose(index); },
             [&](const AppError &e) {
+                // The box below is all the operator hears of this port until one opens.
+                ctx_.portFailed = !ctx_.port.portOpen();
                 ctx_.errors.HandleError(e);
                 if (e.number() != errc::PortNotFound)
                     return;
@@ -46,6 +48,7 @@ void PortSelection::choose(int index)
     port.setCommPort(index);
     port.setSettings(PortSettings);
     port.setPortOpen(true);
+    ctx_.portFailed = false;
 }
 
 } // namespace jvane

@@ -10,7 +10,8 @@ struct LinkContext;
 
 // The four port buttons "Com 1" .. "Com 4": choosing one (re)opens the serial port on it at
 // "38400, n,8,1". A port that does not exist leaves the panel in Remote Control, not waiting
-// for replies.
+// for replies; any port that cannot be opened is told in one box, after which the link sends
+// nothing until a port opens.
 class PortSelection : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "common/ColorValues.h"
 #include "ui/PageKit.h"
 #include "ui/PagePainter.h"
+#include "ui/WidgetColors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,9 +117,10 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup)
     QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
     new QVBoxLayout(database);
 
-    // The Tools page's "Comm. Setup" pane comes here while the Options page is shown.
+    // The Tools page's "Comm. Setup" pane comes here while the Options page is shown, filling
+    // the tab as it fills the Tools page's.
     QWidget *comm = tabPage(tabs, 5, QStringLiteral("Comm. Setup"));
-    new QVBoxLayout(comm);
+    (new QVBoxLayout(comm))->setContentsMargins(0, 0, 0, 0);
     SkeletonPage::Behaviour b;
     b.shown = [&commSetup, comm] { commSetup.showIn(comm); };
     b.paint = [tabs](const ColorValues &c) { paintTabs(tabs, c); };
@@ -158,9 +160,11 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup)
     c->setColumnStretch(1, 1);
     SkeletonPage::Behaviour b;
     b.shown = [&commSetup, comm] { commSetup.showIn(comm); };
-    b.paint = [pic, tabs](const ColorValues &c) {
+    b.paint = [pic, tabs, pane](const ColorValues &c) {
         const PagePainter p(pic);
         p.backRange("TabPic1", 0, 2, c.BackgroundColor);
+        // The pane carries its own background: on the Options page's tab it looks as it does here.
+        setBackColor(pane, c.BackgroundColor);
         // Genlock, RGB HD sync and Initialize are the video's, painted by its controls.
         p.backEach({"cmdFreeze", "cmdPattern", "cmdReset_1"}, c.OptionColor);
         for (const char *label : {"Label2", "Label3", "lblAspect", "lblx", "lblx2", "lbly", "lbly2"})

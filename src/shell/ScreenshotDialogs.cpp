@@ -39,6 +39,12 @@ const char *answerName(Dialogs::Answer answer)
 
 ScreenshotDialogs::ScreenshotDialogs(QString folder) : folder_(std::move(folder))
 {
+    // The list is there after every run, empty when no box came, and never holds the boxes of
+    // an earlier run into the same folder.
+    QDir().mkpath(folder_);
+    QFile log(QDir(folder_).filePath(QStringLiteral("boxes.txt")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        log.close();
 }
 
 Dialogs::Answer ScreenshotDialogs::defaultAnswer(Buttons buttons)

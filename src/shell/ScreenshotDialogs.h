@@ -7,10 +7,10 @@
 namespace jvane {
 
 // The boxes of a screenshot run, where nobody sits at the screen: each box is photographed
-// (box_01.png, ...) with its title and text added to boxes.txt, and answered with its default
-// button, as an operator pressing Enter would. A box that comes back a third time running is
-// answered No (or as Esc would), so a converter that never answers cannot keep the run from
-// ending. File dialogs are cancelled.
+// (box_01.png, ...) with its title and text added to boxes.txt (begun empty for each run), and
+// answered with its default button, as an operator pressing Enter would. A box that comes back
+// a third time running is answered No (or as Esc would), so a converter that never answers
+// cannot keep the run from ending. File dialogs are cancelled.
 class ScreenshotDialogs : public Dialogs {
 public:
     explicit ScreenshotDialogs(QString folder);

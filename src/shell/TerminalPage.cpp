@@ -87,7 +87,10 @@ void TerminalPage::send()
             port_.setInputLen(0);
             port_.setOutput(txt1_->text() + QStringLiteral("\r\n"));
             Delay(clock_, 0.2);
-            terminalReply_ += port_.input();
+            // A line that broke during the wait has closed the port and said so in its own box;
+            // there is nothing left to read.
+            if (port_.portOpen())
+                terminalReply_ += port_.input();
         }
         txt2_->setText(txt1_->text());
         if (terminalReply_.size() > 3)

@@ -432,6 +432,9 @@ void frmJVaneLux::paintScheme()
     setBackColor(this, c.BackgroundColor);
     // Labels and frames no page names read as the named ones do.
     setForeColor(this, c.LabelForeColor);
+    // Buttons no page paints keep a readable caption while disabled (the network lock-out).
+    keepCaptionsReadable(this);
+    paintScrollBarArrows(this);
     // Each page paints over the window's colours.
     for (Page *page : allPages()) {
         paintSurfaces(page->widget(), c);

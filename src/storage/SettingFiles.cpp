@@ -2,13 +2,14 @@
 
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
+#include "data/DataConnection.h"
 #include "storage/StorageWindow.h"
 
 namespace jvane {
 
 SettingFiles::SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
                            StorageWindow &window, VideoPeer &video, PageSwitch &pages)
-    : state_(state), errors_(errors), window_(window), files_(data), list_(files_),
+    : state_(state), data_(data), errors_(errors), window_(window), files_(data), list_(files_),
       recall_(state, data, errors, window, video, pages), open_(window, recall_),
       save_(state, data, dialogs, errors, window, [this] { cmdFile_Click(1); }),
       delete_(state, data, dialogs, errors, window, [this] { cmdFile_Click(2); })
@@ -17,15 +18,24 @@ SettingFiles::SettingFiles(PanelState &state, DataConnection &data, Dialogs &dia
 
 FileListing SettingFiles::listing()
 {
+    // One cause, one box: a database that could not be opened was reported when that was found
+    // (at start-up, or by the listing before); while it stays so, the lists stand empty.
+    const bool knownUnopenable = data_.connection().openFailed();
     FileListing result;
-    list_.list(state_.ModuleConfig, [&](const SavedFileRow &row) {
-        const FileEntry e{SavedFileList::listedName(row), row.rowid};
-        // No current file ("" at start) is no name to find: a row without a name is listed
-        // as an empty entry, never shown as the current file.
-        if (result.current < 0 && !state_.CurrentFileName.isEmpty() && e.name == state_.CurrentFileName)
-            result.current = int(result.entries.size());
-        result.entries += e;
-    });
+    try {
+        list_.list(state_.ModuleConfig, [&](const SavedFileRow &row) {
+            const FileEntry e{SavedFileList::listedName(row), row.rowid};
+            // No current file ("" at start) is no name to find: a row without a name is listed
+            // as an empty entry, never shown as the current file.
+            if (result.current < 0 && !state_.CurrentFileName.isEmpty() && e.name == state_.CurrentFileName)
+                result.current = int(result.entries.size());
+            result.entries += e;
+        });
+    } catch (const AppError &) {
+        if (knownUnopenable && data_.connection().openFailed())
+            return FileListing{};
+        throw;
+    }
     return result;
 }
 

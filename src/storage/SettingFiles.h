@@ -49,7 +49,8 @@ public:
     void recallSettingFile(const QString &name) override { recall_.recallByName(name); }
 
     // The listed files without touching any panel (the export page offers them). Errors go to
-    // the caller.
+    // the caller, except that a database whose open has failed before and fails again lists
+    // nothing: its box has been shown, and the lists of every panel must not show it again.
     QList<FileEntry> listedFiles();
 
     OpenPanel &openPanel() { return open_; }
@@ -64,6 +65,7 @@ private:
     bool list(int index);
 
     PanelState &state_;
+    DataConnection &data_;
     ErrorReporter &errors_;
     StorageWindow &window_;
     DatabaseSavedFiles files_;

@@ -1,6 +1,7 @@
 #include "ui/PagePainter.h"
 
 #include "common/ColorValues.h"
+#include "ui/Contrast.h"
 #include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
 
@@ -76,9 +77,13 @@ void paintTabs(QTabWidget *tabs, const ColorValues &c)
     if (!tabs)
         return;
     setBackColor(tabs->tabBar(), c.ButtonColor);
-    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; color: black; padding: 4px 12px; }"
-                                                 "QTabBar::tab:selected { background: %2; }")
-                                      .arg(colorFromText(c.ButtonColor).name(), colorFromText(c.TabColor).name()));
+    // Each tab's caption in black or white, whichever reads on its colour.
+    const QColor tab = colorFromText(c.ButtonColor);
+    const QColor chosen = colorFromText(c.TabColor);
+    tabs->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; color: %2; padding: 4px 12px; }"
+                       "QTabBar::tab:selected { background: %3; color: %4; }")
+            .arg(tab.name(), strongestOn(tab).name(), chosen.name(), strongestOn(chosen).name()));
 }
 
 } // namespace jvane

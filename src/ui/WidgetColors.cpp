@@ -1,6 +1,7 @@
 #include "ui/WidgetColors.h"
 
 #include "common/ColorText.h"
+#include "ui/Contrast.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -79,13 +81,40 @@ void setBackColor(QWidget *widget, const QColor &color)
     if (kind == Kind::Surface)
         widget->setAutoFillBackground(true);
     setRole(widget, backRole(kind), color);
+    if (kind != Kind::Surface)
+        keepCaptionsReadable(widget);
 }
 
 void setForeColor(QWidget *widget, const QColor &color)
 {
     if (!widget)
         return;
-    setRole(widget, foreRole(kindOf(widget)), color);
+    const Kind kind = kindOf(widget);
+    setRole(widget, foreRole(kind), color);
+    if (kind != Kind::Surface)
+        keepCaptionsReadable(widget);
+}
+
+void keepCaptionsReadable(QWidget *widget)
+{
+    QPalette p = widget->palette();
+    const QColor back = p.color(QPalette::Active, QPalette::Button);
+    QColor caption = p.color(QPalette::Active, QPalette::ButtonText);
+    // The schemes give buttons back colours only; a caption that does not read on one (black on
+    // a near-black page button) turns white, and black again on the next light colour.
+    if (contrastRatio(caption, back) < ReadableContrast) {
+        caption = strongestOn(back);
+        p.setColor(QPalette::Active, QPalette::ButtonText, caption);
+        p.setColor(QPalette::Inactive, QPalette::ButtonText, caption);
+    }
+    // Measured on what a disabled control is drawn on.
+    p.setColor(QPalette::Disabled, QPalette::ButtonText,
+               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Button), caption));
+    // A text box's text is the scheme's where it sets one (the read-outs); only its disabled look
+    // is ours (the Change Version challenge is shown in a disabled box and must be read).
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Text)));
+    widget->setPalette(p);
 }
 
 void setBackColor(QWidget *widget, const QString &colorText)
@@ -96,6 +125,17 @@ void setBackColor(QWidget *widget, const QString &colorText)
 void setForeColor(QWidget *widget, const QString &colorText)
 {
     setForeColor(widget, colorFromText(colorText));
+}
+
+void paintScrollBarArrows(QWidget *root)
+{
+    for (QScrollBar *bar : root->findChildren<QScrollBar *>()) {
+        QPalette p = bar->palette();
+        const QColor arrows = strongestOn(p.color(QPalette::Active, QPalette::Button));
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, QPalette::WindowText, arrows);
+        bar->setPalette(p);
+    }
 }
 
 QColor backColor(const QWidget *widget)

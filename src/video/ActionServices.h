@@ -62,15 +62,18 @@ struct ActionServices {
     DataConnection &data;
 
     // One exchange with the await flag in force; this exchange's own answer.
-    std::optional<Reply> send(const QString &command, double delay, int check) const
+    ExchangeResult send(const QString &command, double delay, int check) const
     {
         return line.exchange(command, delay, state.AwaitReplies, check);
     }
     // The value this query's own answer gives, checked (check 1): only a value reply that names
-    // the setting asked for counts (the converter's capitals need not be ours).
-    std::optional<QString> valueOf(const QString &query, double delay) const
+    // the setting asked for counts (the converter's capitals need not be ours). `told`, when
+    // given, says whether the link has already shown the operator why no value came.
+    std::optional<QString> valueOf(const QString &query, double delay, bool *told = nullptr) const
     {
         const auto reply = send(query, delay, 1);
+        if (told)
+            *told = reply.told;
         if (!reply || !reply->isValue())
             return std::nullopt;
         const QString name = CommandLink::splitValueReply(reply->message).name;

@@ -10,7 +10,7 @@ class CommandLinkLine : public VideoLine {
 public:
     explicit CommandLinkLine(CommandLink &link) : link_(link) {}
 
-    std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) override
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
     {
         return link_.exchange(command, delay, awaitReplies, check);
     }

@@ -129,7 +129,10 @@ ReadBack::Outcome ReadBack::run()
             Values v;
             for (int i = 0; i < queries().size(); ++i) {
                 const QString &query = queries()[i];
-                const auto value = s_.valueOf(query, 0.1);
+                bool told = false;
+                const auto value = s_.valueOf(query, 0.1, &told);
+                if (!value && told)
+                    return; // the link's box has said what went wrong
                 const std::optional<QString> bad =
                     value ? take(i, *value, v) : std::optional<QString>(QStringLiteral("brought no value"));
                 if (bad) {

@@ -15,17 +15,18 @@ class WindowBusy;
 struct PanelState;
 
 // One exchange with the converter as the video settings make it: this exchange's own answer,
-// nothing when the converter stayed silent or the control mode kept the command in (the command
-// link's exchange; a seam so that tests see each exchange with its delay, await and check).
+// nothing when the converter stayed silent or the control mode kept the command in, and whether
+// the link has told the operator why (the command link's exchange; a seam so that tests see each
+// exchange with its delay, await and check).
 class VideoLine {
 public:
     virtual ~VideoLine() = default;
-    virtual std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
+    virtual ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
 
     // The same exchange for a query whose answer is only weighed: a value reply the link cannot
     // cut ("201;in.format=abc;", "201;out.format=;") is no usable answer, and the caller goes on
     // as without one instead of ending where it stands.
-    std::optional<Reply> query(const QString &command, double delay, int awaitReplies)
+    ExchangeResult query(const QString &command, double delay, int awaitReplies)
     {
         try {
             return exchange(command, delay, awaitReplies, 1);

@@ -117,9 +117,13 @@ void ZoomPresets::store(int id)
             std::array<double, 6> got{};
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);
-                const auto text = s_.valueOf(query, 0.1);
+                bool told = false;
+                const auto text = s_.valueOf(query, 0.1, &told);
                 const auto value = text ? numberOf(*text) : std::nullopt;
                 if (!value) {
+                    // A garbled or missing answer the link has shown already needs no second box.
+                    if (told)
+                        return;
                     s_.dialogs.message(QStringLiteral("The converter gave no usable answer to \"%1\": "
                                                       "zoom preset %2 is unchanged.")
                                            .arg(query)

@@ -284,6 +284,7 @@ private Q_SLOTS:
     void noInTheLinkCheckBoxEndsInRemote();
     void failedSwitchNeverGoesBackToNetwork();
     void closedPortAtTheLinkCheckUnlocksAndFails();
+    void brokenLineAtTheLinkCheckIsAnRs232Problem();
     void clientMayCallInWhileThePanelWaitsForIt();
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch_data();
     void clientThatIsGoneOrHangsDoesNotStopTheSwitch();
@@ -610,6 +611,22 @@ void TestNetwork::closedPortAtTheLinkCheckUnlocksAndFails()
     QVERIFY_THROWS_EXCEPTION(AppError, panel().link.cmdControl_Click(2));
     QCOMPARE(panel().state.ControlMode, 0);
     QVERIFY(!panel().lockout.isLocked());
+}
+
+// A line that broke before the client asked: the client hears "Rs232 Problem", as of a silent
+// converter; the line's own box (the window's) is all the operator needs, so no second one.
+void TestNetwork::brokenLineAtTheLinkCheckIsAnRs232Problem()
+{
+    attach();
+    panel().port.hangUp();
+    const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
+    QCOMPARE(value(reply).toString(), QStringLiteral("Rs232 Problem"));
+    QVERIFY(panel().dialogs.boxes().isEmpty());
+    QVERIFY(panel().converter.received().isEmpty());
+    QCOMPARE(panel().state.ControlMode, 0);
+    QVERIFY(!panel().state.NetworkModeActive);
+    QVERIFY(!panel().lockout.isLocked());
+    QCOMPARE(client().acceptCalls, 0);
 }
 
 void TestNetwork::clientMayCallInWhileThePanelWaitsForIt()

@@ -4,11 +4,16 @@
 #include "shell/ColorSchemes.h"
 #include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
+#include "shell/PageShots.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+
+#include <cmath>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -23,6 +28,41 @@ QColor rgb(int r, int g, int b)
 QColor back(frmJVaneLux &w, const char *name)
 {
     return backColor(w.findChild<QWidget *>(QLatin1String(name)));
+}
+
+// Contrast as the accessibility guidelines define it: relative luminance of the sRGB channels,
+// then (lighter + 0.05) / (darker + 0.05).
+double luminance(const QColor &color)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// "name 2.31 (text on back)" for each control whose two colours of `group` fall short of 4.5 : 1.
+QStringList lowContrast(const QList<QWidget *> &controls, QPalette::ColorGroup group, QPalette::ColorRole text,
+                        QPalette::ColorRole background)
+{
+    QStringList low;
+    for (QWidget *control : controls) {
+        const QColor t = control->palette().color(group, text);
+        const QColor b = control->palette().color(group, background);
+        if (contrast(t, b) < 4.5)
+            low += QStringLiteral("%1 %2 (%3 on %4)")
+                       .arg(control->objectName())
+                       .arg(contrast(t, b), 0, 'f', 2)
+                       .arg(t.name(), b.name());
+    }
+    return low;
 }
 
 } // namespace
@@ -42,6 +82,8 @@ private Q_SLOTS:
     void loadPaintsSchemeZero();
     void choosingASchemeRepaintsAndKeepsTheSelections();
     void restartComesBackInSchemeZero();
+    void captionsAreReadable_data();
+    void captionsAreReadable();
 };
 
 void TestColors::schemeTables_data()
@@ -289,6 +331,53 @@ void TestColors::restartComesBackInSchemeZero()
     auto again = rig.loadedWindow();
     QCOMPARE(again->state().colors, colorSchemeValues(0));
     QCOMPARE(backColor(again->cmdMain(0)), colorFromText(colorSchemeValues(0).TabSelectedColor));
+}
+
+void TestColors::captionsAreReadable_data()
+{
+    QTest::addColumn<int>("scheme");
+    for (int scheme = 0; scheme < 3; ++scheme)
+        QTest::addRow("scheme %d", scheme) << scheme;
+}
+
+// Every button and list of the window, as the scheme paints it (highlights included), keeps its
+// caption readable, and so it does when disabled: the standards a model lacks, 3/2 framing,
+// "Input Video" genlock, the page buttons under the network lock-out; and so does a disabled
+// text box. The scroll bars' arrows stand out on their bars.
+void TestColors::captionsAreReadable()
+{
+    QFETCH(int, scheme);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(1);
+    QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
+
+    QList<QWidget *> buttons;
+    for (QWidget *control : w->findChildren<QWidget *>())
+        if (qobject_cast<QPushButton *>(control) || qobject_cast<QComboBox *>(control))
+            buttons += control;
+    QVERIFY(buttons.size() > 100);
+    for (const auto group : {QPalette::Active, QPalette::Disabled}) {
+        const QStringList unreadable = lowContrast(buttons, group, QPalette::ButtonText, QPalette::Button);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+    }
+    // The text boxes shown disabled, as the Change Version challenge is.
+    QList<QWidget *> boxes;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>())
+        boxes += box;
+    const QStringList greyedOut = lowContrast(boxes, QPalette::Disabled, QPalette::Text, QPalette::Base);
+    QVERIFY2(greyedOut.isEmpty(), qPrintable(greyedOut.join(QStringLiteral(", "))));
+
+    QList<QWidget *> bars;
+    for (QScrollBar *bar : w->findChildren<QScrollBar *>())
+        bars += bar;
+    QVERIFY(!bars.isEmpty());
+    const QStringList faint = lowContrast(bars, QPalette::Active, QPalette::WindowText, QPalette::Button);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+
+    // Where JVANE_SCREENSHOT_DIR names a folder, every page and panel of this scheme goes there.
+    if (const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(savePageShots(*w, QStringLiteral("%1/scheme%2").arg(dir).arg(scheme)) > 15);
 }
 
 QTEST_MAIN(TestColors)

@@ -4,9 +4,15 @@
 #include "ShellRig.h"
 
 #include "link/pages/CommSetupWidget.h"
+#include "link/pages/Lamp.h"
+#include "storage/pages/FilePage.h"
+#include "shell/ColorSchemes.h"
+#include "ui/WidgetColors.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -19,6 +25,10 @@ class TestCommSetup : public QObject {
 private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void bothPagesShowTheOneCommSetup();
+    void bothPagesDrawItAlike_data();
+    void bothPagesDrawItAlike();
+    void modeLampShowsTheModeFromTheStart_data();
+    void modeLampShowsTheModeFromTheStart();
 };
 
 void TestCommSetup::bothPagesShowTheOneCommSetup()
@@ -60,6 +70,64 @@ void TestCommSetup::bothPagesShowTheOneCommSetup()
     w->cmdMain_Click(2);
     QVERIFY(optionsTab->isAncestorOf(status));
     QCOMPARE(w->findChildren<CommSetupWidget *>().size(), 1);
+}
+
+void TestCommSetup::bothPagesDrawItAlike_data()
+{
+    QTest::addColumn<int>("scheme");
+    for (int scheme = 0; scheme < 3; ++scheme)
+        QTest::addRow("scheme %d", scheme) << scheme;
+}
+
+// The tab's empty room, right of the frames and below them, is the page's background on either
+// page (the Options page once drew it white, where its "Com Port" title could not be read).
+void TestCommSetup::bothPagesDrawItAlike()
+{
+    QFETCH(int, scheme);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(1);
+    QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
+    const QColor background = colorFromText(colorSchemeValues(scheme).BackgroundColor);
+    auto *ports = w->findChild<QGroupBox *>(QStringLiteral("fraComPort"));
+    const auto emptyRoom = [&](int page, QTabWidget *tabs, int tab) {
+        w->cmdMain_Click(page);
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QWidget *content = tabs->currentWidget();
+        const QImage picture = content->grab().toImage();
+        // Beside the port frame, and in the tab's last corner.
+        const QPoint besidePorts = ports->mapTo(content, QPoint(ports->width() / 2, ports->height() + 4));
+        return QList<QColor>{picture.pixelColor(besidePorts),
+                             picture.pixelColor(picture.width() - 3, picture.height() - 3)};
+    };
+    QCOMPARE(emptyRoom(3, w->vsTabTools(), 2), (QList<QColor>{background, background}));
+    QCOMPARE(emptyRoom(2, w->tabOptions(), 1), (QList<QColor>{background, background}));
+}
+
+void TestCommSetup::modeLampShowsTheModeFromTheStart_data()
+{
+    QTest::addColumn<bool>("portThere");
+    QTest::addColumn<QString>("lamp");
+    QTest::newRow("Local Control") << true << "&H00FF00";
+    QTest::newRow("no port: Remote Control") << false << "&H0000FF";
+}
+
+void TestCommSetup::modeLampShowsTheModeFromTheStart()
+{
+    QFETCH(bool, portThere);
+    QFETCH(QString, lamp);
+    ShellRig rig;
+    if (!portThere) {
+        rig.port.setExistingPorts({2});
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    }
+    auto w = rig.loadedWindow();
+    QCOMPARE(w->state().ControlMode, portThere ? 0 : 1);
+    auto *runBar = w->findChild<Lamp *>(QStringLiteral("RunBar_1"));
+    QVERIFY(runBar);
+    QCOMPARE(runBar->colorText(), lamp);
+    QCOMPARE(runBar->palette().color(QPalette::Window), colorFromText(lamp));
 }
 
 QTEST_MAIN(TestCommSetup)

@@ -112,12 +112,20 @@ void TestEndToEnd::startsAsTheModelOfItsName()
     QVERIFY(splash.exists() && splash.size() > 0);
     QVERIFY(main.exists() && main.size() > 0);
     QVERIFY(splash.lastModified() <= main.lastModified());
+    // No box came: the list is there, empty.
+    const QFileInfo boxes(QDir(shots).filePath(QStringLiteral("boxes.txt")));
+    QVERIFY(boxes.exists());
+    QCOMPARE(boxes.size(), 0);
     // The panel made its database in the data folder.
     QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("Preset3.db"))));
-    // The start-up push went out, and it closed as Esc closes it: nothing after the push.
+    // The start-up push went out, and it closed as Esc closes it: after the push nothing but the
+    // status checks of a panel that runs on while its pictures are taken (no Exit).
     const QStringList lines = simulatorLines(QByteArrayLiteral("out.genlock="));
     QVERIFY2(!lines.isEmpty() && lines.first() == QLatin1String("system.config?"), qPrintable(lines.join('\n')));
-    QVERIFY2(lines.last().startsWith(QLatin1String("out.genlock=")), qPrintable(lines.join('\n')));
+    qsizetype after = lines.size();
+    while (after > 0 && lines.at(after - 1) == QLatin1String("in.status?"))
+        --after;
+    QVERIFY2(after > 0 && lines.at(after - 1).startsWith(QLatin1String("out.genlock=")), qPrintable(lines.join('\n')));
 }
 
 QStringList TestEndToEnd::simulatorLines(const QByteArray &until)
@@ -250,8 +258,12 @@ void TestEndToEnd::screenshotsWithAMissingPortEndByThemselves()
     const QString said = QString::fromLocal8Bit(panel.readAllStandardOutput());
     QVERIFY2(said.contains(QStringLiteral("Pictures in %1: the splash, %2 of the pages, 1 of boxes").arg(shots).arg(pages)),
              qPrintable(said));
-    for (const char *name : {"splash.png", "box_01.png", "page_00_Main.png", "page_03_Tools-more.png",
-                             "page_15_Zoom.png"})
+    // Every page, and every panel, tab and selection that opens on one.
+    for (const char *name :
+         {"splash.png", "box_01.png", "page_00_Main.png", "page_01_File-Save.png", "page_01_File-Delete.png",
+          "page_01_File-Options.png", "page_01_File-Default.png", "page_02_Options-ExportSelection.png",
+          "page_02_Options-CommSetup.png", "page_03_Tools-AspectRatio.png", "page_03_Tools-CommSetup.png",
+          "page_06_Help-TechSupport.png", "page_08_VideoIN-RGB.png", "page_15_Zoom.png"})
         QVERIFY2(pictures.contains(QLatin1String(name)), name);
     // The missing port's box, answered OK; the panel went on without the converter.
     QFile boxes(QDir(shots).filePath(QStringLiteral("boxes.txt")));

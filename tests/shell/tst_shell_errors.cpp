@@ -3,13 +3,44 @@
 #include "ui/BusyPointer.h"
 #include "shell/ErrorBox.h"
 #include "shell/TerminalPage.h"
+#include "storage/ExchangeFiles.h"
+#include "storage/ImportExportWizard.h"
+#include "storage/pages/FilePage.h"
+#include "video/ConverterActions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace jvane;
 using namespace jvane::test;
+
+namespace {
+
+// What goes wrong, once, in the one-box table.
+enum class Cause {
+    LineDropsDuringMatteClick,
+    LineDropsWhileMatteStepHeld,
+    LineDropsDuringTerminalSend,
+    LineDropsDuringZoomPresetStore,
+    PortDeviceWillNotOpen,
+    NotADatabase,
+    GarbledZoomPresetAnswer,
+    GarbledReadBackAnswer,
+};
+
+const QString LineFailedBox = QStringLiteral("The line to the converter failed: peer hung up\r\nThe port is "
+                                             "closed. Choose a port on the Tools page to connect again.");
+const QString StoreQuestion = QStringLiteral("You are about to write over this preset! Press OK to write over it.");
+// A click on the Mattes page's "++" of the bottom edge, as the fresh mirror has it.
+const QString MatteStep = QStringLiteral("Do/{out.h=476;out.ym=0;}!");
+const QString GarbledBox = QStringLiteral("Received value from the unit is not valid!\r\n\r\nMessage: x7!garbage\r\nCode: x7!");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cause)
 
 class TestErrors : public QObject {
     Q_OBJECT
@@ -24,6 +55,8 @@ private Q_SLOTS:
     void escClosesWithoutStoringOrSending();
     void errorInExitStillEnds();
     void brokenLineIsReportedOnce();
+    void oneCauseOneBox_data();
+    void oneCauseOneBox();
     void unwritableLogIsReportedOnceAfterTheError();
 };
 
@@ -193,6 +226,112 @@ void TestErrors::brokenLineIsReportedOnce()
     QVERIFY(box.text.startsWith(QLatin1String("The line to the converter failed: Input/output error\r\n")));
     QVERIFY(!rig.port.portOpen());
     QVERIFY(w->isWindowEnabled());
+}
+
+void TestErrors::oneCauseOneBox_data()
+{
+    QTest::addColumn<Cause>("cause");
+    QTest::addColumn<QStringList>("boxes");
+    // What the converter received after the window had loaded, its status checks aside.
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("line drops during a matte click")
+        << Cause::LineDropsDuringMatteClick << QStringList{LineFailedBox} << QStringList{MatteStep};
+    QTest::newRow("line drops while a matte step is held")
+        << Cause::LineDropsWhileMatteStepHeld << QStringList{LineFailedBox}
+        << QStringList{MatteStep, "Do/{out.h=466;out.ym=0;}!"};
+    QTest::newRow("line drops during a terminal send")
+        << Cause::LineDropsDuringTerminalSend << QStringList{LineFailedBox} << QStringList{"in.format?"};
+    QTest::newRow("line drops during a zoom-preset store")
+        << Cause::LineDropsDuringZoomPresetStore << QStringList{StoreQuestion, LineFailedBox}
+        << QStringList{"conv.zoom?", "conv.vscale?", "in.x?"};
+    QTest::newRow("port device exists but will not open")
+        << Cause::PortDeviceWillNotOpen << QStringList{"Error: Port already open\rSource:MSComm"} << QStringList{};
+    // The panel runs on with the mirror's defaults.
+    QTest::newRow("settings database is not a database")
+        << Cause::NotADatabase << QStringList{"Error: file is not a database\rSource:SQLite"} << QStringList{MatteStep};
+    QTest::newRow("garbled answer to a zoom-preset store")
+        << Cause::GarbledZoomPresetAnswer << QStringList{StoreQuestion, GarbledBox}
+        << QStringList{"conv.zoom?", "conv.vscale?"};
+    QTest::newRow("garbled answer to the read-back")
+        << Cause::GarbledReadBackAnswer << QStringList{GarbledBox} << QStringList{"in.format?", "in.aspect?"};
+}
+
+// Whatever goes wrong is told in one box: nothing that follows from the same cause brings a
+// second one, and nothing further goes to the converter.
+void TestErrors::oneCauseOneBox()
+{
+    QFETCH(Cause, cause);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, sent);
+    ShellRig rig;
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    const auto hangUpOn = [&rig](const QByteArray &command, int count = 1) {
+        rig.converter.setObserver([&rig, command, count, seen = 0](const QByteArray &bytes) mutable {
+            if (bytes.contains(command) && ++seen == count)
+                rig.port.hangUp();
+        });
+    };
+    if (cause == Cause::PortDeviceWillNotOpen)
+        rig.port.setRefusedPorts({1});
+    if (cause == Cause::NotADatabase) {
+        QFile garbage(QDir(rig.data.path()).filePath(QStringLiteral("Preset3.db")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    auto w = rig.loadedWindow();
+    w->cmdMain_Click(14);
+    auto *matteStep = w->pic(14)->findChild<QPushButton *>(QStringLiteral("MatB_2"));
+    QVERIFY(matteStep);
+
+    switch (cause) {
+    case Cause::LineDropsDuringMatteClick:
+        hangUpOn("out.h=");
+        QTest::mouseClick(matteStep, Qt::LeftButton);
+        break;
+    case Cause::LineDropsWhileMatteStepHeld:
+        hangUpOn("out.h=", 2);
+        QTest::mousePress(matteStep, Qt::LeftButton);
+        rig.clock.advance(1.0);
+        QTest::mouseRelease(matteStep, Qt::LeftButton);
+        break;
+    case Cause::LineDropsDuringTerminalSend:
+        hangUpOn("in.format?");
+        w->cmdMain_Click(5);
+        QTest::keyClicks(w->terminal()->txt1(), QStringLiteral("in.format?"));
+        QTest::keyClick(w->terminal()->txt1(), Qt::Key_Return);
+        QVERIFY(w->terminal()->txt3()->text().isEmpty());
+        break;
+    case Cause::LineDropsDuringZoomPresetStore:
+        hangUpOn("in.x?");
+        w->actions().cmdPreset_Click(16);
+        break;
+    case Cause::GarbledZoomPresetAnswer:
+        rig.converter.setAnswer(QStringLiteral("conv.vscale?"), QStringLiteral("x7!garbage"));
+        w->actions().cmdPreset_Click(16);
+        break;
+    case Cause::GarbledReadBackAnswer:
+        rig.converter.setAnswer(QStringLiteral("in.aspect?"), QStringLiteral("x7!garbage"));
+        w->actions().readBack().cmdReadRemote_Click();
+        break;
+    case Cause::PortDeviceWillNotOpen:
+    case Cause::NotADatabase:
+        // Told while the window loaded; every road that would meet the cause again.
+        QTest::mouseClick(matteStep, Qt::LeftButton);
+        for (int panel : {0, 1, 2})
+            w->filePage()->cmdFile_Click(panel);
+        w->exchangeFiles().wizard().cmdDatabase_Click(1);
+        break;
+    }
+    // Status checks come and go; a box queued behind the cause would show by now.
+    rig.clock.advance(9.0);
+
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QStringList received = rig.converter.received();
+    received.removeAll(QStringLiteral("in.status?"));
+    QCOMPARE(received, sent);
+    QVERIFY(w->isEnabled());
+    QVERIFY(!BusyPointer::isBusy());
 }
 
 void TestErrors::unwritableLogIsReportedOnceAfterTheError()

@@ -175,14 +175,13 @@ void TestExit::storedPortOutsideTheButtons()
     QCOMPARE(storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Com_Port")).toInt(), 7);
     rig.port.setPortOpen(false);
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
-    // The port box, then the push, which finds no open port at its first exchange.
-    QCOMPARE(rig.dialogs.boxes().size(), 2);
-    QVERIFY2(rig.dialogs.boxes().at(1).text.startsWith(QLatin1String("Error: Operation valid only when the port is open")),
-             qPrintable(rig.dialogs.boxes().at(1).text));
+    // The port box alone: the push that follows finds the port it told of closed and sends
+    // nothing, without a second box for the same cause.
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
     QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
              qPrintable(rig.dialogs.boxes().constFirst().text));
+    QVERIFY(rig.startupLines.isEmpty());
     QVERIFY(!rig.port.portOpen());
     QVERIFY(w->isVisible() && w->isWindowEnabled());
     QCOMPARE(w->CurrentPage(), 0);

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void captionsOfThePageButtons();
     void loadShowsTheMainPage();
+    void mainPageRepeatsThePanReadouts_data();
+    void mainPageRepeatsThePanReadouts();
     void handedPagesAreWiredThroughTheirPageObjects();
     void switchingHighlightsAndHides_data();
     void switchingHighlightsAndHides();
@@ -139,6 +141,36 @@ void TestPages::loadShowsTheMainPage()
     // The built-in tables are filled by the load.
     QCOMPARE(w->tables().PatternList.GetValue({0}).toString(), QStringLiteral("100% Color Bars"));
     QVERIFY(rig.port.writes().isEmpty());
+}
+
+void TestPages::mainPageRepeatsThePanReadouts_data()
+{
+    QTest::addColumn<bool>("portThere");
+    QTest::newRow("port opened, pans sent") << true;
+    QTest::newRow("no port device: nothing sent") << false;
+}
+
+// Whichever road the start-up took, the Main page's four pan read-outs show what the Pan / Scroll
+// page shows, never empty boxes.
+void TestPages::mainPageRepeatsThePanReadouts()
+{
+    QFETCH(bool, portThere);
+    ShellRig rig;
+    if (!portThere) {
+        rig.port.setExistingPorts({2});
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    }
+    auto w = rig.loadedWindow();
+    QCOMPARE(rig.dialogs.boxes().size(), portThere ? 0 : 1);
+    const QList<std::pair<const char *, const char *>> pairs{
+        {"lblPanHin", "lblxi"}, {"lblPanVin", "lblyi"}, {"lblPanHout", "lblxo"}, {"lblPanVout", "lblyo"}};
+    for (const auto &[readout, label] : pairs) {
+        auto *box = w->pic(0)->findChild<QLineEdit *>(QLatin1String(readout));
+        auto *shown = w->pic(13)->findChild<QLabel *>(QLatin1String(label));
+        QVERIFY2(box && shown, readout);
+        QVERIFY2(!box->text().isEmpty(), readout);
+        QCOMPARE(box->text(), shown->text());
+    }
 }
 
 void TestPages::handedPagesAreWiredThroughTheirPageObjects()

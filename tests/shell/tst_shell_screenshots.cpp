@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void aBoxThatKeepsComingBackIsAnsweredNo_data();
     void aBoxThatKeepsComingBackIsAnsweredNo();
     void fileDialogsAreCancelled();
+    void listIsThereAndFreshForEveryRun();
 };
 
 void TestScreenshots::boxesGetTheirDefaultButton_data()
@@ -95,6 +97,22 @@ void TestScreenshots::fileDialogsAreCancelled()
         QCOMPARE(e.number(), errc::Cancelled);
     }
     QVERIFY_THROWS_EXCEPTION(AppError, dialogs.saveFile({}));
+}
+
+// A run without boxes still leaves its list, empty; a run into a folder used before lists only
+// its own boxes.
+void TestScreenshots::listIsThereAndFreshForEveryRun()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shots/boxes.txt"));
+    {
+        ScreenshotDialogs first(folder.filePath(QStringLiteral("shots")));
+        first.message(QStringLiteral("Error: x\rSource:MSComm"), QStringLiteral("WJVANE"), Buttons::Ok);
+    }
+    QVERIFY(QFileInfo(path).size() > 0);
+    ScreenshotDialogs second(folder.filePath(QStringLiteral("shots")));
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 QTEST_MAIN(TestScreenshots)

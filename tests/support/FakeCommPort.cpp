@@ -21,6 +21,8 @@ void FakeCommPort::setPortOpen(bool open)
         throw AppError(8005, QStringLiteral("Port already open"), QStringLiteral("MSComm"));
     if (!existing_.contains(port_))
         throw AppError(errc::PortNotFound, QStringLiteral("Invalid port number"), QStringLiteral("MSComm"));
+    if (refused_.contains(port_))
+        throw AppError(errc::PortAlreadyOpen, QStringLiteral("Port already open"), QStringLiteral("MSComm"));
     open_ = true;
     ++openCount_;
 }

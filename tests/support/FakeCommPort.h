@@ -37,6 +37,9 @@ public:
 
     // Ports that "exist": opening any other raises 8002 as a missing device does.
     void setExistingPorts(QList<int> ports) { existing_ = std::move(ports); }
+    // Ports whose device exists but will not open as a serial line (held by another program):
+    // opening one raises 8005.
+    void setRefusedPorts(QList<int> ports) { refused_ = std::move(ports); }
     int openCount() const { return openCount_; }
     void setOutBufferCount(std::function<int()> count) { outBufferCount_ = std::move(count); }
 
@@ -55,6 +58,7 @@ private:
     QByteArray readable_;        // what the next input() returns
     QStringList writes_;
     QList<int> existing_{1, 2, 3, 4};
+    QList<int> refused_;
     std::function<int()> outBufferCount_;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int port_ = 1;

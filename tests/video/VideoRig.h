@@ -38,7 +38,7 @@ inline char *toString(const Sent &s)
 struct VideoRig : LinkRig {
     struct Line : VideoLine {
         explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink()) {}
-        std::optional<Reply> exchange(const QString &command, double delay, int awaitReplies, int check) override
+        ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
             rig_.sent += Sent{command, delay, awaitReplies, check};
             rig_.busyAtSend += rig_.busy.isBusy();

@@ -3,7 +3,9 @@
 #include "ui/ButtonArray.h"
 #include "ui/WidgetColors.h"
 #include "link/ControlModes.h"
+#include "common/PanelState.h"
 #include "link/DeviceLink.h"
+#include "link/LampColors.h"
 #include "link/pages/Lamp.h"
 #include "link/PortSelection.h"
 #include "link/StatusTimer.h"
@@ -32,6 +34,9 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
         modesLayout->addWidget(button);
     runBar1_ = new Lamp(modes);
     runBar1_->setObjectName(QStringLiteral("RunBar_1"));
+    // The lamp of the mode in force from the start (the panel starts in Local Control), not only
+    // after the first switch.
+    runBar1_->setColorText(link_.state().ControlMode == 1 ? lamp::Red : lamp::Green);
     modesLayout->addWidget(runBar1_, 0, Qt::AlignHCenter);
     layout->addWidget(modes);
 
@@ -98,9 +103,7 @@ QPushButton *CommSetupWidget::cmdComPort(int index) const
 
 void CommSetupWidget::paint(QPushButton *button, const QString &colorText)
 {
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, colorFromText(colorText));
-    button->setPalette(p);
+    setBackColor(button, colorText);
     // Tests and the scheme change read the colour back as the scheme's text.
     button->setProperty("backColor", colorText);
 }
