@@ -136,7 +136,9 @@ bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
 std::optional<Reply> CommandLink::exchange(const QString &command, double delay, int awaitReplies, int check)
 {
     Reply reply;
-    if (!SendCommand(command, delay, awaitReplies, check, reply.message, reply.code, reply.value))
+    if (!run(Kind::Command, command, delay, awaitReplies, check, reply.message, reply.code, reply.value,
+             &reply.shownInvalid)
+        && !reply.shownInvalid)
         return std::nullopt;
     return reply;
 }
@@ -148,7 +150,7 @@ bool CommandLink::SendStatusCommand(const QString &command, double delay, int aw
 }
 
 bool CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-                      QString &message, QString &code, QVariant &value)
+                      QString &message, QString &code, QVariant &value, bool *shownInvalid)
 {
     PanelState &s = ctx_.state;
     if (!gateOpen())
@@ -194,7 +196,7 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
             return false;
         }
         if (replied && waiter.done) {
-            acceptReply(kind, waiter, check, message, code, value);
+            acceptReply(kind, waiter, check, message, code, value, shownInvalid);
             return !waiter.overflow;
         }
         if (timedOut(kind) == TimeoutOutcome::GiveUp) {
@@ -207,14 +209,20 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
 }
 
 void CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
-                              QString &code, QVariant &value)
+                              QString &code, QVariant &value, bool *shownInvalid)
 {
+    const auto shown = [&] {
+        if (shownInvalid)
+            *shownInvalid = true;
+    };
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
-        const QString shown = shortened(waiter.line);
-        Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
-        if (check == 1)
-            reportInvalidReply(kind, shown, waiter.line.left(3));
+        const QString text = shortened(waiter.line);
+        Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + text);
+        if (check == 1) {
+            reportInvalidReply(kind, text, waiter.line.left(3));
+            shown();
+        }
         return;
     }
     message = waiter.line;
@@ -229,6 +237,7 @@ void CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int 
             ParseValueReply(message, value);
     } else {
         reportInvalidReply(kind, message, code);
+        shown();
     }
 }
 

@@ -27,6 +27,9 @@ struct Reply {
     QString message;
     QString code;
     QVariant value;
+    // The link has shown this reply in its "not valid" box: a checked reply with a code other
+    // than "200" and "201", or a line too long to be a reply (message and code then empty).
+    bool shownInvalid = false;
 
     bool isValue() const { return code == QLatin1String("201"); }
     bool isDone() const { return code == QLatin1String("200"); }
@@ -58,7 +61,9 @@ public:
     bool SendCommand(double delay, int awaitReplies, int check);
 
     // One exchange as SendCommand runs it, returning this exchange's own answer: nothing when no
-    // usable reply came (gate closed, no wait asked, time-out answered, unusable line). Decisions
+    // reply came (gate closed, no wait asked, time-out answered, an unusable line that was not
+    // checked); a line too long to be a reply that was checked, and so shown, comes back empty
+    // and marked shownInvalid. Decisions
     // on the converter's answer are taken on this, never on the shared reply fields.
     //
     //     if (const auto reply = link.exchange(QStringLiteral("version?"), 0.1, state.AwaitReplies, 1);
@@ -88,11 +93,11 @@ private:
     class Finish;
 
     bool run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-             QString &message, QString &code, QVariant &value);
+             QString &message, QString &code, QVariant &value, bool *shownInvalid = nullptr);
     // counted: this exchange is one of the SendCommand exchanges in progress.
     void finish(bool counted);
     void acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
-                     QString &code, QVariant &value);
+                     QString &code, QVariant &value, bool *shownInvalid);
     void reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
     TimeoutOutcome timedOut(Kind kind);

@@ -39,7 +39,8 @@ void FirmwareLinkHost::toggleStatusPolling()
 std::optional<QString> FirmwareLinkHost::sendUpdate()
 {
     const auto reply = link_.exchange(QStringLiteral("update!"), 0.1, link_.state().AwaitReplies, 1);
-    if (!reply)
+    // A line too long to be a reply has been shown by the link; it brought no message.
+    if (!reply || reply->code.isEmpty())
         return std::nullopt;
     return reply->message;
 }

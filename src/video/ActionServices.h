@@ -66,18 +66,26 @@ struct ActionServices {
     {
         return line.exchange(command, delay, state.AwaitReplies, check);
     }
-    // The value this query's own answer gives, checked (check 1): only a value reply that names
-    // the setting asked for counts (the converter's capitals need not be ours).
-    std::optional<QString> valueOf(const QString &query, double delay) const
+    // This query's own answer, checked (check 1): its value when it is a value reply that names
+    // the setting asked for (the converter's capitals need not be ours); shownInvalid when the
+    // link has already shown the reply in its "not valid" box.
+    struct Answer {
+        std::optional<QString> value;
+        bool shownInvalid = false;
+    };
+    Answer answerTo(const QString &query, double delay) const
     {
         const auto reply = send(query, delay, 1);
-        if (!reply || !reply->isValue())
-            return std::nullopt;
+        if (!reply)
+            return {};
+        if (!reply->isValue())
+            return {std::nullopt, reply->shownInvalid};
         const QString name = CommandLink::splitValueReply(reply->message).name;
         if (name.compare(query.chopped(1), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        return reply->value.toString();
+            return {};
+        return {reply->value.toString(), false};
     }
+    std::optional<QString> valueOf(const QString &query, double delay) const { return answerTo(query, delay).value; }
     // Sent, the delay waited, no reply read.
     void sendNoWait(const QString &command, double delay) const { line.exchange(command, delay, 0, 0); }
     void report(const AppError &e) const { errors.HandleError(e); }
