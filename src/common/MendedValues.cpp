@@ -78,8 +78,11 @@ QString MendedValues::shown(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return QStringLiteral("(empty)");
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        return QStringLiteral("(%1 bytes of binary data)").arg(value.toByteArray().size());
+    case QMetaType::QByteArray: {
+        const qsizetype bytes = value.toByteArray().size();
+        return bytes == 1 ? QStringLiteral("(1 byte of binary data)")
+                          : QStringLiteral("(%1 bytes of binary data)").arg(bytes);
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return shownNumber(value.toDouble());

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void tellsTheNetworkClient_data();
     void tellsTheNetworkClient();
     void storedPortOutsideTheButtons();
+    void unusableStoredCellsCostOnlyThemselves();
     void otherNameUsesRowZero();
     void loadOpensThePortAndPushes();
 };
@@ -175,18 +176,65 @@ void TestExit::storedPortOutsideTheButtons()
     QCOMPARE(storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Com_Port")).toInt(), 7);
     rig.port.setPortOpen(false);
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
-    // The port box, then the push, which finds no open port at its first exchange.
-    QCOMPARE(rig.dialogs.boxes().size(), 2);
-    QVERIFY2(rig.dialogs.boxes().at(1).text.startsWith(QLatin1String("Error: Operation valid only when the port is open")),
-             qPrintable(rig.dialogs.boxes().at(1).text));
-    QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
-             qPrintable(rig.dialogs.boxes().constFirst().text));
-    QVERIFY(!rig.port.portOpen());
+    // A port no button offers is mended like any other stored value: port 1, said once.
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Com_Port 7 lies outside 0 to 4: 1 is used."});
+    QVERIFY(rig.port.portOpen());
+    QCOMPARE(rig.port.commPort(), 1);
+    QCOMPARE(w->state().ComPort, 1);
+    QCOMPARE(int(rig.startupLines.count(QStringLiteral("system.config?"))), 1);
     QVERIFY(w->isVisible() && w->isEnabled());
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(w->state().BatchUpdate, 0);
+}
+
+void TestExit::unusableStoredCellsCostOnlyThemselves()
+{
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+        file.setDatabaseName(db);
+        QVERIFY(file.open());
+        QSqlQuery q(file);
+        QVERIFY(q.exec(QStringLiteral(
+            "UPDATE INITIAL SET Input_Format = 2, Output_Format = 2, Pani = 'xyz', Scani = 40, Zoom_x = 1.5, "
+            "Zoom_y = 'tall', Pulse_Phase = 70000, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 680, Mat_yo = 16, "
+            "Mat_ho = 544, Vertical_Filter = x'00', Pano = 9e999 WHERE ID = 1")));
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // One box for every unusable cell, in the order they are read.
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Pulse_Phase 70000 lies outside -32768 to 32767: 0 is used.\n"
+                                              "Zoom_y \"tall\" is not a number: 1 is used.\n"
+                                              "Pani \"xyz\" is not a number: 0 is used.\n"
+                                              "Pano Inf is not a finite number: 0 is used.\n"
+                                              "Vertical_Filter (1 byte of binary data) is not a number: 0 is used."});
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
+    // The push carried the good values beside them.
+    const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
+    for (const char *item : {"conv.zoom=1.5;", "conv.vscale=0.666666666666667;", "in.x=-6;", "in.y=40;",
+                             "out.x=-6;", "out.w=680;", "out.xm=20;", "out.h=544;", "out.ym=16;"})
+        QVERIFY2(block.contains(QLatin1String(item)), qPrintable(QLatin1String(item) + QStringLiteral(" in ") + block));
+    QVERIFY(rig.startupLines.contains(QStringLiteral("framea.offset=0;")));
+
+    // Exit stores what the mirror holds: every good value, the mended ones as their defaults.
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Scani")).toDouble(), 40.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Zoom_x")).toDouble(), 1.5);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Mat_wo")).toDouble(), 680.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Mat_ho")).toDouble(), 544.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), QStringLiteral("2"));
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pani")).toDouble(), 0.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pano")).toDouble(), 0.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Zoom_y")).toDouble(), 1.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pulse_Phase")).toInt(), 0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Vertical_Filter")).toInt(), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
 void TestExit::otherNameUsesRowZero()
