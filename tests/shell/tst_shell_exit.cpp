@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace jvane;
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void tellsTheNetworkClient();
     void storedPortOutsideTheButtons();
     void unusableStoredCellsCostOnlyThemselves();
+    void everyStoredCellUnusableAtOnce_data();
+    void everyStoredCellUnusableAtOnce();
     void otherNameUsesRowZero();
     void loadOpensThePortAndPushes();
 };
@@ -234,6 +237,59 @@ void TestExit::unusableStoredCellsCostOnlyThemselves()
     QCOMPARE(storedField(db, 1, QStringLiteral("Zoom_y")).toDouble(), 1.0);
     QCOMPARE(storedField(db, 1, QStringLiteral("Pulse_Phase")).toInt(), 0);
     QCOMPARE(storedField(db, 1, QStringLiteral("Vertical_Filter")).toInt(), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestExit::everyStoredCellUnusableAtOnce_data()
+{
+    QTest::addColumn<QString>("value");  // SQL, put into every settings column and the port
+    QTest::newRow("text") << "'abc'";
+    QTest::newRow("binary data") << "x'00ff'";
+    QTest::newRow("Inf") << "-9e999";
+    QTest::newRow("beyond every range") << "70000";
+    QTest::newRow("a megabyte of text") << "printf('%.*c', 1048576, 'x')";
+}
+
+void TestExit::everyStoredCellUnusableAtOnce()
+{
+    QFETCH(QString, value);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+        file.setDatabaseName(db);
+        QVERIFY(file.open());
+        QStringList columns;
+        const QSqlRecord record = file.record(QStringLiteral("INITIAL"));
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i) != QLatin1String("ID"))
+                columns += QStringLiteral("\"%1\" = %2").arg(record.fieldName(i), value);
+        QSqlQuery q(file);
+        QVERIFY(q.exec(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(columns.join(QStringLiteral(", ")))));
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // One box, naming short values; no error box; the whole push went out, without Inf or NaN.
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    const QString box = rig.dialogs.texts().constFirst();
+    QVERIFY2(!box.startsWith(QLatin1String("Error")) && box.size() < 4000, qPrintable(box.left(300)));
+    QVERIFY(!rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).isEmpty());
+    QVERIFY(!rig.startupLines.filter(QStringLiteral("out.genlock=")).isEmpty());
+    for (const QString &line : std::as_const(rig.startupLines))
+        QVERIFY2(!line.contains(QLatin1String("inf"), Qt::CaseInsensitive)
+                     && !line.contains(QLatin1String("nan"), Qt::CaseInsensitive),
+                 qPrintable(line));
+    QCOMPARE(w->state().BatchUpdate, 0);
+
+    // Exit stores the mended state, which the next start reads without a word.
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    w.reset();
+    auto next = rig.loadedWindow();
     QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
