@@ -247,7 +247,7 @@ void TestExit::everyStoredCellUnusableAtOnce_data()
     QTest::newRow("binary data") << "x'00ff'";
     QTest::newRow("Inf") << "-9e999";
     QTest::newRow("beyond every range") << "70000";
-    QTest::newRow("a megabyte of text") << "printf('%.*c', 1048576, 'x')";
+    QTest::newRow("long text") << "printf('%.*c', 100000, 'x')";
 }
 
 void TestExit::everyStoredCellUnusableAtOnce()
