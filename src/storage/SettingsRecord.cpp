@@ -32,11 +32,6 @@ bool isEmpty(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-QString usedNumber(double value)
-{
-    return numberText(value);
-}
-
 // Why a stored value cannot be taken as a whole number of 16 bits, or nothing.
 std::optional<QString> wholeProblem(const QVariant &v, qint16 &out)
 {
@@ -70,14 +65,26 @@ public:
         return v;
     }
 
-    qint16 int16(const QString &column, qint16 nullValue, bool alsoForZero = false) const
+    int whole(const QString &column, int nullValue, int low, int high, bool alsoForZero = false) const
     {
-        return qint16(SettingsRecord::readWhole(rs_, column, nullValue, -32768, 32767, mended_, alsoForZero));
+        const QString used = QString::number(nullValue);
+        const auto v = cell(column, used);
+        if (!v)
+            return nullValue;
+        qint16 n = 0;
+        std::optional<QString> problem = wholeProblem(*v, n);
+        if (!problem && (n < low || n > high))
+            problem = QStringLiteral("lies outside %1 to %2").arg(low).arg(high);
+        if (problem) {
+            mended_.add(column, *v, *problem, used);
+            return nullValue;
+        }
+        return alsoForZero && n == 0 ? nullValue : n;
     }
 
     double number(const QString &column, double nullValue, bool alsoForZero = false) const
     {
-        const QString used = usedNumber(nullValue);
+        const QString used = numberText(nullValue);
         const auto v = cell(column, used);
         if (!v)
             return nullValue;
@@ -278,23 +285,7 @@ qint16 SettingsRecord::int16Column(const QVariant &value, const QString &column,
 int SettingsRecord::readWhole(const Recordset &row, const QString &column, int nullValue, int low, int high,
                               MendedValues &mended, bool alsoForZero)
 {
-    const QString used = QString::number(nullValue);
-    if (!row.hasField(column)) {
-        mended.add(QStringLiteral("%1 is missing from the table: %2 is used.").arg(column, used));
-        return nullValue;
-    }
-    const QVariant v = row.value(column);
-    if (isEmpty(v))
-        return nullValue;
-    qint16 n = 0;
-    std::optional<QString> problem = wholeProblem(v, n);
-    if (!problem && (n < low || n > high))
-        problem = QStringLiteral("lies outside %1 to %2").arg(low).arg(high);
-    if (problem) {
-        mended.add(column, v, *problem, used);
-        return nullValue;
-    }
-    return alsoForZero && n == 0 ? nullValue : n;
+    return Reader(row, mended).whole(column, nullValue, low, high, alsoForZero);
 }
 
 SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &start,
@@ -318,7 +309,7 @@ SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &s
             break;
         case Kind::Whole:
         case Kind::RgbTotal:
-            m.*c.whole = r.int16(name, qint16(nullValue), c.zeroReadsAsNull);
+            m.*c.whole = r.whole(name, int(nullValue), -32768, 32767, c.zeroReadsAsNull);
             break;
         case Kind::Number: {
             double d = r.number(name, nullValue, c.zeroReadsAsNull);

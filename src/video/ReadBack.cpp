@@ -31,10 +31,6 @@ std::optional<int> wholeIn(const QString &text, int low, int high)
     return int(*d);
 }
 
-} // namespace
-
-namespace {
-
 // Each query in the order asked, with what a bad or missing answer leaves (as the box names it).
 struct Query {
     const char *text;
