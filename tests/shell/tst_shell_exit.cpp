@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <functional>
+
 using namespace jvane;
 using namespace jvane::test;
 
@@ -30,6 +32,28 @@ QVariant storedField(const QString &dbFile, int id, const QString &field)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     return value;
+}
+
+// Sets `assignments` in the model 1 row of the stored screen state, as another program would;
+// `assignments` may ask for the table's column names.
+bool updateStoredRow(const QString &dbFile, const std::function<QString(const QStringList &)> &assignments)
+{
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+        db.setDatabaseName(dbFile);
+        if (db.open()) {
+            QStringList columns;
+            const QSqlRecord record = db.record(QStringLiteral("INITIAL"));
+            for (int i = 0; i < record.count(); ++i)
+                columns += record.fieldName(i);
+            QSqlQuery q(db);
+            done = q.exec(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(assignments(columns)));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+    return done;
 }
 
 class RecordingClient : public NetworkClient {
@@ -196,18 +220,11 @@ void TestExit::unusableStoredCellsCostOnlyThemselves()
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
     { auto first = rig.loadedWindow(); }
-    {
-        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
-        file.setDatabaseName(db);
-        QVERIFY(file.open());
-        QSqlQuery q(file);
-        QVERIFY(q.exec(QStringLiteral(
-            "UPDATE INITIAL SET Input_Format = 2, Output_Format = 2, Pani = 'xyz', Scani = 40, Zoom_x = 1.5, "
-            "Zoom_y = 'tall', Pulse_Phase = 70000, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 680, Mat_yo = 16, "
-            "Mat_ho = 544, Vertical_Filter = x'00', Pano = 9e999 WHERE ID = 1")));
-        file.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+    QVERIFY(updateStoredRow(db, [](const QStringList &) {
+        return QStringLiteral("Input_Format = 2, Output_Format = 2, Pani = 'xyz', Scani = 40, Zoom_x = 1.5, "
+                              "Zoom_y = 'tall', Pulse_Phase = 70000, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 680, "
+                              "Mat_yo = 16, Mat_ho = 544, Vertical_Filter = x'00', Pano = 9e999");
+    }));
 
     rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
@@ -256,20 +273,13 @@ void TestExit::everyStoredCellUnusableAtOnce()
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
     { auto first = rig.loadedWindow(); }
-    {
-        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
-        file.setDatabaseName(db);
-        QVERIFY(file.open());
-        QStringList columns;
-        const QSqlRecord record = file.record(QStringLiteral("INITIAL"));
-        for (int i = 0; i < record.count(); ++i)
-            if (record.fieldName(i) != QLatin1String("ID"))
-                columns += QStringLiteral("\"%1\" = %2").arg(record.fieldName(i), value);
-        QSqlQuery q(file);
-        QVERIFY(q.exec(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(columns.join(QStringLiteral(", ")))));
-        file.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+    QVERIFY(updateStoredRow(db, [&](const QStringList &columns) {
+        QStringList set;
+        for (const QString &c : columns)
+            if (c != QLatin1String("ID"))
+                set += QStringLiteral("\"%1\" = %2").arg(c, value);
+        return set.join(QStringLiteral(", "));
+    }));
 
     rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
