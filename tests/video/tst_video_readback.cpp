@@ -69,14 +69,19 @@ private Q_SLOTS:
     void outsideLocalControlNothingIsSent_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("Remote") << 1;
-        QTest::newRow("Network") << 2;
+        QTest::addColumn<int>("awaitReplies");
+        QTest::newRow("Remote") << 1 << 1;
+        QTest::newRow("Network") << 2 << 1;
+        // No answer could come: nothing is read rather than every setting mended to its default.
+        QTest::newRow("Local, replies not awaited") << 0 << 0;
     }
     void outsideLocalControlNothingIsSent()
     {
         QFETCH(int, mode);
+        QFETCH(int, awaitReplies);
         ActionRig rig;
         rig.state.ControlMode = mode;
+        rig.state.AwaitReplies = awaitReplies;
         rig.takeSent();
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Skipped);
         QCOMPARE(rig.sent, QList<Sent>{});
