@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ColorValues.h"
+#include "common/MendedValues.h"
 #include "common/SettingsMirror.h"
 
 #include <QString>
@@ -85,6 +86,10 @@ struct PanelState {
 
     SettingsMirror mirror;
     RasterGeometry raster;
+
+    // Values the readers of the mirror (stored screen state, setting files, read-back) had to
+    // replace, waiting for the one box of the operation that read them (the push shows it).
+    MendedValues mended;
 };
 
 } // namespace jvane

@@ -304,6 +304,8 @@ void frmJVaneLux::Form_Load()
             HandleError(e);
             BusyPointer::set(false);
         });
+    // The push names the stored values it had to mend; this is for a load that ended before.
+    reportMendedValues(services_.dialogs, state_);
 }
 
 void frmJVaneLux::Form_KeyDown(int keyCode, int shift)

@@ -1,6 +1,7 @@
 #include "storage/RecordCopy.h"
 
 #include "common/AppError.h"
+#include "common/MendedValues.h"
 #include "common/Numbers.h"
 #include "data/DataErrors.h"
 #include "storage/SavePanel.h"
@@ -75,7 +76,6 @@ const QList<CopiedColumn> &carriedColumns()
 
 constexpr int kMaxTextLength = 255;
 constexpr int kMaxPasswordLength = 1024;
-constexpr int kShownNameLength = 60;
 constexpr int kNamesInBox = 20;
 
 bool isEmpty(const QVariant &v)
@@ -216,11 +216,7 @@ QString RecordCopy::importProblem(const SourceRow &source)
 
 QString RecordCopy::shownName(const QString &name)
 {
-    QString shown = name.size() > kShownNameLength ? name.left(kShownNameLength) + QChar(0x2026) : name;
-    for (QChar &c : shown)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    return QLatin1Char('"') + shown + QLatin1Char('"');
+    return MendedValues::shownText(name);
 }
 
 QString RecordCopy::notCopiedText(const QStringList &names, int chosen)

@@ -25,13 +25,9 @@ void ScreenState::InitializeSettings()
 {
     guarded(
         [&] {
-            const QString source = QStringLiteral("InitializeSettings");
-            const QVariant port = initial_.value(kComPort);
-            const int comPort = port.isValid() && !port.isNull()
-                                    ? SettingsRecord::int16Column(port, kComPort, source)
-                                    : 1;
+            const int comPort = SettingsRecord::readWhole(initial_, kComPort, 1, 0, 4, state_.mended);
             const SettingsMirror mirror = SettingsRecord::read(
-                initial_, state_.mirror, {state_.raster.OutWidth, state_.raster.OutHeight}, source);
+                initial_, state_.mirror, {state_.raster.OutWidth, state_.raster.OutHeight}, state_.mended);
             state_.ComPort = comPort;
             state_.mirror = mirror;
             state_.PanSide = QStringLiteral("out");

@@ -19,8 +19,10 @@ public:
     // own trap reports them.
     void OpenInitialRecordset();
 
-    // Row -> ComPort, the mirror and PanSide "out". All or nothing: a value that cannot be
-    // read leaves the mirror and ComPort as they were.
+    // Row -> ComPort, the mirror and PanSide "out", column by column: a value that cannot be
+    // used (see SettingsRecord::read; a port outside 0 to 4 too) takes its column's default and
+    // is noted in the state's mended values, which the start-up's push shows in its one box.
+    // Without a row nothing changes and the error box says so.
     void InitializeSettings();
 
     // ComPort and the mirror -> row, then the row with every pending change of it (such as a

@@ -46,18 +46,17 @@ bool within10(const QVariant &stored, double total)
 
 } // namespace
 
-SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, ErrorReporter &errors,
-                                     StorageWindow &window, VideoPeer &video, PageSwitch &pages)
-    : state_(state), rows_(data), errors_(errors), window_(window), video_(video), pages_(pages)
+SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs,
+                                     ErrorReporter &errors, StorageWindow &window, VideoPeer &video,
+                                     PageSwitch &pages)
+    : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window), video_(video), pages_(pages)
 {
 }
 
 bool SettingFileRecall::RecallSettings()
 {
     try {
-        if (!recordset_.hasCurrentRow())
-            throw noCurrentRecord();
-        state_.mirror = SettingsRecord::read(recordset_, state_.mirror, {}, QStringLiteral("RecallSettings"));
+        state_.mirror = SettingsRecord::read(recordset_, state_.mirror, {}, state_.mended);
         state_.PanSide = QStringLiteral("out");
         return true;
     } catch (const AppError &e) {
@@ -102,6 +101,8 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
         state_.CurrentFileName = name;
         window_.showFileStatus(name);
     }
+    // The push names what it had to mend; this is for a push that ended before its box.
+    state_.mended.report(dialogs_, state_.ExeName.toUpper());
     if (!state_.NetworkClientAttached)
         guarded([&] { pages_.cmdMain_Click(0); }, [&](const AppError &e) { errors_.HandleError(e); });
     return applied;

@@ -12,6 +12,7 @@
 namespace jvane {
 
 class DataConnection;
+class Dialogs;
 class ErrorReporter;
 class PageSwitch;
 class StorageWindow;
@@ -22,18 +23,21 @@ struct PanelState;
 // mirror pushed, the status panel naming it. Free of widgets.
 class SettingFileRecall {
 public:
-    SettingFileRecall(PanelState &state, DataConnection &data, ErrorReporter &errors, StorageWindow &window,
-                      VideoPeer &video, PageSwitch &pages);
+    SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
+                      StorageWindow &window, VideoPeer &video, PageSwitch &pages);
 
     // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
-    // leaves the row position alone. All or nothing: a value that cannot be read leaves the
-    // mirror as it was. Reports its own error; returns whether the row was applied.
+    // leaves the row position alone. Column by column: a value that cannot be used takes its
+    // column's default and is noted in the state's mended values for the push's one box (see
+    // SettingsRecord::read). Reports its own error (no current row: nothing changes); returns
+    // whether the row was applied.
     bool RecallSettings();
 
     // The recall of RecallName (the Open panel's name box when it holds one: then the row
     // `chosenRowid` that the list showed under it). The push runs whatever happened; the file
-    // becomes the current one only when it was applied. Without a client the Main page is
-    // shown. Returns whether the file was applied.
+    // becomes the current one only when it was applied. Values the recall had to mend are shown
+    // in one box by the end. Without a client the Main page is shown. Returns whether the file
+    // was applied.
     bool cmdRecall_Click(const QString &txt201 = QString(), qint64 chosenRowid = -1);
 
     // The network client's recall of `name`, whatever the Open panel holds. Raises the error
@@ -51,6 +55,7 @@ public:
 private:
     PanelState &state_;
     SavedRows rows_;
+    Dialogs &dialogs_;
     ErrorReporter &errors_;
     StorageWindow &window_;
     VideoPeer &video_;

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/Numbers.h"
+#include "data/DataErrors.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -31,64 +32,119 @@ bool isEmpty(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// Reads one column of the current row by the record's rules.
+// Why a stored value cannot be taken as a whole number of 16 bits, or nothing.
+std::optional<QString> wholeProblem(const QVariant &v, qint16 &out)
+{
+    double d = 0;
+    if (auto problem = MendedValues::numberProblem(v, d))
+        return problem;
+    try {
+        out = toInt16(d);
+    } catch (const AppError &) {
+        return QStringLiteral("lies outside -32768 to 32767");
+    }
+    return std::nullopt;
+}
+
+// Reads one column of the current row by the record's rules. A value that cannot be used takes
+// the column's default and is noted; every other column is read all the same.
 class Reader {
 public:
-    Reader(const Recordset &rs, const QString &source) : rs_(rs), source_(source) {}
+    Reader(const Recordset &rs, MendedValues &mended) : rs_(rs), mended_(mended) {}
 
-    qint16 int16(const QString &column, qint16 nullValue, bool alsoForZero = false) const
+    // The stored value, or nothing for an empty cell (or a column the table lacks, noted).
+    std::optional<QVariant> cell(const QString &column, const QString &used) const
     {
+        if (!rs_.hasField(column)) {
+            mended_.add(QStringLiteral("%1 is missing from the table: %2 is used.").arg(column, used));
+            return std::nullopt;
+        }
         const QVariant v = rs_.value(column);
         if (isEmpty(v))
+            return std::nullopt;
+        return v;
+    }
+
+    int whole(const QString &column, int nullValue, int low, int high, bool alsoForZero = false) const
+    {
+        const QString used = QString::number(nullValue);
+        const auto v = cell(column, used);
+        if (!v)
             return nullValue;
-        const qint16 n = SettingsRecord::int16Column(v, column, source_);
+        qint16 n = 0;
+        std::optional<QString> problem = wholeProblem(*v, n);
+        if (!problem && (n < low || n > high))
+            problem = QStringLiteral("lies outside %1 to %2").arg(low).arg(high);
+        if (problem) {
+            mended_.add(column, *v, *problem, used);
+            return nullValue;
+        }
         return alsoForZero && n == 0 ? nullValue : n;
     }
 
     double number(const QString &column, double nullValue, bool alsoForZero = false) const
     {
-        const QVariant v = rs_.value(column);
-        if (isEmpty(v))
+        const QString used = numberText(nullValue);
+        const auto v = cell(column, used);
+        if (!v)
             return nullValue;
         double d = 0;
-        try {
-            d = toDouble(v);
-        } catch (const AppError &e) {
-            throw atColumn(e, column, source_);
+        if (const auto problem = MendedValues::numberProblem(*v, d)) {
+            mended_.add(column, *v, *problem, used);
+            return nullValue;
         }
-        if (!std::isfinite(d))
-            throw atColumn(AppError::overflow(), column, source_);
         return alsoForZero && d == 0 ? nullValue : d;
     }
 
-    QString text(const QString &column, const QString &nullValue) const
+    // A format code: a number, or a text that spells one (the push holds it to the standards).
+    QString format(const QString &column, const QString &nullValue) const
     {
-        const QVariant v = rs_.value(column);
-        if (isEmpty(v))
+        const auto v = cell(column, nullValue);
+        if (!v)
             return nullValue;
-        if (v.typeId() == QMetaType::QString)
-            return v.toString();
-        try {
-            return variantText(v);
-        } catch (const AppError &e) {
-            throw atColumn(e, column, source_);
+        if (v->typeId() == QMetaType::QString && isNumericText(v->toString()))
+            return v->toString();
+        double d = 0;
+        if (const auto problem = MendedValues::numberProblem(*v, d)) {
+            mended_.add(column, *v, *problem, nullValue);
+            return nullValue;
         }
+        return variantText(*v);
+    }
+
+    // The zoom lock: 1 or 0, as the lock box shows it.
+    QString lock(const QString &column, const QString &nullValue) const
+    {
+        const auto v = cell(column, nullValue);
+        if (!v)
+            return nullValue;
+        double d = 0;
+        if (MendedValues::numberProblem(*v, d) || (d != 0 && d != 1)) {
+            mended_.add(column, *v, QStringLiteral("is neither 0 nor 1"), nullValue);
+            return nullValue;
+        }
+        return v->typeId() == QMetaType::QString ? v->toString() : variantText(*v);
     }
 
     // Kept with its own type, but only when it is a number the filter buttons can take: a
     // stored text that spells none would otherwise break every later push of the mirror.
     QVariant variant(const QString &column, const QVariant &nullValue) const
     {
-        const QVariant v = rs_.value(column);
-        if (isEmpty(v))
+        const QString used = variantText(nullValue);
+        const auto v = cell(column, used);
+        if (!v)
             return nullValue;
-        SettingsRecord::int16Column(v, column, source_);
-        return v;
+        qint16 n = 0;
+        if (const auto problem = wholeProblem(*v, n)) {
+            mended_.add(column, *v, *problem, used);
+            return nullValue;
+        }
+        return *v;
     }
 
 private:
     const Recordset &rs_;
-    const QString &source_;
+    MendedValues &mended_;
 };
 
 double finite(double value, const QString &column, const QString &source)
@@ -133,6 +189,9 @@ enum class Kind {
 
 enum class Default { Value, WindowWidth, WindowHeight };
 
+// The zoom factors must lie where the zoom arrows can take them.
+enum class Limit { None, HZoom, VZoom };
+
 struct Column {
     const char *name;
     const char *writtenAs;  // nullptr: `name`
@@ -145,6 +204,7 @@ struct Column {
     bool zeroReadsAsNull;      // a stored 0 reads as nullValue too
     bool zeroWritesAsNull;     // a 0 in the mirror is written as nullValue
     Default nullFrom = Default::Value;
+    Limit limit = Limit::None;
 };
 
 constexpr Column text(const char *name, Kind kind, QString SettingsMirror::*m, double nullValue)
@@ -157,10 +217,10 @@ constexpr Column whole(const char *name, const char *writtenAs, int SettingsMirr
     return {name, writtenAs, kind, nullptr, m, nullptr, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull};
 }
 constexpr Column number(const char *name, double SettingsMirror::*m, double nullValue, bool zeroReadsAsNull = false,
-                        bool zeroWritesAsNull = false, Default nullFrom = Default::Value)
+                        bool zeroWritesAsNull = false, Default nullFrom = Default::Value, Limit limit = Limit::None)
 {
     return {name, nullptr, Kind::Number, nullptr, nullptr, m, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull,
-            nullFrom};
+            nullFrom, limit};
 }
 constexpr Column filter(const char *name, QVariant SettingsMirror::*m, double nullValue)
 {
@@ -183,8 +243,8 @@ const std::array<Column, 31> &columns()
         whole("Frame_Update", "frame_update", &M::OutFraming, 1, true),
         whole("Pulse_Phase", "pulse_phase", &M::PulsePhase, 0),
         number("Zoom_Val", &M::ZoomStep, 100, true),
-        number("Zoom_x", &M::HZoom, 1.0, true, true),
-        number("Zoom_y", &M::VZoom, 1.0, true, true),
+        number("Zoom_x", &M::HZoom, 1.0, true, true, Default::Value, Limit::HZoom),
+        number("Zoom_y", &M::VZoom, 1.0, true, true, Default::Value, Limit::VZoom),
         text("Zoom_Type", Kind::Text, &M::ZoomLock, 1),
         number("Pani", &M::InPanX, 0),
         number("Scani", &M::InPanY, 0),
@@ -222,10 +282,18 @@ qint16 SettingsRecord::int16Column(const QVariant &value, const QString &column,
     }
 }
 
-SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &start,
-                                    WindowDefaults windowDefaults, const QString &source)
+int SettingsRecord::readWhole(const Recordset &row, const QString &column, int nullValue, int low, int high,
+                              MendedValues &mended, bool alsoForZero)
 {
-    const Reader r(rs, source);
+    return Reader(row, mended).whole(column, nullValue, low, high, alsoForZero);
+}
+
+SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &start,
+                                    WindowDefaults windowDefaults, MendedValues &mended)
+{
+    if (!rs.hasCurrentRow())
+        throw noCurrentRecord();
+    const Reader r(rs, mended);
     SettingsMirror m = start;
     for (const Column &c : columns()) {
         const QString name = QLatin1String(c.name);
@@ -234,16 +302,24 @@ SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &s
                                                                        : c.nullValue;
         switch (c.kind) {
         case Kind::Format:
+            m.*c.text = r.format(name, nullText(nullValue));
+            break;
         case Kind::Text:
-            m.*c.text = r.text(name, nullText(nullValue));
+            m.*c.text = r.lock(name, nullText(nullValue));
             break;
         case Kind::Whole:
         case Kind::RgbTotal:
-            m.*c.whole = r.int16(name, qint16(nullValue), c.zeroReadsAsNull);
+            m.*c.whole = r.whole(name, int(nullValue), -32768, 32767, c.zeroReadsAsNull);
             break;
-        case Kind::Number:
-            m.*c.number = r.number(name, nullValue, c.zeroReadsAsNull);
+        case Kind::Number: {
+            double d = r.number(name, nullValue, c.zeroReadsAsNull);
+            if (c.limit != Limit::None)
+                d = mended.zoomFactor(name, d,
+                                      c.limit == Limit::VZoom ? MendedValues::ZoomAxis::Vertical
+                                                              : MendedValues::ZoomAxis::Horizontal);
+            m.*c.number = d;
             break;
+        }
         case Kind::Filter:
             m.*c.variant = r.variant(name, int(nullValue));
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MendedValues.h"
 #include "common/SettingsMirror.h"
 #include "data/Recordset.h"
 
@@ -22,11 +23,20 @@ public:
         double height = 0;
     };
 
-    // The current row of `row` read over a copy of `start`. A value that does not convert to
-    // its member's type (text in a number column, a number beyond 16 bits) raises an AppError
-    // naming the column, with `source` as its source; nothing of `start` is changed then.
+    // The current row of `row` read over a copy of `start`, each column on its own: an empty
+    // cell (and a 0 where it counts as empty) reads as the column's default, and so does a value
+    // that cannot be taken as its member's (text or binary data in a number column, a number
+    // beyond 16 bits, Inf, a zoom lock other than 0 and 1, a zoom factor the zoom arrows could
+    // not reach, a column the table lacks); each of those is noted in `mended`, every good value
+    // is kept. Raises only when there is no current row.
     static SettingsMirror read(const Recordset &row, const SettingsMirror &start,
-                               WindowDefaults windowDefaults, const QString &source);
+                               WindowDefaults windowDefaults, MendedValues &mended);
+
+    // One whole-number column read the same way: an empty cell gives `nullValue` (so does a 0
+    // when `alsoForZero`); a value that is no whole number of 16 bits or lies outside low..high
+    // gives `nullValue` too, noted in `mended`.
+    static int readWhole(const Recordset &row, const QString &column, int nullValue, int low, int high,
+                         MendedValues &mended, bool alsoForZero = false);
 
     // The column names (as written) and values that the write rules give for `mirror`, in
     // column order. Raises, naming the column, for a member that no column can hold.

@@ -66,20 +66,29 @@ struct ActionServices {
     {
         return line.exchange(command, delay, state.AwaitReplies, check);
     }
-    // The value this query's own answer gives, checked (check 1): only a value reply that names
-    // the setting asked for counts (the converter's capitals need not be ours). `told`, when
-    // given, says whether the link has already shown the operator why no value came.
-    std::optional<QString> valueOf(const QString &query, double delay, bool *told = nullptr) const
+    // This query's own answer, checked (check 1): its value when it is a value reply that names
+    // the setting asked for (the converter's capitals need not be ours); `told` when the link has
+    // already shown the operator why no value came.
+    struct Answer {
+        std::optional<QString> value;
+        bool told = false;
+    };
+    Answer answerTo(const QString &query, double delay) const
     {
         const auto reply = send(query, delay, 1);
-        if (told)
-            *told = reply.told;
         if (!reply || !reply->isValue())
-            return std::nullopt;
+            return {std::nullopt, reply.told};
         const QString name = CommandLink::splitValueReply(reply->message).name;
         if (name.compare(query.chopped(1), Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-        return reply->value.toString();
+            return {};
+        return {reply->value.toString(), false};
+    }
+    std::optional<QString> valueOf(const QString &query, double delay, bool *told = nullptr) const
+    {
+        const Answer answer = answerTo(query, delay);
+        if (told)
+            *told = answer.told;
+        return answer.value;
     }
     // Sent, the delay waited, no reply read.
     void sendNoWait(const QString &command, double delay) const { line.exchange(command, delay, 0, 0); }

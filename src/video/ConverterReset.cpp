@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/WindowBusy.h"
 #include "video/ActionControls.h"
+#include "video/Filters.h"
 
 #include <cmath>
 #include <limits>
@@ -83,6 +84,8 @@ bool ConverterReset::rgbBranch()
         return false;
     if (const auto name = s_.peers.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
         s_.peers.SetJvane();
+        // The push names what the file's row had to mend; this is for a push that ended before.
+        reportMendedValues(s_.dialogs, s_.state);
         // Shown after the push, whose exchanges would take the mark off again at once.
         s_.peers.showFileStatus(*name);
         return true;

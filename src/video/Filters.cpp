@@ -210,11 +210,11 @@ void FilterAxis::paint()
     Q_EMIT displayChanged();
 }
 
-void reportMendedValues(Dialogs &dialogs, const PanelState &state, const QStringList &lines)
+void reportMendedValues(Dialogs &dialogs, PanelState &state, const QStringList &lines)
 {
-    if (lines.isEmpty())
-        return;
-    dialogs.message(lines.join(QLatin1Char('\n')), boxTitle(state), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    for (const QString &line : lines)
+        state.mended.add(line);
+    state.mended.report(dialogs, boxTitle(state));
 }
 
 } // namespace jvane

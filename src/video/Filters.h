@@ -88,7 +88,8 @@ private:
     std::array<QString, TypeCount> typeColors_;
 };
 
-// Reports values the program had to mend in one box (nothing when the list is empty).
-void reportMendedValues(Dialogs &dialogs, const PanelState &state, const QStringList &lines);
+// Reports values the program had to mend in one box, with those the readers of the mirror have
+// noted in the state and not yet shown (nothing when there are none).
+void reportMendedValues(Dialogs &dialogs, PanelState &state, const QStringList &lines = {});
 
 } // namespace jvane

@@ -28,8 +28,8 @@ void HardwarePresets::load(int slot)
         [&] {
             WindowBusy::Hold busy(s_.window);
             s_.send(QStringLiteral("load/%1!").arg(slot), 0.1, 1);
-            // A read-back that found a missing or bad answer has left the mirror alone and said
-            // so: the stored screen state stays as it was too.
+            // A read-back that an error ended has left the mirror alone and said so: the stored
+            // screen state stays as it was too.
             if (readBack_.run() != ReadBack::Outcome::Failed)
                 s_.peers.Save_Screen();
         },

@@ -2,9 +2,12 @@
 
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/MendedValues.h"
 #include "link/LinkContext.h"
+#include "video/Filters.h"
 #include "video/VideoStandards.h"
 
+#include <array>
 #include <cmath>
 
 namespace jvane {
@@ -28,23 +31,44 @@ std::optional<int> wholeIn(const QString &text, int low, int high)
     return int(*d);
 }
 
+// Each query in the order asked, with what a bad or missing answer leaves (as the box names it).
+struct Query {
+    const char *text;
+    const char *used;
+};
+
+constexpr std::array<Query, 21> Queries{{
+    {"in.format?", "525-NTSC"},  {"in.aspect?", "1.333"},   {"out.format?", "525-NTSC"}, {"out.aspect?", "1.333"},
+    {"conv.hchoice?", "1"},      {"conv.hfilter?", "0"},    {"conv.vchoice?", "1"},      {"conv.vfilter?", "0"},
+    {"in.framing?", "3"},        {"out.framing?", "1"},     {"framea.offset?", "0"},     {"conv.zoom?", "1"},
+    {"conv.vscale?", "1"},       {"in.x?", "the centre"},   {"in.y?", "the centre"},     {"out.x?", "the centre"},
+    {"out.y?", "the centre"},    {"out.w?", "the full frame"}, {"out.xm?", "0"},         {"out.h?", "the full frame"},
+    {"out.ym?", "0"},
+}};
+
 } // namespace
 
 const QStringList &ReadBack::queries()
 {
-    static const QStringList q{
-        QStringLiteral("in.format?"),    QStringLiteral("in.aspect?"),    QStringLiteral("out.format?"),
-        QStringLiteral("out.aspect?"),   QStringLiteral("conv.hchoice?"), QStringLiteral("conv.hfilter?"),
-        QStringLiteral("conv.vchoice?"), QStringLiteral("conv.vfilter?"), QStringLiteral("in.framing?"),
-        QStringLiteral("out.framing?"),  QStringLiteral("framea.offset?"), QStringLiteral("conv.zoom?"),
-        QStringLiteral("conv.vscale?"),  QStringLiteral("in.x?"),         QStringLiteral("in.y?"),
-        QStringLiteral("out.x?"),        QStringLiteral("out.y?"),        QStringLiteral("out.w?"),
-        QStringLiteral("out.xm?"),       QStringLiteral("out.h?"),        QStringLiteral("out.ym?"),
-    };
+    static const QStringList q = [] {
+        QStringList list;
+        for (const Query &query : Queries)
+            list += QLatin1String(query.text);
+        return list;
+    }();
     return q;
 }
 
-std::optional<QString> ReadBack::take(int index, const QString &answer, Values &v)
+std::optional<QString> ReadBack::take(int index, const QString &answer, Values &values)
+{
+    Values v = values;
+    const std::optional<QString> bad = convert(index, answer, v);
+    if (!bad)
+        values = v;
+    return bad;
+}
+
+std::optional<QString> ReadBack::convert(int index, const QString &answer, Values &v)
 {
     const auto format = [&](QString &member) -> std::optional<QString> {
         const auto code = wholeIn(answer, 0, 99);
@@ -117,37 +141,67 @@ std::optional<QString> ReadBack::take(int index, const QString &answer, Values &
     }
 }
 
+bool ReadBack::answersCanCome() const
+{
+    return s_.state.ControlMode == 0 && s_.state.AwaitReplies == 1;
+}
+
+bool ReadBack::read(int index, Values &v, MendedValues &found)
+{
+    const QString query = queries().at(index);
+    const QString used = QLatin1String(Queries[size_t(index)].used);
+    ActionServices::Answer answer;
+    try {
+        answer = s_.answerTo(query, 0.1);
+    } catch (const AppError &e) {
+        // A value reply the link cannot cut apart costs only its own setting.
+        if (e.number() != errc::InvalidArgument)
+            throw;
+        found.add(QStringLiteral("The converter's answer to \"%1\" cannot be read: %2 is used.").arg(query, used));
+        return true;
+    }
+    if (!answersCanCome())
+        return false;
+    if (answer.value) {
+        if (const auto bad = take(index, *answer.value, v))
+            found.add(QStringLiteral("The answer"), *answer.value, QStringLiteral("to \"%1\" %2").arg(query, *bad), used);
+    } else if (!answer.told) {
+        found.add(QStringLiteral("The converter gave no answer to \"%1\": %2 is used.").arg(query, used));
+    }
+    return true;
+}
+
 ReadBack::Outcome ReadBack::run()
 {
     Outcome outcome = Outcome::Failed;
     guarded(
         [&] {
-            if (s_.state.ControlMode != 0) {
+            if (!answersCanCome()) {
                 outcome = Outcome::Skipped;
                 return;
             }
             Values v;
+            MendedValues found;
             for (int i = 0; i < queries().size(); ++i) {
-                const QString &query = queries()[i];
-                bool told = false;
-                const auto value = s_.valueOf(query, 0.1, &told);
-                if (!value && told)
-                    return; // the link's box has said what went wrong
-                const std::optional<QString> bad =
-                    value ? take(i, *value, v) : std::optional<QString>(QStringLiteral("brought no value"));
-                if (bad) {
-                    const QString answer =
-                        value ? QStringLiteral("The answer \"%1\" to \"%2\" %3.").arg(*value, query, *bad)
-                              : QStringLiteral("The converter's answer to \"%1\" %2.").arg(query, *bad);
-                    s_.dialogs.message(answer + QStringLiteral("\r\nThe settings were not read back."),
-                                       boxTitle(s_.state), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                // The operator went on without the converter: the mirror stays as it was.
+                if (!read(i, v, found)) {
+                    outcome = Outcome::Skipped;
                     return;
                 }
             }
             commit(v);
+            SettingsMirror &m = s_.state.mirror;
             s_.peers.WireToZoom();
+            m.HZoom = found.zoomFactor(QStringLiteral("The converter's horizontal zoom factor"), m.HZoom,
+                                       MendedValues::ZoomAxis::Horizontal);
+            m.VZoom = found.zoomFactor(QStringLiteral("The converter's vertical zoom factor"), m.VZoom,
+                                       MendedValues::ZoomAxis::Vertical);
+            for (const QString &line : found.lines())
+                s_.state.mended.add(line);
             outcome = Outcome::Applied;
             s_.peers.cmdInitialize_Click();
+            // The push names them; this is for a push that ended before its box.
+            reportMendedValues(s_.dialogs, s_.state);
         },
         [this](const AppError &e) { s_.report(e); });
     return outcome;

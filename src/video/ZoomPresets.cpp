@@ -3,10 +3,13 @@
 #include "common/Dialogs.h"
 #include "common/FlagScopes.h"
 #include "common/Guarded.h"
+#include "common/MendedValues.h"
+#include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "data/DataConnection.h"
 #include "link/LinkContext.h"
 #include "video/CommandBlocks.h"
+#include "video/Filters.h"
 
 #include <array>
 #include <cmath>
@@ -25,12 +28,10 @@ constexpr std::array<Field, 6> Fields{{
     {"Zoom_x", 1.0}, {"Zoom_y", 1.0}, {"Pani", 0}, {"Scani", 0}, {"Pano", 0}, {"Scano", 0},
 }};
 
-std::optional<double> numberOf(const QVariant &v)
+std::optional<double> numberOf(const QString &text)
 {
-    if (v.isNull())
-        return std::nullopt;
     bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
+    const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
@@ -62,22 +63,23 @@ void ZoomPresets::recall(int id)
             st.RestoreStatusColor = 1;
             Recordset row = presetRow(id);
             std::array<double, 6> values{};
-            QStringList bad;
             for (size_t i = 0; i < Fields.size(); ++i) {
                 const QString name = QString::fromLatin1(Fields[i].name);
+                const QString what = QStringLiteral("Zoom preset %1's %2").arg(id).arg(name);
                 const QVariant stored =
                     row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
-                const auto d = numberOf(stored);
-                if (!d && !stored.isNull() && !stored.toString().trimmed().isEmpty())
-                    bad += QStringLiteral("%1 \"%2\"").arg(name, stored.toString());
-                values[i] = d && !(i < 2 && *d == 0) ? *d : Fields[i].fallback;
+                const bool empty = isEmptyValue(stored)
+                                   || (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty());
+                double d = 0;
+                const auto problem = empty ? std::nullopt : MendedValues::numberProblem(stored, d);
+                if (problem)
+                    st.mended.add(what, stored, *problem, numberText(Fields[i].fallback));
+                values[i] = !empty && !problem && !(i < 2 && d == 0) ? d : Fields[i].fallback;
+                if (i < 2)
+                    values[i] = st.mended.zoomFactor(
+                        what, values[i], i == 0 ? MendedValues::ZoomAxis::Horizontal : MendedValues::ZoomAxis::Vertical);
             }
-            if (!bad.isEmpty())
-                s_.dialogs.message(QStringLiteral("Zoom preset %1 holds values that are not numbers (%2): "
-                                                  "no zoom and centred pans are used for them.")
-                                       .arg(id)
-                                       .arg(bad.join(QStringLiteral(", "))),
-                                   boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            reportMendedValues(s_.dialogs, st);
             SettingsMirror &m = st.mirror;
             m.HZoom = values[0];
             m.VZoom = values[1];

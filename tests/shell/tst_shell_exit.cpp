@@ -4,7 +4,10 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+
+#include <functional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -29,6 +32,28 @@ QVariant storedField(const QString &dbFile, int id, const QString &field)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     return value;
+}
+
+// Sets `assignments` in the model 1 row of the stored screen state, as another program would;
+// `assignments` may ask for the table's column names.
+bool updateStoredRow(const QString &dbFile, const std::function<QString(const QStringList &)> &assignments)
+{
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+        db.setDatabaseName(dbFile);
+        if (db.open()) {
+            QStringList columns;
+            const QSqlRecord record = db.record(QStringLiteral("INITIAL"));
+            for (int i = 0; i < record.count(); ++i)
+                columns += record.fieldName(i);
+            QSqlQuery q(db);
+            done = q.exec(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(assignments(columns)));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+    return done;
 }
 
 class RecordingClient : public NetworkClient {
@@ -62,6 +87,9 @@ private Q_SLOTS:
     void tellsTheNetworkClient_data();
     void tellsTheNetworkClient();
     void storedPortOutsideTheButtons();
+    void unusableStoredCellsCostOnlyThemselves();
+    void everyStoredCellUnusableAtOnce_data();
+    void everyStoredCellUnusableAtOnce();
     void otherNameUsesRowZero();
     void loadOpensThePortAndPushes();
 };
@@ -176,16 +204,103 @@ void TestExit::storedPortOutsideTheButtons()
     rig.port.setPortOpen(false);
     rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
-    // The port box alone: the push that follows finds the port it told of closed and sends
-    // nothing, without a second box for the same cause.
-    QCOMPARE(rig.dialogs.boxes().size(), 1);
-    QVERIFY2(rig.dialogs.boxes().constFirst().text.startsWith(QLatin1String("Error: Control array element '7'")),
-             qPrintable(rig.dialogs.boxes().constFirst().text));
-    QVERIFY(rig.startupLines.isEmpty());
-    QVERIFY(!rig.port.portOpen());
+    // A port no button offers is mended like any other stored value: port 1, said once.
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Com_Port 7 lies outside 0 to 4: 1 is used."});
+    QVERIFY(rig.port.portOpen());
+    QCOMPARE(rig.port.commPort(), 1);
+    QCOMPARE(w->state().ComPort, 1);
+    QCOMPARE(int(rig.startupLines.count(QStringLiteral("system.config?"))), 1);
     QVERIFY(w->isVisible() && w->isWindowEnabled());
     QCOMPARE(w->CurrentPage(), 0);
     QCOMPARE(w->state().BatchUpdate, 0);
+}
+
+void TestExit::unusableStoredCellsCostOnlyThemselves()
+{
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    QVERIFY(updateStoredRow(db, [](const QStringList &) {
+        return QStringLiteral("Input_Format = 2, Output_Format = 2, Pani = 'xyz', Scani = 40, Zoom_x = 1.5, "
+                              "Zoom_y = 'tall', Pulse_Phase = 70000, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 680, "
+                              "Mat_yo = 16, Mat_ho = 544, Vertical_Filter = x'00', Pano = 9e999");
+    }));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // One box for every unusable cell, in the order they are read.
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Pulse_Phase 70000 lies outside -32768 to 32767: 0 is used.\n"
+                                              "Zoom_y \"tall\" is not a number: 1 is used.\n"
+                                              "Pani \"xyz\" is not a number: 0 is used.\n"
+                                              "Pano Inf is not a finite number: 0 is used.\n"
+                                              "Vertical_Filter (1 byte of binary data) is not a number: 0 is used."});
+    QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
+    // The push carried the good values beside them.
+    const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
+    for (const char *item : {"conv.zoom=1.5;", "conv.vscale=0.666666666666667;", "in.x=-6;", "in.y=40;",
+                             "out.x=-6;", "out.w=680;", "out.xm=20;", "out.h=544;", "out.ym=16;"})
+        QVERIFY2(block.contains(QLatin1String(item)), qPrintable(QLatin1String(item) + QStringLiteral(" in ") + block));
+    QVERIFY(rig.startupLines.contains(QStringLiteral("framea.offset=0;")));
+
+    // Exit stores what the mirror holds: every good value, the mended ones as their defaults.
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Scani")).toDouble(), 40.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Zoom_x")).toDouble(), 1.5);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Mat_wo")).toDouble(), 680.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Mat_ho")).toDouble(), 544.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), QStringLiteral("2"));
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pani")).toDouble(), 0.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pano")).toDouble(), 0.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Zoom_y")).toDouble(), 1.0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Pulse_Phase")).toInt(), 0);
+    QCOMPARE(storedField(db, 1, QStringLiteral("Vertical_Filter")).toInt(), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestExit::everyStoredCellUnusableAtOnce_data()
+{
+    QTest::addColumn<QString>("value");  // SQL, put into every settings column and the port
+    QTest::newRow("text") << "'abc'";
+    QTest::newRow("binary data") << "x'00ff'";
+    QTest::newRow("Inf") << "-9e999";
+    QTest::newRow("beyond every range") << "70000";
+    QTest::newRow("long text") << "printf('%.*c', 100000, 'x')";
+}
+
+void TestExit::everyStoredCellUnusableAtOnce()
+{
+    QFETCH(QString, value);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    QVERIFY(updateStoredRow(db, [&](const QStringList &columns) {
+        QStringList set;
+        for (const QString &c : columns)
+            if (c != QLatin1String("ID"))
+                set += QStringLiteral("\"%1\" = %2").arg(c, value);
+        return set.join(QStringLiteral(", "));
+    }));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // One box, naming short values; no error box; the whole push went out, without Inf or NaN.
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    const QString box = rig.dialogs.texts().constFirst();
+    QVERIFY2(!box.startsWith(QLatin1String("Error")) && box.size() < 4000, qPrintable(box.left(300)));
+    QVERIFY(!rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).isEmpty());
+    QVERIFY(!rig.startupLines.filter(QStringLiteral("out.genlock=")).isEmpty());
+    for (const QString &line : std::as_const(rig.startupLines))
+        QVERIFY2(!line.contains(QLatin1String("inf"), Qt::CaseInsensitive)
+                     && !line.contains(QLatin1String("nan"), Qt::CaseInsensitive),
+                 qPrintable(line));
+    QCOMPARE(w->state().BatchUpdate, 0);
+
+    // Exit stores the mended state, which the next start reads without a word.
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    w.reset();
+    auto next = rig.loadedWindow();
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
 void TestExit::otherNameUsesRowZero()

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void clientDrivesTheMainWindow();
     void clientRecallsAFileByItsName();
+    void clientRecallsAFileWithUnusableValues();
     void callsWaitWhileAFirmwareTransferOwnsTheLine();
     void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
@@ -261,6 +262,40 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(w->state().ControlMode, 0);
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
+}
+
+void TestShellNetwork::clientRecallsAFileWithUnusableValues()
+{
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    QVERIFY(addSavedFiles(*w, {{"C", "12", "12"}}));
+    {
+        w->dataConnection().connection().EstablishConnection();
+        QSqlQuery q(w->dataConnection().connection().database());
+        QVERIFY(q.exec(QStringLiteral("UPDATE saved SET Zoom_x = 'wide', Add_2 = 70000, Pano = 30, "
+                                      "Vertical_Filter = 4 WHERE Name = 'C'")));
+        w->dataConnection().connection().TerminateConnection();
+    }
+    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("panel5"))),
+             JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client5"));
+    rig.port.clearWrites();
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    // The file exists and was recalled: the client hears no error, once the box is closed.
+    const QDBusMessage reply =
+        client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("C")}, QStringLiteral("com.orrerylabs.JVane"));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(value(reply), QVariant(QString()));
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Add_2 70000 lies outside -32768 to 32767: 0 is used.\n"
+                                              "Zoom_x \"wide\" is not a number: 1 is used."});
+    const QString wire = rig.port.writes().join(QString());
+    for (const char *item : {"conv.zoom=1;", "out.x=24;", "conv.vfilter=98;"})
+        QVERIFY2(wire.contains(QLatin1String(item)), qPrintable(QLatin1String(item) + QStringLiteral(" in ") + wire));
+    QCOMPARE(w->state().CurrentFileName, QStringLiteral("C"));
+    QCOMPARE(w->Stat(2)->text(), QStringLiteral("File: C"));
+    QVERIFY(w->isEnabled());
 }
 
 void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()

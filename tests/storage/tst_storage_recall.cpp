@@ -20,7 +20,7 @@ QVariant memberValue(const PanelState &s, const QString &member)
         {"ZoomLock", m.ZoomLock},       {"OutPanX", m.OutPanX},           {"VFilterType", m.VFilterType},
         {"OutWinWidth", m.OutWinWidth}, {"OutWinHeight", m.OutWinHeight}, {"InTotalHInt", m.InTotalHInt},
         {"InTotalVInt", m.InTotalVInt}, {"StoredAdd1", m.StoredAdd1},     {"PanSide", s.PanSide},
-        {"ComPort", s.ComPort},
+        {"ComPort", s.ComPort},         {"HdOutSlow", m.HdOutSlow},       {"InPanX", m.InPanX},
     };
     return members.value(member);
 }
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void roadsOfARecall_data();
     void roadsOfARecall();
     void clientNameWinsOverTheNameBox();
-    void unusableRowsAreRefusedWhole_data();
-    void unusableRowsAreRefusedWhole();
+    void unusableValuesCostOnlyThemselves_data();
+    void unusableValuesCostOnlyThemselves();
     void failingReadChangesNothing();
     void resetFindsTheFileOfTheRgbSource_data();
     void resetFindsTheFileOfTheRgbSource();
@@ -193,35 +193,59 @@ void TestRecall::clientNameWinsOverTheNameBox()
     QCOMPARE(rig.state.CurrentFileName, QStringLiteral("A"));
 }
 
-void TestRecall::unusableRowsAreRefusedWhole_data()
+void TestRecall::unusableValuesCostOnlyThemselves_data()
 {
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QVariant>("stored");
-    QTest::newRow("text in a number column") << "Zoom_x" << QVariant("wide");
-    QTest::newRow("beyond 16 bits") << "Add_2" << QVariant(70000);
-    QTest::newRow("text filter type") << "VF_Type" << QVariant("Peak");
-    QTest::newRow("framing beyond 16 bits") << "Input_Framing" << QVariant(-40000);
+    QTest::addColumn<Row>("bad");
+    QTest::addColumn<QString>("member");  // of the first bad value
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("box");
+    QTest::newRow("text in a number column")
+        << Row{{"Zoom_x", "wide"}} << "HZoom" << QVariant(1.0)
+        << QStringList{R"(Zoom_x "wide" is not a number: 1 is used.)"};
+    QTest::newRow("beyond 16 bits") << Row{{"Add_2", 70000}} << "HdOutSlow" << QVariant(0)
+                                    << QStringList{"Add_2 70000 lies outside -32768 to 32767: 0 is used."};
+    QTest::newRow("text filter type") << Row{{"VF_Type", "Peak"}} << "VFilterType" << QVariant(1)
+                                      << QStringList{R"(VF_Type "Peak" is not a number: 1 is used.)"};
+    QTest::newRow("framing beyond 16 bits")
+        << Row{{"Input_Framing", -40000}} << "InFraming" << QVariant(3)
+        << QStringList{"Input_Framing -40000 lies outside -32768 to 32767: 3 is used."};
+    QTest::newRow("a zoom the arrows never reach")
+        << Row{{"Zoom_y", 9.5}} << "VZoom" << QVariant(1.0)
+        << QStringList{"Zoom_y 9.5 lies outside 0.25 to 8: 1 is used."};
+    QTest::newRow("several at once")
+        << Row{{"Input_Hor_Pos", 70000}, {"Zoom_x", -3}, {"Pani", "left"}, {"Mat_wo", QByteArray("\0\0", 2)}}
+        << "RGBHOffset" << QVariant(22)
+        << QStringList{"Input_Hor_Pos 70000 lies outside -32768 to 32767: 22 is used.",
+                       "Zoom_x -3 lies outside 0.1 to 8: 1 is used.", R"(Pani "left" is not a number: 0 is used.)",
+                       "Mat_wo (2 bytes of binary data) is not a number: 0 is used."};
 }
 
-void TestRecall::unusableRowsAreRefusedWhole()
+void TestRecall::unusableValuesCostOnlyThemselves()
 {
-    QFETCH(QString, column);
-    QFETCH(QVariant, stored);
+    QFETCH(Row, bad);
+    QFETCH(QString, member);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, box);
     StorageRig rig;
     unusualMirror(rig.state);
-    const SettingsMirror before = rig.state.mirror;
-    rig.insert({{"Bad", {{"Pano", 9}, {column, stored}}}, {"Good", {{"Pano", 4}}}});
+    rig.insert({{"Bad", Row{{"Pano", 9}, {"Output_Format", 12}, {"Zoom_Type", "0"}} + bad}});
     rig.dialogs.answer(Dialogs::Answer::Ok);
+    // The client's call: answered once the box is closed, with no error, as the file was recalled.
     const AppError e = errorOf([&] { rig.files.recallSettingFile(QStringLiteral("Bad")); });
-    QVERIFY(e.description().contains(column));
-    QCOMPARE(rig.dialogs.texts().size(), 1);
-    QVERIFY(rig.dialogs.texts().first().contains(column));
-    QVERIFY(rig.state.mirror == before);
-    QCOMPARE(rig.state.CurrentFileName, QString());
+    QCOMPARE(e.number(), 0);
+    QCOMPARE(rig.dialogs.texts(), QStringList{box.join(QLatin1Char('\n'))});
+    QCOMPARE(rig.dialogs.boxes().first().title, QStringLiteral("WJVANE"));
+    QCOMPARE(rig.events.log, (QStringList{"busy", "SetJvane", "File: Bad", "page 0", "idle"}));
+    // The good values went out with the push; the mended ones as their defaults.
     QCOMPARE(rig.video.pushed.size(), 1);
-    // The next file is not affected.
-    rig.files.recallSettingFile(QStringLiteral("Good"));
-    QCOMPARE(rig.state.mirror.OutPanX, 4.0);
+    const SettingsMirror &pushed = rig.video.pushed.first();
+    QCOMPARE(pushed.OutPanX, 9.0);
+    QCOMPARE(pushed.OutFormat, QStringLiteral("12"));
+    QCOMPARE(pushed.ZoomLock, QStringLiteral("0"));
+    QCOMPARE(memberValue(rig.state, member), value);
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("Bad"));
+    QCOMPARE(rig.window.status, QStringLiteral("File: Bad"));
+    QVERIFY(rig.state.mended.isEmpty());
 }
 
 void TestRecall::failingReadChangesNothing()

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
+
 using namespace jvane;
 using jvane::test::ScriptedDialogs;
 using jvane::test::TempDataDir;
@@ -116,6 +118,31 @@ SettingsMirror someMirror()
     return m;
 }
 
+// A stored screen state with every kind of value set, none of them a default.
+const QString kGoodRow = QStringLiteral(
+    "Com_Port = 2, Input_Format = 12, Output_Format = 16, Input_Framing = 1, Pani = 4, Scani = -2, "
+    "Zoom_x = 1.5, Zoom_y = 2, Zoom_Type = '0', Mat_OnOff = 1, Mat_xo = 10, Mat_wo = 700, Mat_yo = 4, "
+    "Mat_ho = 480, VF_Type = 2");
+
+// The one value a row of a table is about: returned, and replaced by `with` in place.
+QVariant swapValue(PanelState &s, const QString &member, const QVariant &with)
+{
+    QVariant old;
+    const auto swap = [&](auto &field) {
+        old = QVariant::fromValue(field);
+        field = with.value<std::decay_t<decltype(field)>>();
+    };
+    const QHash<QString, std::function<void()>> members{
+        {"ComPort", [&] { swap(s.ComPort); }},           {"InFormat", [&] { swap(s.mirror.InFormat); }},
+        {"OutFormat", [&] { swap(s.mirror.OutFormat); }}, {"InFraming", [&] { swap(s.mirror.InFraming); }},
+        {"InPanX", [&] { swap(s.mirror.InPanX); }},       {"HZoom", [&] { swap(s.mirror.HZoom); }},
+        {"ZoomLock", [&] { swap(s.mirror.ZoomLock); }},   {"OutWinWidth", [&] { swap(s.mirror.OutWinWidth); }},
+        {"OutWinHeight", [&] { swap(s.mirror.OutWinHeight); }},
+    };
+    members.value(member)();
+    return old;
+}
+
 } // namespace
 
 class TestScreenState : public QObject {
@@ -128,7 +155,9 @@ private Q_SLOTS:
     void portNumber_data();
     void portNumber();
     void failedStoreIsReportedAndKeptForTheNextStore();
-    void unreadableRowLeavesTheMirrorAsItWas();
+    void unusableCellCostsOnlyItself_data();
+    void unusableCellCostsOnlyItself();
+    void severalUnusableCellsAreAllNamedAndTheRestIsStored();
     void modelWithoutRowReportsAndNeverCreatesOne();
 };
 
@@ -244,24 +273,96 @@ void TestScreenState::failedStoreIsReportedAndKeptForTheNextStore()
     QCOMPARE(storedValue(QStringLiteral("Jvane_version"), 1).toInt(), 12);
 }
 
-void TestScreenState::unreadableRowLeavesTheMirrorAsItWas()
+void TestScreenState::unusableCellCostsOnlyItself_data()
+{
+    QTest::addColumn<QString>("cell");  // SQL
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("text in a pan") << "Pani = 'xyz'" << "InPanX" << QVariant(0.0)
+                                   << R"(Pani "xyz" is not a number: 0 is used.)";
+    QTest::newRow("text for the port") << "Com_Port = 'two'" << "ComPort" << QVariant(1)
+                                       << R"(Com_Port "two" is not a number: 1 is used.)";
+    QTest::newRow("a port without a button") << "Com_Port = 7" << "ComPort" << QVariant(1)
+                                             << "Com_Port 7 lies outside 0 to 4: 1 is used.";
+    QTest::newRow("a port beyond 16 bits") << "Com_Port = 70000" << "ComPort" << QVariant(1)
+                                           << "Com_Port 70000 lies outside -32768 to 32767: 1 is used.";
+    QTest::newRow("a framing beyond 16 bits") << "Input_Framing = -99999" << "InFraming" << QVariant(3)
+                                              << "Input_Framing -99999 lies outside -32768 to 32767: 3 is used.";
+    QTest::newRow("binary data for a width") << "Mat_wo = x'0102'" << "OutWinWidth" << QVariant(720.0)
+                                             << "Mat_wo (2 bytes of binary data) is not a number: 720 is used.";
+    QTest::newRow("Inf for a height") << "Mat_ho = 9e999" << "OutWinHeight" << QVariant(486.0)
+                                      << "Mat_ho Inf is not a finite number: 486 is used.";
+    QTest::newRow("a zoom the arrows never reach") << "Zoom_x = -3" << "HZoom" << QVariant(1.0)
+                                                   << "Zoom_x -3 lies outside 0.1 to 8: 1 is used.";
+    QTest::newRow("a zoom lock that is no lock") << "Zoom_Type = 'X'" << "ZoomLock" << QVariant("1")
+                                                 << R"(Zoom_Type "X" is neither 0 nor 1: 1 is used.)";
+    QTest::newRow("a megabyte for a format")
+        << "Output_Format = printf('%.*c', 1048576, 'x')" << "OutFormat" << QVariant("0")
+        << QStringLiteral("Output_Format \"%1\u2026\" is not a number: 0 is used.").arg(QString(60, QLatin1Char('x')));
+}
+
+void TestScreenState::unusableCellCostsOnlyItself()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, member);
+    QFETCH(QVariant, value);
+    QFETCH(QString, line);
+
+    TempDataDir dir;
+    { Run create(0); }
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(kGoodRow));
+    Run good(1);
+    good.state.raster.OutWidth = 720;
+    good.state.raster.OutHeight = 486;
+    good.screen.InitializeSettings();
+    QVERIFY(good.state.mended.isEmpty());
+
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(cell));
+    Run bad(1);
+    bad.state.raster = good.state.raster;
+    bad.state.PanSide = QStringLiteral("in");
+    bad.screen.InitializeSettings();
+
+    QCOMPARE(bad.state.mended.lines(), QStringList{line});  // for the start-up's one box
+    QVERIFY(bad.dialogs.boxes().isEmpty());
+    QCOMPARE(swapValue(bad.state, member, QVariant()), value);
+    swapValue(good.state, member, QVariant());
+    QCOMPARE(bad.state.mirror, good.state.mirror);
+    QCOMPARE(bad.state.ComPort, good.state.ComPort);
+    QCOMPARE(bad.state.PanSide, QStringLiteral("out"));
+}
+
+void TestScreenState::severalUnusableCellsAreAllNamedAndTheRestIsStored()
 {
     TempDataDir dir;
     { Run create(0); }
-    execOnFile(QStringLiteral("UPDATE INITIAL SET Com_Port = 2, Input_Format = 12, "
-                              "Genlock = 'external' WHERE ID = 1"));
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(kGoodRow));
+    execOnFile(QStringLiteral("UPDATE INITIAL SET Com_Port = 9, Add_2 = 70000, Pulse_Phase = 'late', "
+                              "Pani = 'xyz', Zoom_y = -2 WHERE ID = 1"));
     Run run(1);
-    run.state.mirror = someMirror();
-    run.state.ComPort = 4;
-    run.state.PanSide = QStringLiteral("in");
-    run.dialogs.answer(Dialogs::Answer::Ok);
     run.screen.InitializeSettings();
+    QCOMPARE(run.state.mended.lines(), (QStringList{"Com_Port 9 lies outside 0 to 4: 1 is used.",
+                                                    "Add_2 70000 lies outside -32768 to 32767: 0 is used.",
+                                                    R"(Pulse_Phase "late" is not a number: 0 is used.)",
+                                                    "Zoom_y -2 lies outside 0.25 to 8: 1 is used.",
+                                                    R"(Pani "xyz" is not a number: 0 is used.)"}));
+    QCOMPARE(run.state.mirror.InFormat, QStringLiteral("12"));
+    QCOMPARE(run.state.mirror.InPanY, -2.0);
+    QCOMPARE(run.state.mirror.HZoom, 1.5);
+    QCOMPARE(run.state.mirror.OutWinWidth, 700.0);
 
-    QCOMPARE(run.dialogs.texts(),
-             QStringList{QStringLiteral("Error: Type mismatch in field Genlock\rSource:InitializeSettings")});
-    QCOMPARE(run.state.mirror, someMirror());
-    QCOMPARE(run.state.ComPort, 4);
-    QCOMPARE(run.state.PanSide, QStringLiteral("in"));
+    // What the mirror holds is what the next store keeps: the good values and the defaults.
+    run.screen.Save_Screen();
+    QVERIFY(run.dialogs.boxes().isEmpty());
+    QCOMPARE(storedValue(QStringLiteral("Com_Port"), 1).toInt(), 1);
+    QCOMPARE(storedValue(QStringLiteral("Pani"), 1).toDouble(), 0.0);
+    QCOMPARE(storedValue(QStringLiteral("Pulse_Phase"), 1).toInt(), 0);
+    QCOMPARE(storedValue(QStringLiteral("Zoom_y"), 1).toDouble(), 1.0);
+    QCOMPARE(storedValue(QStringLiteral("Scani"), 1).toDouble(), -2.0);
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 1.5);
+    QCOMPARE(storedValue(QStringLiteral("Input_Format"), 1).toString(), QStringLiteral("12"));
+    QCOMPARE(storedValue(QStringLiteral("Mat_ho"), 1).toDouble(), 480.0);
 }
 
 void TestScreenState::modelWithoutRowReportsAndNeverCreatesOne()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace jvane;
@@ -92,8 +93,11 @@ private Q_SLOTS:
     void rgbTotalsAreStoredOnlyForRgbInput_data();
     void rgbTotalsAreStoredOnlyForRgbInput();
     void everyMemberSurvivesTheRoundTrip();
-    void unreadableValueNamesItsColumn_data();
-    void unreadableValueNamesItsColumn();
+    void unusableValueTakesItsDefault_data();
+    void unusableValueTakesItsDefault();
+    void severalUnusableValuesCostOnlyThemselves();
+    void missingColumnsTakeTheirDefaults();
+    void noCurrentRowRaises();
     void unwritableMemberLeavesTheRowUntouched();
     void passwords_data();
     void passwords();
@@ -184,6 +188,11 @@ void TestSettingsRecord::readsEmptyAndZeroColumns_data()
     QTest::newRow("Output_Format text 20") << "Output_Format" << QVariant("20") << "OutFormat" << QVariant("20");
     QTest::newRow("Zoom_Type 0") << "Zoom_Type" << QVariant("0") << "ZoomLock" << QVariant("0");
     QTest::newRow("Pano negative") << "Pano" << QVariant(-6.5) << "OutPanX" << QVariant(-6.5);
+    // The zoom factors at the ends the zoom arrows reach.
+    QTest::newRow("Zoom_x 0.1") << "Zoom_x" << QVariant(0.1) << "HZoom" << QVariant(0.1);
+    QTest::newRow("Zoom_x 8") << "Zoom_x" << QVariant(8.0) << "HZoom" << QVariant(8.0);
+    QTest::newRow("Zoom_y 0.25") << "Zoom_y" << QVariant(0.25) << "VZoom" << QVariant(0.25);
+    QTest::newRow("Zoom_type as a number") << "Zoom_Type" << QVariant(1) << "ZoomLock" << QVariant("1");
 }
 
 void TestSettingsRecord::readsEmptyAndZeroColumns()
@@ -200,8 +209,10 @@ void TestSettingsRecord::readsEmptyAndZeroColumns()
     SettingsMirror start;
     start.OutWinWidth = 99;  // never what an empty column gives
     start.RGBHOffset = 99;
-    const SettingsMirror read = SettingsRecord::read(row, start, {720, 486}, kSource);
+    MendedValues mended;
+    const SettingsMirror read = SettingsRecord::read(row, start, {720, 486}, mended);
     QCOMPARE(::member(member).get(read), expected);
+    QCOMPARE(mended.lines(), QStringList());
 }
 
 void TestSettingsRecord::writeThenRead_data()
@@ -253,7 +264,9 @@ void TestSettingsRecord::writeThenRead()
         QCOMPARE(row.value(column), stored);
     else
         QVERIFY(row.isNull(column));
-    QCOMPARE(::member(member).get(SettingsRecord::read(row, SettingsMirror(), {}, kSource)), readBack);
+    MendedValues mended;
+    QCOMPARE(::member(member).get(SettingsRecord::read(row, SettingsMirror(), {}, mended)), readBack);
+    QCOMPARE(mended.lines(), QStringList());
 }
 
 void TestSettingsRecord::rgbTotalsAreStoredOnlyForRgbInput_data()
@@ -330,36 +343,129 @@ void TestSettingsRecord::everyMemberSurvivesTheRoundTrip()
     rs.setValue(QStringLiteral("Name"), name);
     SettingsRecord::write(rs, m, kSource);
     data_->SaveRecordset(rs);
-    QCOMPARE(SettingsRecord::read(reread(name), SettingsMirror(), {}, kSource), m);
+    MendedValues mended;
+    QCOMPARE(SettingsRecord::read(reread(name), SettingsMirror(), {}, mended), m);
+    QCOMPARE(mended.lines(), QStringList());
 }
 
-void TestSettingsRecord::unreadableValueNamesItsColumn_data()
+void TestSettingsRecord::unusableValueTakesItsDefault_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<int>("number");
-    QTest::newRow("text in a 16-bit column") << "Genlock" << QVariant("abc") << 13;
-    QTest::newRow("beyond 16 bits") << "Add_2" << QVariant(70000) << 6;
-    QTest::newRow("below 16 bits") << "Input_Framing" << QVariant(-40000) << 6;
-    QTest::newRow("text in a double column") << "Zoom_x" << QVariant("wide") << 13;
-    QTest::newRow("half a number") << "Add_19" << QVariant("12x") << 13;
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QString>("line");
+
+    const auto row = [](const char *name, const char *column, const QVariant &stored, const char *member,
+                        const QVariant &expected, const QString &line) {
+        QTest::newRow(name) << column << stored << member << expected << line;
+    };
+    row("text in a 16-bit column", "Genlock", "abc", "GenlockMode", 0, R"(Genlock "abc" is not a number: 0 is used.)");
+    row("beyond 16 bits", "Add_2", 70000, "HdOutSlow", 0, "Add_2 70000 lies outside -32768 to 32767: 0 is used.");
+    row("below 16 bits", "Input_Framing", -40000, "InFraming", 3,
+        "Input_Framing -40000 lies outside -32768 to 32767: 3 is used.");
+    row("half a number", "Add_19", "12x", "InTotalHInt", 0, R"(Add_19 "12x" is not a number: 0 is used.)");
+    row("text in a double column", "Pani", "xyz", "InPanX", 0.0, R"(Pani "xyz" is not a number: 0 is used.)");
+    row("Inf", "Scani", std::numeric_limits<double>::infinity(), "InPanY", 0.0,
+        "Scani Inf is not a finite number: 0 is used.");
+    row("NaN spelt out", "Scano", "NaN", "OutPanY", 0.0, R"(Scano "NaN" is not a number: 0 is used.)");
+    row("binary data", "Mat_wo", QByteArray("\x01\x02\x03\x04", 4), "OutWinWidth", 720.0,
+        "Mat_wo (4 bytes of binary data) is not a number: 720 is used.");
+    row("a megabyte of text in a format column", "Input_Format", QString(1 << 20, QLatin1Char('x')), "InFormat", "0",
+        QStringLiteral("Input_Format \"%1\u2026\" is not a number: 0 is used.").arg(QString(60, QLatin1Char('x'))));
+    row("Inf as a format code", "Output_Format", -std::numeric_limits<double>::infinity(), "OutFormat", "0",
+        "Output_Format -Inf is not a finite number: 0 is used.");
+    row("zoom lock that is no lock", "Zoom_Type", "yes", "ZoomLock", "1",
+        R"(Zoom_Type "yes" is neither 0 nor 1: 1 is used.)");
+    row("zoom lock of 2", "Zoom_Type", 2, "ZoomLock", "1", R"(Zoom_Type "2" is neither 0 nor 1: 1 is used.)");
     // The filter members keep the stored value with its own type, but it must be a number the
     // filter buttons and the blocks can use.
-    QTest::newRow("text in a filter type") << "VF_Type" << QVariant("Roll-Off") << 13;
-    QTest::newRow("text in a filter strength") << "Horizontal_Filter" << QVariant("soft") << 13;
-    QTest::newRow("filter strength beyond 16 bits") << "Vertical_Filter" << QVariant(qint64(1) << 40) << 6;
+    row("text in a filter type", "VF_Type", "Roll-Off", "VFilterType", 1,
+        R"(VF_Type "Roll-Off" is not a number: 1 is used.)");
+    row("filter strength beyond 16 bits", "Vertical_Filter", qint64(1) << 40, "VFilterValue", 0,
+        "Vertical_Filter 1099511627776 lies outside -32768 to 32767: 0 is used.");
+    // Zoom factors only where the zoom arrows can take them.
+    row("horizontal zoom below 0.1", "Zoom_x", -3, "HZoom", 1.0, "Zoom_x -3 lies outside 0.1 to 8: 1 is used.");
+    row("horizontal zoom beyond 8", "Zoom_x", 10, "HZoom", 1.0, "Zoom_x 10 lies outside 0.1 to 8: 1 is used.");
+    row("vertical zoom below 0.25", "Zoom_y", 0.2, "VZoom", 1.0, "Zoom_y 0.2 lies outside 0.25 to 8: 1 is used.");
+    row("vertical zoom negative", "Zoom_y", -2, "VZoom", 1.0, "Zoom_y -2 lies outside 0.25 to 8: 1 is used.");
+    row("zoom as text", "Zoom_x", "wide", "HZoom", 1.0, R"(Zoom_x "wide" is not a number: 1 is used.)");
 }
 
-void TestSettingsRecord::unreadableValueNamesItsColumn()
+void TestSettingsRecord::unusableValueTakesItsDefault()
 {
     QFETCH(QString, column);
     QFETCH(QVariant, stored);
-    QFETCH(int, number);
-    const Recordset row = savedRow({{column, stored}});
-    const AppError e = errorOf([&] { SettingsRecord::read(row, SettingsMirror(), {}, kSource); });
-    QCOMPARE(e.number(), number);
-    QVERIFY2(e.description().endsWith(QStringLiteral(" in field ") + column), qPrintable(e.description()));
-    QCOMPARE(e.source(), kSource);
+    QFETCH(QString, member);
+    QFETCH(QVariant, expected);
+    QFETCH(QString, line);
+    const Recordset row = savedRow({{column, stored}, {QStringLiteral("Pano"), 5.5}});
+    SettingsMirror start;
+    ::member(member).set(start, QVariant(77));  // never a default
+    MendedValues mended;
+    const SettingsMirror read = SettingsRecord::read(row, start, {720, 486}, mended);
+    QCOMPARE(::member(member).get(read), expected);
+    QCOMPARE(mended.lines(), QStringList{line});
+    QCOMPARE(read.OutPanX, 5.5);
+}
+
+void TestSettingsRecord::severalUnusableValuesCostOnlyThemselves()
+{
+    const Recordset row = savedRow({{"Input_Format", 12},
+                                    {"Add_2", 70000},
+                                    {"Genlock", 2},
+                                    {"Pani", "xyz"},
+                                    {"Scani", 36.5},
+                                    {"Zoom_x", 2.5},
+                                    {"Zoom_y", -2},
+                                    {"VF_Type", "Peak"},
+                                    {"Mat_ho", 400}});
+    MendedValues mended;
+    const SettingsMirror read = SettingsRecord::read(row, SettingsMirror(), {1920, 1080}, mended);
+    QCOMPARE(read.InFormat, QStringLiteral("12"));
+    QCOMPARE(read.GenlockMode, 2);
+    QCOMPARE(read.InPanY, 36.5);
+    QCOMPARE(read.HZoom, 2.5);
+    QCOMPARE(read.OutWinHeight, 400.0);
+    QCOMPARE(read.OutWinWidth, 1920.0);
+    QCOMPARE(read.HdOutSlow, 0);
+    QCOMPARE(read.InPanX, 0.0);
+    QCOMPARE(read.VZoom, 1.0);
+    QCOMPARE(read.VFilterType, QVariant(1));
+    // In the order the columns are read.
+    QCOMPARE(mended.lines(), (QStringList{"Add_2 70000 lies outside -32768 to 32767: 0 is used.",
+                                          R"(Zoom_y -2 lies outside 0.25 to 8: 1 is used.)",
+                                          R"(Pani "xyz" is not a number: 0 is used.)",
+                                          R"(VF_Type "Peak" is not a number: 1 is used.)"}));
+}
+
+void TestSettingsRecord::missingColumnsTakeTheirDefaults()
+{
+    // A table of an older layout: what it has is read, each column it lacks is its default.
+    const Recordset row = data_->GetRecordset(
+        QStringLiteral("SELECT Name, Pani, Zoom_x FROM saved WHERE Name = ?"),
+        {savedRow({{"Pani", 12.0}, {"Zoom_x", 2.0}}).value(QStringLiteral("Name"))});
+    MendedValues mended;
+    const SettingsMirror read = SettingsRecord::read(row, SettingsMirror(), {}, mended);
+    QCOMPARE(read.InPanX, 12.0);
+    QCOMPARE(read.HZoom, 2.0);
+    QCOMPARE(read.InFraming, 3);
+    QCOMPARE(read.ZoomLock, QStringLiteral("1"));
+    QCOMPARE(mended.lines().size(), 29);
+    QVERIFY(mended.lines().contains(QStringLiteral("Input_Framing is missing from the table: 3 is used.")));
+    QVERIFY(mended.lines().contains(QStringLiteral("Zoom_Type is missing from the table: 1 is used.")));
+}
+
+void TestSettingsRecord::noCurrentRowRaises()
+{
+    const Recordset none = reread(QStringLiteral("nobody"));
+    SettingsMirror start;
+    start.InPanX = 3;
+    MendedValues mended;
+    const AppError e = errorOf([&] { start = SettingsRecord::read(none, start, {}, mended); });
+    QVERIFY(e.number() != 0);
+    QCOMPARE(start.InPanX, 3.0);
+    QVERIFY(mended.isEmpty());
 }
 
 void TestSettingsRecord::unwritableMemberLeavesTheRowUntouched()

@@ -53,6 +53,7 @@ struct ActionRig : FormatRig {
         void cmdInitialize_Click() override
         {
             rig_.events += QStringLiteral("cmdInitialize_Click");
+            stateAtInitialize = rig_.state;
             rig_.format.push().cmdInitialize_Click();
         }
         void cmdAutoConvert_Click() override
@@ -94,6 +95,7 @@ struct ActionRig : FormatRig {
         ActionRig &rig_;
         bool statusOnNow = true;
         QString readout;
+        PanelState stateAtInitialize;  // as the last Initialize found it
         QHash<QString, bool> enabled;
         std::function<std::optional<QString>(double, double, int)> onRecall;
     };

@@ -66,18 +66,21 @@ private Q_SLOTS:
         QVERIFY(rig.window.windowEnabled);
     }
 
-    void loadWithABadAnswerStoresNothing()
+    void loadWithABadAnswerStillStores()
     {
         ActionRig rig;
         rig.converter.setValue(QStringLiteral("in.framing"), QStringLiteral("7"));
-        const SettingsMirror before = rig.state.mirror;
+        rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
         rig.takeSent();
         rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(4);
         QCOMPARE(rig.sent.value(0).command, QStringLiteral("load/0!"));
-        QVERIFY(!rig.events.contains(QStringLiteral("Save_Screen")));
-        QVERIFY(!commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
-        QCOMPARE(rig.state.mirror, before);
+        QCOMPARE(rig.dialogs.texts(),
+                 QStringList{R"(The answer "7" to "in.framing?" is not a whole number from 1 to 3: 3 is used.)"});
+        // The good answers reached the mirror, the push and then the stored screen state.
+        QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
+        QCOMPARE(rig.state.mirror.OutFormat, QStringLiteral("12"));
+        QCOMPARE(rig.events.last(), QStringLiteral("Save_Screen"));
     }
 
     void recallZoomPreset()
@@ -100,26 +103,37 @@ private Q_SLOTS:
     void recallFallbacks_data()
     {
         QTest::addColumn<QString>("update");
-        QTest::addColumn<int>("boxes");
-        QTest::newRow("empty row: no zoom, centred") << QString() << 0;
-        QTest::newRow("zooms of 0") << "UPDATE Presets SET Zoom_x=0, Zoom_y=0 WHERE id=3" << 0;
-        QTest::newRow("text in a number column") << "UPDATE Presets SET Zoom_x='big', Pani='left' WHERE id=3" << 1;
-        QTest::newRow("no row at all") << "DELETE FROM Presets WHERE id=3" << 0;
+        QTest::addColumn<QString>("box");
+        QTest::newRow("empty row: no zoom, centred") << QString() << QString();
+        QTest::newRow("zooms of 0") << "UPDATE Presets SET Zoom_x=0, Zoom_y=0 WHERE id=3" << QString();
+        QTest::newRow("text in a number column")
+            << "UPDATE Presets SET Zoom_x='big', Pani='left' WHERE id=3"
+            << "Zoom preset 3's Zoom_x \"big\" is not a number: 1 is used.\n"
+               "Zoom preset 3's Pani \"left\" is not a number: 0 is used.";
+        QTest::newRow("no row at all") << "DELETE FROM Presets WHERE id=3" << QString();
+        QTest::newRow("zooms the arrows never reach")
+            << "UPDATE Presets SET Zoom_x=-3, Zoom_y=9e999 WHERE id=3"
+            << "Zoom preset 3's Zoom_x -3 lies outside 0.1 to 8: 1 is used.\n"
+               "Zoom preset 3's Zoom_y Inf is not a finite number: 1 is used.";
+        QTest::newRow("binary data and a megabyte of text")
+            << "UPDATE Presets SET Zoom_y=x'00ff', Pani=printf('%.*c', 1048576, 'p') WHERE id=3"
+            << "Zoom preset 3's Zoom_y (2 bytes of binary data) is not a number: 1 is used.\n"
+               "Zoom preset 3's Pani \"" + QString(60, QLatin1Char('p')) + "\u2026\" is not a number: 0 is used.";
     }
     void recallFallbacks()
     {
         QFETCH(QString, update);
-        QFETCH(int, boxes);
+        QFETCH(QString, box);
         ActionRig rig;
         if (!update.isEmpty())
             rig.execSql(update);
         rig.state.mirror.HZoom = 3;
         rig.state.mirror.InPanX = 40;
         rig.takeSent();
-        for (int i = 0; i < boxes; ++i)
+        if (!box.isEmpty())
             rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(10);
-        QCOMPARE(rig.dialogs.boxes().size(), boxes);
+        QCOMPARE(rig.dialogs.texts(), box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(rig.state.mirror.HZoom, 1.0);
         QCOMPARE(rig.state.mirror.VZoom, 1.0);
         QCOMPARE(rig.state.mirror.InPanX, 0.0);
