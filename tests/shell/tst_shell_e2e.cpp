@@ -46,7 +46,8 @@ private:
 void TestEndToEnd::initTestCase()
 {
     QVERIFY2(!buildDir().isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
-    sim_.start(buildDir() + QStringLiteral("/tools/convsim/convsim"), {});
+    // A source on the RGB input, which the Kiv2 starts on: the converter measures its lines.
+    sim_.start(buildDir() + QStringLiteral("/tools/convsim/convsim"), {QStringLiteral("--totals"), QStringLiteral("1344,806")});
     QVERIFY(sim_.waitForStarted(5000));
     QVERIFY(sim_.waitForReadyRead(5000));
     device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();

@@ -7,6 +7,7 @@
 #include "storage/ImportExportWizard.h"
 #include "storage/pages/FilePage.h"
 #include "video/ConverterActions.h"
+#include "video/ReadBack.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,7 +254,7 @@ void TestErrors::oneCauseOneBox_data()
         << Cause::GarbledZoomPresetAnswer << QStringList{StoreQuestion, GarbledBox}
         << QStringList{"conv.zoom?", "conv.vscale?"};
     QTest::newRow("garbled answer to the read-back")
-        << Cause::GarbledReadBackAnswer << QStringList{GarbledBox} << QStringList{"in.format?", "in.aspect?"};
+        << Cause::GarbledReadBackAnswer << QStringList{GarbledBox} << ReadBack::queries();
 }
 
 // Whatever goes wrong is told in one box: nothing that follows from the same cause brings a
@@ -329,8 +330,15 @@ void TestErrors::oneCauseOneBox()
     QCOMPARE(rig.dialogs.texts(), boxes);
     QStringList received = rig.converter.received();
     received.removeAll(QStringLiteral("in.status?"));
+    if (cause == Cause::GarbledReadBackAnswer) {
+        // The read-back asks every question past the answer the link has told of, then pushes
+        // what it read, down to the genlock.
+        QVERIFY2(received.size() > sent.size() && received.constLast().startsWith(QLatin1String("out.genlock=")),
+                 qPrintable(received.join(QLatin1Char('\n'))));
+        received = received.mid(0, sent.size());
+    }
     QCOMPARE(received, sent);
-    QVERIFY(w->isEnabled());
+    QVERIFY(w->isWindowEnabled());
     QVERIFY(!BusyPointer::isBusy());
 }
 
