@@ -79,6 +79,7 @@ struct Panel {
     DataConnection own{connection};
     PanelState state;
     ExchangeDatabase exchange;
+    RealClock clock;
 };
 
 double exportAll(const QString &folder, const QString &target, int files)
@@ -89,7 +90,7 @@ double exportAll(const QString &folder, const QString &target, int files)
     Recordset rows = p.own.GetRecordset(QStringLiteral("SELECT rowid AS k, Name FROM saved ORDER BY rowid"));
     for (; !rows.isEOF(); rows.MoveNext())
         chosen += FileEntry{rows.value(QStringLiteral("Name")).toString(), rows.value(QStringLiteral("k")).toLongLong()};
-    ExportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange);
+    ExportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange, p.clock);
     p.dialogs.chooseFile(target);
     QElapsedTimer t;
     t.start();
@@ -102,7 +103,7 @@ double importAll(const QString &folder, const QString &source, bool clashes, int
     Panel p(folder);
     p.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, source);
     const QList<FileEntry> chosen = p.exchange.listSettingFiles();
-    ImportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange);
+    ImportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange, p.clock);
     if (clashes)
         for (int i = 0; i < files; ++i)
             p.dialogs.answer(Dialogs::Answer::Ok);
@@ -143,10 +144,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TempDataDir root;
-    const Figures small = measure(root, 1000);
-    const Figures large = measure(root, 10000);
+    // Other counts may be given (the smaller first), e.g. to look at one size under a profiler.
+    const int smallCount = argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int largeCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
+    const Figures small = measure(root, smallCount);
+    const Figures large = measure(root, largeCount);
     const double ratio = large.imported / small.imported;
-    QTextStream(stdout) << "import of 10000 against 1000 into an empty table: " << ratio << " times\n"
+    QTextStream(stdout) << "import of " << largeCount << " against " << smallCount
+                        << " into an empty table: " << ratio << " times\n"
                         << "targets: each run of 10000 under 2000 ms, that ratio under 15\n";
     const bool met = large.exported < 2000 && large.imported < 2000 && large.overwritten < 2000 && ratio < 15;
     return met ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "storage/ExportRun.h"
 
 #include "common/AppError.h"
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
@@ -37,8 +38,8 @@ AppError accessError(const QString &what)
 } // namespace
 
 ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-                     ExchangeDatabase &exchange)
-    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+                     ExchangeDatabase &exchange, Clock &clock)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange), clock_(clock)
 {
 }
 
@@ -137,6 +138,11 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             QString path;
             for (;;) {
                 path = dialogs_.saveFile(request);
+                // Refused before anything is asked about replacing it: the program's own
+                // database is held open, and where the system would not refuse to replace it,
+                // every setting file would be lost.
+                if (isOwnDatabase(path))
+                    throw accessError(path + QStringLiteral(" is in use"));
                 if (!QFileInfo::exists(path))
                     break;
                 const auto answer = dialogs_.message(
@@ -161,11 +167,6 @@ void ExportRun::replaceTarget(const QString &target)
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isWritable())
         throw accessError(target + QStringLiteral(" is read-only"));
-    // The program's own database is held open; where the system would not refuse to replace
-    // it, every setting file would be lost.
-    if (targetInfo.exists()
-        && targetInfo.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath())
-        throw accessError(target + QStringLiteral(" is in use"));
 
     // The file on disk holds every row once the connection is closed.
     const QString source = exchange_.exportFile();
@@ -194,6 +195,13 @@ void ExportRun::replaceTarget(const QString &target)
     out.close();
     rename_(out.fileName(), targetInfo.absoluteFilePath());
     out.setAutoRemove(false);
+}
+
+bool ExportRun::isOwnDatabase(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists()
+           && info.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath();
 }
 
 void ExportRun::renameOver(const QString &from, const QString &to)

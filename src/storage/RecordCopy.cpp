@@ -123,9 +123,21 @@ QString columnProblem(const QString &column, const QVariant &v, Kind kind)
 SourceRow SourceRow::of(const Recordset &rs)
 {
     SourceRow row;
-    for (const QString &field : rs.fieldNames())
-        row.set(field, rs.value(field));
+    row.values_ = rs.currentValues();
+    row.positions_ = rs.fieldPositions();
     return row;
+}
+
+void SourceRow::set(const QString &column, const QVariant &value)
+{
+    const int i = Recordset::position(positions_, column);
+    if (i >= 0) {
+        values_[i] = value;
+        return;
+    }
+    positions_.insert(column, int(values_.size()));
+    positions_.insert(column.toLower(), int(values_.size()));
+    values_.append(value);
 }
 
 QStringList RecordCopy::requiredColumns()

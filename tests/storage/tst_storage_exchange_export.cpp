@@ -283,11 +283,11 @@ void TestExchangeExport::programsOwnDatabaseIsNoTarget()
     rig.addOwn(fileB());
     const QByteArray before = fileDigest(databasePath());
     rig.dialogs.chooseFile(databasePath());
-    rig.dialogs.answer(Dialogs::Answer::Yes);
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
-    QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + databasePath()
-                                            + QStringLiteral(" is in use\rSource:ExportPresetFile"));
+    // Refused before any question about replacing it.
+    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Error: Path/File access error: ") + databasePath()
+                                              + QStringLiteral(" is in use\rSource:ExportPresetFile")});
     QCOMPARE(fileDigest(databasePath()), before);
 }
 

@@ -23,15 +23,20 @@ public:
     // Number of waits the program made.
     int waits() const { return waits_; }
 
+    // Serves queued events, as the real clock does; counted.
+    void serveEvents() override;
+    int servings() const { return servings_; }
+
 private:
     friend class VirtualTimer;
     class VirtualTimer *nextDue(qint64 limit) const;
-    static void serveEvents();
+    static void serveQueued();
 
     // Microseconds, so that steps of 0.2 s add up exactly.
     qint64 now_ = 1000'000000;
     QList<QPointer<class VirtualTimer>> timers_;
     int waits_ = 0;
+    int servings_ = 0;
 };
 
 class VirtualTimer : public ClockTimer {
