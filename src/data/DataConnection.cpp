@@ -205,39 +205,57 @@ void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inse
             throw rowNotFound(rs.table_);
     }
 
+    // Rows changed alike share one text: an export or an import writes thousands of them.
+    static QHash<QString, QHash<QBitArray, QString>> texts;
+    constexpr int kMostLayouts = 16;
+    const QString layout = rs.table_ + QLatin1Char('\n') + rs.fields_.join(QLatin1Char('\n'));
+    if (!texts.contains(layout) && texts.size() >= kMostLayouts)
+        texts.clear();
+    QHash<QBitArray, QString> &ofLayout = texts[layout];
+
     for (int r = 0; r < rs.rows_.size(); ++r) {
         const Recordset::Row &row = rs.rows_.at(r);
-        QStringList names;
+        if (!row.isNew && row.changed.count(true) == 0)
+            continue;
         QVariantList values;
-        for (int i = 0; i < rs.fields_.size(); ++i) {
-            if (row.changed.testBit(i)) {
-                names += quoted(rs.fields_.at(i));
+        for (int i = 0; i < rs.fields_.size(); ++i)
+            if (row.changed.testBit(i))
                 values += row.values.at(i);
-            }
-        }
+        // The changed fields, and one more bit for a new row.
+        QBitArray key = row.changed;
+        key.resize(key.size() + 1);
+        key.setBit(key.size() - 1, row.isNew);
+        auto text = ofLayout.find(key);
+        if (text == ofLayout.end())
+            text = ofLayout.insert(key, changeText(rs, row));
         if (row.isNew) {
-            QString sql;
-            if (names.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-            } else {
-                QStringList marks;
-                for (int i = 0; i < names.size(); ++i)
-                    marks += QStringLiteral("?");
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-            }
-            Running insert(connection_, sql, values);
+            Running insert(connection_, *text, values);
             inserted.append({r, insert.query().lastInsertId().toLongLong()});
-        } else if (!names.isEmpty()) {
+        } else {
             values += row.rowid;
-            Running update(connection_,
-                           QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                               .arg(table, names.join(QStringLiteral(" = ?, "))),
-                           values);
+            Running update(connection_, *text, values);
             if (update.query().numRowsAffected() != 1)
                 throw rowNotFound(rs.table_);
         }
     }
+}
+
+QString DataConnection::changeText(const Recordset &rs, const Recordset::Row &row)
+{
+    const QString table = quoted(rs.table_);
+    QStringList names;
+    for (int i = 0; i < rs.fields_.size(); ++i)
+        if (row.changed.testBit(i))
+            names += quoted(rs.fields_.at(i));
+    if (!row.isNew)
+        return QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks += QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 qint16 DataConnection::SaveRecordset(Recordset &rs)

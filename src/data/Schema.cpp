@@ -78,18 +78,6 @@ void createTable(QSqlDatabase &db, const QString &name, const QList<Column> &col
     exec(db, QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(name, columnList(columns)));
 }
 
-// Setting files are looked up by name (a save, a delete, each row of an import): without an
-// index every look-up reads the whole table, and an import of n files costs n squared.
-const QString kNameIndex = QStringLiteral("saved_by_name");
-
-bool hasNameIndex(QSqlDatabase &db)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
-    query.addBindValue(kNameIndex);
-    return query.exec() && query.next();
-}
-
 template <typename Steps>
 void inTransaction(QSqlDatabase &db, Steps &&steps)
 {
@@ -133,7 +121,6 @@ const QList<Column> &settingsColumns()
 void ensurePresetDatabase(QSqlDatabase &db)
 {
     const QStringList tables = db.tables(QSql::Tables);
-    const bool nameIndexed = hasNameIndex(db);
     inTransaction(db, [&] {
         if (!hasTable(tables, QStringLiteral("INITIAL"))) {
             createTable(db, QStringLiteral("INITIAL"), initialColumns());
@@ -149,11 +136,6 @@ void ensurePresetDatabase(QSqlDatabase &db)
                 exec(db, QStringLiteral("INSERT INTO \"Presets\" (id) VALUES (?)"), {id});
         }
     });
-    // Only speed hangs on it, so a database the program may not change opens without it.
-    if (!nameIndexed) {
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON saved (Name)").arg(kNameIndex));
-    }
 }
 
 void ensureSavedTable(QSqlDatabase &db)

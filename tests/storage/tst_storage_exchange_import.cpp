@@ -3,7 +3,9 @@
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -89,6 +91,9 @@ private Q_SLOTS:
     void namesWithQuotesAndSqlTextComeInAsTheyAre();
     void importFileIsNeverWritten();
     void refusedStoreKeepsTheRowsBefore();
+    void killedImportKeepsTheRowsStoredBeforeTheStop();
+    void noTransactionIsOpenWhileABoxIsUp();
+    void windowIsServedDuringALongImport();
 };
 
 void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
@@ -350,6 +355,107 @@ void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
     // The program's connection is free for the next store.
     rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
     QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
+}
+
+void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
+{
+    // 3,000 setting files, each row taking 10 ms of the child's clock; the child is killed
+    // once it has stored 2,000 of them.
+    constexpr int kFiles = 3000;
+    constexpr int kStop = 2000;
+    constexpr double kSecondsARow = 0.01;
+    ExchangeRig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("large.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.db().transaction();
+        QSqlQuery q(file.db());
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
+                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"));
+        for (int i = 0; i < kFiles; ++i) {
+            q.addBindValue(QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
+            q.addBindValue(i % 3);
+            q.addBindValue(double(i));
+            QVERIFY(q.exec());
+        }
+        file.db().commit();
+    }
+    const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/storage_import_child");
+    QVERIFY(QFile::exists(child));
+    QProcess importer;
+    importer.start(child, {path, QString::number(kStop), QString::number(kSecondsARow)});
+    QVERIFY(importer.waitForFinished(120000));
+    QVERIFY2(importer.exitStatus() == QProcess::CrashExit, importer.readAllStandardError().constData());
+
+    // The next run finds a sound database holding whole rows, in the order chosen, and every
+    // row stored more than half a second before the stop.
+    SqlFile own(databasePath());
+    QSqlQuery check(own.db());
+    QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    const QList<QVariantMap> rows = own.rows();
+    const int kept = int(rows.size());
+    QVERIFY2(kept >= kStop - int(0.5 / kSecondsARow) && kept <= kStop, qPrintable(QString::number(kept)));
+    for (int i = 0; i < kept; ++i) {
+        const QVariantMap &r = rows.at(i);
+        QCOMPARE(r.value(QStringLiteral("Name")).toString(), QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
+        QCOMPARE(r.value(QStringLiteral("Genlock")).toInt(), i % 3);
+        QCOMPARE(r.value(QStringLiteral("Pano")).toDouble(), double(i));
+        QCOMPARE(r.value(QStringLiteral("Zoom_x")).toDouble(), 1.5);
+        // The copy's own columns, first and last written, are there too.
+        QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);
+        QCOMPARE(r.value(QStringLiteral("Add_1")).toInt(), 1);
+    }
+    qInfo("%d of %d rows kept after a stop at row %d", kept, kFiles, kStop);
+}
+
+void TestExchangeImport::noTransactionIsOpenWhileABoxIsUp()
+{
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("X|0|1")));
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("X|0|2"), QStringLiteral("C|0|2")});
+    QStringList whileAsked;
+    bool otherWrite = false;
+    rig.dialogs.whileNextBox([&] {
+        // Another program writes to the database meanwhile: nothing of the import holds it.
+        SqlFile other(databasePath());
+        QSqlQuery q(other.db());
+        otherWrite = q.exec(QStringLiteral("INSERT INTO saved (Name, password_protect) VALUES ('Other', 0)"));
+        // The operator takes a second to answer: A, handled before the box, reaches the file.
+        rig.clock.advance(1.0);
+        whileAsked = specs(other.rows());
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("X"), 2},
+                                       FileEntry{QStringLiteral("C"), 3}});
+    QVERIFY(otherWrite);
+    QCOMPARE(whileAsked, (QStringList{"X|0|1", "Other|0|", "A|0|2"}));
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"X|0|2", "Other|0|", "A|0|2", "C|0|2"}));
+}
+
+void TestExchangeImport::windowIsServedDuringALongImport()
+{
+    constexpr int kFiles = 400;
+    ExchangeRig rig;
+    QStringList names;
+    for (int i = 0; i < kFiles; ++i)
+        names += QStringLiteral("F%1|0|1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString path = exchangeFile(rig, names);
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> chosen = rig.exchange.listSettingFiles();
+    // Each row takes 10 ms; a repaint asked for before the import is served while it runs.
+    int stored = 0;
+    rig.importRun.setRowStored([&](const QString &) {
+        rig.clock.elapse(0.01);
+        ++stored;
+    });
+    int storedWhenServed = -1;
+    QMetaObject::invokeMethod(this, [&] { storedWhenServed = stored; }, Qt::QueuedConnection);
+    rig.importRun.ImportPresets(path, chosen);
+    QCOMPARE(stored, kFiles);
+    QVERIFY2(storedWhenServed > 0 && storedWhenServed <= 50, qPrintable(QString::number(storedWhenServed)));
+    QCOMPARE(rig.ownRows().size(), kFiles);
 }
 
 QTEST_GUILESS_MAIN(TestExchangeImport)

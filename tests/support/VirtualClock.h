@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <cmath>
+
 namespace jvane::test {
 
 // Virtual time: waits return at once with the clock moved on, timers fire in order of their
@@ -20,6 +22,8 @@ public:
 
     // Lets time pass outside any wait of the program (fires due timers).
     void advance(double seconds) { waitUntil(seconds, {}); }
+    // Time taken by work: it passes without any event served or timer fired.
+    void elapse(double seconds) { now_ += qint64(std::llround(seconds * 1e6)); }
     // Number of waits the program made.
     int waits() const { return waits_; }
 
