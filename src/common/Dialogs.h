@@ -40,9 +40,9 @@ public:
     virtual QString openFile(const FileRequest &request) = 0;
     virtual QString saveFile(const FileRequest &request) = 0;
 
-    // A box with a password entry under its text (each character shown as "*", at most
-    // `maxLength` of them) and OK and Cancel: what was typed on OK, nothing on Cancel. The box's
-    // buttons are OK and Cancel whatever `box` says.
+    // A box with a password entry under its text (what is typed is not shown; at most
+    // `maxLength` characters) and OK and Cancel: what was typed on OK, nothing on Cancel. The
+    // box's buttons are OK and Cancel whatever `box` says.
     virtual std::optional<QString> password(const Box &box, int maxLength) = 0;
 
     Answer message(const QString &text, const QString &title = QString(),

@@ -64,9 +64,13 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
     if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
         return false;
 
-    Recordset target = exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
-    for (target.MoveFirst(); !target.isEOF();)
+    DataConnection &file = exchange_.data();
+    Recordset target = file.GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
+    // From the last row, so that no deletion moves the rows after it.
+    while (target.RecordCount() > 0) {
+        target.MoveLast();
         target.Delete();
+    }
 
     // One read of the program's files. Each chosen entry is the row it was listed for, as long
     // as that row still carries the name; an entry without a row takes the first of its name.
@@ -92,24 +96,38 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
             byRow.insert(rowid, SourceRow::of(own));
     }
 
-    for (const FileEntry &e : chosen) {
-        const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
-        const auto source = byRow.constFind(rowid);
-        if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
-            || source->value(QStringLiteral("Name")).isNull()) {
-            notCopied += e.name;
-            continue;
+    // The emptying and every copied row reach the file together, in one transaction of the
+    // export file, which nothing else uses while the window is served on the way.
+    file.BeginTrans();
+    try {
+        double served = clock_.now();
+        for (const FileEntry &e : chosen) {
+            const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
+            const auto source = byRow.constFind(rowid);
+            if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
+                || source->value(QStringLiteral("Name")).isNull()) {
+                notCopied += e.name;
+                continue;
+            }
+            target.AddNew();
+            try {
+                RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
+            } catch (const AppError &) {
+                target.Delete();
+                notCopied += e.name;
+            }
+            if (clock_.now() - served >= Clock::LongRunStep) {
+                file.SaveRecordset(target);
+                clock_.serveEvents();
+                served = clock_.now();
+            }
         }
-        target.AddNew();
-        try {
-            RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
-        } catch (const AppError &) {
-            target.Delete();
-            notCopied += e.name;
-        }
+        file.SaveRecordset(target);
+        file.CommitTrans();
+    } catch (const AppError &) {
+        guarded([&] { file.RollBackTrans(); }, {});
+        throw;
     }
-    // The emptying and every copied row reach the file together.
-    exchange_.data().SaveRecordset(target);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "common/Clock.h"
 
 #include <QHash>
 #include <QList>
@@ -10,8 +11,6 @@
 
 namespace jvane {
 
-class Clock;
-class ClockTimer;
 class DataConnection;
 class Recordset;
 
@@ -24,7 +23,7 @@ class Recordset;
 // handled, before it.
 class ImportBatch {
 public:
-    static constexpr double BatchSeconds = 0.25;
+    static constexpr double BatchSeconds = Clock::LongRunStep;
 
     ImportBatch(DataConnection &own, Clock &clock);
     ~ImportBatch();

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void namesWithQuotesAndSqlTextComeInAsTheyAre();
     void importFileIsNeverWritten();
     void refusedStoreKeepsTheRowsBefore();
+    void fileChangedSinceListing();
     void killedImportKeepsTheRowsStoredBeforeTheStop();
     void noTransactionIsOpenWhileABoxIsUp();
     void windowIsServedDuringALongImport();
@@ -355,6 +356,28 @@ void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
     // The program's connection is free for the next store.
     rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
     QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
+}
+
+void TestExchangeImport::fileChangedSinceListing()
+{
+    // Another program changes the file between the listing and Finish: B is gone, C renamed and
+    // a new C added. No other file's settings come in under a listed name; what did not come
+    // in is named.
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("Mine|0|1")));
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("B|0|2"), QStringLiteral("C|0|2")});
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> listed = rig.exchange.listSettingFiles();
+    {
+        SqlFile file(path);
+        file.exec(QStringLiteral("DELETE FROM saved WHERE Name = 'B'"));
+        file.exec(QStringLiteral("UPDATE saved SET Name = 'Z' WHERE Name = 'C'"));
+        file.insert(row(QStringLiteral("C|0|0")));
+    }
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, listed);
+    QCOMPARE(rig.dialogs.texts(), QStringList{notCopied({"B", "C"}, 3)});
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"Mine|0|1", "A|0|2"}));
 }
 
 void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
