@@ -44,6 +44,7 @@ public:
     }
     QString openFile(const FileRequest &) override { return path_; }
     QString saveFile(const FileRequest &) override { return path_; }
+    std::optional<QString> password(const Box &, int) override { return std::nullopt; }
     int boxes = 0;
 
 private:

@@ -54,6 +54,7 @@ struct NoDialogs : Dialogs {
     }
     QString openFile(const FileRequest &) override { throw AppError::cancelled(); }
     QString saveFile(const FileRequest &) override { throw AppError::cancelled(); }
+    std::optional<QString> password(const Box &, int) override { return std::nullopt; }
     int boxes = 0;
 };
 

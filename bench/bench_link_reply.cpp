@@ -43,6 +43,7 @@ public:
     }
     QString openFile(const FileRequest &) override { throw AppError::cancelled(); }
     QString saveFile(const FileRequest &) override { throw AppError::cancelled(); }
+    std::optional<QString> password(const Box &, int) override { return std::nullopt; }
 
     RealClock clock;
     double at = 0;

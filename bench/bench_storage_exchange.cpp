@@ -1,8 +1,11 @@
-// Export and import of 1,000 setting files, each run timed from Finish to its end: the export
-// into the exchange file beside the databases and the copy to the chosen path; the import into an
-// empty table saved, and again over the same 1,000 names answering every clash with OK.
-// Target: each under 2 s. Runs on a fresh data folder on the disk of the temporary folder.
+// Export and import of 1,000 and of 10,000 setting files, each run timed from Finish to its end:
+// the export into the exchange file beside the databases and the copy to the chosen path; the
+// import into an empty table saved, and again over the same names answering every clash with OK.
+// Targets: every run of 10,000 under 2 s, and the import of 10,000 into an empty table under 15
+// times that of 1,000 (a cost that grows with the square of the count fails it). Runs on fresh
+// data folders on the disk of the temporary folder.
 
+#include "common/Clock.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
@@ -26,8 +29,6 @@ using namespace jvane::test;
 
 namespace {
 
-constexpr int kFiles = 1000;
-
 class PrintedErrors : public ErrorReporter {
 public:
     void HandleError(const AppError &e) override
@@ -36,7 +37,7 @@ public:
     }
 };
 
-void fillOwn(const QString &path)
+void fillOwn(const QString &path, int files)
 {
     const QString name = QStringLiteral("bench-fill");
     {
@@ -48,8 +49,8 @@ void fillOwn(const QString &path)
         q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Genlock, "
                                  "Zoom_x, Zoom_y, Zoom_Val, Input_Aspect, Output_Aspect, Mat_wo, Mat_ho) "
                                  "VALUES (?, 0, 2, 0, 1, 1.25, 1.25, 100, 1.333, 1.777, 720, 576)"));
-        for (int i = 0; i < kFiles; ++i) {
-            q.addBindValue(QStringLiteral("Setting file %1").arg(i, 4, 10, QLatin1Char('0')));
+        for (int i = 0; i < files; ++i) {
+            q.addBindValue(QStringLiteral("Setting file %1").arg(i, 5, 10, QLatin1Char('0')));
             q.exec();
         }
         db.commit();
@@ -78,17 +79,18 @@ struct Panel {
     DataConnection own{connection};
     PanelState state;
     ExchangeDatabase exchange;
+    RealClock clock;
 };
 
-double exportAll(const QString &folder, const QString &target)
+double exportAll(const QString &folder, const QString &target, int files)
 {
     Panel p(folder);
-    fillOwn(folder + QStringLiteral("/Preset3.db"));
+    fillOwn(folder + QStringLiteral("/Preset3.db"), files);
     QList<FileEntry> chosen;
     Recordset rows = p.own.GetRecordset(QStringLiteral("SELECT rowid AS k, Name FROM saved ORDER BY rowid"));
     for (; !rows.isEOF(); rows.MoveNext())
         chosen += FileEntry{rows.value(QStringLiteral("Name")).toString(), rows.value(QStringLiteral("k")).toLongLong()};
-    ExportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange);
+    ExportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange, p.clock);
     p.dialogs.chooseFile(target);
     QElapsedTimer t;
     t.start();
@@ -96,19 +98,44 @@ double exportAll(const QString &folder, const QString &target)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double importAll(const QString &folder, const QString &source, bool clashes)
+double importAll(const QString &folder, const QString &source, bool clashes, int files)
 {
     Panel p(folder);
     p.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, source);
     const QList<FileEntry> chosen = p.exchange.listSettingFiles();
-    ImportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange);
+    ImportRun run(p.state, p.dialogs, p.errors, p.own, p.exchange, p.clock);
     if (clashes)
-        for (int i = 0; i < kFiles; ++i)
+        for (int i = 0; i < files; ++i)
             p.dialogs.answer(Dialogs::Answer::Ok);
     QElapsedTimer t;
     t.start();
     run.ImportPresets(source, chosen);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Figures {
+    double exported = 0;
+    double imported = 0;
+    double overwritten = 0;
+};
+
+Figures measure(const TempDataDir &root, int files)
+{
+    const QString tag = QString::number(files);
+    const QString from = root.filePath(QStringLiteral("from-") + tag);
+    const QString to = root.filePath(QStringLiteral("to-") + tag);
+    QDir().mkpath(from);
+    QDir().mkpath(to);
+    const QString carried = root.filePath(QStringLiteral("carry-%1.db").arg(tag));
+
+    Figures f;
+    f.exported = exportAll(from, carried, files);
+    f.imported = importAll(to, carried, false, files);
+    f.overwritten = importAll(to, carried, true, files);
+    QTextStream(stdout) << "export of " << files << " setting files: " << f.exported << " ms\n"
+                        << "import of " << files << " into an empty table: " << f.imported << " ms\n"
+                        << "import of " << files << " over the same names (OK): " << f.overwritten << " ms\n";
+    return f;
 }
 
 } // namespace
@@ -117,19 +144,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TempDataDir root;
-    const QString from = root.filePath(QStringLiteral("from"));
-    const QString to = root.filePath(QStringLiteral("to"));
-    QDir().mkpath(from);
-    QDir().mkpath(to);
-    const QString carried = root.filePath(QStringLiteral("carry.db"));
-
-    QTextStream out(stdout);
-    const double exported = exportAll(from, carried);
-    const double imported = importAll(to, carried, false);
-    const double overwritten = importAll(to, carried, true);
-    out << "export of " << kFiles << " setting files:            " << exported << " ms\n"
-        << "import of " << kFiles << " into an empty table:      " << imported << " ms\n"
-        << "import of " << kFiles << " over the same names (OK): " << overwritten << " ms\n"
-        << "target: each under 2000 ms\n";
-    return exported < 2000 && imported < 2000 && overwritten < 2000 ? 0 : 1;
+    // Other counts may be given (the smaller first), e.g. to look at one size under a profiler.
+    const int smallCount = argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int largeCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
+    const Figures small = measure(root, smallCount);
+    const Figures large = measure(root, largeCount);
+    const double ratio = large.imported / small.imported;
+    QTextStream(stdout) << "import of " << largeCount << " against " << smallCount
+                        << " into an empty table: " << ratio << " times\n"
+                        << "targets: each run of 10000 under 2000 ms, that ratio under 15\n";
+    const bool met = large.exported < 2000 && large.imported < 2000 && large.overwritten < 2000 && ratio < 15;
+    return met ? 0 : 1;
 }

@@ -36,6 +36,7 @@ struct Quiet : Dialogs, ErrorReporter, StorageWindow, VideoPeer, PageSwitch {
     Answer message(const Box &) override { return Answer::Ok; }
     QString openFile(const FileRequest &) override { return QString(); }
     QString saveFile(const FileRequest &) override { return QString(); }
+    std::optional<QString> password(const Box &, int) override { return std::nullopt; }
     void HandleError(const AppError &e) override { qFatal("error: %s", qPrintable(e.description())); }
     WindowBusy &windowBusy() override { return busy; }
     bool isWindowEnabled() const override { return true; }

@@ -1,5 +1,6 @@
 #include "common/Clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -67,6 +68,11 @@ bool RealClock::waitUntil(double seconds, const std::function<bool()> &done)
         deadline.start(int(left * 1000.0) + 1);
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     }
+}
+
+void Clock::serveEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 ClockTimer *RealClock::createTimer(QObject *parent)

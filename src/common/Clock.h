@@ -51,6 +51,12 @@ public:
     // Serves events until the time has passed.
     void wait(double seconds) { waitUntil(seconds, {}); }
 
+    // Serves the events already queued, without waiting for more: a long run calls it between
+    // its steps, at least every LongRunStep seconds, so the window repaints and shows the busy
+    // pointer instead of looking hung.
+    virtual void serveEvents();
+    static constexpr double LongRunStep = 0.25;
+
     virtual ClockTimer *createTimer(QObject *parent) = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace jvane {
 
 // Every message box and file dialog of the program goes through here, so behaviour runs in
@@ -25,16 +27,23 @@ public:
         QString filter;      // "Binary Files (*.s19);;All Files (*)"
         QString directory;
         QString fileName;    // proposed name (save)
-        bool mustExist = true;
+        bool mustExist = true; // open: the dialog itself refuses a name that does not exist
     };
 
     virtual ~Dialogs() = default;
 
     virtual Answer message(const Box &box) = 0;
 
-    // The chosen path; cancelling raises error 32755 as the common dialog did.
+    // The chosen path; cancelling raises error 32755 as the common dialog did. The program asks
+    // its own questions about the path: the dialog never refuses a name that does not exist
+    // (unless `mustExist`) nor asks before a file is replaced.
     virtual QString openFile(const FileRequest &request) = 0;
     virtual QString saveFile(const FileRequest &request) = 0;
+
+    // A box with a password entry under its text (what is typed is not shown; at most
+    // `maxLength` characters) and OK and Cancel: what was typed on OK, nothing on Cancel. The
+    // box's buttons are OK and Cancel whatever `box` says.
+    virtual std::optional<QString> password(const Box &box, int maxLength) = 0;
 
     Answer message(const QString &text, const QString &title = QString(),
                    Buttons buttons = Buttons::Ok, Icon icon = Icon::None)

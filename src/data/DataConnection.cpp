@@ -86,15 +86,50 @@ QVariant bindable(const QVariant &v)
     }
 }
 
-void run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+// The plan of each query text, and the fields its rows came with last time: a query run for
+// every row of an import then costs no parsing and no field table of its own. The fields are
+// checked against each result, since one text may read tables of different layouts.
+struct Shape {
+    Plan plan;
+    QStringList fields;
+    QHash<QString, int> index;
+};
+
+Shape &shapeOf(const QString &sqlText)
 {
-    if (!query.prepare(sql))
-        throw driverError(query.lastError());
-    for (const QVariant &v : values)
-        query.addBindValue(bindable(v));
-    if (!query.exec())
-        throw driverError(query.lastError());
+    static QHash<QString, Shape> shapes;
+    constexpr int kMostShapes = 64;
+    const auto found = shapes.find(sqlText);
+    if (found != shapes.end())
+        return *found;
+    if (shapes.size() >= kMostShapes)
+        shapes.clear();
+    return *shapes.insert(sqlText, Shape{plan(sqlText), {}, {}});
 }
+
+// A statement of the connection, released on every way out so that it holds no lock.
+class Running {
+public:
+    Running(SharedConnection &connection, const QString &sql, const QVariantList &values)
+        : query_(connection.statement(sql))
+    {
+        for (const QVariant &v : values)
+            query_.addBindValue(bindable(v));
+        if (!query_.exec()) {
+            const QSqlError error = query_.lastError();
+            query_.finish();
+            throw driverError(error);
+        }
+    }
+    ~Running() { query_.finish(); }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+    QSqlQuery &query() { return query_; }
+
+private:
+    QSqlQuery &query_;
+};
 
 } // namespace
 
@@ -118,20 +153,32 @@ Recordset DataConnection::GetRecordset(const QString &sqlText, const QVariantLis
 {
     ensureEstablished();
     try {
-        const Plan p = plan(sqlText);
-        QSqlQuery query(connection_.database());
-        query.setForwardOnly(true);
-        run(query, p.sql, values);
+        Shape &shape = shapeOf(sqlText);
+        const Plan &p = shape.plan;
+        Running running(connection_, p.sql, values);
+        QSqlQuery &query = running.query();
 
         Recordset rs;
         rs.table_ = p.table;
         rs.updatable_ = p.updatable;
         const QSqlRecord record = query.record();
         const int first = p.updatable ? 1 : 0;
-        for (int i = first; i < record.count(); ++i) {
-            rs.fields_ += record.fieldName(i);
-            rs.index_.insert(record.fieldName(i).toLower(), i - first);
+        bool sameFields = shape.fields.size() == record.count() - first;
+        for (int i = first; sameFields && i < record.count(); ++i)
+            sameFields = shape.fields.at(i - first) == record.fieldName(i);
+        if (!sameFields) {
+            shape.fields.clear();
+            shape.index.clear();
+            for (int i = first; i < record.count(); ++i) {
+                const QString name = record.fieldName(i);
+                shape.fields += name;
+                // Looked up as the caller spells it first, so the usual spelling costs nothing.
+                shape.index.insert(name.toLower(), i - first);
+                shape.index.insert(name, i - first);
+            }
         }
+        rs.fields_ = shape.fields;
+        rs.index_ = shape.index;
         while (query.next()) {
             QList<QVariant> row;
             row.reserve(record.count() - first);
@@ -150,48 +197,65 @@ Recordset DataConnection::GetRecordset(const QString &sqlText, const QVariantLis
 
 void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inserted)
 {
-    QSqlDatabase db = connection_.database();
     const QString table = quoted(rs.table_);
 
     for (qint64 rowid : std::as_const(rs.deleted_)) {
-        QSqlQuery q(db);
-        run(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
-        if (q.numRowsAffected() != 1)
+        Running deleted(connection_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
+        if (deleted.query().numRowsAffected() != 1)
             throw rowNotFound(rs.table_);
     }
 
+    // Rows changed alike share one text: an export or an import writes thousands of them.
+    static QHash<QString, QHash<QBitArray, QString>> texts;
+    constexpr int kMostLayouts = 16;
+    const QString layout = rs.table_ + QLatin1Char('\n') + rs.fields_.join(QLatin1Char('\n'));
+    if (!texts.contains(layout) && texts.size() >= kMostLayouts)
+        texts.clear();
+    QHash<QBitArray, QString> &ofLayout = texts[layout];
+
     for (int r = 0; r < rs.rows_.size(); ++r) {
         const Recordset::Row &row = rs.rows_.at(r);
-        QStringList names;
+        if (!row.isNew && row.changed.count(true) == 0)
+            continue;
         QVariantList values;
-        for (int i = 0; i < rs.fields_.size(); ++i) {
-            if (row.changed.testBit(i)) {
-                names += quoted(rs.fields_.at(i));
+        for (int i = 0; i < rs.fields_.size(); ++i)
+            if (row.changed.testBit(i))
                 values += row.values.at(i);
-            }
-        }
-        QSqlQuery q(db);
+        // The changed fields, and one more bit for a new row.
+        QBitArray key = row.changed;
+        key.resize(key.size() + 1);
+        key.setBit(key.size() - 1, row.isNew);
+        auto text = ofLayout.find(key);
+        if (text == ofLayout.end())
+            text = ofLayout.insert(key, changeText(rs, row));
         if (row.isNew) {
-            if (names.isEmpty()) {
-                run(q, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table), {});
-            } else {
-                QStringList marks;
-                for (int i = 0; i < names.size(); ++i)
-                    marks += QStringLiteral("?");
-                run(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                    values);
-            }
-            inserted.append({r, q.lastInsertId().toLongLong()});
-        } else if (!names.isEmpty()) {
+            Running insert(connection_, *text, values);
+            inserted.append({r, insert.query().lastInsertId().toLongLong()});
+        } else {
             values += row.rowid;
-            run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                       .arg(table, names.join(QStringLiteral(" = ?, "))),
-                values);
-            if (q.numRowsAffected() != 1)
+            Running update(connection_, *text, values);
+            if (update.query().numRowsAffected() != 1)
                 throw rowNotFound(rs.table_);
         }
     }
+}
+
+QString DataConnection::changeText(const Recordset &rs, const Recordset::Row &row)
+{
+    const QString table = quoted(rs.table_);
+    QStringList names;
+    for (int i = 0; i < rs.fields_.size(); ++i)
+        if (row.changed.testBit(i))
+            names += quoted(rs.fields_.at(i));
+    if (!row.isNew)
+        return QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks += QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 qint16 DataConnection::SaveRecordset(Recordset &rs)
@@ -206,9 +270,8 @@ qint16 DataConnection::SaveRecordset(Recordset &rs)
         QSqlDatabase db = connection_.database();
         // Inside a transaction the caller began, the save is a savepoint of it.
         const bool nested = connection_.transactionOpen();
-        QSqlQuery control(db);
         if (nested)
-            run(control, QStringLiteral("SAVEPOINT jvane_save"), {});
+            Running(connection_, QStringLiteral("SAVEPOINT jvane_save"), {});
         else if (!db.transaction())
             throw driverError(db.lastError());
 
@@ -216,7 +279,7 @@ qint16 DataConnection::SaveRecordset(Recordset &rs)
         try {
             writeChanges(rs, inserted);
             if (nested)
-                run(control, QStringLiteral("RELEASE jvane_save"), {});
+                Running(connection_, QStringLiteral("RELEASE jvane_save"), {});
             else if (!db.commit())
                 throw driverError(db.lastError());
         } catch (const AppError &) {

@@ -38,6 +38,7 @@ public:
 private:
     void ensureEstablished();
     void writeChanges(Recordset &recordset, QList<QPair<int, qint64>> &inserted);
+    static QString changeText(const Recordset &recordset, const Recordset::Row &row);
 
     SharedConnection &connection_;
     bool established_ = false;

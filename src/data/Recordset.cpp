@@ -53,17 +53,26 @@ void Recordset::MovePrevious()
     --position_;
 }
 
+int Recordset::position(const QHash<QString, int> &index, const QString &name)
+{
+    // The index holds each field as the table spells it and in lower case.
+    auto it = index.constFind(name);
+    if (it == index.constEnd())
+        it = index.constFind(name.toLower());
+    return it == index.constEnd() ? -1 : it.value();
+}
+
 int Recordset::fieldIndex(const QString &name) const
 {
-    const auto it = index_.constFind(name.toLower());
-    if (it == index_.constEnd())
+    const int i = position(index_, name);
+    if (i < 0)
         throw itemNotFound(name);
-    return it.value();
+    return i;
 }
 
 bool Recordset::hasField(const QString &name) const
 {
-    return index_.contains(name.toLower());
+    return position(index_, name) >= 0;
 }
 
 Recordset::Row &Recordset::currentRow()
@@ -128,6 +137,23 @@ bool Recordset::Find(const QString &name, const QVariant &value)
             return true;
     }
     return false;
+}
+
+Recordset Recordset::withoutRows() const
+{
+    Recordset rs;
+    rs.table_ = table_;
+    rs.updatable_ = updatable_;
+    rs.fields_ = fields_;
+    rs.index_ = index_;
+    return rs;
+}
+
+Recordset Recordset::rowAlone() const
+{
+    Recordset rs = withoutRows();
+    rs.rows_.append(currentRow());
+    return rs;
 }
 
 bool Recordset::hasPendingChanges() const

@@ -29,6 +29,12 @@ public:
 
     // --- fields of the current row; 3021 without a current row, 3265 for an unknown name
     const QStringList &fieldNames() const { return fields_; }
+    // Where each field sits in a row's values: the name as the table spells it and in lower
+    // case. `position` finds a name in it (-1 for none), whatever its letter case.
+    const QHash<QString, int> &fieldPositions() const { return index_; }
+    static int position(const QHash<QString, int> &index, const QString &name);
+    // The values of the current row, in field order; 3021 without a current row.
+    QList<QVariant> currentValues() const { return currentRow().values; }
     bool hasField(const QString &name) const;
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const;
@@ -42,6 +48,12 @@ public:
     // From the current row on, moves to the first row whose field equals `value` (numbers by
     // value, texts exactly, letter case counting); past the end when none does.
     bool Find(const QString &name, const QVariant &value);
+
+    // The current row alone, as a set of its own that writes back to the same table (with
+    // the row's pending changes); 3021 without a current row.
+    Recordset rowAlone() const;
+    // The same fields and table without any row: the place to add one.
+    Recordset withoutRows() const;
 
     // --- write-back
     bool hasPendingChanges() const;

@@ -80,8 +80,26 @@ void SharedConnection::open()
                        QStringLiteral("GlobalDAL.EstablishConnection"));
 }
 
+QSqlQuery &SharedConnection::statement(const QString &sql)
+{
+    // Each distinct text the program runs is kept; texts are the program's own, so they are
+    // few, but a bound keeps a caller that builds many from growing the cache without end.
+    constexpr int kMostStatements = 64;
+    const auto found = statements_.find(sql);
+    if (found != statements_.end())
+        return *found;
+    if (statements_.size() >= kMostStatements)
+        statements_.clear();
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw driverError(query.lastError());
+    return *statements_.insert(sql, query);
+}
+
 void SharedConnection::close()
 {
+    statements_.clear();
     if (!QSqlDatabase::contains(connectionName_))
         return;
     {

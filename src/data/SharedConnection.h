@@ -3,7 +3,9 @@
 #include "data/DataFolder.h"
 #include "data/ErrorLog.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 namespace jvane {
@@ -39,6 +41,11 @@ public:
     // What the connection opens: the database file's path.
     QString BuildConnectionString() const { return databaseFile_; }
 
+    // The statement for `sql`, prepared once while the connection stays open (a statement run
+    // for every row of an import is not compiled again each time). The reference holds until
+    // the next call; raises the driver's error when the text does not prepare.
+    QSqlQuery &statement(const QString &sql);
+
     bool isOpen() const;
     // The last attempt to open the database failed (and was raised to its caller, who told the
     // operator); an open that succeeds clears it.
@@ -61,6 +68,7 @@ private:
     qint16 connectionCount_ = 0;
     bool transactionOpen_ = false;
     bool openFailed_ = false;
+    QHash<QString, QSqlQuery> statements_;
 };
 
 } // namespace jvane

@@ -5,6 +5,7 @@
 #include "common/AppError.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -62,18 +63,28 @@ Dialogs::Answer ScreenshotDialogs::defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
-Dialogs::Answer ScreenshotDialogs::message(const Box &box)
+void ScreenshotDialogs::record(QWidget &shown, const Box &box, const char *answer)
 {
     QDir().mkpath(folder_);
     ++pictures_;
     const QString name = QStringLiteral("box_%1").arg(pictures_, 2, 10, QLatin1Char('0'));
-    {
-        const std::unique_ptr<QMessageBox> mb = RealDialogs::messageBox(box, QApplication::activeWindow());
-        mb->show();
-        QApplication::processEvents();
-        mb->grab().save(QDir(folder_).filePath(name + QStringLiteral(".png")));
-    }
+    shown.show();
+    QApplication::processEvents();
+    shown.grab().save(QDir(folder_).filePath(name + QStringLiteral(".png")));
 
+    QFile log(QDir(folder_).filePath(QStringLiteral("boxes.txt")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        QString text = box.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString title = box.title.isEmpty() ? QApplication::applicationName() : box.title;
+        log.write(QStringLiteral("%1.png \"%2\", answered %3:\n%4\n\n")
+                      .arg(name, title, QLatin1String(answer), text)
+                      .toUtf8());
+    }
+}
+
+Dialogs::Answer ScreenshotDialogs::message(const Box &box)
+{
     const QString whole = box.title + QLatin1Char('\n') + box.text;
     repeats_ = whole == lastBox_ ? repeats_ + 1 : 0;
     lastBox_ = whole;
@@ -82,17 +93,16 @@ Dialogs::Answer ScreenshotDialogs::message(const Box &box)
         const bool hasNo = box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel;
         answer = hasNo ? Answer::No : RealDialogs::escapeAnswer(box.buttons);
     }
-
-    QFile log(QDir(folder_).filePath(QStringLiteral("boxes.txt")));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        QString text = box.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QString title = box.title.isEmpty() ? QApplication::applicationName() : box.title;
-        log.write(QStringLiteral("%1.png \"%2\", answered %3:\n%4\n\n")
-                      .arg(name, title, QLatin1String(answerName(answer)), text)
-                      .toUtf8());
-    }
+    const std::unique_ptr<QMessageBox> mb = RealDialogs::messageBox(box, QApplication::activeWindow());
+    record(*mb, box, answerName(answer));
     return answer;
+}
+
+std::optional<QString> ScreenshotDialogs::password(const Box &box, int maxLength)
+{
+    const std::unique_ptr<QDialog> dialog = RealDialogs::passwordBox(box, maxLength, QApplication::activeWindow());
+    record(*dialog, box, answerName(Answer::Cancel));
+    return std::nullopt;
 }
 
 QString ScreenshotDialogs::openFile(const FileRequest &)

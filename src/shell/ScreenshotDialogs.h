@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace jvane {
 
 // The boxes of a screenshot run, where nobody sits at the screen: each box is photographed
@@ -19,12 +21,17 @@ public:
     Answer message(const Box &box) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
+    // Photographed like a box and cancelled: nobody is there to type a password.
+    std::optional<QString> password(const Box &box, int maxLength) override;
 
     // The button Enter presses: the first of the box.
     static Answer defaultAnswer(Buttons buttons);
     int pictures() const { return pictures_; }
 
 private:
+    // Saves the picture and the line in boxes.txt of a box shown now.
+    void record(QWidget &shown, const Box &box, const char *answer);
+
     QString folder_;
     int pictures_ = 0;
     QString lastBox_;

@@ -246,7 +246,7 @@ void frmJVaneLux::placeImportExport()
 {
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
         ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
-        settingFiles_);
+        settingFiles_, services_.clock);
     importExport_ =
         new ImportExportPage(exchangeFiles_->wizard(), *this, findChild<QWidget *>(QStringLiteral("TabPic1_4")));
     placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});

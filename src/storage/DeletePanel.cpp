@@ -6,7 +6,7 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "storage/SettingFileClash.h"
-#include "storage/SettingsRecord.h"
+#include "storage/FilePassword.h"
 #include "storage/StorageWindow.h"
 
 namespace jvane {
@@ -163,7 +163,7 @@ DeletePanel::Outcome DeletePanel::remove()
                                 "deleted."));
             return Outcome::Kept;
         }
-        if (!SettingsRecord::passwordMatches(txt203b_, stored.toString())) {
+        if (!FilePassword::matches(txt203b_, row, data_)) {
             tell(QStringLiteral("Password does not match! Please retry."));
             return Outcome::Refused;
         }

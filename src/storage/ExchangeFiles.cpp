@@ -15,10 +15,10 @@ ImportExportHost withListing(ImportExportHost host, SettingFiles &files)
 } // namespace
 
 ExchangeFiles::ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log,
-                             SettingFiles &files)
+                             SettingFiles &files, Clock &clock)
     : exchange_(log, host.errors),
-      export_(host.state, host.dialogs, host.errors, own, exchange_),
-      import_(host.state, host.dialogs, host.errors, own, exchange_),
+      export_(host.state, host.dialogs, host.errors, own, exchange_, clock),
+      import_(host.state, host.dialogs, host.errors, own, exchange_, clock),
       wizard_(withListing(host, files), exchange_, export_, import_)
 {
 }

@@ -14,7 +14,9 @@ class SettingFiles;
 class ExchangeFiles {
 public:
     // `files`: the File page's setting files, whose Open listing the export offers.
-    ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log, SettingFiles &files);
+    // `clock`: what a long export or import serves the window through.
+    ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log, SettingFiles &files,
+                  Clock &clock);
 
     ImportExportWizard &wizard() { return wizard_; }
     ExchangeDatabase &exchange() { return exchange_; }

@@ -1,6 +1,7 @@
 #include "storage/ExportRun.h"
 
 #include "common/AppError.h"
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
@@ -37,8 +38,8 @@ AppError accessError(const QString &what)
 } // namespace
 
 ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-                     ExchangeDatabase &exchange)
-    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+                     ExchangeDatabase &exchange, Clock &clock)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange), clock_(clock)
 {
 }
 
@@ -63,9 +64,13 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
     if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
         return false;
 
-    Recordset target = exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
-    for (target.MoveFirst(); !target.isEOF();)
+    DataConnection &file = exchange_.data();
+    Recordset target = file.GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
+    // From the last row, so that no deletion moves the rows after it.
+    while (target.RecordCount() > 0) {
+        target.MoveLast();
         target.Delete();
+    }
 
     // One read of the program's files. Each chosen entry is the row it was listed for, as long
     // as that row still carries the name; an entry without a row takes the first of its name.
@@ -91,24 +96,38 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
             byRow.insert(rowid, SourceRow::of(own));
     }
 
-    for (const FileEntry &e : chosen) {
-        const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
-        const auto source = byRow.constFind(rowid);
-        if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
-            || source->value(QStringLiteral("Name")).isNull()) {
-            notCopied += e.name;
-            continue;
+    // The emptying and every copied row reach the file together, in one transaction of the
+    // export file, which nothing else uses while the window is served on the way.
+    file.BeginTrans();
+    try {
+        double served = clock_.now();
+        for (const FileEntry &e : chosen) {
+            const qint64 rowid = e.rowid >= 0 ? e.rowid : firstOfName.value(e.name, -1);
+            const auto source = byRow.constFind(rowid);
+            if (source == byRow.constEnd() || source->value(QStringLiteral("Name")).toString() != e.name
+                || source->value(QStringLiteral("Name")).isNull()) {
+                notCopied += e.name;
+                continue;
+            }
+            target.AddNew();
+            try {
+                RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
+            } catch (const AppError &) {
+                target.Delete();
+                notCopied += e.name;
+            }
+            if (clock_.now() - served >= Clock::LongRunStep) {
+                file.SaveRecordset(target);
+                clock_.serveEvents();
+                served = clock_.now();
+            }
         }
-        target.AddNew();
-        try {
-            RecordCopy::CopyPresetRecord(*source, target, e.name, state_.ModuleConfig, state_.DeviceModel);
-        } catch (const AppError &) {
-            target.Delete();
-            notCopied += e.name;
-        }
+        file.SaveRecordset(target);
+        file.CommitTrans();
+    } catch (const AppError &) {
+        guarded([&] { file.RollBackTrans(); }, {});
+        throw;
     }
-    // The emptying and every copied row reach the file together.
-    exchange_.data().SaveRecordset(target);
     return true;
 }
 
@@ -137,6 +156,11 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             QString path;
             for (;;) {
                 path = dialogs_.saveFile(request);
+                // Refused before anything is asked about replacing it: the program's own
+                // database is held open, and where the system would not refuse to replace it,
+                // every setting file would be lost.
+                if (isOwnDatabase(path))
+                    throw accessError(path + QStringLiteral(" is in use"));
                 if (!QFileInfo::exists(path))
                     break;
                 const auto answer = dialogs_.message(
@@ -161,11 +185,6 @@ void ExportRun::replaceTarget(const QString &target)
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isWritable())
         throw accessError(target + QStringLiteral(" is read-only"));
-    // The program's own database is held open; where the system would not refuse to replace
-    // it, every setting file would be lost.
-    if (targetInfo.exists()
-        && targetInfo.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath())
-        throw accessError(target + QStringLiteral(" is in use"));
 
     // The file on disk holds every row once the connection is closed.
     const QString source = exchange_.exportFile();
@@ -194,6 +213,13 @@ void ExportRun::replaceTarget(const QString &target)
     out.close();
     rename_(out.fileName(), targetInfo.absoluteFilePath());
     out.setAutoRemove(false);
+}
+
+bool ExportRun::isOwnDatabase(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists()
+           && info.canonicalFilePath() == QFileInfo(own_.connection().BuildConnectionString()).canonicalFilePath();
 }
 
 void ExportRun::renameOver(const QString &from, const QString &to)

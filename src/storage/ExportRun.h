@@ -9,6 +9,7 @@
 
 namespace jvane {
 
+class Clock;
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
@@ -24,7 +25,7 @@ public:
     using Rename = std::function<void(const QString &from, const QString &to)>;
 
     ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-              ExchangeDatabase &exchange);
+              ExchangeDatabase &exchange, Clock &clock);
 
     // The chosen names in order. Returns false when one of its own steps failed (shown in the
     // common error box): the wizard then stays as it is. Names that could not be copied are
@@ -48,12 +49,14 @@ public:
 private:
     bool copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied);
     void replaceTarget(const QString &target);
+    bool isOwnDatabase(const QString &path);
 
     PanelState &state_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
     DataConnection &own_;
     ExchangeDatabase &exchange_;
+    Clock &clock_;
     Rename rename_ = &ExportRun::renameOver;
     QString exportFilePath_;
 };

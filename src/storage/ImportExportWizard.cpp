@@ -11,7 +11,6 @@
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
 
-
 #include <QFileInfo>
 
 namespace jvane {
@@ -66,6 +65,8 @@ void ImportExportWizard::chooseImportFile()
     Dialogs::FileRequest request;
     request.title = host_.state.ExeName + QStringLiteral(" Database Import");
     request.filter = Filter;
+    // A path that does not exist is answered by the program's own box below.
+    request.mustExist = false;
     for (;;) {
         importFilePath_ = host_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())

@@ -6,150 +6,268 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "storage/FilePassword.h"
+#include "storage/ImportBatch.h"
 #include "storage/RecordCopy.h"
-#include "storage/SavedRows.h"
+#include "storage/SavePanel.h"
 #include "storage/SettingFileClash.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
 
 namespace jvane {
 
-// Rows stored one by one would each wait for the disk; they are gathered in one transaction
-// that is committed before any box goes up (nothing is held open while the operator answers or
-// while other handlers may run) and at the end, so every row stored before a stop stays.
-class ImportRun::Batch {
-public:
-    explicit Batch(DataConnection &own) : own_(own) {}
-    ~Batch()
-    {
-        // Only reached when even the commit failed, which the error box has shown.
-        if (open_)
-            guarded([this] { own_.RollBackTrans(); }, {});
-    }
-    Batch(const Batch &) = delete;
-    Batch &operator=(const Batch &) = delete;
+namespace {
+const QString kName = QStringLiteral("Name");
+const QString kPassword = QStringLiteral("Password");
+} // namespace
 
-    void store(Recordset &target)
+// The program's setting files as the import found them at its start, by name (exactly, letter
+// case counting), each row a set of its own that can be changed and written back alone; the
+// rows the import adds join them, so a name chosen twice meets the row added the first time.
+class ImportRun::OwnFiles {
+public:
+    using Rows = std::shared_ptr<Recordset>;
+
+    explicit OwnFiles(DataConnection &own)
     {
-        if (!open_) {
-            own_.BeginTrans();
-            open_ = true;
-        }
-        own_.SaveRecordset(target);
+        Recordset all = own.GetRecordset(QStringLiteral("SELECT * FROM saved ORDER BY rowid"));
+        layout_ = all.withoutRows();
+        for (all.MoveFirst(); !all.isEOF(); all.MoveNext())
+            if (!all.isNull(kName))
+                byName_[all.value(kName).toString()] += std::make_shared<Recordset>(all.rowAlone());
     }
-    void commit()
+
+    QList<Rows> named(const QString &name) const { return byName_.value(name); }
+    Rows newRow() const
     {
-        if (open_) {
-            own_.CommitTrans();
-            open_ = false;
+        auto rows = std::make_shared<Recordset>(layout_);
+        rows->AddNew();
+        return rows;
+    }
+    void added(const QString &name, const Rows &rows) { byName_[name] += rows; }
+
+private:
+    Recordset layout_;
+    QHash<QString, QList<Rows>> byName_;
+};
+
+// The chosen rows of the import file, read a few dozen at a time ahead of the names being
+// handled: one query for many rows instead of one for each.
+class ImportRun::Sources {
+public:
+    Sources(ExchangeDatabase &exchange, const QString &path, const QList<FileEntry> &chosen)
+        : exchange_(exchange), path_(path), chosen_(chosen)
+    {
+    }
+
+    // The import file open; false (shown already) when it cannot be opened.
+    bool open()
+    {
+        if (exchange_.isOpen() && exchange_.openFile() == path_)
+            return true;
+        read_.clear();
+        readUpTo_ = 0;
+        return exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, path_);
+    }
+
+    // The row listed for chosen name `index` as long as it still carries that name (a file
+    // changed since it was listed gives no other file's settings under the name); none when
+    // it has gone.
+    std::optional<SourceRow> row(int index)
+    {
+        const FileEntry &entry = chosen_.at(index);
+        if (entry.rowid < 0) {
+            const Recordset rs = exchange_.data().GetRecordset(
+                QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {entry.name});
+            return rs.hasCurrentRow() ? std::optional<SourceRow>(SourceRow::of(rs)) : std::nullopt;
         }
+        if (index >= readUpTo_)
+            readFrom(index);
+        const auto found = read_.constFind(entry.rowid);
+        if (found == read_.constEnd() || found->value(kName).isNull()
+            || found->value(kName).toString() != entry.name)
+            return std::nullopt;
+        return *found;
     }
 
 private:
-    DataConnection &own_;
-    bool open_ = false;
+    static constexpr int kAhead = 64;
+
+    void readFrom(int index)
+    {
+        static const QString query = [] {
+            QStringList marks;
+            for (int i = 0; i < kAhead; ++i)
+                marks += QStringLiteral("?");
+            return QStringLiteral("SELECT rowid AS exchange_key, * FROM saved WHERE rowid IN (%1)")
+                .arg(marks.join(QLatin1Char(',')));
+        }();
+        QVariantList keys;
+        for (int i = index; i < chosen_.size() && keys.size() < kAhead; ++i)
+            if (chosen_.at(i).rowid >= 0)
+                keys += chosen_.at(i).rowid;
+        readUpTo_ = index;
+        for (int taken = 0; readUpTo_ < chosen_.size() && taken < keys.size(); ++readUpTo_)
+            if (chosen_.at(readUpTo_).rowid >= 0)
+                ++taken;
+        // One text for every read: the last key fills the places left.
+        while (keys.size() < kAhead)
+            keys += keys.constLast();
+        read_.clear();
+        Recordset rs = exchange_.data().GetRecordset(query, keys);
+        for (; !rs.isEOF(); rs.MoveNext())
+            read_.insert(rs.value(QStringLiteral("exchange_key")).toLongLong(), SourceRow::of(rs));
+    }
+
+    ExchangeDatabase &exchange_;
+    const QString &path_;
+    const QList<FileEntry> &chosen_;
+    QHash<qint64, SourceRow> read_;
+    int readUpTo_ = 0;
+};
+
+struct ImportRun::Run {
+    ImportBatch &batch;
+    OwnFiles &files;
+    Sources &sources;
 };
 
 ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-                     ExchangeDatabase &exchange)
-    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange)
+                     ExchangeDatabase &exchange, Clock &clock)
+    : state_(state), dialogs_(dialogs), errors_(errors), own_(own), exchange_(exchange), clock_(clock)
 {
 }
 
-bool ImportRun::ask(const QString &text)
+bool ImportRun::ask(Run &run, const QString &text)
 {
-    return dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+    const bool ok =
+        dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+    run.batch.raiseFailure();
+    return ok;
 }
 
-void ImportRun::tell(const QString &text)
+void ImportRun::tell(Run &run, const QString &text)
 {
     dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::Ok);
+    run.batch.raiseFailure();
 }
 
 void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
 {
-    QStringList notCopied;
+    QList<Outcome> outcomes(chosen.size(), Outcome::Pending);
     {
-        Batch batch(own_);
+        ImportBatch batch(own_, clock_);
         guarded(
             [&] {
-                Recordset target = SavedRows(own_).inListOrder();
-                for (const FileEntry &entry : chosen)
-                    if (importOne(importFilePath, entry, target, batch, notCopied) == Step::Stop)
+                OwnFiles files(own_);
+                Sources sources(exchange_, importFilePath, chosen);
+                Run run{batch, files, sources};
+                for (int index = 0; index < chosen.size(); ++index) {
+                    if (importOne(run, index, chosen.at(index), outcomes[index]) == Step::Stop)
                         break;
-                batch.commit();
+                    batch.breathe();
+                }
+                batch.flush();
             },
             [&](const AppError &e) {
-                // What was stored before the failure stays.
-                guarded([&] { batch.commit(); }, {});
+                // What was decided before the failure is still written; nothing is held open
+                // while the error box is up.
+                guarded([&] { batch.flush(); }, {});
                 errors_.HandleError(e);
             });
+        for (int i : batch.takeLost())
+            outcomes[i] = Outcome::NotCopied;
     }
-    if (!notCopied.isEmpty())
-        dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
+    QStringList notImported;
+    for (int i = 0; i < chosen.size(); ++i)
+        if (outcomes.at(i) == Outcome::Pending || outcomes.at(i) == Outcome::NotCopied)
+            notImported += chosen.at(i).name;
+    if (!notImported.isEmpty())
+        dialogs_.message(RecordCopy::notCopiedText(notImported, int(chosen.size())),
                          state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-ImportRun::Step ImportRun::importOne(const QString &importFilePath, const FileEntry &entry,
-                                     Recordset &target, Batch &batch, QStringList &notCopied)
+bool ImportRun::passwordGiven(Run &run, Recordset &row)
+{
+    const Dialogs::Box box{SettingFileClash::protectedText(), state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel};
+    for (;;) {
+        const std::optional<QString> typed = dialogs_.password(box, SavePanel::MaxPassword);
+        run.batch.raiseFailure();
+        if (!typed)
+            return false;
+        if (FilePassword::matches(*typed, row, own_))
+            return true;
+        tell(run, QStringLiteral("Password does not match!"));
+    }
+}
+
+ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry, Outcome &outcome)
 {
     // A name the save would refuse never enters the program's files.
     if (!RecordCopy::isStorableName(entry.name)) {
-        notCopied += entry.name;
+        outcome = Outcome::NotCopied;
         return Step::Next;
     }
     state_.CurrentFileName = entry.name;
-
-    if (!exchange_.isOpen() || exchange_.openFile() != importFilePath) {
-        batch.commit();
-        // A file that cannot be opened has been shown already.
-        if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, importFilePath))
-            return Step::Stop;
-    }
-    const Recordset source =
-        entry.rowid >= 0
-            ? exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE rowid = ?"), {entry.rowid})
-            : exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {entry.name});
-    if (!source.hasCurrentRow()) {
-        notCopied += entry.name;
-        return Step::Next;
-    }
-    const SourceRow row = SourceRow::of(source);
+    if (!run.sources.open())
+        return Step::Stop;
+    std::optional<SourceRow> row = run.sources.row(index);
     // Checked before any question: the operator is never asked about a file that cannot come in.
-    if (!RecordCopy::importProblem(row).isEmpty()) {
-        notCopied += entry.name;
+    if (!row || !RecordCopy::importProblem(*row).isEmpty()) {
+        outcome = Outcome::NotCopied;
         return Step::Next;
     }
 
+    // The first row of the name whose protection is 0 or 1 decides.
     using Clash = SettingFileClash::Kind;
-    const Clash clash = SettingFileClash::find(target, entry.name);
-    if (clash != Clash::None)
-        batch.commit();
+    Clash clash = Clash::None;
+    OwnFiles::Rows target;
+    for (const OwnFiles::Rows &rows : run.files.named(entry.name)) {
+        clash = SettingFileClash::of(*rows);
+        if (clash != Clash::None) {
+            target = rows;
+            break;
+        }
+    }
     switch (clash) {
     case Clash::ProtectedWithoutPassword:
-        tell(SettingFileClash::noStoredPasswordText());
-        return Step::Stop;
+        tell(run, SettingFileClash::noStoredPasswordText());
+        outcome = Outcome::NotCopied;
+        return Step::Next;
     case Clash::Protected:
-        // No password can be given here: either answer ends the import at this name.
-        ask(SettingFileClash::protectedText());
-        return Step::Stop;
+        // Cancel ends the import at this name.
+        if (!passwordGiven(run, *target))
+            return Step::Stop;
+        break;
     case Clash::Unprotected:
-        if (!ask(SettingFileClash::nameExistsText()))
+        if (!ask(run, SettingFileClash::nameExistsText())) {
+            outcome = Outcome::Kept;
             return Step::Next;
+        }
         break;
     case Clash::None:
-        target.AddNew();
+        target = run.files.newRow();
         break;
     }
+    // No password is kept as typed: one from an older file is stored hashed.
+    row->set(kPassword, FilePassword::storedForm(row->value(kPassword)));
     // Every value is computed before the first column changes, so a failure leaves the row as
-    // it was (a row just added goes again).
+    // it was.
     try {
-        RecordCopy::CopyPresetRecord(row, target, entry.name, state_.ModuleConfig, state_.DeviceModel);
+        RecordCopy::CopyPresetRecord(*row, *target, entry.name, state_.ModuleConfig, state_.DeviceModel);
     } catch (const AppError &) {
-        if (clash == Clash::None)
-            target.Delete();
-        notCopied += entry.name;
+        outcome = Outcome::NotCopied;
         return Step::Next;
     }
-    batch.store(target);
+    if (clash == Clash::None)
+        run.files.added(entry.name, target);
+    run.batch.hold(target, index);
+    outcome = Outcome::Stored;
+    if (rowStored_)
+        rowStored_(entry.name);
     return Step::Next;
 }
 

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace jvane {
 
+class Clock;
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
@@ -15,30 +18,41 @@ struct PanelState;
 
 // The import: each chosen setting file of the import file, in order, into the program's table
 // saved. The import file is only read. A name that meets a file of the same name follows the
-// save's clash rules: an unprotected file is written over after OK; a protected one cannot be
-// written over without its password, which the import has no place to ask for, so it says so
-// and the import ends there. A row is copied whole or not at all; names that could not be
-// copied are named in one box at the end.
+// save's clash rules: an unprotected file is written over after OK; a protected one only with
+// its password, asked for in a box whose Cancel ends the import there. A row is copied whole or
+// not at all; the names that were not imported are named in one box at the end. Rows reach the
+// file in batches a few times a second (ImportBatch), so an import that stops part-way keeps
+// what it stored and the window repaints while it runs.
 class ImportRun {
 public:
     ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
-              ExchangeDatabase &exchange);
+              ExchangeDatabase &exchange, Clock &clock);
 
     void ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen);
 
+    // Told after each row has joined the batch, before it is written.
+    void setRowStored(std::function<void(const QString &name)> told) { rowStored_ = std::move(told); }
+
 private:
     enum class Step { Next, Stop };
-    class Batch;
-    Step importOne(const QString &importFilePath, const FileEntry &entry, Recordset &target,
-                   Batch &batch, QStringList &notCopied);
-    bool ask(const QString &text);
-    void tell(const QString &text);
+    // What became of one chosen name; Pending ones were never reached.
+    enum class Outcome { Pending, Stored, Kept, NotCopied };
+    class OwnFiles;
+    class Sources;
+    struct Run;
+
+    Step importOne(Run &run, int index, const FileEntry &entry, Outcome &outcome);
+    bool passwordGiven(Run &run, Recordset &row);
+    bool ask(Run &run, const QString &text);
+    void tell(Run &run, const QString &text);
 
     PanelState &state_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
     DataConnection &own_;
     ExchangeDatabase &exchange_;
+    Clock &clock_;
+    std::function<void(const QString &)> rowStored_;
 };
 
 } // namespace jvane

@@ -21,7 +21,7 @@ enum class Kind { Format, Int16, Double, Text };
 // The settings columns the copy writes, with the value that replaces an empty one (and, where
 // marked, a stored 0). The three that the program writes in lower case keep that spelling.
 struct CopiedColumn {
-    const char *name;
+    QString name;
     Kind kind;
     QVariant fallback;
     bool alsoForZero = false;
@@ -123,16 +123,28 @@ QString columnProblem(const QString &column, const QVariant &v, Kind kind)
 SourceRow SourceRow::of(const Recordset &rs)
 {
     SourceRow row;
-    for (const QString &field : rs.fieldNames())
-        row.set(field, rs.value(field));
+    row.values_ = rs.currentValues();
+    row.positions_ = rs.fieldPositions();
     return row;
+}
+
+void SourceRow::set(const QString &column, const QVariant &value)
+{
+    const int i = Recordset::position(positions_, column);
+    if (i >= 0) {
+        values_[i] = value;
+        return;
+    }
+    positions_.insert(column, int(values_.size()));
+    positions_.insert(column.toLower(), int(values_.size()));
+    values_.append(value);
 }
 
 QStringList RecordCopy::requiredColumns()
 {
     QStringList names{QStringLiteral("Name"), QStringLiteral("password_protect"), QStringLiteral("Password")};
     for (const CopiedColumn &c : copiedColumns())
-        names += QLatin1String(c.name);
+        names += c.name;
     return names;
 }
 
@@ -146,6 +158,7 @@ QList<QPair<QString, QVariant>> RecordCopy::copiedValues(const SourceRow &source
     };
 
     QList<QPair<QString, QVariant>> values;
+    values.reserve(5 + copiedColumns().size() + carriedColumns().size());
     values.append({QStringLiteral("Jvane_version"),
                    QVariant(SettingsRecord::int16Column(moduleConfig, QStringLiteral("Jvane_version"), kSource))});
     values.append({QStringLiteral("Name"), name});
@@ -154,12 +167,12 @@ QList<QPair<QString, QVariant>> RecordCopy::copiedValues(const SourceRow &source
     values.append({QStringLiteral("ID"),
                    QVariant(SettingsRecord::int16Column(deviceModel, QStringLiteral("ID"), kSource))});
     for (const CopiedColumn &c : copiedColumns()) {
-        const QString column = QLatin1String(c.name);
+        const QString &column = c.name;
         const QVariant v = required(column);
         values.append({column, isEmpty(v) || (c.alsoForZero && isZero(v)) ? c.fallback : v});
     }
     for (const CopiedColumn &c : carriedColumns()) {
-        const QString column = QLatin1String(c.name);
+        const QString &column = c.name;
         if (source.has(column))
             values.append({column, source.value(column)});
     }
@@ -174,7 +187,7 @@ void RecordCopy::CopyPresetRecord(const SourceRow &source, Recordset &target, co
     values.removeIf([&](const QPair<QString, QVariant> &v) {
         return !target.hasField(v.first) && std::any_of(carriedColumns().begin(), carriedColumns().end(),
                                                         [&](const CopiedColumn &c) {
-                                                            return v.first == QLatin1String(c.name);
+                                                            return v.first == c.name;
                                                         });
     });
     for (const auto &[column, value] : values)
@@ -197,7 +210,7 @@ bool RecordCopy::isStorableName(const QString &name)
 QString RecordCopy::importProblem(const SourceRow &source)
 {
     const auto check = [&](const CopiedColumn &c) {
-        const QString column = QLatin1String(c.name);
+        const QString &column = c.name;
         const QVariant v = source.value(column);
         return isEmpty(v) ? QString() : columnProblem(column, v, c.kind);
     };
@@ -207,7 +220,7 @@ QString RecordCopy::importProblem(const SourceRow &source)
     for (const CopiedColumn &c : carriedColumns())
         if (const QString p = check(c); !p.isEmpty())
             return p;
-    if (const QString p = check({"password_protect", Kind::Int16, QVariant()}); !p.isEmpty())
+    if (const QString p = check({QStringLiteral("password_protect"), Kind::Int16, QVariant()}); !p.isEmpty())
         return p;
     if (source.value(QStringLiteral("Password")).toString().size() > kMaxPasswordLength)
         return QStringLiteral("Password is too long");

@@ -17,13 +17,19 @@ class SourceRow {
 public:
     static SourceRow of(const Recordset &rs);  // the current row; 3021 without one
 
-    bool has(const QString &column) const { return values_.contains(column.toLower()); }
+    bool has(const QString &column) const { return Recordset::position(positions_, column) >= 0; }
     // An absent column reads as empty.
-    QVariant value(const QString &column) const { return values_.value(column.toLower()); }
-    void set(const QString &column, const QVariant &value) { values_.insert(column.toLower(), value); }
+    QVariant value(const QString &column) const
+    {
+        const int i = Recordset::position(positions_, column);
+        return i < 0 ? QVariant() : values_.at(i);
+    }
+    void set(const QString &column, const QVariant &value);
 
 private:
-    QHash<QString, QVariant> values_;
+    // Shared with the recordset the row was read from, until a column is added.
+    QHash<QString, int> positions_;
+    QList<QVariant> values_;
 };
 
 // The copy of a setting file from one table saved into another: the program's own values for

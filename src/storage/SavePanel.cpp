@@ -6,6 +6,7 @@
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
 #include "storage/SettingFileClash.h"
+#include "storage/FilePassword.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
 
@@ -230,7 +231,7 @@ SavePanel::Outcome SavePanel::save(const QString &name)
         Q_EMIT changed();
         return Outcome::Refused;
     }
-    if (!SettingsRecord::passwordMatches(txt202b_, rows.value(QStringLiteral("Password")).toString())) {
+    if (!FilePassword::matches(txt202b_, rows, data_)) {
         tell(QStringLiteral("Password does not match!"));
         return Outcome::Refused;
     }

@@ -18,16 +18,22 @@ SettingFileClash::Kind SettingFileClash::find(Recordset &rows, const QString &na
     if (rows.RecordCount() == 0)
         return Kind::None;
     for (rows.MoveFirst(); rows.Find(QStringLiteral("Name"), name); rows.MoveNext()) {
-        switch (protection(rows.value(QStringLiteral("password_protect")))) {
-        case 0:
-            return Kind::Unprotected;
-        case 1:
-            return rows.isNull(QStringLiteral("Password")) ? Kind::ProtectedWithoutPassword : Kind::Protected;
-        default:
-            break;
-        }
+        if (const Kind kind = of(rows); kind != Kind::None)
+            return kind;
     }
     return Kind::None;
+}
+
+SettingFileClash::Kind SettingFileClash::of(const Recordset &row)
+{
+    switch (protection(row.value(QStringLiteral("password_protect")))) {
+    case 0:
+        return Kind::Unprotected;
+    case 1:
+        return row.isNull(QStringLiteral("Password")) ? Kind::ProtectedWithoutPassword : Kind::Protected;
+    default:
+        return Kind::None;
+    }
 }
 
 } // namespace jvane

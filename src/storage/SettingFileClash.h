@@ -21,6 +21,9 @@ struct SettingFileClash {
     // Walks `rows` from the first. For any answer but None the recordset stands on the row that
     // decided, so the caller can write over it.
     static Kind find(Recordset &rows, const QString &name);
+    // What the current row of `row`, one of the name, says on its own: None when it is passed
+    // over.
+    static Kind of(const Recordset &row);
 
     // The boxes, as the operator reads them.
     static QString nameExistsText() { return QStringLiteral("Name exists! Press OK to write over."); }

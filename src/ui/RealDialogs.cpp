@@ -3,8 +3,12 @@
 #include "common/AppError.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace jvane {
 
@@ -44,15 +48,19 @@ QMessageBox::Icon standardIcon(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Boxes built with CR LF or a lone CR show their lines the same way.
+QString shownText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *parent)
 {
-    // Boxes built with CR LF or a lone CR show their lines the same way.
-    QString text = box.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return std::make_unique<QMessageBox>(standardIcon(box.icon),
-                                         box.title.isEmpty() ? QApplication::applicationName() : box.title, text,
+                                         box.title.isEmpty() ? QApplication::applicationName() : box.title,
+                                         shownText(box.text),
                                          standardButtons(box.buttons), parent);
 }
 
@@ -81,28 +89,65 @@ Dialogs::Answer RealDialogs::message(const Box &box)
     }
 }
 
-QString RealDialogs::openFile(const FileRequest &request)
+std::unique_ptr<QFileDialog> RealDialogs::fileDialog(const FileRequest &request, bool save, QWidget *parent)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, request.directory, request.filter);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The program's own replace question follows the choice; the dialog's would come first.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
+namespace {
+
+QString chosenPath(QFileDialog &dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         throw AppError::cancelled(QStringLiteral("CommonDialog"));
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+QString RealDialogs::openFile(const FileRequest &request)
+{
+    return chosenPath(*fileDialog(request, false, QApplication::activeWindow()));
+}
+
 QString RealDialogs::saveFile(const FileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        throw AppError::cancelled(QStringLiteral("CommonDialog"));
-    return dialog.selectedFiles().constFirst();
+    return chosenPath(*fileDialog(request, true, QApplication::activeWindow()));
+}
+
+std::unique_ptr<QDialog> RealDialogs::passwordBox(const Box &box, int maxLength, QWidget *parent)
+{
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setWindowTitle(box.title.isEmpty() ? QApplication::applicationName() : box.title);
+    auto *label = new QLabel(shownText(box.text), dialog.get());
+    auto *entry = new QLineEdit(dialog.get());
+    entry->setObjectName(QStringLiteral("password"));
+    entry->setEchoMode(QLineEdit::Password);
+    entry->setMaxLength(maxLength);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    auto *layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(label);
+    layout->addWidget(entry);
+    layout->addWidget(buttons);
+    entry->setFocus();
+    return dialog;
+}
+
+std::optional<QString> RealDialogs::password(const Box &box, int maxLength)
+{
+    const std::unique_ptr<QDialog> dialog = passwordBox(box, maxLength, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->findChild<QLineEdit *>(QStringLiteral("password"))->text();
 }
 
 } // namespace jvane

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+class QDialog;
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
 namespace jvane {
 
-// QMessageBox and QFileDialog, parented to the active window.
+// QMessageBox, QFileDialog and the password box, parented to the active window.
 class RealDialogs : public Dialogs {
 public:
     using Dialogs::message;
@@ -20,6 +22,12 @@ public:
     static Answer escapeAnswer(Buttons buttons);
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
+    std::optional<QString> password(const Box &box, int maxLength) override;
+
+    // The file dialog as it is shown; the program asks its own questions about the chosen path.
+    static std::unique_ptr<QFileDialog> fileDialog(const FileRequest &request, bool save, QWidget *parent = nullptr);
+    // The password box as it is shown: the text, the entry (named "password") and OK / Cancel.
+    static std::unique_ptr<QDialog> passwordBox(const Box &box, int maxLength, QWidget *parent = nullptr);
 };
 
 } // namespace jvane

@@ -10,6 +10,7 @@
 #include "storage/ImportRun.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
+#include "support/VirtualClock.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -162,8 +163,9 @@ struct ExchangeRig {
     DataConnection own{connection};
     PanelState state;
     ExchangeDatabase exchange{log, errors};
-    ExportRun exportRun{state, dialogs, errors, own, exchange};
-    ImportRun importRun{state, dialogs, errors, own, exchange};
+    VirtualClock clock;
+    ExportRun exportRun{state, dialogs, errors, own, exchange, clock};
+    ImportRun importRun{state, dialogs, errors, own, exchange, clock};
 };
 
 } // namespace jvane::test

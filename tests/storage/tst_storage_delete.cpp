@@ -18,6 +18,7 @@ private Q_SLOTS:
     void deleteUnderItsPasswordRule();
     void choosingShowsTheProtection();
     void nothingChosenDeletesNothing();
+    void refusedDeletionKeepsTheFile_data();
     void refusedDeletionKeepsTheFile();
 };
 
@@ -149,12 +150,22 @@ void TestDelete::nothingChosenDeletesNothing()
     QVERIFY(rig.dialogs.texts().first().contains(QStringLiteral("\"A\"")));
 }
 
+void TestDelete::refusedDeletionKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("hashed password") << "#pw";
+    // A password kept as typed by an older panel is stored hashed once it has matched, even
+    // though the deletion then fails.
+    QTest::newRow("legacy plain password") << "pw";
+}
+
 void TestDelete::refusedDeletionKeepsTheFile()
 {
     // The database refuses the deletion: one box, the row stays with the rows around it, the
     // window is given back and the file is still chosen to try again.
+    QFETCH(QString, stored);
     StorageRig rig;
-    rig.insert(fileRows({"A|0|-|1", "B|1|#pw|2", "C|0|-|3"}));
+    rig.insert(fileRows({"A|0|-|1", QStringLiteral("B|1|%1|2").arg(stored), "C|0|-|3"}));
     {
         QSqlQuery q(rig.connection.database());
         QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON saved "
@@ -169,6 +180,9 @@ void TestDelete::refusedDeletionKeepsTheFile()
     QCOMPARE(rig.dialogs.texts().size(), 1);
     QVERIFY(rig.dialogs.texts().first().contains(QStringLiteral("disk full")));
     QCOMPARE(rig.table({"Name", "Pano"}), (QStringList{"A|1", "B|2", "C|3"}));
+    const QString password = rig.table({"Password"}).at(1);
+    QVERIFY(SettingsRecord::isHashedPassword(password));
+    QVERIFY(SettingsRecord::passwordMatches(QStringLiteral("pw"), password));
     QCOMPARE(del.txt203b(), QString());
     QCOMPARE(del.txt203a(), QStringLiteral("B"));
     QVERIFY(rig.window.isWindowEnabled());

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void refusedRenameKeepsTheOldTarget();
     void missingNameIsNamedAtTheEnd();
     void programsOwnDatabaseIsNoTarget();
+    void windowIsServedDuringALongExport();
     void offeredFileName_data();
     void offeredFileName();
 };
@@ -283,12 +284,40 @@ void TestExchangeExport::programsOwnDatabaseIsNoTarget()
     rig.addOwn(fileB());
     const QByteArray before = fileDigest(databasePath());
     rig.dialogs.chooseFile(databasePath());
-    rig.dialogs.answer(Dialogs::Answer::Yes);
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
-    QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + databasePath()
-                                            + QStringLiteral(" is in use\rSource:ExportPresetFile"));
+    // Refused before any question about replacing it.
+    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Error: Path/File access error: ") + databasePath()
+                                              + QStringLiteral(" is in use\rSource:ExportPresetFile")});
     QCOMPARE(fileDigest(databasePath()), before);
+}
+
+void TestExchangeExport::windowIsServedDuringALongExport()
+{
+    ExchangeRig rig;
+    QList<FileEntry> all;
+    {
+        SqlFile own(databasePath());
+        own.db().transaction();
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0'));
+            own.insert({{QStringLiteral("Name"), name}, {QStringLiteral("Genlock"), 1}});
+            all += FileEntry{name, -1};
+        }
+        own.db().commit();
+    }
+    // Copying each file takes 10 ms; a repaint asked for before the export is served while the
+    // files are copied, before the save dialog comes.
+    rig.clock.setTimePerReading(0.01);
+    int dialogsWhenServed = -1;
+    QMetaObject::invokeMethod(this, [&] { dialogsWhenServed = int(rig.dialogs.fileRequests().size()); },
+                              Qt::QueuedConnection);
+    const QString target = rig.dir.filePath(QStringLiteral("all.db"));
+    rig.dialogs.chooseFile(target);
+    QVERIFY(rig.exportRun.run(all));
+    QCOMPARE(dialogsWhenServed, 0);
+    SqlFile out(target);
+    QCOMPARE(out.rows().size(), 400);
 }
 
 void TestExchangeExport::offeredFileName_data()

@@ -1,8 +1,11 @@
 #include "ExchangeRig.h"
 
 #include "storage/RecordCopy.h"
+#include "storage/SettingsRecord.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -11,7 +14,8 @@ namespace {
 
 using Answers = QList<int>;  // 1 OK, 2 Cancel
 
-// "name|protect|genlock[|password]": protect "-" is empty; genlock marks which file a row came from.
+// "name|protect|genlock[|password]": protect "-" is empty; genlock marks which file a row came from;
+// a password "#secret" is stored hashed, any other as it stands (as older databases hold them).
 QVariantMap row(const QString &fields)
 {
     const QStringList p = fields.split(QLatin1Char('|'));
@@ -20,8 +24,14 @@ QVariantMap row(const QString &fields)
                   {QStringLiteral("Genlock"), p.at(2).toInt()},
                   {QStringLiteral("Input_Format"), 2},
                   {QStringLiteral("Output_Format"), 0}};
-    if (p.size() > 3)
-        r.insert(QStringLiteral("Password"), p.at(3));
+    if (p.size() > 3) {
+        // Hashing is slow on purpose: each password is hashed once for the whole test.
+        static QHash<QString, QString> hashed;
+        const QString password = p.at(3);
+        if (password.startsWith(QLatin1Char('#')) && !hashed.contains(password))
+            hashed.insert(password, SettingsRecord::hashPassword(password.mid(1)));
+        r.insert(QStringLiteral("Password"), hashed.value(password, password));
+    }
     return r;
 }
 
@@ -55,6 +65,17 @@ QString exchangeFile(ExchangeRig &rig, const QStringList &rows, const QString &n
 const QString kExists = QStringLiteral("Name exists! Press OK to write over.");
 const QString kProtected = QStringLiteral("This file is password protected. \r\n\r\nYou must enter the password to write over this file.");
 const QString kNoPassword = QStringLiteral("This file is password protected, but it has no stored password: it cannot be written over.");
+const QString kNoMatch = QStringLiteral("Password does not match!");
+const QString kCancel;  // Cancel in a password box
+
+QString notCopied(const QStringList &names, int chosen)
+{
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted += QLatin1Char('"') + n + QLatin1Char('"');
+    return QStringLiteral("%1 of %2 setting files could not be copied: ").arg(names.size()).arg(chosen)
+           + quoted.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -70,6 +91,10 @@ private Q_SLOTS:
     void namesWithQuotesAndSqlTextComeInAsTheyAre();
     void importFileIsNeverWritten();
     void refusedStoreKeepsTheRowsBefore();
+    void fileChangedSinceListing();
+    void killedImportKeepsTheRowsStoredBeforeTheStop();
+    void noTransactionIsOpenWhileABoxIsUp();
+    void windowIsServedDuringALongImport();
 };
 
 void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
@@ -78,36 +103,60 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
     QTest::addColumn<QStringList>("file");
     QTest::addColumn<QList<int>>("chosen");  // rows of the file, in the order chosen
     QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("typed");  // into the password boxes, in order; kCancel cancels
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("current");
 
-    QTest::newRow("new A, B") << QStringList{} << QStringList{"B|0|2", "A|0|2"} << QList<int>{1, 0}
-                              << Answers{} << QStringList{} << QStringList{"A|0|2", "B|0|2"} << "B";
+    const QStringList none;
+    QTest::newRow("new A, B") << none << QStringList{"B|0|2", "A|0|2"} << QList<int>{1, 0} << Answers{} << none
+                              << none << QStringList{"A|0|2", "B|0|2"} << "B";
     QTest::newRow("clash OK writes over in place")
-        << QStringList{"A|0|1", "Z|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{1}
+        << QStringList{"A|0|1", "Z|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{1} << none
         << QStringList{kExists} << QStringList{"A|0|2", "Z|0|1"} << "A";
     QTest::newRow("clash Cancel keeps it, the next still comes in")
-        << QStringList{"A|0|1"} << QStringList{"A|0|2", "C|0|2"} << QList<int>{0, 1} << Answers{2}
+        << QStringList{"A|0|1"} << QStringList{"A|0|2", "C|0|2"} << QList<int>{0, 1} << Answers{2} << none
         << QStringList{kExists} << QStringList{"A|0|1", "C|0|2"} << "C";
     QTest::newRow("same name twice: the second meets the first")
-        << QStringList{} << QStringList{"D|0|2", "D|0|3"} << QList<int>{0, 1} << Answers{1}
+        << none << QStringList{"D|0|2", "D|0|3"} << QList<int>{0, 1} << Answers{1} << none
         << QStringList{kExists} << QStringList{"D|0|3"} << "D";
     QTest::newRow("other letter case is no clash")
-        << QStringList{"a|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{}
-        << QStringList{} << QStringList{"a|0|1", "A|0|2"} << "A";
-    QTest::newRow("protected clash on name 2 of 3 stops there")
-        << QStringList{"P|1|1|secret"} << QStringList{"N1|0|2", "P|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
-        << Answers{1} << QStringList{kProtected} << QStringList{"P|1|1", "N1|0|2"} << "P";
-    QTest::newRow("protected without a password says why")
-        << QStringList{"P|1|1"} << QStringList{"P|0|2", "N|0|2"} << QList<int>{0, 1} << Answers{1}
-        << QStringList{kNoPassword} << QStringList{"P|1|1"} << "P";
+        << QStringList{"a|0|1"} << QStringList{"A|0|2"} << QList<int>{0} << Answers{} << none
+        << none << QStringList{"a|0|1", "A|0|2"} << "A";
+    // A protected file: its password writes over it; Cancel ends the import there, and the end
+    // box names that name and every one after it.
+    QTest::newRow("protected, right password writes over")
+        << QStringList{"P|1|1|#secret"} << QStringList{"N1|0|2", "P|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
+        << Answers{} << QStringList{"secret"} << QStringList{kProtected} << QStringList{"P|0|2", "N1|0|2", "N3|0|2"}
+        << "N3";
+    QTest::newRow("protected, legacy plain password writes over")
+        << QStringList{"P|1|1|old"} << QStringList{"P|0|2"} << QList<int>{0} << Answers{} << QStringList{"old"}
+        << QStringList{kProtected} << QStringList{"P|0|2"} << "P";
+    QTest::newRow("protected, wrong then right password")
+        << QStringList{"P|1|1|#secret"} << QStringList{"P|0|2", "N|0|2"} << QList<int>{0, 1} << Answers{1}
+        << QStringList{"Secret", "secret"} << QStringList{kProtected, kNoMatch, kProtected}
+        << QStringList{"P|0|2", "N|0|2"} << "N";
+    QTest::newRow("protected, wrong password then Cancel")
+        << QStringList{"P|1|1|#secret"} << QStringList{"N1|0|2", "P|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
+        << Answers{1, 1} << QStringList{"", kCancel} << QStringList{kProtected, kNoMatch, kProtected, notCopied({"P", "N3"}, 3)}
+        << QStringList{"P|1|1", "N1|0|2"} << "P";
+    QTest::newRow("protected at the first name, Cancel")
+        << QStringList{"P|1|1|#secret"} << QStringList{"P|0|2", "N2|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
+        << Answers{1} << QStringList{kCancel} << QStringList{kProtected, notCopied({"P", "N2", "N3"}, 3)}
+        << QStringList{"P|1|1"} << "P";
+    QTest::newRow("protected at the last name, Cancel")
+        << QStringList{"P|1|1|#secret"} << QStringList{"N1|0|2", "N2|0|2", "P|0|2"} << QList<int>{0, 1, 2}
+        << Answers{1} << QStringList{kCancel} << QStringList{kProtected, notCopied({"P"}, 3)}
+        << QStringList{"P|1|1", "N1|0|2", "N2|0|2"} << "P";
+    QTest::newRow("protected without a password says why and goes on")
+        << QStringList{"P|1|1"} << QStringList{"P|0|2", "N|0|2"} << QList<int>{0, 1} << Answers{1, 1} << none
+        << QStringList{kNoPassword, notCopied({"P"}, 2)} << QStringList{"P|1|1", "N|0|2"} << "N";
     QTest::newRow("flag neither 0 nor 1 is no clash")
-        << QStringList{"Q|-|1", "Q|5|1"} << QStringList{"Q|0|2"} << QList<int>{0} << Answers{}
-        << QStringList{} << QStringList{"Q|-|1", "Q|5|1", "Q|0|2"} << "Q";
+        << QStringList{"Q|-|1", "Q|5|1"} << QStringList{"Q|0|2"} << QList<int>{0} << Answers{} << none
+        << none << QStringList{"Q|-|1", "Q|5|1", "Q|0|2"} << "Q";
     QTest::newRow("names the save refuses are named at the end")
-        << QStringList{} << QStringList{"  |0|2", QStringLiteral("x\u2021y|0|2"), "ok|0|2", "tab\tname|0|2"}
-        << QList<int>{0, 1, 2, 3} << Answers{1}
+        << none << QStringList{"  |0|2", QStringLiteral("x\u2021y|0|2"), "ok|0|2", "tab\tname|0|2"}
+        << QList<int>{0, 1, 2, 3} << Answers{1} << none
         << QStringList{QStringLiteral("3 of 4 setting files could not be copied: \"  \", \"x\u2021y\", \"tab name\"")}
         << QStringList{"ok|0|2"} << "ok";
 }
@@ -118,6 +167,7 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
     QFETCH(QStringList, file);
     QFETCH(QList<int>, chosen);
     QFETCH(Answers, answers);
+    QFETCH(QStringList, typed);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     QFETCH(QString, current);
@@ -125,6 +175,12 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
     ExchangeRig rig;
     for (const QString &r : own)
         rig.addOwn(row(r));
+    for (const QString &t : typed) {
+        if (t.isNull())
+            rig.dialogs.cancelPassword();
+        else
+            rig.dialogs.typePassword(t);
+    }
     const QString path = exchangeFile(rig, file);
     QList<FileEntry> entries;
     for (int i : chosen)
@@ -135,8 +191,12 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
     rig.importRun.ImportPresets(path, entries);
 
     QCOMPARE(rig.dialogs.texts(), boxes);
-    for (const Dialogs::Box &b : rig.dialogs.boxes())
+    for (const Dialogs::Box &b : rig.dialogs.boxes()) {
         QCOMPARE(b.title, QStringLiteral("WJVANE"));
+        // Questions offer OK and Cancel; what is only told, OK alone.
+        const bool question = b.text == kExists || b.text == kProtected;
+        QCOMPARE(b.buttons, question ? Dialogs::Buttons::OkCancel : Dialogs::Buttons::Ok);
+    }
     QCOMPARE(specs(rig.ownRows()), after);
     QCOMPARE(rig.state.CurrentFileName, current);
     QCOMPARE(rig.dialogs.pendingAnswers(), 0);
@@ -146,6 +206,7 @@ void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
 {
     ExchangeRig rig;
     const QString path = rig.dir.filePath(QStringLiteral("carry.db"));
+    const QString hashed = SettingsRecord::hashPassword(QStringLiteral("kept"));
     {
         SqlFile file(path);
         file.createSaved();
@@ -161,12 +222,20 @@ void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
                      {QStringLiteral("Zoom_Type"), QStringLiteral("0")},
                      {QStringLiteral("Add_19"), 1344},
                      {QStringLiteral("Add_20"), 806}});
+        file.insert({{QStringLiteral("Name"), QStringLiteral("Hashed")},
+                     {QStringLiteral("password_protect"), 1},
+                     {QStringLiteral("Password"), hashed}});
     }
-    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("RGB"), 1}});
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("RGB"), 1}, FileEntry{QStringLiteral("Hashed"), 2}});
     QCOMPARE(rig.dialogs.texts(), QStringList());
     const QVariantMap r = rig.ownRows().value(0);
     QCOMPARE(r.value(QStringLiteral("password_protect")).toInt(), 1);
-    QCOMPARE(r.value(QStringLiteral("Password")).toString(), QStringLiteral("Plain Old"));
+    // A password the older file kept as typed is stored hashed; a hashed one comes as it was.
+    const QString stored = r.value(QStringLiteral("Password")).toString();
+    QVERIFY(SettingsRecord::isHashedPassword(stored));
+    QVERIFY(SettingsRecord::passwordMatches(QStringLiteral("Plain Old"), stored));
+    QVERIFY(!SettingsRecord::passwordMatches(QStringLiteral("plain old"), stored));
+    QCOMPARE(rig.ownRows().value(1).value(QStringLiteral("Password")).toString(), hashed);
     QCOMPARE(r.value(QStringLiteral("ID")).toInt(), 1);
     QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);
     QCOMPARE(r.value(QStringLiteral("Zoom_x")).toDouble(), 0.0);
@@ -275,15 +344,141 @@ void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
     }
     const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("Boom|0|2"), QStringLiteral("C|0|2")});
     rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("Boom"), 2},
                                        FileEntry{QStringLiteral("C"), 3}});
-    QCOMPARE(rig.dialogs.texts().size(), 1);
+    QCOMPARE(rig.dialogs.texts().size(), 2);
     QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: disk refused")));
+    QCOMPARE(rig.dialogs.texts().at(1), notCopied({"Boom", "C"}, 3));
     QCOMPARE(specs(rig.ownRows()), QStringList{"A|0|2"});
-    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("Boom"));
+    // Rows reach the file a batch at a time: C was handled before Boom's row was refused.
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("C"));
     // The program's connection is free for the next store.
     rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
     QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
+}
+
+void TestExchangeImport::fileChangedSinceListing()
+{
+    // Another program changes the file between the listing and Finish: B is gone, C renamed and
+    // a new C added. No other file's settings come in under a listed name; what did not come
+    // in is named.
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("Mine|0|1")));
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("B|0|2"), QStringLiteral("C|0|2")});
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> listed = rig.exchange.listSettingFiles();
+    {
+        SqlFile file(path);
+        file.exec(QStringLiteral("DELETE FROM saved WHERE Name = 'B'"));
+        file.exec(QStringLiteral("UPDATE saved SET Name = 'Z' WHERE Name = 'C'"));
+        file.insert(row(QStringLiteral("C|0|0")));
+    }
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, listed);
+    QCOMPARE(rig.dialogs.texts(), QStringList{notCopied({"B", "C"}, 3)});
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"Mine|0|1", "A|0|2"}));
+}
+
+void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
+{
+    // 3,000 setting files, each row taking 10 ms of the child's clock; the child is killed
+    // once it has stored 2,000 of them.
+    constexpr int kFiles = 3000;
+    constexpr int kStop = 2000;
+    constexpr double kSecondsARow = 0.01;
+    ExchangeRig rig;
+    const QString path = rig.dir.filePath(QStringLiteral("large.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.db().transaction();
+        QSqlQuery q(file.db());
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
+                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"));
+        for (int i = 0; i < kFiles; ++i) {
+            q.addBindValue(QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
+            q.addBindValue(i % 3);
+            q.addBindValue(double(i));
+            QVERIFY(q.exec());
+        }
+        file.db().commit();
+    }
+    const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/storage_import_child");
+    QVERIFY(QFile::exists(child));
+    QProcess importer;
+    importer.start(child, {path, QString::number(kStop), QString::number(kSecondsARow)});
+    QVERIFY(importer.waitForFinished(120000));
+    QVERIFY2(importer.exitStatus() == QProcess::CrashExit, importer.readAllStandardError().constData());
+
+    // The next run finds a sound database holding whole rows, in the order chosen, and every
+    // row stored more than half a second before the stop.
+    SqlFile own(databasePath());
+    QSqlQuery check(own.db());
+    QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    const QList<QVariantMap> rows = own.rows();
+    const int kept = int(rows.size());
+    QVERIFY2(kept >= kStop - int(0.5 / kSecondsARow) && kept <= kStop, qPrintable(QString::number(kept)));
+    for (int i = 0; i < kept; ++i) {
+        const QVariantMap &r = rows.at(i);
+        QCOMPARE(r.value(QStringLiteral("Name")).toString(), QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
+        QCOMPARE(r.value(QStringLiteral("Genlock")).toInt(), i % 3);
+        QCOMPARE(r.value(QStringLiteral("Pano")).toDouble(), double(i));
+        QCOMPARE(r.value(QStringLiteral("Zoom_x")).toDouble(), 1.5);
+        // The copy's own columns, first and last written, are there too.
+        QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);
+        QCOMPARE(r.value(QStringLiteral("Add_1")).toInt(), 1);
+    }
+    qInfo("%d of %d rows kept after a stop at row %d", kept, kFiles, kStop);
+}
+
+void TestExchangeImport::noTransactionIsOpenWhileABoxIsUp()
+{
+    ExchangeRig rig;
+    rig.addOwn(row(QStringLiteral("X|0|1")));
+    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("X|0|2"), QStringLiteral("C|0|2")});
+    QStringList whileAsked;
+    bool otherWrite = false;
+    rig.dialogs.whileNextBox([&] {
+        // Another program writes to the database meanwhile: nothing of the import holds it.
+        SqlFile other(databasePath());
+        QSqlQuery q(other.db());
+        otherWrite = q.exec(QStringLiteral("INSERT INTO saved (Name, password_protect) VALUES ('Other', 0)"));
+        // The operator takes a second to answer: A, handled before the box, reaches the file.
+        rig.clock.advance(1.0);
+        whileAsked = specs(other.rows());
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("X"), 2},
+                                       FileEntry{QStringLiteral("C"), 3}});
+    QVERIFY(otherWrite);
+    QCOMPARE(whileAsked, (QStringList{"X|0|1", "Other|0|", "A|0|2"}));
+    QCOMPARE(specs(rig.ownRows()), (QStringList{"X|0|2", "Other|0|", "A|0|2", "C|0|2"}));
+}
+
+void TestExchangeImport::windowIsServedDuringALongImport()
+{
+    constexpr int kFiles = 400;
+    ExchangeRig rig;
+    QStringList names;
+    for (int i = 0; i < kFiles; ++i)
+        names += QStringLiteral("F%1|0|1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString path = exchangeFile(rig, names);
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> chosen = rig.exchange.listSettingFiles();
+    // Each row takes 10 ms; a repaint asked for before the import is served while it runs.
+    int stored = 0;
+    rig.importRun.setRowStored([&](const QString &) {
+        rig.clock.elapse(0.01);
+        ++stored;
+    });
+    int storedWhenServed = -1;
+    QMetaObject::invokeMethod(this, [&] { storedWhenServed = stored; }, Qt::QueuedConnection);
+    rig.importRun.ImportPresets(path, chosen);
+    QCOMPARE(stored, kFiles);
+    QVERIFY2(storedWhenServed > 0 && storedWhenServed <= 50, qPrintable(QString::number(storedWhenServed)));
+    QCOMPARE(rig.ownRows().size(), kFiles);
 }
 
 QTEST_GUILESS_MAIN(TestExchangeImport)

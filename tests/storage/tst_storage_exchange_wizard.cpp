@@ -236,6 +236,8 @@ void TestExchangeWizard::pathNotFoundAsksAgain()
     QVERIFY(box.title.isEmpty());
     QVERIFY(box.icon == Dialogs::Icon::Warning);
     QCOMPARE(rig.dialogs.fileRequests().size(), 3);
+    // The dialog itself lets such a path through to the box above.
+    QVERIFY(!rig.dialogs.fileRequests().constFirst().mustExist);
     QVERIFY(rig.wizard.isWizardShown());
     QCOMPARE(rig.wizard.ImportFilePath(), rig.dir.filePath(QStringLiteral("in.db")));
 }

@@ -87,6 +87,10 @@ void TestSave::saveWithItsQuestions_data()
     // An old plain password still opens the file, and is stored hashed from then on.
     QTest::newRow("legacy plain password") << QStringList{"X|1|legacy|1"} << "X" << true << "legacy" << Answers{Ok}
                                            << QStringList{kSure} << QStringList{"X|1|#legacy|77"};
+    // Hashed as soon as it matches, not only when the file is written over.
+    QTest::newRow("legacy plain password, Cancel") << QStringList{"X|1|legacy|1"} << "X" << true << "legacy"
+                                                   << Answers{Cancel} << QStringList{kSure}
+                                                   << QStringList{"X|1|#legacy|1"};
     QTest::newRow("legacy plain password, wrong case") << QStringList{"X|1|legacy|1"} << "X" << true << "Legacy"
                                                        << Answers{Ok} << QStringList{kNoMatch}
                                                        << QStringList{"X|1|legacy|1"};

@@ -53,6 +53,19 @@ QString ScriptedDialogs::saveFile(const FileRequest &request)
     return file(request);
 }
 
+std::optional<QString> ScriptedDialogs::password(const Box &box, int)
+{
+    boxes_ += Box{box.text, box.title, Buttons::OkCancel, box.icon};
+    if (whileShown_)
+        std::exchange(whileShown_, nullptr)();
+    if (passwords_.isEmpty()) {
+        const QByteArray what = "a password box nobody expected: \"" + box.text.toUtf8() + '"';
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return passwords_.dequeue();
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList t;
@@ -65,6 +78,7 @@ void ScriptedDialogs::clear()
 {
     answers_.clear();
     files_.clear();
+    passwords_.clear();
     boxes_.clear();
     fileRequests_.clear();
 }

@@ -22,16 +22,21 @@ public:
     void whileNextBox(std::function<void()> action) { whileShown_ = std::move(action); }
     // The path the next file dialog returns; an empty path cancels it (error 32755).
     void chooseFile(const QString &path) { files_.enqueue(path); }
+    // What the next password box takes: text typed and OK, or Cancel.
+    void typePassword(const QString &typed) { passwords_.enqueue(typed); }
+    void cancelPassword() { passwords_.enqueue(std::nullopt); }
 
     Answer message(const Box &box) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
+    // Recorded among the boxes, with OK and Cancel.
+    std::optional<QString> password(const Box &box, int maxLength) override;
 
     const QList<Box> &boxes() const { return boxes_; }
     const QList<FileRequest> &fileRequests() const { return fileRequests_; }
     // Texts of the boxes shown so far.
     QStringList texts() const;
-    int pendingAnswers() const { return int(answers_.size()); }
+    int pendingAnswers() const { return int(answers_.size() + passwords_.size()); }
     void clear();
 
 private:
@@ -40,6 +45,7 @@ private:
     std::function<void()> whileShown_;
     QQueue<Answer> answers_;
     QQueue<QString> files_;
+    QQueue<std::optional<QString>> passwords_;
     QList<Box> boxes_;
     QList<FileRequest> fileRequests_;
 };

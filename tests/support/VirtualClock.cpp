@@ -10,6 +10,12 @@ VirtualClock::VirtualClock(QObject *parent) : Clock(parent) {}
 
 void VirtualClock::serveEvents()
 {
+    ++servings_;
+    serveQueued();
+}
+
+void VirtualClock::serveQueued()
+{
     // Twice: a delivered event may post the next one (a split reply's second piece).
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -34,7 +40,7 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
     for (;;) {
         // Several rounds: taking one piece of a reply makes the next piece due on the next pass.
         for (int round = 0; round < 64; ++round) {
-            serveEvents();
+            serveQueued();
             if (done && done())
                 return true;
         }
@@ -42,7 +48,7 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
         if (!timer) {
             if (now_ < end)
                 now_ = end;
-            serveEvents();
+            serveQueued();
             return done && done();
         }
         if (timer->due_ > now_)
@@ -51,7 +57,7 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
         Q_EMIT timer->timeout();
         // A nested wait in the timer's handler may have run past our end.
         if (now_ >= end) {
-            serveEvents();
+            serveQueued();
             return done && done();
         }
     }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <cmath>
+
 namespace jvane::test {
 
 // Virtual time: waits return at once with the clock moved on, timers fire in order of their
@@ -14,24 +16,41 @@ class VirtualClock : public Clock {
 public:
     explicit VirtualClock(QObject *parent = nullptr);
 
-    double now() const override { return double(now_) / 1e6; }
+    // Each reading may move the clock on (setTimePerReading).
+    double now() const override
+    {
+        const double seconds = double(now_) / 1e6;
+        now_ += perReading_;
+        return seconds;
+    }
     bool waitUntil(double seconds, const std::function<bool()> &done) override;
     ClockTimer *createTimer(QObject *parent) override;
 
     // Lets time pass outside any wait of the program (fires due timers).
     void advance(double seconds) { waitUntil(seconds, {}); }
+    // Time taken by work: it passes without any event served or timer fired.
+    void elapse(double seconds) { now_ += qint64(std::llround(seconds * 1e6)); }
+    // Work between two readings of the clock takes this long (a long run that reads the clock
+    // as it goes), without any event served or timer fired.
+    void setTimePerReading(double seconds) { perReading_ = qint64(std::llround(seconds * 1e6)); }
     // Number of waits the program made.
     int waits() const { return waits_; }
+
+    // Serves queued events, as the real clock does; counted.
+    void serveEvents() override;
+    int servings() const { return servings_; }
 
 private:
     friend class VirtualTimer;
     class VirtualTimer *nextDue(qint64 limit) const;
-    static void serveEvents();
+    static void serveQueued();
 
     // Microseconds, so that steps of 0.2 s add up exactly.
-    qint64 now_ = 1000'000000;
+    mutable qint64 now_ = 1000'000000;
+    qint64 perReading_ = 0;
     QList<QPointer<class VirtualTimer>> timers_;
     int waits_ = 0;
+    int servings_ = 0;
 };
 
 class VirtualTimer : public ClockTimer {

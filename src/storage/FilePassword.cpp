@@ -1,0 +1,35 @@
+#include "storage/FilePassword.h"
+
+#include "data/DataConnection.h"
+#include "data/Recordset.h"
+#include "storage/SettingsRecord.h"
+
+namespace jvane {
+
+namespace {
+const QString kPassword = QStringLiteral("Password");
+}
+
+bool FilePassword::matches(const QString &typed, Recordset &row, DataConnection &data)
+{
+    if (row.isNull(kPassword))
+        return false;
+    const QString stored = row.value(kPassword).toString();
+    if (!SettingsRecord::passwordMatches(typed, stored))
+        return false;
+    if (!SettingsRecord::isHashedPassword(stored)) {
+        row.setValue(kPassword, SettingsRecord::hashPassword(typed));
+        data.SaveRecordset(row);
+    }
+    return true;
+}
+
+QVariant FilePassword::storedForm(const QVariant &password)
+{
+    if (!password.isValid() || password.isNull())
+        return QVariant();
+    const QString text = password.toString();
+    return SettingsRecord::isHashedPassword(text) ? password : QVariant(SettingsRecord::hashPassword(text));
+}
+
+} // namespace jvane
