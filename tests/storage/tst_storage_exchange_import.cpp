@@ -392,17 +392,12 @@ void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
     {
         SqlFile file(path);
         file.createSaved();
-        file.db().transaction();
-        QSqlQuery q(file.db());
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
-                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"));
-        for (int i = 0; i < kFiles; ++i) {
-            q.addBindValue(QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
-            q.addBindValue(i % 3);
-            q.addBindValue(double(i));
-            QVERIFY(q.exec());
-        }
-        file.db().commit();
+        file.fill(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
+                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"),
+                  kFiles, [](int i) {
+                      return QVariantList{QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')), i % 3,
+                                          double(i)};
+                  });
     }
     const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/storage_import_child");
     QVERIFY(QFile::exists(child));
