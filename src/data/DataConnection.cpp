@@ -1,5 +1,6 @@
 #include "data/DataConnection.h"
 
+#include "data/BoundedCache.h"
 #include "data/DataErrors.h"
 
 #include <QRegularExpression>
@@ -98,13 +99,7 @@ struct Shape {
 Shape &shapeOf(const QString &sqlText)
 {
     static QHash<QString, Shape> shapes;
-    constexpr int kMostShapes = 64;
-    const auto found = shapes.find(sqlText);
-    if (found != shapes.end())
-        return *found;
-    if (shapes.size() >= kMostShapes)
-        shapes.clear();
-    return *shapes.insert(sqlText, Shape{plan(sqlText), {}, {}});
+    return boundedEntry(shapes, sqlText, 64, [&] { return Shape{plan(sqlText), {}, {}}; });
 }
 
 // A statement of the connection, released on every way out so that it holds no lock.
@@ -207,11 +202,8 @@ void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inse
 
     // Rows changed alike share one text: an export or an import writes thousands of them.
     static QHash<QString, QHash<QBitArray, QString>> texts;
-    constexpr int kMostLayouts = 16;
     const QString layout = rs.table_ + QLatin1Char('\n') + rs.fields_.join(QLatin1Char('\n'));
-    if (!texts.contains(layout) && texts.size() >= kMostLayouts)
-        texts.clear();
-    QHash<QBitArray, QString> &ofLayout = texts[layout];
+    QHash<QBitArray, QString> &ofLayout = boundedEntry(texts, layout, 16, [] { return QHash<QBitArray, QString>(); });
 
     for (int r = 0; r < rs.rows_.size(); ++r) {
         const Recordset::Row &row = rs.rows_.at(r);
@@ -225,15 +217,13 @@ void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inse
         QBitArray key = row.changed;
         key.resize(key.size() + 1);
         key.setBit(key.size() - 1, row.isNew);
-        auto text = ofLayout.find(key);
-        if (text == ofLayout.end())
-            text = ofLayout.insert(key, changeText(rs, row));
+        const QString &text = boundedEntry(ofLayout, key, 64, [&] { return changeText(rs, row); });
         if (row.isNew) {
-            Running insert(connection_, *text, values);
+            Running insert(connection_, text, values);
             inserted.append({r, insert.query().lastInsertId().toLongLong()});
         } else {
             values += row.rowid;
-            Running update(connection_, *text, values);
+            Running update(connection_, text, values);
             if (update.query().numRowsAffected() != 1)
                 throw rowNotFound(rs.table_);
         }

@@ -1,5 +1,6 @@
 #include "data/SharedConnection.h"
 
+#include "data/BoundedCache.h"
 #include "data/DataErrors.h"
 #include "data/Schema.h"
 
@@ -82,19 +83,13 @@ void SharedConnection::open()
 
 QSqlQuery &SharedConnection::statement(const QString &sql)
 {
-    // Each distinct text the program runs is kept; texts are the program's own, so they are
-    // few, but a bound keeps a caller that builds many from growing the cache without end.
-    constexpr int kMostStatements = 64;
-    const auto found = statements_.find(sql);
-    if (found != statements_.end())
-        return *found;
-    if (statements_.size() >= kMostStatements)
-        statements_.clear();
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw driverError(query.lastError());
-    return *statements_.insert(sql, query);
+    return boundedEntry(statements_, sql, 64, [&] {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw driverError(query.lastError());
+        return query;
+    });
 }
 
 void SharedConnection::close()

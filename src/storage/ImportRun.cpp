@@ -80,15 +80,14 @@ public:
     {
         const FileEntry &entry = chosen_.at(index);
         if (entry.rowid < 0) {
-            const Recordset rs = exchange_.data().GetRecordset(
-                QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {entry.name});
+            const Recordset rs =
+                exchange_.data().GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {entry.name});
             return rs.hasCurrentRow() ? std::optional<SourceRow>(SourceRow::of(rs)) : std::nullopt;
         }
         if (index >= readUpTo_)
             readFrom(index);
         const auto found = read_.constFind(entry.rowid);
-        if (found == read_.constEnd() || found->value(kName).isNull()
-            || found->value(kName).toString() != entry.name)
+        if (found == read_.constEnd() || found->value(kName).isNull() || found->value(kName).toString() != entry.name)
             return std::nullopt;
         return *found;
     }
@@ -143,8 +142,7 @@ ImportRun::ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors,
 
 bool ImportRun::ask(Run &run, const QString &text)
 {
-    const bool ok =
-        dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+    const bool ok = dialogs_.message(text, state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
     run.batch.raiseFailure();
     return ok;
 }
@@ -186,8 +184,8 @@ void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEnt
         if (outcomes.at(i) == Outcome::Pending || outcomes.at(i) == Outcome::NotCopied)
             notImported += chosen.at(i).name;
     if (!notImported.isEmpty())
-        dialogs_.message(RecordCopy::notCopiedText(notImported, int(chosen.size())),
-                         state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs_.message(RecordCopy::notCopiedText(notImported, int(chosen.size())), state_.ExeName.toUpper(),
+                         Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 bool ImportRun::passwordGiven(Run &run, Recordset &row)

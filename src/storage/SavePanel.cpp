@@ -5,8 +5,8 @@
 #include "common/PanelState.h"
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
-#include "storage/SettingFileClash.h"
 #include "storage/FilePassword.h"
+#include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
 

@@ -60,8 +60,7 @@ std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *pa
 {
     return std::make_unique<QMessageBox>(standardIcon(box.icon),
                                          box.title.isEmpty() ? QApplication::applicationName() : box.title,
-                                         shownText(box.text),
-                                         standardButtons(box.buttons), parent);
+                                         shownText(box.text), standardButtons(box.buttons), parent);
 }
 
 Dialogs::Answer RealDialogs::escapeAnswer(Buttons buttons)

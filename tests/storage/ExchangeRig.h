@@ -22,6 +22,8 @@
 #include <QUuid>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace jvane::test {
 
 // The common error box as the operator sees it, shown through the scripted dialogs.
@@ -97,6 +99,22 @@ public:
         exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              values);
+    }
+
+    // `count` rows by one statement, in one transaction: row i takes `values(i)`.
+    void fill(const QString &insert, int count, const std::function<QVariantList(int)> &values)
+    {
+        db_.transaction();
+        QSqlQuery q(db_);
+        if (!q.prepare(insert))
+            qFatal("%s: %s", qPrintable(insert), qPrintable(q.lastError().text()));
+        for (int i = 0; i < count; ++i) {
+            for (const QVariant &v : values(i))
+                q.addBindValue(v);
+            if (!q.exec())
+                qFatal("%s: %s", qPrintable(insert), qPrintable(q.lastError().text()));
+        }
+        db_.commit();
     }
 
     // Every row of table saved in the order it was written.

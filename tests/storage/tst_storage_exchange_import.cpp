@@ -92,6 +92,7 @@ private Q_SLOTS:
     void importFileIsNeverWritten();
     void refusedStoreKeepsTheRowsBefore();
     void fileChangedSinceListing();
+    void tenThousandClashesAnsweredOkAndCancel();
     void killedImportKeepsTheRowsStoredBeforeTheStop();
     void noTransactionIsOpenWhileABoxIsUp();
     void windowIsServedDuringALongImport();
@@ -380,6 +381,45 @@ void TestExchangeImport::fileChangedSinceListing()
     QCOMPARE(specs(rig.ownRows()), (QStringList{"Mine|0|1", "A|0|2"}));
 }
 
+void TestExchangeImport::tenThousandClashesAnsweredOkAndCancel()
+{
+    constexpr int kFiles = 10000;
+    ExchangeRig rig;
+    const auto name = [](int i) { return QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        SqlFile own(databasePath());
+        own.fill(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Pano) VALUES (?, 0, 1, ?)"),
+                 kFiles, [&](int i) { return QVariantList{name(i), double(i)}; });
+    }
+    const QString path = rig.dir.filePath(QStringLiteral("clashes.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        file.fill(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Pano, Input_Format, "
+                                 "Output_Format) VALUES (?, 0, 2, ?, 2, 0)"),
+                  kFiles, [&](int i) { return QVariantList{name(i), double(-i)}; });
+    }
+    rig.exchange.OpenExchangeConnection(ExchangeDatabase::ImportMode, path);
+    const QList<FileEntry> chosen = rig.exchange.listSettingFiles();
+    // Even names answered OK, odd ones Cancel; the rows reach the file in many batches.
+    for (int i = 0; i < kFiles; ++i)
+        rig.dialogs.answer(i % 2 == 0 ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
+    rig.clock.setTimePerReading(0.001);
+    rig.importRun.ImportPresets(path, chosen);
+
+    QCOMPARE(rig.dialogs.texts().size(), kFiles);
+    QCOMPARE(rig.dialogs.pendingAnswers(), 0);
+    const QList<QVariantMap> rows = rig.ownRows();
+    QCOMPARE(rows.size(), kFiles);
+    for (int i = 0; i < kFiles; ++i) {
+        const QVariantMap &r = rows.at(i);
+        QCOMPARE(r.value(QStringLiteral("Name")).toString(), name(i));
+        const bool written = i % 2 == 0;
+        QCOMPARE(r.value(QStringLiteral("Genlock")).toInt(), written ? 2 : 1);
+        QCOMPARE(r.value(QStringLiteral("Pano")).toDouble(), written ? double(-i) : double(i));
+    }
+}
+
 void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
 {
     // 3,000 setting files, each row taking 10 ms of the child's clock; the child is killed
@@ -392,17 +432,12 @@ void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
     {
         SqlFile file(path);
         file.createSaved();
-        file.db().transaction();
-        QSqlQuery q(file.db());
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
-                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"));
-        for (int i = 0; i < kFiles; ++i) {
-            q.addBindValue(QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')));
-            q.addBindValue(i % 3);
-            q.addBindValue(double(i));
-            QVERIFY(q.exec());
-        }
-        file.db().commit();
+        file.fill(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Input_Format, Output_Format, "
+                                 "Pano, Zoom_x) VALUES (?, 0, ?, 2, 0, ?, 1.5)"),
+                  kFiles, [](int i) {
+                      return QVariantList{QStringLiteral("File %1").arg(i, 4, 10, QLatin1Char('0')), i % 3,
+                                          double(i)};
+                  });
     }
     const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/storage_import_child");
     QVERIFY(QFile::exists(child));

@@ -332,14 +332,9 @@ void TestExchangeWizard::hundredThousandRowsAreListed()
     {
         SqlFile file(path);
         file.createSaved();
-        file.db().transaction();
-        QSqlQuery q(file.db());
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, Genlock) VALUES (?, 0)"));
-        for (int i = 0; i < 100000; ++i) {
-            q.addBindValue(QStringLiteral("n%1").arg(99999 - i, 5, 10, QLatin1Char('0')));
-            q.exec();
-        }
-        file.db().commit();
+        file.fill(QStringLiteral("INSERT INTO saved (Name, Genlock) VALUES (?, 0)"), 100000, [](int i) {
+            return QVariantList{QStringLiteral("n%1").arg(99999 - i, 5, 10, QLatin1Char('0'))};
+        });
     }
     rig.dialogs.chooseFile(path);
     rig.wizard.cmdDatabase_Click(0);

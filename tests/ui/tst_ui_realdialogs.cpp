@@ -118,7 +118,7 @@ void TestRealDialogs::passwordBox_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("answer");  // null: nothing (Cancel)
+    QTest::addColumn<QString>("answer"); // null: nothing (Cancel)
     QTest::newRow("OK") << "secret" << true << "secret";
     QTest::newRow("OK with nothing typed") << "" << true << "";
     QTest::newRow("Cancel") << "secret" << false << QString();
