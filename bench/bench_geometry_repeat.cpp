@@ -35,7 +35,6 @@ struct BenchHost : GeometryHost {
     WindowBusy &windowBusy() override { return busy_; }
     void setBusyPointer(bool) override {}
     bool busyPointer() const override { return false; }
-    void syncAspectSliders() override {}
     void HandleError(const AppError &error) override { peers_.HandleError(error); }
     DeviceLink &link_;
     CommPort &port_;

@@ -1,21 +1,60 @@
+# The layering of the sources. Run as: cmake -DSRC_DIR=<src> "-DWIDGET_DIRS=<dir>|<dir>" -P IncludeCheck.cmake
+#
 # Logic stays free of widgets: a source file of a logic folder, outside its pages/ folder,
 # includes no header of Qt's widget or GUI modules and nothing of the shell, the widget kit or
-# a pages/ folder. Run as: cmake -DSRC_DIR=<src> "-DWIDGET_DIRS=<dir>|<dir>" -P IncludeCheck.cmake
-set(_logic_dirs common data link tables video geometry storage)
+# a pages/ folder.
+#
+# Folders look down only, in this order (folders of one level do not include each other):
+#   common < data, tables, wire, ui < link < geometry < video < storage < shell
+# A file may include its own folder and the folders below it; a pages/ folder goes by its
+# folder's level, so pages reach their own logic and the logic and pages below, never above.
+set(_logic_dirs common data link tables wire video geometry storage)
+set(_levels common 0 data 1 tables 1 wire 1 ui 1 link 2 geometry 3 video 4 storage 5 shell 6)
 string(REPLACE "|" ";" _widget_dirs "${WIDGET_DIRS}")
 
+function(_level_of _folder _out)
+  list(FIND _levels ${_folder} _i)
+  if(_i EQUAL -1)
+    set(${_out} "" PARENT_SCOPE)
+  else()
+    math(EXPR _i "${_i} + 1")
+    list(GET _levels ${_i} _level)
+    set(${_out} ${_level} PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(_faults "")
-foreach(_dir ${_logic_dirs})
+set(_order_faults "")
+set(_all_dirs ${_logic_dirs} ui shell)
+list(REMOVE_DUPLICATES _all_dirs)
+foreach(_dir ${_all_dirs})
   if(NOT IS_DIRECTORY ${SRC_DIR}/${_dir})
     continue()
   endif()
+  _level_of(${_dir} _own_level)
+  list(FIND _logic_dirs ${_dir} _is_logic)
   file(GLOB_RECURSE _files RELATIVE ${SRC_DIR} ${SRC_DIR}/${_dir}/*.h ${SRC_DIR}/${_dir}/*.cpp)
   foreach(_f ${_files})
+    set(_in_pages FALSE)
     if(_f MATCHES "(^|/)pages/")
-      continue()
+      set(_in_pages TRUE)
     endif()
     file(STRINGS ${SRC_DIR}/${_f} _includes REGEX "^[ \t]*#[ \t]*include")
     foreach(_line ${_includes})
+      string(STRIP "${_line}" _shown)
+      # The folder order, for every file.
+      if(_line MATCHES "\"([a-z]+)/[^\"]+\"")
+        set(_target ${CMAKE_MATCH_1})
+        _level_of(${_target} _target_level)
+        if(NOT _target_level STREQUAL "" AND NOT _target STREQUAL _dir
+           AND NOT _target_level LESS _own_level)
+          list(APPEND _order_faults "src/${_f}: ${_shown}")
+        endif()
+      endif()
+      # Widgets, for the logic of the logic folders.
+      if(_is_logic EQUAL -1 OR _in_pages)
+        continue()
+      endif()
       set(_bad FALSE)
       if(_line MATCHES "\"([^\"]+)\"")
         if(CMAKE_MATCH_1 MATCHES "^(shell|ui)/" OR CMAKE_MATCH_1 MATCHES "(^|/)pages/")
@@ -34,15 +73,22 @@ foreach(_dir ${_logic_dirs})
         endif()
       endif()
       if(_bad)
-        string(STRIP "${_line}" _line)
-        list(APPEND _faults "src/${_f}: ${_line}")
+        list(APPEND _faults "src/${_f}: ${_shown}")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
+set(_report "")
 if(_faults)
   list(JOIN _faults "\n  " _text)
-  message(FATAL_ERROR "Logic files that include widgets or the shell (move them into a pages/ folder):\n  ${_text}")
+  string(APPEND _report "Logic files that include widgets or the shell (move them into a pages/ folder):\n  ${_text}\n")
 endif()
-message(STATUS "No logic file includes a widget header or the shell.")
+if(_order_faults)
+  list(JOIN _order_faults "\n  " _text)
+  string(APPEND _report "Includes that look up or sideways (common < data, tables, wire, ui < link < geometry < video < storage < shell):\n  ${_text}\n")
+endif()
+if(_report)
+  message(FATAL_ERROR "${_report}")
+endif()
+message(STATUS "No logic file includes a widget header or the shell; every include looks down.")

@@ -7,8 +7,8 @@
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
 #include "tables/FitModeTables.h"
-#include "video/CommandBlocks.h"
-#include "video/VideoStandards.h"
+#include "wire/CommandBlocks.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane::geometry {
 
@@ -76,12 +76,7 @@ void FitModeChange::change()
     m.InAspect = v->InAspect;
     m.OutAspect = v->OutAspect;
     ctx_.syncAspectSliders();
-    geometry_.WireToZoom();
-    geometry_.ApplyHZoom();
-    geometry_.ApplyVZoom();
-    geometry_.ReapplyStoredPans();
-    geometry_.ResetOutputWindow();
-    geometry_.SetupMattes();
+    geometry_.ReapplyFromWire();
     // A format button sends its own blocks, built from these values, and ends the batch.
     if (s.FormatChangeActive == 1)
         return;

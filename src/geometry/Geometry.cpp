@@ -17,4 +17,46 @@ void Geometry::ResetOutputWindow()
     m.OutWinHeight = r.OutHeight;
 }
 
+void Geometry::ReapplyGeometry()
+{
+    ReapplyZoomAndPans();
+    SetupMattes();
+}
+
+void Geometry::ReapplyForNewSampling()
+{
+    ApplyHZoom();
+    ApplyVZoom();
+    ClampPans();
+    ApplyStoredPans();
+    ResetOutputWindow();
+    SetupMattes();
+}
+
+void Geometry::ReapplyFullFrame()
+{
+    SettingsMirror &m = ctx_.state.mirror;
+    m.HZoom = 1.0;
+    m.VZoom = 1.0;
+    ApplyHZoom();
+    ApplyVZoom();
+    HScroll2().setValue(0);
+    VScroll2().setValue(0);
+    TogglePanSide();
+    HScroll2().setValue(0);
+    VScroll2().setValue(0);
+    ResetOutputWindow();
+    SetupMattes();
+}
+
+void Geometry::ReapplyFromWire()
+{
+    WireToZoom();
+    ApplyHZoom();
+    ApplyVZoom();
+    ReapplyStoredPans();
+    ResetOutputWindow();
+    SetupMattes();
+}
+
 } // namespace jvane

@@ -36,6 +36,12 @@ public:
     void SetupMattes() override { mattes_.SetupMattes(); }
     void cmdMatReset_Click() override { mattes_.cmdMatReset_Click(); }
 
+    void ReapplyZoomAndPans() override { geometry::reapplyZoomAndPans(zoom_, pans_); }
+    void ReapplyGeometry() override;
+    void ReapplyForNewSampling() override;
+    void ReapplyFullFrame() override;
+    void ReapplyFromWire() override;
+
     GeometryDisplay &display() override { return ctx_.display; }
 
     // The parts, for the pages.

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace jvane {
 
 // What the geometry pages show, with a signal per page group so the views redraw.
@@ -24,6 +26,11 @@ Q_SIGNALS:
     void panChanged();
     void zoomChanged();
     void matteChanged();
+    // The fit-mode change and the matte reset have put InAspect and OutAspect in the mirror:
+    // the aspect sliders follow, their Change handling running even when they already hold the
+    // value. A receiver puts its error into `failure` (connected directly), which the geometry
+    // raises on its own error path, so no exception crosses the signal.
+    void aspectsLoaded(std::optional<AppError> *failure);
 };
 
 namespace geometry {
@@ -49,8 +56,13 @@ struct Context {
     // The video pages' sliders run their own handlers, boxes and exchanges.
     void syncAspectSliders()
     {
-        Operations::Pause apart(operations);
-        host.syncAspectSliders();
+        std::optional<AppError> failure;
+        {
+            Operations::Pause apart(operations);
+            Q_EMIT display.aspectsLoaded(&failure);
+        }
+        if (failure)
+            throw *failure;
     }
 
     // The error path of a bar handler (see Operations).

@@ -9,8 +9,8 @@ class WindowBusy;
 namespace jvane {
 
 // What the picture geometry needs of the rest of the program. The main window implements it
-// (over the command link, the serial port, its own enabled state and pointer, the error box and
-// the aspect sliders of the video pages); tests implement it over the fakes.
+// (over the command link, the serial port, its own enabled state and pointer and the error box);
+// tests implement it over the fakes.
 class GeometryHost : public ErrorReporter {
 public:
     // One exchange of the line in CommandText with the converter: `delay` seconds after
@@ -23,9 +23,6 @@ public:
     // The mouse pointer alone (busy or normal); the window keeps its enabled state.
     virtual void setBusyPointer(bool busy) = 0;
     virtual bool busyPointer() const = 0;
-    // The input and output aspect sliders brought to InAspect and OutAspect (their Change
-    // handling runs even when they already hold the value).
-    virtual void syncAspectSliders() = 0;
 };
 
 } // namespace jvane

@@ -6,7 +6,7 @@
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
 #include "geometry/ZoomFactors.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 namespace jvane::geometry {
 
@@ -249,10 +249,7 @@ void Mattes::MatteReset()
     for (ScrollBarModel *b : {&left_, &right_, &up_, &down_})
         placeNearEdge(*b, 0);
     ctx_.syncAspectSliders();
-    zoom_.ApplyHZoom();
-    zoom_.ApplyVZoom();
-    pans_.ClampPans();
-    pans_.ReapplyStoredPans();
+    reapplyZoomAndPans(zoom_, pans_);
     SetupMattes();
     if (const auto block = BuildInputSettingsBlock(s))
         ctx_.send(*block, 0.1, s.AwaitReplies);

@@ -82,6 +82,25 @@ public:
     // batch, then the settings block (RGB input block for input 20) sent.
     virtual void cmdMatReset_Click() = 0;
 
+    // --- The geometry re-applied ---------------------------------------------------------
+    // Each runs its routines in this order; inside a batch they send nothing, outside it each
+    // routine sends its own commands.
+    // ApplyHZoom, ApplyVZoom, ClampPans, TogglePanSide, ApplyStoredPans: the zoom and both
+    // sides' stored pans again, the side in use kept (a zoom preset recalled or stored).
+    virtual void ReapplyZoomAndPans() = 0;
+    // ReapplyZoomAndPans, then SetupMattes: all of it against the rasters in force (the push, a
+    // framing chosen, the matte reset).
+    virtual void ReapplyGeometry() = 0;
+    // ApplyHZoom, ApplyVZoom, ClampPans, ApplyStoredPans (no side switch before it, so the
+    // other side ends in use), ResetOutputWindow, SetupMattes: the RGB input sampled anew.
+    virtual void ReapplyForNewSampling() = 0;
+    // HZoom and VZoom 1.0, ApplyHZoom, ApplyVZoom, both pan bars to 0, TogglePanSide, both bars
+    // to 0 again, ResetOutputWindow, SetupMattes: the picture whole and centred (Auto Convert).
+    virtual void ReapplyFullFrame() = 0;
+    // WireToZoom, ApplyHZoom, ApplyVZoom, ReapplyStoredPans (no clamping: a stored pan outside
+    // its bar raises), ResetOutputWindow, SetupMattes: the fit-mode table's values taken.
+    virtual void ReapplyFromWire() = 0;
+
     // --- Display ----------------------------------------------------------------------
     // The texts and positions the geometry shows, with change signals (the Main page's pan,
     // zoom and matte read-outs are among them).

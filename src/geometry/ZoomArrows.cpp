@@ -7,7 +7,7 @@
 #include "common/WindowBusy.h"
 #include "geometry/ZoomFactors.h"
 #include "geometry/ZoomStepValue.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 #include <optional>
 

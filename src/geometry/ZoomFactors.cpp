@@ -6,7 +6,7 @@
 #include "geometry/PictureGeometry.h"
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 namespace jvane::geometry {
 
@@ -120,6 +120,15 @@ void ZoomFactors::cmdZoomReset_Click()
             }
             ctx_.send(BuildZoomBlock(s), 0.1, s.AwaitReplies);
         });
+}
+
+void reapplyZoomAndPans(ZoomFactors &zoom, PanScan &pans)
+{
+    zoom.ApplyHZoom();
+    zoom.ApplyVZoom();
+    pans.ClampPans();
+    pans.TogglePanSide();
+    pans.ApplyStoredPans();
 }
 
 } // namespace jvane::geometry

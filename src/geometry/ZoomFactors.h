@@ -43,4 +43,8 @@ private:
 // A factor as its read-outs show it: three decimals, halves to even.
 QString zoomReadout(double factor);
 
+// ApplyHZoom, ApplyVZoom, ClampPans, TogglePanSide, ApplyStoredPans: the zoom and both sides'
+// stored pans again, the side in use kept.
+void reapplyZoomAndPans(ZoomFactors &zoom, PanScan &pans);
+
 } // namespace jvane::geometry

@@ -23,11 +23,6 @@ void ConverterActionsBridge::cmdAutoConvert_Click()
     w_.video().settings().cmdAutoConvert_Click();
 }
 
-void ConverterActionsBridge::WireToZoom()
-{
-    w_.geometry().WireToZoom();
-}
-
 void ConverterActionsBridge::Save_Screen()
 {
     w_.screenState().Save_Screen();

@@ -7,9 +7,9 @@ namespace jvane {
 class frmJVaneLux;
 
 // The main window's parts as the converter actions reach them: the push and Auto Convert of the
-// video facade, the geometry's WireToZoom, the screen state, the setting files' RGB match, the
-// network lock-out, the status button and the controls the test patterns lock. The window's
-// members are reached when used, so the actions can be made before the link and the geometry.
+// video facade, the screen state, the setting files' RGB match, the network lock-out, the status
+// button and the controls the test patterns lock. The window's members are reached when used,
+// so the actions can be made before the link.
 class ConverterActionsBridge : public ActionPeers {
 public:
     explicit ConverterActionsBridge(frmJVaneLux &window) : w_(window) {}
@@ -17,7 +17,6 @@ public:
     void SetJvane() override;
     void cmdInitialize_Click() override;
     void cmdAutoConvert_Click() override;
-    void WireToZoom() override;
     void Save_Screen() override;
     std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) override;
     void showFileStatus(const QString &name) override;

@@ -33,12 +33,6 @@ bool GeometryWindowHost::busyPointer() const
     return BusyPointer::isBusy();
 }
 
-void GeometryWindowHost::syncAspectSliders()
-{
-    if (aspectSync_)
-        aspectSync_();
-}
-
 void GeometryWindowHost::HandleError(const AppError &error)
 {
     errors_.HandleError(error);

@@ -2,8 +2,6 @@
 
 #include "geometry/GeometryHost.h"
 
-#include <functional>
-
 namespace jvane {
 
 class CommPort;
@@ -11,8 +9,7 @@ class DeviceLink;
 class WindowBusy;
 
 // The main window as the picture geometry sees it: its command link and port, its enabled
-// state and pointer, its error box. The aspect sliders belong to the video pages, which hand
-// in their sync when they are built.
+// state and pointer, its error box.
 class GeometryWindowHost : public GeometryHost {
 public:
     GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
@@ -22,17 +19,13 @@ public:
     WindowBusy &windowBusy() override { return windowBusy_; }
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override;
-    void syncAspectSliders() override;
     void HandleError(const AppError &error) override;
-
-    void setAspectSync(std::function<void()> sync) { aspectSync_ = std::move(sync); }
 
 private:
     DeviceLink &link_;
     CommPort &port_;
     ErrorReporter &errors_;
     WindowBusy &windowBusy_;
-    std::function<void()> aspectSync_;
 };
 
 } // namespace jvane

@@ -22,7 +22,6 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "shell/VideoGeometryBridge.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 #include "video/pages/VideoFormatPages.h"

@@ -57,10 +57,8 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
-class AspectSliderStep;
 class CommandLinkLine;
 class VideoFormatPages;
-class VideoGeometryBridge;
 class VideoSettings;
 class VideoSettingsPages;
 class FirmwareDownload;
@@ -278,14 +276,11 @@ private:
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the relay.
     std::unique_ptr<CommandLinkLine> videoLine_;
-    std::unique_ptr<VideoGeometryBridge> videoGeometry_;
-    std::unique_ptr<FitModeBridge> fitModeBridge_;
     std::unique_ptr<VideoFormat> video_;
     // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
     // video peer once built (the push stays the facade's).
     std::unique_ptr<ConverterActionsBridge> actionsBridge_;
     std::unique_ptr<ConverterActions> actions_;
-    std::unique_ptr<AspectSliderStep> aspectStep_;
     std::unique_ptr<VideoSettingsPages> videoPages_;
     std::unique_ptr<VideoFormatPages> formatPages_;
     // Pages the subsystems build (PageSource), by their place.

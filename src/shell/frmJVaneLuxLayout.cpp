@@ -18,7 +18,6 @@
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "shell/GeometryWindowHost.h"
-#include "shell/VideoGeometryBridge.h"
 #include "storage/pages/FilePanelViews.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
@@ -61,11 +60,9 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
         // The video facade is built after the geometry it calls; the link, the setting files and
         // the network service reach it through the relay once the converter actions stand.
         videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
-        videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
-        fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
         video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_,
-                                                                     services_.dialogs, *this, *videoGeometry_,
-                                                                     *fitModeBridge_, *this, tables_});
+                                                                     services_.dialogs, *this, *geometry_,
+                                                                     *geometryControls_, *this, tables_});
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
         formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
     }
@@ -365,14 +362,6 @@ void frmJVaneLux::placeVideoPages()
     if (auto *cancel = formatPages_->framingPage()->cmdCancel())
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
 
-    // The repeat's input aspect codes step the slider (on the ticks of a repeat already running).
-    aspectStep_ = std::make_unique<AspectSliderStep>(video_->settings().inAspect());
-    geometryControls_->setInputAspectSlider(aspectStep_.get());
-    // The geometry's fit-mode change and matte reset bring the aspect sliders along.
-    geometryHost_->setAspectSync([this] {
-        video_->settings().bringInAspect(state_.mirror.InAspect);
-        video_->settings().bringOutAspect(state_.mirror.OutAspect);
-    });
     // The Main page repeats the video read-outs.
     connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
     for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
@@ -383,9 +372,8 @@ void frmJVaneLux::placeConverterActions()
 {
     actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
     actions_ = std::make_unique<ConverterActions>(
-        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *videoGeometry_, *actionsBridge_,
-                       DataConnection_},
-        [this] { geometry_->cmdResetCentre_Click(); });
+        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *geometry_, *actionsBridge_,
+                       DataConnection_});
     // The link's video peer: the push is the video facade's, the reset the actions' own.
     videoPeer_.setTarget(actions_.get());
 

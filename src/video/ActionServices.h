@@ -26,8 +26,6 @@ public:
     virtual void cmdInitialize_Click() = 0;
     // The RGB input's Auto Convert; reports its own errors.
     virtual void cmdAutoConvert_Click() = 0;
-    // HZoom := ConvZoom, VZoom := ConvVScale x ConvZoom (a factor of 0 becoming 1.0).
-    virtual void WireToZoom() = 0;
     // The stored screen state.
     virtual void Save_Screen() = 0;
     // The first setting file (name order, no case) saved for an RGB source of these totals
@@ -57,7 +55,7 @@ struct ActionServices {
     WindowBusy &window;
     Dialogs &dialogs;
     ErrorReporter &errors;
-    GeometryServices &geometry;
+    PictureGeometry &geometry;
     ActionPeers &peers;
     DataConnection &data;
 

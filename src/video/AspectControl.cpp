@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
+#include "geometry/GeometryControls.h"
 #include "video/Filters.h"
 
 #include <cmath>
@@ -211,7 +212,7 @@ void AspectControl::ARI_MouseUp(int index)
     guarded(
         [&] {
             services_.state.RepeatCode = 99;
-            services_.geometry.setTimer1Enabled(false);
+            services_.geometryControls.repeat().stop();
         },
         [this](const AppError &e) { onError(e); });
 }

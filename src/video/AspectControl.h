@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "geometry/StepRules.h"
 #include "video/VideoServices.h"
 
 #include <QList>
@@ -85,6 +86,10 @@ public:
     // The common error box, for the views' own slots.
     void onError(const AppError &e);
 
+    // The slider as the repeat Timer1 moves it on the input codes 51 to 60: each step sets it
+    // (stepTo), so the tick's first error reaches the repeat engine, which shows it and stops.
+    StepControl &stepControl() { return stepper_; }
+
 Q_SIGNALS:
     void displayChanged();
 
@@ -97,8 +102,18 @@ private:
     double &aspect() const;
     QString name() const;
 
+    struct Stepper final : StepControl {
+        explicit Stepper(AspectControl &slider) : slider_(slider) {}
+        qint32 Value() const override { return slider_.value(); }
+        qint32 Min() const override { return AspectControl::Min; }
+        qint32 Max() const override { return AspectControl::Max; }
+        void setValue(qint32 value) override { slider_.stepTo(value); }
+        AspectControl &slider_;
+    };
+
     Side side_;
     VideoServices services_;
+    Stepper stepper_{*this};
     int value_ = 0;
     int dragStart_ = 0;
     bool dragging_ = false;

@@ -2,14 +2,14 @@
 
 namespace jvane {
 
-ConverterActions::ConverterActions(const ActionServices &services, std::function<void()> centrePans)
+ConverterActions::ConverterActions(const ActionServices &services)
     : s_(services),
       patterns_(services, controls_),
       tools_(services, controls_),
       readBack_(services),
       hardware_(services, readBack_),
       zoom_(services),
-      reset_(services, controls_, std::move(centrePans))
+      reset_(services, controls_)
 {
     paint();
 }

@@ -9,8 +9,6 @@
 #include "video/TestPatterns.h"
 #include "video/ZoomPresets.h"
 
-#include <functional>
-
 namespace jvane {
 
 // The operator's one-shot actions on the converter as the rest of the panel sees them: test
@@ -19,7 +17,7 @@ namespace jvane {
 // ResetJVane run; the push itself is the video standards' own.
 class ConverterActions : public VideoPeer {
 public:
-    ConverterActions(const ActionServices &services, std::function<void()> centrePans);
+    explicit ConverterActions(const ActionServices &services);
     ConverterActions(const ConverterActions &) = delete;
     ConverterActions &operator=(const ConverterActions &) = delete;
 

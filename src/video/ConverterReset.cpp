@@ -20,8 +20,7 @@ void ConverterReset::cmdReset_Click(int index)
 {
     s_.state.RestoreStatusColor = 1;
     if (index == 0) {
-        if (centre_)
-            centre_();
+        s_.geometry.cmdResetCentre_Click();
     } else if (index == 1) {
         failure_.reset();
         guarded([&] { resetConverter(); },

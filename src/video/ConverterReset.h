@@ -2,8 +2,6 @@
 
 #include "video/ActionServices.h"
 
-#include <functional>
-
 namespace jvane {
 
 class ActionControls;
@@ -17,13 +15,10 @@ class ActionControls;
 // panel shows the mirror.
 class ConverterReset {
 public:
-    // `centre`: the Pan / Scroll page's "Rese&t" (index 0), the geometry's own.
-    ConverterReset(const ActionServices &services, ActionControls &controls, std::function<void()> centre)
-        : s_(services), c_(controls), centre_(std::move(centre))
-    {
-    }
+    ConverterReset(const ActionServices &services, ActionControls &controls) : s_(services), c_(controls) {}
 
-    // Index 0 centres the pans, 1 resets the converter; any index sets RestoreStatusColor.
+    // Index 0 centres the pans (the Pan / Scroll page's "Rese&t", the geometry's own), 1 resets
+    // the converter; any index sets RestoreStatusColor.
     // Reports its own errors.
     void cmdReset_Click(int index);
     // The error the last reset of the converter reported, if it failed.
@@ -38,7 +33,6 @@ private:
 
     ActionServices s_;
     ActionControls &c_;
-    std::function<void()> centre_;
     std::optional<AppError> failure_;
 };
 

@@ -7,7 +7,7 @@
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
 #include "link/LinkContext.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "video/FormatLimits.h"
 
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include "video/CodeSet.h"
 

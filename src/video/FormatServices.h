@@ -14,24 +14,11 @@ namespace jvane {
 
 class VideoSettings;
 
-// The geometry operations a change of standard and the push run beyond the ones the video
-// settings use: the fit-mode list set to "Fit V" with its change handler, and the zoom step bar.
-class FormatGeometry {
-public:
-    virtual ~FormatGeometry() = default;
-    // The fit-mode list's text "Fit V", then its change handler (inside a format change it loads
-    // the table's values into the mirror and sends nothing).
-    virtual void runFitV() = 0;
-    // The zoom step bar ZoomVal (1..1000); its change handler stores and shows the step.
-    virtual void setZoomVal(int value) = 0;
-};
-
 // What the standard pages, the framing, the genlock and the push work with.
 struct FormatServices {
     VideoServices video;
     VideoSettings &settings;
     const BuiltInTables &tables;
-    FormatGeometry &formatGeometry;
     PageSwitch &pages;
     VideoControls &controls;
 

@@ -4,9 +4,9 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 #include "video/Genlock.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane {
 
@@ -66,13 +66,7 @@ void Framing::frameClick(Side side, int index)
             SetOutputFraming(index);
             standards_.cmdVidOut_Do();
         }
-        GeometryServices &g = s_.video.geometry;
-        g.ApplyHZoom();
-        g.ApplyVZoom();
-        g.ClampPans();
-        g.TogglePanSide();
-        g.ApplyStoredPans();
-        g.SetupMattes();
+        s_.video.geometry.ReapplyGeometry();
         s_.send(BuildZoomWindowBlock(state), 0.1, 0);
         s_.send(BuildInputWindowBlock(state), 0.1, 0);
     }

@@ -4,7 +4,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "video/RuleTables.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane {
 

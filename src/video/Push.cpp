@@ -4,14 +4,15 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
+#include "geometry/GeometryControls.h"
 #include "link/ModuleConfig.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 #include "video/FormatLimits.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
 #include "video/StandardSelection.h"
 #include "video/VideoSettings.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include <cmath>
 
@@ -115,7 +116,7 @@ void Push::push()
         CheckInValues(m);
         CheckOutValues(m);
 
-        s_.formatGeometry.setZoomVal(int(roundHalfEven(m.ZoomStep)));
+        s_.video.geometryControls.zoomStep().ZoomVal().setValue(int(roundHalfEven(m.ZoomStep)));
 
         standards_.highlightInput(formatCodeOf(m.InFormat));
         standards_.highlightOutput(formatCodeOf(m.OutFormat));
@@ -135,13 +136,7 @@ void Push::push()
         standards_.cmdVidOut_Do();
         s_.settings.bringOutAspect(m.OutAspect);
 
-        GeometryServices &g = s_.video.geometry;
-        g.ApplyHZoom();
-        g.ApplyVZoom();
-        g.ClampPans();
-        g.TogglePanSide();
-        g.ApplyStoredPans();
-        g.SetupMattes();
+        s_.video.geometry.ReapplyGeometry();
 
         s_.settings.applyFilters();
 

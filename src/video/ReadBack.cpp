@@ -5,7 +5,7 @@
 #include "common/MendedValues.h"
 #include "link/LinkContext.h"
 #include "video/Filters.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include <array>
 #include <cmath>
@@ -191,7 +191,7 @@ ReadBack::Outcome ReadBack::run()
             }
             commit(v);
             SettingsMirror &m = s_.state.mirror;
-            s_.peers.WireToZoom();
+            s_.geometry.WireToZoom();
             m.HZoom = found.zoomFactor(QStringLiteral("The converter's horizontal zoom factor"), m.HZoom,
                                        MendedValues::ZoomAxis::Horizontal);
             m.VZoom = found.zoomFactor(QStringLiteral("The converter's vertical zoom factor"), m.VZoom,

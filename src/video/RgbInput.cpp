@@ -7,9 +7,9 @@
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
 #include "video/AspectControl.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 #include "video/Filters.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include <cmath>
 
@@ -253,13 +253,7 @@ void RgbInput::convRate(int index)
     inAspect_.bringTo(s.mirror.InAspect);
     services_.standards.cmdVidOut_Do();
     outAspect_.bringTo(s.mirror.OutAspect);
-    GeometryServices &g = services_.geometry;
-    g.ApplyHZoom();
-    g.ApplyVZoom();
-    g.ClampPans();
-    g.ApplyStoredPans();
-    g.ResetOutputWindow();
-    g.SetupMattes();
+    services_.geometry.ReapplyForNewSampling();
 }
 
 void RgbInput::cmdAutoConvert_Click()
@@ -278,18 +272,7 @@ void RgbInput::autoConvert()
     BatchScope batch(s);
     inAspect_.bringTo(s.raster.InNativeAspect);
     outAspect_.bringTo(s.raster.OutNativeAspect);
-    s.mirror.HZoom = 1.0;
-    s.mirror.VZoom = 1.0;
-    GeometryServices &g = services_.geometry;
-    g.ApplyHZoom();
-    g.ApplyVZoom();
-    g.setHScroll2(0);
-    g.setVScroll2(0);
-    g.TogglePanSide();
-    g.setHScroll2(0);
-    g.setVScroll2(0);
-    g.ResetOutputWindow();
-    g.SetupMattes();
+    services_.geometry.ReapplyFullFrame();
     if (hasRgbInputWindow(s))
         services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
 }

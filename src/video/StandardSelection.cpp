@@ -4,13 +4,14 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
+#include "geometry/GeometryControls.h"
 #include "link/ModuleConfig.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
 #include "video/StandardRules.h"
 #include "video/VideoSettings.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane {
 
@@ -33,6 +34,13 @@ void enableFrames(std::array<ButtonLook, 4> &buttons, const std::array<bool, 3> 
 bool inForce(const QString &formatText, int code)
 {
     return isNumericText(formatText.trimmed()) && formatCodeOf(formatText) == code;
+}
+
+// The fit-mode list set to "Fit V" with its change handler: inside a format change it loads the
+// table's values into the mirror and sends nothing.
+void runFitV(const FormatServices &s)
+{
+    s.video.geometryControls.fitMode().runWithText(QStringLiteral("Fit V"));
 }
 
 } // namespace
@@ -206,7 +214,7 @@ void StandardSelection::vidInClick(int index)
             }
             cmdVidIn_Do();
             cmdVidOut_Do();
-            s_.formatGeometry.runFitV();
+            runFitV(s_);
             if (state.DeviceModel != 3)
                 sendFormatBlock(0.1);
             sendSettingsBlock(0.1);
@@ -239,7 +247,7 @@ void StandardSelection::vidOutClick(int index)
         m.OutFormat = QString::number(index);
         highlightOutput(index);
         cmdVidOut_Do();
-        s_.formatGeometry.runFitV();
+        runFitV(s_);
         if (state.TestPatternOn == 1) {
             s_.send(QStringLiteral("out.format=%1;").arg(index), 0.1, 0);
         } else {

@@ -1,7 +1,7 @@
 #include "video/VideoControls.h"
 
 #include "common/ColorValues.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane {
 

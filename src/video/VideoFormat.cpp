@@ -4,12 +4,12 @@ namespace jvane {
 
 VideoServices VideoFormat::settingsServices(const Services &s, StandardRoutines &standards)
 {
-    return VideoServices{s.state, s.line, s.window, s.dialogs, s.errors, s.geometry, standards};
+    return VideoServices{s.state, s.line, s.window, s.dialogs, s.errors, s.geometry, s.geometryControls, standards};
 }
 
 FormatServices VideoFormat::formatServices(const Services &s)
 {
-    return FormatServices{settingsServices(s, standards_), settings_, s.tables, s.formatGeometry, s.pages, controls_};
+    return FormatServices{settingsServices(s, standards_), settings_, s.tables, s.pages, controls_};
 }
 
 VideoFormat::VideoFormat(const Services &services)

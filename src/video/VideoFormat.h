@@ -24,8 +24,8 @@ public:
         WindowBusy &window;
         Dialogs &dialogs;
         ErrorReporter &errors;
-        GeometryServices &geometry;
-        FormatGeometry &formatGeometry;
+        PictureGeometry &geometry;
+        GeometryControls &geometryControls;
         PageSwitch &pages;
         const BuiltInTables &tables;
     };

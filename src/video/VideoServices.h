@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "geometry/PictureGeometry.h"
 #include "link/CommandLink.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ namespace jvane {
 
 class Dialogs;
 class ErrorReporter;
+class GeometryControls;
 class WindowBusy;
 struct PanelState;
 
@@ -38,25 +40,6 @@ public:
     }
 };
 
-// The picture-geometry routines the video settings run (rate change and Auto Convert), named as
-// the geometry subsystem offers them. Outside a batch they send their own commands.
-class GeometryServices {
-public:
-    virtual ~GeometryServices() = default;
-    virtual void ApplyHZoom() = 0;
-    virtual void ApplyVZoom() = 0;
-    virtual void ClampPans() = 0;
-    virtual void ApplyStoredPans() = 0;
-    virtual void TogglePanSide() = 0;
-    virtual void ResetOutputWindow() = 0;
-    virtual void SetupMattes() = 0;
-    // The pan bars' Value (their Change handlers run when it changes).
-    virtual void setHScroll2(int value) = 0;
-    virtual void setVScroll2(int value) = 0;
-    // The press-and-hold repeat timer.
-    virtual void setTimer1Enabled(bool enabled) = 0;
-};
-
 // The routines of the standard pages that the rate change runs: the input side re-reads an RGB
 // input's raster and sends the input framing, each side resets its aspect to the native one.
 class StandardRoutines {
@@ -73,7 +56,10 @@ struct VideoServices {
     WindowBusy &window;
     Dialogs &dialogs;
     ErrorReporter &errors;
-    GeometryServices &geometry;
+    // The picture geometry the video handlers re-apply, and its controls: the fit-mode list,
+    // the zoom step bar and the repeat Timer1 that the aspect fine steps share.
+    PictureGeometry &geometry;
+    GeometryControls &geometryControls;
     StandardRoutines &standards;
 };
 

@@ -1,5 +1,8 @@
 #include "video/VideoSettings.h"
 
+#include "common/Guarded.h"
+#include "geometry/GeometryContext.h"
+#include "geometry/GeometryControls.h"
 
 namespace jvane {
 
@@ -12,6 +15,23 @@ VideoSettings::VideoSettings(const VideoServices &services, QObject *parent)
       outAspect_(AspectControl::Side::Output, services),
       rgb_(services, inAspect_, outAspect_)
 {
+    // The repeat's input aspect codes step this slider (on the ticks of a repeat already running).
+    services.geometryControls.setInputAspectSlider(&inAspect_.stepControl());
+    // The fit-mode change and the matte reset bring the sliders to the aspects they loaded.
+    connect(&services.geometry.display(), &GeometryDisplay::aspectsLoaded, this,
+            [this](std::optional<AppError> *failure) {
+                guarded(
+                    [this] {
+                        bringInAspect(services_.state.mirror.InAspect);
+                        bringOutAspect(services_.state.mirror.OutAspect);
+                    },
+                    [failure](const AppError &e) { *failure = e; });
+            });
+}
+
+VideoSettings::~VideoSettings()
+{
+    services_.geometryControls.setInputAspectSlider(nullptr);
 }
 
 void VideoSettings::applyFilters()

@@ -16,6 +16,7 @@ class VideoSettings : public QObject {
     Q_OBJECT
 public:
     explicit VideoSettings(const VideoServices &services, QObject *parent = nullptr);
+    ~VideoSettings() override;
 
     FilterAxis &vFilter() { return vFilter_; }
     FilterAxis &hFilter() { return hFilter_; }

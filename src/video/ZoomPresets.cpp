@@ -8,7 +8,7 @@
 #include "common/WindowBusy.h"
 #include "data/DataConnection.h"
 #include "link/LinkContext.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 #include "video/Filters.h"
 
 #include <array>
@@ -42,16 +42,6 @@ std::optional<double> numberOf(const QString &text)
 Recordset ZoomPresets::presetRow(int id)
 {
     return s_.data.GetRecordset(QStringLiteral("SELECT * FROM Presets where id=?"), {id});
-}
-
-void ZoomPresets::applyGeometry()
-{
-    GeometryServices &g = s_.geometry;
-    g.ApplyHZoom();
-    g.ApplyVZoom();
-    g.ClampPans();
-    g.TogglePanSide();
-    g.ApplyStoredPans();
 }
 
 void ZoomPresets::recall(int id)
@@ -89,7 +79,7 @@ void ZoomPresets::recall(int id)
             m.OutPanY = values[5];
             {
                 BatchScope batch(st);
-                applyGeometry();
+                s_.geometry.ReapplyZoomAndPans();
             }
             s_.send(BuildZoomBlock(st), 0, 0);
         },
@@ -142,8 +132,8 @@ void ZoomPresets::store(int id)
             m.InPanY = got[3];
             m.OutPanX = got[4] + 6;
             m.OutPanY = got[5];
-            s_.peers.WireToZoom();
-            applyGeometry();
+            s_.geometry.WireToZoom();
+            s_.geometry.ReapplyZoomAndPans();
             row.setValue(QStringLiteral("Zoom_x"), m.HZoom == 0 ? 1.0 : m.HZoom);
             row.setValue(QStringLiteral("Zoom_y"), m.VZoom == 0 ? 1.0 : m.VZoom);
             row.setValue(QStringLiteral("Pani"), m.InPanX);

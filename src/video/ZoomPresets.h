@@ -20,8 +20,6 @@ public:
 
 private:
     Recordset presetRow(int id);
-    // Zooms, clamped pans and both pan sides brought in line with the mirror, nothing sent.
-    void applyGeometry();
 
     ActionServices s_;
 };

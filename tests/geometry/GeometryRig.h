@@ -40,7 +40,6 @@ public:
     WindowBusy &windowBusy() override { return busy; }
     void setBusyPointer(bool busy) override { pointerBusy = busy; }
     bool busyPointer() const override { return pointerBusy; }
-    void syncAspectSliders() override { ++aspectSyncs; }
     // Records only: the window and pointer must come back through the operations' own scopes.
     void HandleError(const AppError &error) override { errors += error; }
 
@@ -60,6 +59,7 @@ public:
     QList<AppError> errors;
     bool windowEnabled = true;
     bool pointerBusy = false;
+    // How often the geometry asked the aspect sliders to follow the mirror (GeometryRig counts).
     int aspectSyncs = 0;
 
 private:
@@ -79,6 +79,8 @@ struct GeometryRig : LinkRig {
         state.mirror.OutWinWidth = 1920;
         state.mirror.OutWinHeight = 1080;
         state.PanSide = QStringLiteral("in");
+        QObject::connect(&geometry.display(), &GeometryDisplay::aspectsLoaded,
+                         [this](std::optional<AppError> *) { ++host.aspectSyncs; });
         state.BatchUpdate = 1;
         // As the push leaves it: the input side in use, its limits on the bars.
         geometry.TogglePanSide();

@@ -1,6 +1,6 @@
 #include "GeometryRig.h"
 
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 #include <QTest>
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The converter actions wired to the fakes: the format rig's link, converter, clock and boxes
-// with the real push and Auto Convert behind them, a zoom geometry that derives the wire values
-// as the real one does, a temporary preset database, and neighbours that record what the
-// actions asked of them.
+// The converter actions wired to the fakes: the format rig's link, converter, clock, boxes and
+// real geometry with the real push and Auto Convert behind them, a temporary preset database,
+// and neighbours that record what the actions asked of them.
 
 #include "FormatRig.h"
 #include "data/DataConnection.h"
@@ -20,29 +19,6 @@
 namespace jvane::test {
 
 struct ActionRig : FormatRig {
-    // The zoom routines as the program runs them: ApplyHZoom derives the wire values.
-    struct Zoom : GeometryServices {
-        explicit Zoom(ActionRig &rig) : rig_(rig) {}
-        void note(const QString &what) { rig_.events += what + (rig_.state.BatchUpdate ? "/batch" : ""); }
-        void ApplyHZoom() override
-        {
-            PanelState &s = rig_.state;
-            s.ConvZoom = s.mirror.HZoom;
-            s.ConvVScale = s.mirror.VZoom / s.mirror.HZoom;
-            note("ApplyHZoom");
-        }
-        void ApplyVZoom() override { note("ApplyVZoom"); }
-        void ClampPans() override { note("ClampPans"); }
-        void ApplyStoredPans() override { note("ApplyStoredPans"); }
-        void TogglePanSide() override { note("TogglePanSide"); }
-        void ResetOutputWindow() override { note("ResetOutputWindow"); }
-        void SetupMattes() override { note("SetupMattes"); }
-        void setHScroll2(int) override {}
-        void setVScroll2(int) override {}
-        void setTimer1Enabled(bool) override {}
-        ActionRig &rig_;
-    };
-
     struct Peers : ActionPeers {
         explicit Peers(ActionRig &rig) : rig_(rig) {}
         void SetJvane() override
@@ -60,13 +36,6 @@ struct ActionRig : FormatRig {
         {
             rig_.events += QStringLiteral("cmdAutoConvert_Click");
             rig_.format.settings().cmdAutoConvert_Click();
-        }
-        void WireToZoom() override
-        {
-            PanelState &s = rig_.state;
-            s.mirror.HZoom = s.ConvZoom;
-            s.mirror.VZoom = s.ConvVScale * s.ConvZoom;
-            rig_.events += QStringLiteral("WireToZoom");
         }
         void Save_Screen() override { rig_.events += QStringLiteral("Save_Screen"); }
         std::optional<QString> recallByRgbTotals(double h, double v, const QVariant &out) override
@@ -118,7 +87,7 @@ struct ActionRig : FormatRig {
 
     ActionServices actionServices()
     {
-        return ActionServices{state, line, busy, dialogs, errors, zoom, peers, data};
+        return ActionServices{state, line, busy, dialogs, errors, geometry, peers, data};
     }
 
     // The Presets row as the database holds it.
@@ -146,10 +115,8 @@ struct ActionRig : FormatRig {
     ErrorLog log;
     SharedConnection connection{log};
     DataConnection data{connection};
-    Zoom zoom{*this};
     Peers peers{*this};
-    int centred = 0;
-    ConverterActions actions{actionServices(), [this] { ++centred; }};
+    ConverterActions actions{actionServices()};
 };
 
 } // namespace jvane::test

@@ -1,36 +1,17 @@
 #pragma once
 
 // The standards, framing, genlock and push wired to the fakes: the video rig's link, converter,
-// clock, boxes and recording geometry, the built-in tables, a recording fit-mode change and
-// zoom step bar, and a recording page switch.
+// clock, boxes and real geometry with its fit-mode change and zoom step bar, the built-in
+// tables, and a recording page switch.
 
 #include "VideoRig.h"
 #include "video/VideoFormat.h"
 
 #include <QList>
 
-#include <functional>
-
 namespace jvane::test {
 
 struct FormatRig : VideoRig {
-    struct Fit : FormatGeometry {
-        explicit Fit(FormatRig &rig) : rig_(rig) {}
-        void runFitV() override
-        {
-            rig_.events += QStringLiteral("Fit V");
-            if (onFitV)
-                onFitV();
-        }
-        void setZoomVal(int value) override
-        {
-            rig_.zoomVal = value;
-            rig_.state.mirror.ZoomStep = value;
-        }
-        FormatRig &rig_;
-        std::function<void()> onFitV;
-    };
-
     struct Pages : PageSwitch {
         void cmdMain_Click(int index) override { shown += index; }
         QList<int> shown;
@@ -49,13 +30,13 @@ struct FormatRig : VideoRig {
 
     VideoFormat::Services formatServices()
     {
-        return VideoFormat::Services{state, line, busy, dialogs, errors, geometry, fit, pages, tables};
+        return VideoFormat::Services{state, line, busy, dialogs, errors, geometry, geometryControls, pages, tables};
     }
+    // The zoom step bar ZoomVal as the push leaves it.
+    int zoomVal() { return geometryControls.zoomStep().ZoomVal().Value(); }
 
     BuiltInTables tables;
-    Fit fit{*this};
     Pages pages;
-    int zoomVal = 0;
     VideoFormat format{formatServices()};
 };
 

@@ -1,12 +1,18 @@
 #pragma once
 
 // The video settings wired to the fakes: the real command link over an in-memory port with a
-// converter behind it, virtual time, scripted boxes, and recording neighbours for the window
-// lock, the geometry routines and the standard pages. Every exchange is recorded with its delay,
-// await and check, and every neighbour's call lands in one event list, in order.
+// converter behind it, virtual time, scripted boxes, the real picture geometry and its controls
+// over the same link, and recording neighbours for the window lock and the standard pages.
+// Every exchange, the geometry's among them, is recorded with its delay, await and check, and
+// lands with every neighbour's call in one event list, in order.
 
+#include "common/FlagScopes.h"
+#include "common/VariantTable.h"
 #include "common/WindowBusy.h"
+#include "geometry/Geometry.h"
+#include "geometry/GeometryControls.h"
 #include "link/LinkRig.h"
+#include "tables/FitModeTables.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 
@@ -40,6 +46,9 @@ struct VideoRig : LinkRig {
         explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink()) {}
         ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
+            // A test makes an exchange fail here, before anything of it is recorded or sent.
+            if (onExchange)
+                onExchange(command);
             rig_.sent += Sent{command, delay, awaitReplies, check};
             rig_.busyAtSend += rig_.busy.isBusy();
             rig_.events += command;
@@ -47,29 +56,35 @@ struct VideoRig : LinkRig {
         }
         VideoRig &rig_;
         CommandLinkLine real_;
+        std::function<void(const QString &)> onExchange;
     };
 
-    struct Geometry : GeometryServices {
-        explicit Geometry(VideoRig &rig) : rig_(rig) {}
-        void note(const QString &what)
+    // The main window as the geometry sees it: the same link, window lock and error list. The
+    // geometry judges no reply (check 0).
+    struct GeometryWindow : GeometryHost {
+        explicit GeometryWindow(VideoRig &rig) : rig_(rig) {}
+        void SendCommand(double delay, int awaitReplies) override
         {
-            rig_.events += what + (rig_.state.BatchUpdate ? "/batch" : "");
-            if (onCall)
-                onCall(what);
+            const QString command = rig_.state.CommandText;
+            rig_.sent += Sent{command, delay, awaitReplies, 0};
+            rig_.busyAtSend += rig_.busy.isBusy();
+            rig_.events += command;
+            rig_.link.SendCommand(delay, awaitReplies, 0);
         }
-        void ApplyHZoom() override { note("ApplyHZoom"); }
-        void ApplyVZoom() override { note("ApplyVZoom"); }
-        void ClampPans() override { note("ClampPans"); }
-        void ApplyStoredPans() override { note("ApplyStoredPans"); }
-        void TogglePanSide() override { note("TogglePanSide"); }
-        void ResetOutputWindow() override { note("ResetOutputWindow"); }
-        void SetupMattes() override { note("SetupMattes"); }
-        void setHScroll2(int value) override { note(QStringLiteral("HScroll2=%1").arg(value)); }
-        void setVScroll2(int value) override { note(QStringLiteral("VScroll2=%1").arg(value)); }
-        void setTimer1Enabled(bool enabled) override { rig_.timer1 = enabled; }
+        bool portOpen() const override { return rig_.port.portOpen(); }
+        WindowBusy &windowBusy() override
+        {
+            // A test makes the geometry fail here, inside the routine that takes the window.
+            if (onWindowBusy)
+                onWindowBusy();
+            return rig_.busy;
+        }
+        void setBusyPointer(bool busy) override { pointerBusy = busy; }
+        bool busyPointer() const override { return pointerBusy; }
+        void HandleError(const AppError &error) override { rig_.errors.HandleError(error); }
         VideoRig &rig_;
-        // Runs at every call, after it is noted: a test makes a routine fail here.
-        std::function<void(const QString &)> onCall;
+        bool pointerBusy = false;
+        std::function<void()> onWindowBusy;
     };
 
     struct Standards : StandardRoutines {
@@ -94,9 +109,31 @@ struct VideoRig : LinkRig {
     VideoRig()
     {
         state.DeviceModel = 1;
+        // The geometry as the start-up push leaves it for 525-NTSC in and 1080i-60 out: the
+        // input side in use with its limits on the bars, the mattes fitted, nothing sent.
+        state.raster.InWidth = 720;
+        state.raster.InHeight = 486;
+        state.raster.OutWidth = 1920;
+        state.raster.OutHeight = 1080;
+        state.mirror.OutWinWidth = 1920;
+        state.mirror.OutWinHeight = 1080;
+        state.PanSide = QStringLiteral("in");
+        state.RepeatCode = 99;
+        FillConvTypeTable(convTypeTable);
+        {
+            BatchScope batch(state);
+            geometry.ZoomToWire();
+            geometry.TogglePanSide();
+            geometry.TogglePanSide();
+            geometry.SetupMattes();
+        }
+        takeSent();
     }
 
-    VideoServices services() { return VideoServices{state, line, busy, dialogs, errors, geometry, standards}; }
+    VideoServices services()
+    {
+        return VideoServices{state, line, busy, dialogs, errors, geometry, geometryControls, standards};
+    }
 
     // What went out since the last call, and a fresh start for the next step.
     QList<Sent> takeSent()
@@ -112,11 +149,13 @@ struct VideoRig : LinkRig {
     QList<Sent> sent;
     QList<bool> busyAtSend;
     QStringList events;
-    bool timer1 = false;
     // The window as the operator sees it: disabled with the busy pointer while any hold lives.
     WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
     Line line{*this};
-    Geometry geometry{*this};
+    GeometryWindow geometryWindow{*this};
+    jvane::Geometry geometry{state, geometryWindow};
+    VariantTable convTypeTable;
+    GeometryControls geometryControls{geometry, clock, convTypeTable};
     Standards standards{*this};
     VideoSettings video{services()};
 };

@@ -197,12 +197,12 @@ void TestAspect::repeatCodes()
     // repeat already running. The release stops the repeat either way.
     in.ARI_MouseDown(3);
     QCOMPARE(rig.state.RepeatCode, 53);
-    QVERIFY(!rig.timer1);
+    QVERIFY(!rig.geometryControls.repeat().repeating());
     QCOMPARE(commandsOf(rig.sent), QStringList{"in.aspect=1.001;"});
-    rig.timer1 = true;
+    rig.geometryControls.repeat().start();
     in.ARI_MouseUp(3);
     QCOMPARE(rig.state.RepeatCode, 99);
-    QVERIFY(!rig.timer1);
+    QVERIFY(!rig.geometryControls.repeat().repeating());
 
     // The output's press alike.
     AspectControl &out = rig.video.outAspect();
@@ -210,7 +210,7 @@ void TestAspect::repeatCodes()
     rig.takeSent();
     out.ARI_MouseDown(3);
     QCOMPARE(rig.state.RepeatCode, 63);
-    QVERIFY(!rig.timer1);
+    QVERIFY(!rig.geometryControls.repeat().repeating());
     QCOMPARE(commandsOf(rig.sent), QStringList{"out.aspect=1.001;"});
     out.ARI_MouseUp(3);
     QCOMPARE(rig.state.RepeatCode, 99);

@@ -1,6 +1,6 @@
 #include "common/AppError.h"
 #include "common/PanelState.h"
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 #include <QLocale>
 #include "support/CommaLocale.h"

@@ -1,5 +1,6 @@
 #include "FormatRig.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace jvane;
@@ -56,12 +57,13 @@ void TestFormatClicks::inputStandardRunsTheFitModeAndSendsTheBlocks()
 {
     SettingsMirror &m = rig->state.mirror;
     m.InFormat = QStringLiteral("10");
+    // The fit-mode table's "Fit V" row for 525 in (class 6), 1080i out (class 0) with a zoom and
+    // an output pan of its own, to see them reach the settings block.
+    rig->convTypeTable.SetValue({6, 0, 0, 1}, -240);
+    rig->convTypeTable.SetValue({6, 0, 0, 5}, 0.75);
     int formatChangeDuringFit = -1;
-    rig->fit.onFitV = [&] {
-        formatChangeDuringFit = rig->state.FormatChangeActive;
-        rig->state.ConvZoom = 0.75;
-        m.OutPanX = -240;
-    };
+    QObject::connect(&rig->geometry.display(), &GeometryDisplay::aspectsLoaded,
+                     [&](std::optional<AppError> *) { formatChangeDuringFit = rig->state.FormatChangeActive; });
 
     rig->format.standards().cmdVidIn_Click(0);
 
@@ -174,7 +176,11 @@ void TestFormatClicks::modelThreeInputSendsNoFormatBlock()
 
 void TestFormatClicks::failedFormatChangeGivesBackTheFlags()
 {
-    rig->fit.onFitV = [] { throw AppError(380, QStringLiteral("Invalid property value"), "TDB601ConvType"); };
+    // The format block's exchange fails, half-way through the change.
+    rig->line.onExchange = [](const QString &command) {
+        if (command.startsWith(QLatin1String("Do/{in.format=")))
+            throw AppError(380, QStringLiteral("Invalid property value"), "cmdVidOut");
+    };
     rig->format.standards().cmdVidOut_Click(12);
     QCOMPARE(rig->errors.errors.size(), 1);
     // Nothing after the failing step went out, and nothing is left held.
@@ -254,6 +260,7 @@ void TestFormatClicks::okShowsAndSendsTheValues()
 
 void TestFormatClicks::framingClickSendsItsBlocks()
 {
+    QSignalSpy mattes(&rig->geometry.display(), &GeometryDisplay::matteChanged);
     rig->format.framing().cmdOutFrame_Click(2);
     const QStringList sent = commandsOf(rig->sent);
     QCOMPARE(sent.size(), 5);
@@ -265,7 +272,8 @@ void TestFormatClicks::framingClickSendsItsBlocks()
     QCOMPARE(rig->state.BatchUpdate, 0);
     QCOMPARE(rig->format.controls().outFrame[2].color, rig->state.colors.OptionSelectedColor);
     QCOMPARE(rig->format.controls().outFrame[1].color, rig->state.colors.OptionColor);
-    QVERIFY(rig->events.contains("SetupMattes/batch"));
+    // The mattes were fitted to the new raster inside the batch (no window block of their own).
+    QVERIFY(!mattes.isEmpty());
 }
 
 void TestFormatClicks::phaseHighlightMoves()

@@ -168,11 +168,11 @@ void TestVideoPages::aspectPanel()
     rig.takeSent();
     QTest::mousePress(buttonNamed(in, "ARI_4"), Qt::LeftButton);
     QCOMPARE(rig.state.RepeatCode, 54);
-    QVERIFY(!rig.timer1);
-    rig.timer1 = true;
+    QVERIFY(!rig.geometryControls.repeat().repeating());
+    rig.geometryControls.repeat().start();
     QTest::mouseRelease(buttonNamed(in, "ARI_4"), Qt::LeftButton);
     QCOMPARE(rig.state.RepeatCode, 99);
-    QVERIFY(!rig.timer1);
+    QVERIFY(!rig.geometryControls.repeat().repeating());
     QCOMPARE(commandsOf(rig.sent), QStringList{"in.aspect=0.02;"});
     QCOMPARE(in->readout()->objectName(), "lblInAspect");
     QCOMPARE(out->slider()->objectName(), "HSOutAspect");

@@ -92,9 +92,11 @@ private Q_SLOTS:
         rig.actions.cmdPreset_Click(9);
         QCOMPARE(rig.sent, (QList<Sent>{
                                {"Do/{conv.zoom=2;conv.vscale=0.5;in.x=94;in.y=-20;out.x=-6;out.y=0;}!", 0, 1, 0}}));
-        // The geometry ran inside the batch, sending nothing of its own.
-        QCOMPARE(rig.events.mid(0, 5), (QStringList{"ApplyHZoom/batch", "ApplyVZoom/batch", "ClampPans/batch",
-                                                    "TogglePanSide/batch", "ApplyStoredPans/batch"}));
+        // The geometry ran inside the batch, sending nothing of its own: the input side, still in
+        // use, shows the recalled pans on its bars.
+        QCOMPARE(rig.state.PanSide, QStringLiteral("in"));
+        QCOMPARE(rig.geometry.HScroll2().Value(), 100);
+        QCOMPARE(rig.geometry.VScroll2().Value(), -20);
         QCOMPARE(rig.state.BatchUpdate, 0);
         QCOMPARE(rig.state.RestoreStatusColor, 1);
         QVERIFY(rig.window.windowEnabled);

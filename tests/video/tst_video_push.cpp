@@ -124,7 +124,7 @@ void TestPush::settingsBlockCarriesEveryItem()
     QCOMPARE(c.vidOut.at(10).color, rig.state.colors.FormatSelectedColor);
     QCOMPARE(c.inFrame[2].color, rig.state.colors.OptionSelectedColor);
     QCOMPARE(c.inFrame[1].color, rig.state.colors.OptionColor);
-    QCOMPARE(rig.zoomVal, 100);
+    QCOMPARE(rig.zoomVal(), 100);
 }
 
 void TestPush::rgbInputSendsTheRgbBlock()
@@ -152,7 +152,8 @@ void TestPush::rgbInputSendsTheRgbBlock()
     QVERIFY2(block.command.startsWith("Do/{in.nh="), qPrintable(block.command));
     QCOMPARE(block.delay, 0.8);
     QVERIFY(block.command.startsWith("Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=786;in.nvo=20;in.h=786;"));
-    QVERIFY(block.command.contains(";in.x=1274;in.y=0;"));
+    // The stored pan 1280 is clamped to the measured input's width (1046.76) and goes out even.
+    QVERIFY2(block.command.contains(";in.x=1040;in.y=0;"), qPrintable(block.command));
     QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
     QVERIFY(rig.format.controls().rgbPanelShown);
     QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("RGB"));
@@ -269,7 +270,7 @@ void TestPush::storedValuesWithoutButtonsAreMendedOnce()
     // The push ran to its end with the defaults.
     QCOMPARE(m.InFormat, QStringLiteral("0"));
     QCOMPARE(m.OutFormat, QStringLiteral("0"));
-    QCOMPARE(rig.zoomVal, 100);
+    QCOMPARE(rig.zoomVal(), 100);
     QCOMPARE(rig.sent.last(), line("out.genlock=0;", 0.1, 1));
     QVERIFY(rig.sent.at(rig.sent.size() - 2).command.startsWith("Do/{in.aspect="));
     QVERIFY(commandsOf(rig.sent).contains("framea.offset=0;"));
@@ -472,16 +473,10 @@ void TestPush::formatTextGoesOutPlain()
 void TestPush::failedPushGivesBackBatchAndWindow()
 {
     FormatRig rig;
-    // A geometry routine that fails half-way stops the push in the error box.
-    rig.fit.onFitV = nullptr;
-    struct FailingGeometry : VideoRig::Geometry {
-        using VideoRig::Geometry::Geometry;
-        void SetupMattes() override { throw AppError(380, QStringLiteral("Invalid property value"), "SetupMattes"); }
-    } failing{rig};
-    VideoFormat::Services services = rig.formatServices();
-    VideoFormat format{VideoFormat::Services{services.state, services.line, services.window, services.dialogs,
-                                             services.errors, failing, services.formatGeometry, services.pages,
-                                             services.tables}};
+    // A geometry routine that fails half-way stops the push in the error box: a horizontal
+    // zoom of 0 leaves ApplyHZoom nothing to divide by.
+    rig.state.mirror.HZoom = 0;
+    VideoFormat &format = rig.format;
     {
         WindowBusy::Hold caller(rig.busy);
         format.push().cmdInitialize_Click();

@@ -38,7 +38,8 @@ private Q_SLOTS:
         rig.converter.setValue(query.chopped(1), answer);
         rig.takeSent();
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
-        const SettingsMirror &m = rig.state.mirror;
+        // The mirror as the read-back hands it to the push (which then fits the window anew).
+        const SettingsMirror &m = rig.peers.stateAtInitialize.mirror;
         const QHash<QString, double> got{{"HFilterValue", m.HFilterValue.toDouble()},
                                          {"VFilterValue", m.VFilterValue.toDouble()},
                                          {"InPanX", m.InPanX},

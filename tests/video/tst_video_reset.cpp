@@ -140,20 +140,39 @@ private Q_SLOTS:
     void otherIndexes_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("centred");
-        QTest::newRow("0 centres the pans") << 0 << 1;
-        QTest::newRow("2 does nothing") << 2 << 0;
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("inPanX");
+        // The geometry's centring from the input side: its bars to 0, the output side's stored
+        // pans shown, its bars to 0, back to the input side; each pan sent as it is written.
+        QTest::newRow("0 centres the pans")
+            << 0
+            << QStringList{"in.x=-6;", "in.y=0;", "out.x=294;", "out.y=20;", "out.x=-6;", "out.y=0;", "in.x=-6;",
+                           "in.y=0;"}
+            << 0.0;
+        QTest::newRow("2 does nothing") << 2 << QStringList{} << 100.0;
     }
     void otherIndexes()
     {
         QFETCH(int, index);
-        QFETCH(int, centred);
+        QFETCH(QStringList, lines);
+        QFETCH(double, inPanX);
         ActionRig rig;
         rig.state.RestoreStatusColor = 0;
+        SettingsMirror &m = rig.state.mirror;
+        m.InPanX = 100;
+        m.InPanY = -40;
+        m.OutPanX = 300;
+        m.OutPanY = 20;
+        {
+            BatchScope batch(rig.state);
+            rig.geometry.ReapplyZoomAndPans();
+        }
         rig.takeSent();
         rig.actions.cmdReset_Click(index);
-        QCOMPARE(rig.centred, centred);
-        QCOMPARE(rig.sent, QList<Sent>{});
+        QCOMPARE(commandsOf(rig.sent), lines);
+        for (const Sent &s : rig.sent)
+            QCOMPARE((QList<double>{s.delay, double(s.await), double(s.check)}), (QList<double>{0, 0, 0}));
+        QCOMPARE(m.InPanX, inPanX);
         QCOMPARE(rig.state.RestoreStatusColor, 1);
     }
 };

@@ -71,13 +71,16 @@ void TestRgbInput::autoConvert()
                           "conv.vfilter=90;conv.hchoice=1;conv.hfilter=90;}!";
     QCOMPARE(rig.sent, (QList<Sent>{Query("in.format"), Query("in.toth"), Query("in.totv"), {block, 0.1, 1, 0}}));
     QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
-    QCOMPARE(rig.events, (QStringList{"in.format?", "in.toth?", "in.totv?", "ApplyHZoom/batch", "ApplyVZoom/batch",
-                                      "HScroll2=0/batch", "VScroll2=0/batch", "TogglePanSide/batch",
-                                      "HScroll2=0/batch", "VScroll2=0/batch", "ResetOutputWindow/batch",
-                                      "SetupMattes/batch", block}));
     QCOMPARE(rig.busyAtSend, QList<bool>(4, true));
 
+    // The geometry whole and centred on both sides, the input side in use again.
     const SettingsMirror &m = rig.state.mirror;
+    QCOMPARE(m.HZoom, 1.0);
+    QCOMPARE(m.VZoom, 1.0);
+    QCOMPARE(QList<double>({m.InPanX, m.InPanY, m.OutPanX, m.OutPanY}), QList<double>({0, 0, 0, 0}));
+    QCOMPARE(QList<double>({m.OutWinLeft, m.OutWinTop, m.OutWinWidth, m.OutWinHeight}),
+             QList<double>({0, 0, 1920, 1080}));
+    QCOMPARE(rig.state.PanSide, QStringLiteral("out"));
     QCOMPARE(m.RGBHOffset, 22);
     QCOMPARE(m.RGBVOffset, 20);
     QCOMPARE(m.HZoom, 1.0);
@@ -252,17 +255,16 @@ void TestRgbInput::garbageTotalsEndInTheErrorBox()
 void TestRgbInput::failuresGiveTheWindowAndBatchBack_data()
 {
     QTest::addColumn<QString>("action");   // "auto" or the rate index
-    QTest::addColumn<QString>("failing");  // the neighbour's routine that fails
+    QTest::addColumn<QString>("failing");  // the routine that fails: the geometry, or a neighbour's
     QTest::addColumn<QStringList>("sent");
 
     const QStringList queries{"in.format?", "in.toth?", "in.totv?"};
-    QTest::newRow("Auto Convert, zoom inside its batch") << "auto" << "ApplyVZoom" << queries;
-    QTest::newRow("Auto Convert, mattes at the batch's end") << "auto" << "SetupMattes" << queries;
+    QTest::newRow("Auto Convert, the geometry inside its batch") << "auto" << "geometry" << queries;
     QTest::newRow("rate, the input standard") << "0" << "cmdVidIn_Do"
                                               << QStringList{"Do/{rgbin.lrate=0; rgbin.hrate=1;}!"};
-    QTest::newRow("rate, the pans") << "2" << "ClampPans"
-                                    << QStringList{"Do/{rgbin.lrate=1; rgbin.hrate=0;}!", "in.aspect=1.77778;",
-                                                   "out.aspect=1.77778;"};
+    QTest::newRow("rate, the geometry") << "2" << "geometry"
+                                        << QStringList{"Do/{rgbin.lrate=1; rgbin.hrate=0;}!", "in.aspect=1.77778;",
+                                                       "out.aspect=1.77778;"};
 }
 
 void TestRgbInput::failuresGiveTheWindowAndBatchBack()
@@ -279,7 +281,7 @@ void TestRgbInput::failuresGiveTheWindowAndBatchBack()
         if (what == failing)
             throw AppError(5, QStringLiteral("Invalid procedure call or argument"), failing);
     };
-    rig.geometry.onCall = fail;
+    rig.geometryWindow.onWindowBusy = [&] { fail(QStringLiteral("geometry")); };
     rig.standards.onVidIn = [&] { fail(QStringLiteral("cmdVidIn_Do")); };
     RgbInput &rgb = rig.video.rgb();
     rgb.ResetRGBrate();
@@ -495,14 +497,19 @@ void TestRgbInput::rates()
     rgb.cmdConvRate_Click(index);
 
     QCOMPARE(RgbInput::rateCaption(index), caption);
-    QCOMPARE(rig.sent, (QList<Sent>{{block, 0.3, 1, 0}, {"in.aspect=1.77778;", 0.1, 1, 0},
-                                    {"out.aspect=1.33333;", 0.1, 1, 0}}));
+    QCOMPARE(rig.sent.mid(0, 3), (QList<Sent>{{block, 0.3, 1, 0}, {"in.aspect=1.77778;", 0.1, 1, 0},
+                                               {"out.aspect=1.33333;", 0.1, 1, 0}}));
     QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
-    QCOMPARE(rig.events, (QStringList{block, "cmdVidIn_Do", "in.aspect=1.77778;", "cmdVidOut_Do",
-                                      "out.aspect=1.33333;", "ApplyHZoom", "ApplyVZoom", "ClampPans",
-                                      "ApplyStoredPans", "ResetOutputWindow", "SetupMattes"}));
+    QCOMPARE(rig.events.mid(0, 5), (QStringList{block, "cmdVidIn_Do", "in.aspect=1.77778;", "cmdVidOut_Do",
+                                                "out.aspect=1.33333;"}));
+    // Then the geometry against the new input raster, outside any batch: its zoom first, the
+    // pans of the sides, the full-frame output window last, each sent on its own.
+    QCOMPARE(rig.sent.value(3), (Sent{"conv.zoom=1;", 0.01, 1, 0}));
+    QCOMPARE(rig.sent.value(4), (Sent{"conv.vscale=1;", 0.01, 1, 0}));
+    QCOMPARE(rig.sent.last(), (Sent{"Do/{out.h=1080;out.ym=0;}!", 0.1, 1, 0}));
+    QCOMPARE(rig.state.mirror.OutWinWidth, 1920.0);
     // The window stays disabled through the refresh.
-    QCOMPARE(rig.busyAtSend, QList<bool>(3, true));
+    QCOMPARE(rig.busyAtSend, QList<bool>(rig.sent.size(), true));
     QVERIFY(!rig.busy.isBusy());
     QVERIFY(rig.window.windowEnabled);
 

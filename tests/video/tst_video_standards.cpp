@@ -1,7 +1,7 @@
 #include "common/AppError.h"
 #include "common/SettingsMirror.h"
 #include "video/StandardRules.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include <QTest>
 

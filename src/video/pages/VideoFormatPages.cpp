@@ -4,7 +4,7 @@
 #include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
 #include "video/VideoFormat.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 #include "video/pages/VideoInPage.h"
 
 #include <QBoxLayout>

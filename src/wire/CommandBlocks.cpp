@@ -1,8 +1,8 @@
-#include "video/CommandBlocks.h"
+#include "wire/CommandBlocks.h"
 
 #include "common/AppError.h"
 #include "common/Numbers.h"
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include <QtNumeric>
 

@@ -1,4 +1,4 @@
-#include "video/VideoStandards.h"
+#include "wire/VideoStandards.h"
 
 #include "common/AppError.h"
 #include "common/Numbers.h"
