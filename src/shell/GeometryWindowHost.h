@@ -7,17 +7,15 @@
 namespace jvane {
 
 class CommPort;
-class DeviceLink;
 class WindowBusy;
 
-// The main window as the picture geometry sees it: its command link and port, its enabled
-// state and pointer, its error box. The aspect sliders belong to the video pages, which hand
+// The main window as the picture geometry sees it: its port, its enabled state and pointer, its
+// error box. The aspect sliders belong to the video pages, which hand
 // in their sync when they are built.
 class GeometryWindowHost : public GeometryHost {
 public:
-    GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
+    GeometryWindowHost(CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
 
-    void SendCommand(double delay, int awaitReplies) override;
     bool portOpen() const override;
     WindowBusy &windowBusy() override { return windowBusy_; }
     void setBusyPointer(bool busy) override;
@@ -28,7 +26,6 @@ public:
     void setAspectSync(std::function<void()> sync) { aspectSync_ = std::move(sync); }
 
 private:
-    DeviceLink &link_;
     CommPort &port_;
     ErrorReporter &errors_;
     WindowBusy &windowBusy_;

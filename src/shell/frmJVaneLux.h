@@ -58,7 +58,6 @@ class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
 class AspectSliderStep;
-class CommandLinkLine;
 class VideoFormatPages;
 class VideoGeometryBridge;
 class VideoSettings;
@@ -277,7 +276,6 @@ private:
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the relay.
-    std::unique_ptr<CommandLinkLine> videoLine_;
     std::unique_ptr<VideoGeometryBridge> videoGeometry_;
     std::unique_ptr<FitModeBridge> fitModeBridge_;
     std::unique_ptr<VideoFormat> video_;

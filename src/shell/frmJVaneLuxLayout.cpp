@@ -20,7 +20,6 @@
 #include "shell/GeometryWindowHost.h"
 #include "shell/VideoGeometryBridge.h"
 #include "storage/pages/FilePanelViews.h"
-#include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 #include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
@@ -60,10 +59,9 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
     if (!video_) {
         // The video facade is built after the geometry it calls; the link, the setting files and
         // the network service reach it through the relay once the converter actions stand.
-        videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
         videoGeometry_ = std::make_unique<VideoGeometryBridge>(*geometry_, geometryControls_->repeat());
         fitModeBridge_ = std::make_unique<FitModeBridge>(*geometryControls_);
-        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_,
+        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, link_->line(), windowBusy_,
                                                                      services_.dialogs, *this, *videoGeometry_,
                                                                      *fitModeBridge_, *this, tables_});
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
@@ -383,7 +381,7 @@ void frmJVaneLux::placeConverterActions()
 {
     actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
     actions_ = std::make_unique<ConverterActions>(
-        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *videoGeometry_, *actionsBridge_,
+        ActionServices{state_, link_->line(), windowBusy_, services_.dialogs, *this, *videoGeometry_, *actionsBridge_,
                        DataConnection_},
         [this] { geometry_->cmdResetCentre_Click(); });
     // The link's video peer: the push is the video facade's, the reset the actions' own.

@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
+#include "link/CommandLink.h"
 #include "link/ModuleConfig.h"
 #include "video/CommandBlocks.h"
 #include "video/FormatLimits.h"

@@ -7,7 +7,6 @@
 
 #include "common/WindowBusy.h"
 #include "link/LinkRig.h"
-#include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 
 #include <QStringList>
@@ -36,8 +35,8 @@ inline char *toString(const Sent &s)
 }
 
 struct VideoRig : LinkRig {
-    struct Line : VideoLine {
-        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink()) {}
+    struct Line : ConverterLine {
+        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.line()) {}
         ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
             rig_.sent += Sent{command, delay, awaitReplies, check};
@@ -46,7 +45,7 @@ struct VideoRig : LinkRig {
             return real_.exchange(command, delay, awaitReplies, check);
         }
         VideoRig &rig_;
-        CommandLinkLine real_;
+        ConverterLine &real_;
     };
 
     struct Geometry : GeometryServices {
