@@ -28,9 +28,12 @@ using namespace jvane::bench;
 namespace {
 
 // The window as the geometry sees it: the link, the port, nothing to show.
-struct BenchHost : GeometryHost {
+struct BenchHost : GeometryHost, ConverterLine {
     BenchHost(DeviceLink &link, CommPort &port, LinkPeers &peers) : link_(link), port_(port), peers_(peers) {}
-    void SendCommand(double delay, int awaitReplies) override { link_.SendCommand(delay, awaitReplies, 0); }
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
+    {
+        return link_.line().exchange(command, delay, awaitReplies, check);
+    }
     bool portOpen() const override { return port_.portOpen(); }
     WindowBusy &windowBusy() override { return busy_; }
     void setBusyPointer(bool) override {}
@@ -96,7 +99,7 @@ int main(int argc, char *argv[])
     state.raster = RasterGeometry{720, 486, 486, 1.33333, 1920, 1080, 1.77778};
     state.PanSide = QStringLiteral("in");
     BenchHost host(rig.link, rig.port, rig.peers);
-    Geometry geometry(state, host);
+    Geometry geometry(state, host, host);
     VariantTable noFitTable;
     GeometryControls controls(geometry, clock, noFitTable);
     state.BatchUpdate = 1;

@@ -3,10 +3,10 @@
 //
 // 1. Against the converter simulator (convsim) on a pseudo-terminal, answering at once: each round
 //    makes one plain exchange on a raw descriptor of the same line (write, block in poll() until
-//    the line end is in) and one SendCommand. The raw exchange stops the clock the moment the line
-//    end can be read, so the difference of the two is what the link adds from the line end's
-//    arrival to its return. Target: median under 1 ms (the old poll step alone was 20 ms).
-// 2. Against a silent peer: the CPU time used while SendCommand waits out its 5 s time-out.
+//    the line end is in) and one exchange of the link. The raw exchange stops the clock the
+//    moment the line end can be read, so the difference of the two is what the link adds from
+//    the line end's arrival to its return. Target: median under 1 ms (the old poll step alone was 20 ms).
+// 2. Against a silent peer: the CPU time used while the link waits out its 5 s time-out.
 //    Target: under 2 % of the wait.
 //
 // Usage: bench_link_reply [rounds]   (convsim is looked for under JVANE_BUILD_DIR, else beside
@@ -98,7 +98,6 @@ int main(int argc, char *argv[])
 
     TimingDialogs dialogs;
     LinkRig rig(dialogs);
-    PanelState &state = rig.state;
     RealClock &clock = rig.clock;
     DeviceLink &link = rig.link;
     if (!rig.openCom1(out, *device))
@@ -108,8 +107,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < rounds; ++i) {
         const double r = rawExchange(raw, "in.format?\r\n");
         const double start = clock.now();
-        const bool replied = link.SendCommand("in.format?", 0.0, 1, 0, state.ReplyMessage, state.ReplyCode,
-                                              state.ReplyValue);
+        const bool replied = link.line().exchange("in.format?", 0.0, 1, 0).has_value();
         const double l = clock.now() - start;
         if (r < 0 || !replied) {
             out << "round " << i << ": no reply" << Qt::endl;
@@ -121,7 +119,7 @@ int main(int argc, char *argv[])
     }
     ::close(raw);
     const double addedMedian = median(added);
-    out << QStringLiteral("reply latency over %1 rounds: raw line %2 ms, SendCommand %3 ms (medians)\n")
+    out << QStringLiteral("reply latency over %1 rounds: raw line %2 ms, link %3 ms (medians)\n")
                .arg(rounds)
                .arg(median(rawTimes) * 1000, 0, 'f', 3)
                .arg(median(linkTimes) * 1000, 0, 'f', 3);
@@ -133,8 +131,7 @@ int main(int argc, char *argv[])
     link.cmdComPort_Click(2);
     const double wall0 = clock.now();
     const double cpu0 = cpuSeconds();
-    const bool replied = link.SendCommand("in.format?", 0.0, 1, 0, state.ReplyMessage, state.ReplyCode,
-                                          state.ReplyValue);
+    const bool replied = link.line().exchange("in.format?", 0.0, 1, 0).has_value();
     if (replied || dialogs.boxes != 1) {
         out << "the silent peer answered?" << Qt::endl;
         return 2;

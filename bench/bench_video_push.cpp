@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     const int runs = 3;
     std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-        w.link().exchange(QStringLiteral("out.format=10;"), 0.1, 1, 0);
+        w.link().line().exchange(QStringLiteral("out.format=10;"), 0.1, 1, 0);
         readLines(sim, QStringLiteral("out.format=10;"));
         QElapsedTimer timer;
         timer.start();

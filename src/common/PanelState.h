@@ -19,7 +19,7 @@ struct NetworkClientId {
     friend bool operator==(const NetworkClientId &, const NetworkClientId &) = default;
 };
 
-// The program-wide values shared by the subsystems: flags, modes, the link's reply fields, the
+// The program-wide values shared by the subsystems: flags, modes, the link's state, the
 // network values and the settings mirror. Owned by the main window, passed by reference.
 // Flags that the program keeps as -1/0 are plain bools here; 0/1 switches are ints.
 struct PanelState {
@@ -43,10 +43,6 @@ struct PanelState {
     bool CommandBusy = false;
     int StatusCheckBlocked = 0;
     int AwaitReplies = 0;
-    QString CommandText;
-    QString ReplyMessage;
-    QString ReplyCode;
-    QVariant ReplyValue;
 
     // Status polling
     bool StatusCheckBusy = false;

@@ -9,10 +9,11 @@
 namespace jvane {
 
 // The picture geometry of the main window: zoom factors, pan and scan, mattes, over the
-// program's values and the host's link, window and error box. The pages bind to its parts.
+// program's values, the line to the converter and the host's window and error box. The pages
+// bind to its parts.
 class Geometry : public PictureGeometry {
 public:
-    Geometry(PanelState &state, GeometryHost &host);
+    Geometry(PanelState &state, GeometryHost &host, ConverterLine &line);
     Geometry(const Geometry &) = delete;
     Geometry &operator=(const Geometry &) = delete;
 

@@ -5,6 +5,7 @@
 #include "geometry/GeometryHost.h"
 #include "geometry/GeometryState.h"
 #include "geometry/Scopes.h"
+#include "link/ConverterLine.h"
 
 #include <QObject>
 
@@ -37,21 +38,15 @@ namespace geometry {
 
 // What the parts of the geometry share.
 struct Context {
-    Context(PanelState &s, GeometryHost &h) : state(s), host(h) {}
+    Context(PanelState &s, GeometryHost &h, ConverterLine &l) : state(s), host(h), line(l) {}
     Context(const Context &) = delete;
     Context &operator=(const Context &) = delete;
 
-    // Puts the line into CommandText and exchanges it with the converter (reply not judged).
-    void send(const QString &line, double delay, int awaitReplies)
-    {
-        state.CommandText = line;
-        exchange(delay, awaitReplies);
-    }
-    // The line already in CommandText.
-    void exchange(double delay, int awaitReplies)
+    // Exchanges the command with the converter; no geometry setting judges or reads the reply.
+    void send(const QString &command, double delay, int awaitReplies)
     {
         Operations::Pause wait(operations);
-        host.SendCommand(delay, awaitReplies);
+        line.exchange(command, delay, awaitReplies, 0);
     }
     // The video pages' sliders run their own handlers, boxes and exchanges.
     void syncAspectSliders()
@@ -83,6 +78,7 @@ struct Context {
 
     PanelState &state;
     GeometryHost &host;
+    ConverterLine &line;
     Operations operations;
     GeometryState geo;
     GeometryDisplay display;

@@ -8,14 +8,11 @@ class WindowBusy;
 
 namespace jvane {
 
-// What the picture geometry needs of the rest of the program. The main window implements it
-// (over the command link, the serial port, its own enabled state and pointer and the error box);
-// tests implement it over the fakes.
+// What the picture geometry needs of the rest of the program beside the line to the converter.
+// The main window implements it (over the serial port, its own enabled state and pointer and the
+// error box); tests implement it over the fakes.
 class GeometryHost : public ErrorReporter {
 public:
-    // One exchange of the line in CommandText with the converter: `delay` seconds after
-    // writing, `awaitReplies` 1 = wait for the reply; the reply is not judged nor read.
-    virtual void SendCommand(double delay, int awaitReplies) = 0;
     // The serial port is open.
     virtual bool portOpen() const = 0;
     // The main window's counted busy lock (no input, the busy pointer while held).

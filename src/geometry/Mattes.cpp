@@ -48,15 +48,16 @@ ScrollBarModel &Mattes::bar(Edge edge)
 void Mattes::sendWindow(bool horizontal)
 {
     const SettingsMirror &m = ctx_.state.mirror;
-    ctx_.state.CommandText = horizontal ? QStringLiteral("Do/{out.w=") + numberText(m.OutWinWidth)
-                                              + QStringLiteral(";out.xm=") + numberText(m.OutWinLeft)
-                                              + QStringLiteral(";}!")
-                                        : QStringLiteral("Do/{out.h=") + numberText(m.OutWinHeight)
-                                              + QStringLiteral(";out.ym=") + numberText(m.OutWinTop)
-                                              + QStringLiteral(";}!");
+    const QString command = horizontal ? QStringLiteral("Do/{out.w=") + numberText(m.OutWinWidth)
+                                             + QStringLiteral(";out.xm=") + numberText(m.OutWinLeft)
+                                             + QStringLiteral(";}!")
+                                       : QStringLiteral("Do/{out.h=") + numberText(m.OutWinHeight)
+                                             + QStringLiteral(";out.ym=") + numberText(m.OutWinTop)
+                                             + QStringLiteral(";}!");
+    // Inside a batch the block that ends it carries the window.
     if (ctx_.state.BatchUpdate != 0)
         return;
-    ctx_.exchange(0.1, ctx_.state.AwaitReplies);
+    ctx_.send(command, 0.1, ctx_.state.AwaitReplies);
 }
 
 void Mattes::applyEdge(Edge edge)

@@ -110,7 +110,7 @@ void PanScan::HScroll2_Change()
             const int h = hBar_.Value();
             // The converter takes even pans only; the bar and its read-outs keep what it holds.
             const int x = h % 2 != 0 ? h + 1 : h;
-            s.CommandText = s.PanSide + QStringLiteral(".x=") + wholeText(x - PanXWireOffset) + QLatin1Char(';');
+            const QString command = s.PanSide + QStringLiteral(".x=") + wholeText(x - PanXWireOffset) + QLatin1Char(';');
             if (s.PanSide == In) {
                 d.lblxi = wholeText(h);
                 d.lblPanHin = d.lblxi;
@@ -125,7 +125,7 @@ void PanScan::HScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.exchange(0, 0);
+            ctx_.send(command, 0, 0);
         },
         [this](const AppError &e) { ctx_.report(e); });
 }
@@ -139,7 +139,7 @@ void PanScan::VScroll2_Change()
             PanelState &s = ctx_.state;
             PanDisplay &d = ctx_.display.pan;
             const int v = vBar_.Value();
-            s.CommandText = s.PanSide + QStringLiteral(".y=") + wholeText(v) + QLatin1Char(';');
+            const QString command = s.PanSide + QStringLiteral(".y=") + wholeText(v) + QLatin1Char(';');
             d.zBoxY = float(-v);
             if (s.PanSide == In) {
                 d.lblyi = wholeText(v);
@@ -154,7 +154,7 @@ void PanScan::VScroll2_Change()
             Q_EMIT ctx_.display.panChanged();
             if (s.BatchUpdate != 0)
                 return;
-            ctx_.exchange(0, 0);
+            ctx_.send(command, 0, 0);
         },
         [this](const AppError &e) { ctx_.report(e); });
 }

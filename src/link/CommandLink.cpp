@@ -46,6 +46,14 @@ QString shortened(const QString &text)
     return text.size() > shown ? text.left(shown) + QStringLiteral("...") : text;
 }
 
+// No usable answer; `told`: the operator has been told why.
+ExchangeResult toldNothing(bool told)
+{
+    ExchangeResult result;
+    result.told = told;
+    return result;
+}
+
 } // namespace
 
 QString boxTitle(const PanelState &state, const QString &suffix)
@@ -128,66 +136,39 @@ bool CommandLink::portLost() const
     return ctx_.portFailed && !ctx_.port.portOpen();
 }
 
-bool CommandLink::SendCommand(const QString &command, double delay, int awaitReplies, int check,
-                              QString &message, QString &code, QVariant &value)
-{
-    bool told = false;
-    return run(Kind::Command, command, delay, awaitReplies, check, message, code, value, told);
-}
-
-bool CommandLink::SendCommand(double delay, int awaitReplies, int check)
-{
-    PanelState &s = ctx_.state;
-    const QString command = s.CommandText;
-    return SendCommand(command, delay, awaitReplies, check, s.ReplyMessage, s.ReplyCode, s.ReplyValue);
-}
-
 ExchangeResult CommandLink::exchange(const QString &command, double delay, int awaitReplies, int check)
 {
-    Reply reply;
-    bool told = false;
-    ExchangeResult result;
-    if (run(Kind::Command, command, delay, awaitReplies, check, reply.message, reply.code, reply.value, told))
-        result = reply;
-    result.told = told;
-    return result;
+    return run(Kind::Command, command, delay, awaitReplies, check);
 }
 
-bool CommandLink::SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
-                                    QString &message, QString &code, QVariant &value)
+ExchangeResult CommandLink::statusExchange(const QString &command, double delay, int awaitReplies, int check)
 {
-    bool told = false;
-    return run(Kind::Status, command, delay, awaitReplies, check, message, code, value, told);
+    return run(Kind::Status, command, delay, awaitReplies, check);
 }
 
-bool CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-                      QString &message, QString &code, QVariant &value, bool &told)
+ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check)
 {
     PanelState &s = ctx_.state;
     if (!gateOpen())
-        return false;
-    if (portLost()) {
-        told = lineLost(kind);
-        return false;
-    }
+        return {};
+    if (portLost())
+        return toldNothing(lineLost(kind));
     statusTimer_.stop();
     s.StatusCheckBlocked = 1;
     Finish finishing(*this, kind);
     const int steps = replyWaitSteps(s.ReplyTimeout);
-    // The text is copied: a handler served during the wait may refill the caller's CommandText.
+    // The text is copied: a handler served during the wait may change the caller's string.
     const QString line = command + LineEnd;
 
     for (;;) {
         // The line may have broken during the time-out box.
-        if (portLost()) {
-            told = lineLost(kind);
-            return false;
-        }
+        if (portLost())
+            return toldNothing(lineLost(kind));
         reader_.flush();
         if (kind == Kind::Status && s.CommandBusy) {
             // The interrupted exchange restores the timer and the block at its own end.
             finishing.dismiss();
-            return false;
+            return {};
         }
         finishing.enter();
 
@@ -200,13 +181,12 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
             // A write that found the line broken: the broken line's own box says it.
             if (!portLost())
                 throw;
-            told = lineLost(kind);
-            return false;
+            return toldNothing(lineLost(kind));
         }
         if (delay > 0)
             Delay(ctx_.clock, delay);
         if (!awaiting)
-            return false;
+            return {};
 
         bool gaveWay = false;
         bool lost = false;
@@ -227,48 +207,47 @@ bool CommandLink::run(Kind kind, const QString &command, double delay, int await
         registration.release();
         if (gaveWay) {
             finishing.dismiss();
-            return false;
+            return {};
         }
-        if (lost) {
-            told = lineLost(kind);
-            return false;
-        }
-        if (replied && waiter.done) {
-            told = acceptReply(kind, waiter, check, message, code, value);
-            return !waiter.overflow;
-        }
+        if (lost)
+            return toldNothing(lineLost(kind));
+        if (replied && waiter.done)
+            return acceptReply(kind, waiter, check);
         if (timedOut(kind) == TimeoutOutcome::GiveUp) {
             // The answer has set the link's state; only the busy mark is given back.
             finishing.dismiss();
             finishing.leave();
-            told = true;
-            return false;
+            return toldNothing(true);
         }
     }
 }
 
-bool CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
-                              QString &code, QVariant &value)
+ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check)
 {
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
         Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
-        return check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3));
+        return toldNothing(check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3)));
     }
-    message = waiter.line;
-    code = message.left(3);
-    Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + message);
-    if (check != 1)
-        return false;
-    if (code == QLatin1String("201") || code == QLatin1String("200")) {
-        if (kind == Kind::Status)
-            statusInvalidShown_ = false;
-        if (code == QLatin1String("201"))
-            ParseValueReply(message, value);
-        return false;
+    Reply reply;
+    reply.message = waiter.line;
+    reply.code = reply.message.left(3);
+    Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + reply.message);
+    bool told = false;
+    if (check == 1) {
+        if (reply.isValue() || reply.isDone()) {
+            if (kind == Kind::Status)
+                statusInvalidShown_ = false;
+            if (reply.isValue())
+                ParseValueReply(reply.message, reply.value);
+        } else {
+            told = reportInvalidReply(kind, reply.message, reply.code);
+        }
     }
-    return reportInvalidReply(kind, message, code);
+    ExchangeResult result = reply;
+    result.told = told;
+    return result;
 }
 
 bool CommandLink::reportInvalidReply(Kind kind, const QString &message, const QString &code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ConverterLine.h"
 #include "link/ReplyReader.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <optional>
 
 namespace jvane {
 
@@ -21,34 +21,14 @@ struct ValueReply {
     QString value;
 };
 
-// The converter's answer to one exchange: its reply line, the line's three-digit code and, for a
-// checked "201" value reply, the value.
-struct Reply {
-    QString message;
-    QString code;
-    QVariant value;
-
-    bool isValue() const { return code == QLatin1String("201"); }
-    bool isDone() const { return code == QLatin1String("200"); }
-};
-
-// What one exchange brought: the converter's own answer when a usable one came (the optional's
-// value), and whether the link has already told the operator what went wrong with this exchange
-// (its "not valid" box, its time-out box, a line that broke meanwhile). A caller that finds no
-// usable answer adds a box of its own only when `told` is false: one cause, one box.
-struct ExchangeResult : std::optional<Reply> {
-    using std::optional<Reply>::optional;
-    bool told = false;
-};
-
 // Every exchange with the converter: the control-mode gate, the pause of the status poll, the
 // command line on the wire (text + CR LF), the caller's delay, the wait for the reply line with
 // the link's time-out, the status-bar text, the reply check and the dialogs when the converter
 // stays silent.
 //
-// The out-arguments are written only by a reply of this very exchange; the result says whether
-// one came, so callers never decide on a reply left from an earlier exchange.
-class CommandLink : public QObject {
+// Each exchange returns its own answer, so callers never decide on a reply left from an earlier
+// exchange.
+class CommandLink : public QObject, public ConverterLine {
     Q_OBJECT
 public:
     CommandLink(LinkContext &context, StatusTimer &statusTimer, ReplyActions &actions,
@@ -58,28 +38,8 @@ public:
     // run (the control-mode switch, set by the owner).
     void setControlSwitch(std::function<void(int)> cmdControlClick) { controlSwitch_ = std::move(cmdControlClick); }
 
-    // delay: seconds to wait after writing; awaitReplies: 1 = wait for the reply; check: 1 = parse
-    // a "201" reply and act on it, report any code but "200"/"201". Returns true when this
-    // exchange brought a reply (and wrote message and code, and the value of a checked "201").
-    bool SendCommand(const QString &command, double delay, int awaitReplies, int check,
-                     QString &message, QString &code, QVariant &value);
-    // The same with the shared exchange fields: CommandText out, ReplyMessage/Code/Value back.
-    bool SendCommand(double delay, int awaitReplies, int check);
-
-    // One exchange as SendCommand runs it, returning this exchange's own answer: nothing when no
-    // usable reply came (gate closed, no wait asked, time-out answered, unusable line, the line
-    // broke). Decisions on the converter's answer are taken on this, never on the shared reply
-    // fields.
-    //
-    //     if (const auto reply = link.exchange(QStringLiteral("version?"), 0.1, state.AwaitReplies, 1);
-    //         reply && reply->isValue())
-    //         use(reply->value.toString());
-    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check);
-
-    // The status poll's exchange: gives way to an exchange of SendCommand in progress (returns
-    // false, sending nothing more) and never marks the link busy.
-    bool SendStatusCommand(const QString &command, double delay, int awaitReplies, int check,
-                           QString &message, QString &code, QVariant &value);
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override;
+    ExchangeResult statusExchange(const QString &command, double delay, int awaitReplies, int check) override;
 
     // Cuts the "201" reply, sets the value and runs the reply actions. Raises the invalid-argument
     // error when the reply cannot be cut (no "=", or no ";" after a digit behind it).
@@ -99,14 +59,11 @@ private:
     enum class Kind { Command, Status };
     class Finish;
 
-    // `told`: set when the link has told the operator why this exchange brought nothing usable.
-    bool run(Kind kind, const QString &command, double delay, int awaitReplies, int check,
-             QString &message, QString &code, QVariant &value, bool &told);
-    // counted: this exchange is one of the SendCommand exchanges in progress.
+    ExchangeResult run(Kind kind, const QString &command, double delay, int awaitReplies, int check);
+    // counted: this exchange is one of the command exchanges in progress.
     void finish(bool counted);
-    // True when the reply was reported as not valid.
-    bool acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check, QString &message,
-                     QString &code, QVariant &value);
+    // The reply of this exchange when it is usable; `told` when it was reported as not valid.
+    ExchangeResult acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check);
     // True when the box was shown (the status poll shows a run of them once).
     bool reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
@@ -120,7 +77,7 @@ private:
     ReplyActions &actions_;
     ReplyReader reader_;
     std::function<void(int)> controlSwitch_;
-    // SendCommand exchanges in progress (more than one when one is served during another's wait).
+    // Command exchanges in progress (more than one when one is served during another's wait).
     int commandDepth_ = 0;
     // The status poll asks every four seconds: a converter that keeps answering it with an
     // unusable reply is shown once, until a usable reply comes.

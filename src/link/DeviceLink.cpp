@@ -2,7 +2,6 @@
 
 #include "link/CommandLink.h"
 #include "link/ControlModes.h"
-#include "link/ModuleConfig.h"
 #include "link/PortSelection.h"
 #include "link/ReplyActions.h"
 #include "link/StatusPoll.h"
@@ -35,22 +34,6 @@ void DeviceLink::applyColors()
     Q_EMIT context_.display.statusButtonPainted(c.ButtonColor);
 }
 
-bool DeviceLink::SendCommand(const QString &command, double delay, int awaitReplies, int check,
-                             QString &message, QString &code, QVariant &value)
-{
-    return commandLink_->SendCommand(command, delay, awaitReplies, check, message, code, value);
-}
-
-ExchangeResult DeviceLink::exchange(const QString &command, double delay, int awaitReplies, int check)
-{
-    return commandLink_->exchange(command, delay, awaitReplies, check);
-}
-
-bool DeviceLink::SendCommand(double delay, int awaitReplies, int check)
-{
-    return commandLink_->SendCommand(delay, awaitReplies, check);
-}
-
 void DeviceLink::cmdControl_Click(int index)
 {
     controlModes_->cmdControl_Click(index);
@@ -64,11 +47,6 @@ void DeviceLink::cmdComPort_Click(int index)
 void DeviceLink::cmdTimer7OnOff_Click()
 {
     statusTimer_->cmdTimer7OnOff_Click();
-}
-
-int DeviceLink::ReadSystemConfig()
-{
-    return jvane::ReadSystemConfig(*commandLink_, context_.state);
 }
 
 } // namespace jvane

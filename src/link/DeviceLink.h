@@ -25,6 +25,8 @@ public:
     ~DeviceLink() override;
 
     CommandLink &commandLink() const { return *commandLink_; }
+    // The line every part of the program talks to the converter through.
+    ConverterLine &line() const { return *commandLink_; }
     StatusTimer &statusTimer() const { return *statusTimer_; }
     StatusPoll &statusPoll() const { return *statusPoll_; }
     ReplyActions &replyActions() const { return *replyActions_; }
@@ -47,15 +49,9 @@ public:
     NetworkClient *networkClient() const { return context_.networkClient; }
 
     // Shorthands for what the rest of the program calls.
-    bool SendCommand(const QString &command, double delay, int awaitReplies, int check, QString &message,
-                     QString &code, QVariant &value);
-    bool SendCommand(double delay, int awaitReplies, int check);
-    // This exchange's own answer (CommandLink::exchange): what new code decides on.
-    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check);
     void cmdControl_Click(int index);
     void cmdComPort_Click(int index);
     void cmdTimer7OnOff_Click();
-    int ReadSystemConfig();
 
 private:
     LinkContext context_;

@@ -2,7 +2,6 @@
 
 #include "common/Numbers.h"
 #include "common/PanelState.h"
-#include "link/CommandLink.h"
 
 #include <array>
 
@@ -127,15 +126,6 @@ int parseSystemConfig(const QString &reply)
         config |= moduleBit(reply.mid(delimiter[k - 1], length));
     }
     return config;
-}
-
-int ReadSystemConfig(CommandLink &link, PanelState &state)
-{
-    state.CommandText = QStringLiteral("system.config?");
-    const bool replied = link.SendCommand(state.CommandText, 0.5, 1, 0, state.ReplyMessage, state.ReplyCode,
-                                          state.ReplyValue);
-    state.ModuleConfig = replied && link.gateOpen() ? parseSystemConfig(state.ReplyMessage) : 0;
-    return state.ModuleConfig;
 }
 
 FormatButtonStates EnableFormatButtons(int hdInput, int sdInput, int rgbInput, int hdOutput, int sdOutput)

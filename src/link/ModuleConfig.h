@@ -7,8 +7,6 @@
 
 namespace jvane {
 
-class CommandLink;
-struct PanelState;
 struct SettingsMirror;
 
 // The converter's plug-in modules as bits of the installed-module configuration.
@@ -25,10 +23,6 @@ constexpr int SDOUT = 1;
 // a word named twice counts once, and anything that cannot be cut into at most eight items
 // (no header, no closing ";", more items) gives 0.
 int parseSystemConfig(const QString &reply);
-
-// Asks the converter which modules are installed and keeps the answer in ModuleConfig (0 when
-// the control mode lets nothing out or no reply came).
-int ReadSystemConfig(CommandLink &link, PanelState &state);
 
 // Enabled state of the video-standard buttons by format code, and of cmdHDClock. A code that is
 // not in a map, or an empty hdClock, keeps its state.

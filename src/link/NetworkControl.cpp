@@ -34,8 +34,7 @@ void NetworkControl::enterNetworkControl()
         state_.AwaitReplies = 1;
         state_.NetworkLinkFailed = false;
         try {
-            state_.CommandText = QStringLiteral("in.status?");
-            link.SendCommand(0.1, state_.AwaitReplies, 0);
+            link.line().exchange(QStringLiteral("in.status?"), 0.1, state_.AwaitReplies, 0);
         } catch (const AppError &) {
             // A port that cannot be written is a failed link check: the panel must not stay
             // locked in a half-entered Network Control. The caller reports the error.

@@ -5,7 +5,7 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "link/CommPort.h"
-#include "link/CommandLink.h"
+#include "link/ConverterLine.h"
 #include "link/LinkContext.h"
 #include "link/ReplyActions.h"
 #include "link/StatusTimer.h"
@@ -17,9 +17,9 @@ namespace {
 constexpr int MaxUnaskedRechecks = 3;
 } // namespace
 
-StatusPoll::StatusPoll(LinkContext &context, CommandLink &link, StatusTimer &timer, ReplyActions &actions,
+StatusPoll::StatusPoll(LinkContext &context, ConverterLine &line, StatusTimer &timer, ReplyActions &actions,
                        QObject *parent)
-    : QObject(parent), ctx_(context), link_(link), timer_(timer), actions_(actions)
+    : QObject(parent), ctx_(context), line_(line), timer_(timer), actions_(actions)
 {
     connect(&timer_.Timer7(), &ClockTimer::timeout, this, &StatusPoll::Timer7_Timer);
 }
@@ -48,12 +48,9 @@ void StatusPoll::reportOnce(const AppError &error)
     ctx_.errors.HandleError(error);
 }
 
-bool StatusPoll::query(int check)
+ExchangeResult StatusPoll::query(int check)
 {
-    PanelState &s = ctx_.state;
-    s.CommandText = QStringLiteral("in.status?");
-    return link_.SendStatusCommand(s.CommandText, 0.1, s.AwaitReplies, check, s.ReplyMessage, s.ReplyCode,
-                                   s.ReplyValue);
+    return line_.statusExchange(QStringLiteral("in.status?"), 0.1, ctx_.state.AwaitReplies, check);
 }
 
 bool StatusPoll::check()
@@ -72,7 +69,7 @@ bool StatusPoll::check()
     if (s.StatusCheckBlocked == 0 && ctx_.port.portOpen()) {
         for (int n = 1; n <= 4; ++n) {
             // Only a "201" that this very query brought counts.
-            if (query(0) && s.ReplyCode == QLatin1String("201")) {
+            if (const auto reply = query(0); reply && reply->isValue()) {
                 if (n < 4)
                     query(1);
                 break;

@@ -6,7 +6,8 @@
 namespace jvane {
 
 class AppError;
-class CommandLink;
+class ConverterLine;
+struct ExchangeResult;
 class ReplyActions;
 class StatusTimer;
 struct LinkContext;
@@ -16,7 +17,7 @@ struct LinkContext;
 class StatusPoll : public QObject {
     Q_OBJECT
 public:
-    StatusPoll(LinkContext &context, CommandLink &link, StatusTimer &timer, ReplyActions &actions,
+    StatusPoll(LinkContext &context, ConverterLine &line, StatusTimer &timer, ReplyActions &actions,
                QObject *parent = nullptr);
 
     // The handler of Timer7 (connected to it; public so the program and tests can run a check).
@@ -25,11 +26,11 @@ public:
 private:
     // Returns false when a check already running (or the test patterns) kept it idle.
     bool check();
-    bool query(int check);
+    ExchangeResult query(int check);
     void reportOnce(const AppError &error);
 
     LinkContext &ctx_;
-    CommandLink &link_;
+    ConverterLine &line_;
     StatusTimer &timer_;
     ReplyActions &actions_;
     // The last error the check reported; the same error again is not shown every four seconds.

@@ -38,7 +38,7 @@ void FirmwareLinkHost::toggleStatusPolling()
 
 std::optional<QString> FirmwareLinkHost::sendUpdate()
 {
-    const auto reply = link_.exchange(QStringLiteral("update!"), 0.1, link_.state().AwaitReplies, 1);
+    const auto reply = link_.line().exchange(QStringLiteral("update!"), 0.1, link_.state().AwaitReplies, 1);
     if (!reply)
         return std::nullopt;
     return reply->message;

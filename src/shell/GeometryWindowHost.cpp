@@ -1,21 +1,13 @@
 #include "shell/GeometryWindowHost.h"
 
 #include "link/CommPort.h"
-#include "link/DeviceLink.h"
 #include "ui/BusyPointer.h"
 
 namespace jvane {
 
-GeometryWindowHost::GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors,
-                                       WindowBusy &windowBusy)
-    : link_(link), port_(port), errors_(errors), windowBusy_(windowBusy)
+GeometryWindowHost::GeometryWindowHost(CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy)
+    : port_(port), errors_(errors), windowBusy_(windowBusy)
 {
-}
-
-void GeometryWindowHost::SendCommand(double delay, int awaitReplies)
-{
-    // No geometry setting judges the converter's reply.
-    link_.SendCommand(delay, awaitReplies, 0);
 }
 
 bool GeometryWindowHost::portOpen() const

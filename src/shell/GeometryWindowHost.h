@@ -5,16 +5,14 @@
 namespace jvane {
 
 class CommPort;
-class DeviceLink;
 class WindowBusy;
 
-// The main window as the picture geometry sees it: its command link and port, its enabled
-// state and pointer, its error box.
+// The main window as the picture geometry sees it: its port, its enabled state and pointer, its
+// error box.
 class GeometryWindowHost : public GeometryHost {
 public:
-    GeometryWindowHost(DeviceLink &link, CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
+    GeometryWindowHost(CommPort &port, ErrorReporter &errors, WindowBusy &windowBusy);
 
-    void SendCommand(double delay, int awaitReplies) override;
     bool portOpen() const override;
     WindowBusy &windowBusy() override { return windowBusy_; }
     void setBusyPointer(bool busy) override;
@@ -22,7 +20,6 @@ public:
     void HandleError(const AppError &error) override;
 
 private:
-    DeviceLink &link_;
     CommPort &port_;
     ErrorReporter &errors_;
     WindowBusy &windowBusy_;

@@ -22,7 +22,6 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
@@ -80,8 +79,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, videoPeer_, *this, *this})),
-      geometryHost_(std::make_unique<GeometryWindowHost>(*link_, services.port, *this, windowBusy_)),
-      geometry_(std::make_unique<Geometry>(state_, *geometryHost_)),
+      geometryHost_(std::make_unique<GeometryWindowHost>(services.port, *this, windowBusy_)),
+      geometry_(std::make_unique<Geometry>(state_, *geometryHost_, link_->line())),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
       settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
@@ -146,15 +145,12 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.
-        const auto reply = link_->exchange(command, 0.1, state_.AwaitReplies, 1);
+        const auto reply = link_->line().exchange(command, 0.1, state_.AwaitReplies, 1);
         if (reply && reply->isValue())
             return reply->value.toString();
         return std::nullopt;
     };
-    exitSteps_.send = [this](const QString &command) {
-        state_.CommandText = command;
-        link_->SendCommand(0.1, state_.AwaitReplies, 1);
-    };
+    exitSteps_.send = [this](const QString &command) { link_->line().exchange(command, 0.1, state_.AwaitReplies, 1); };
     exitSteps_.networkModeActive = [this] { return state_.NetworkModeActive; };
     exitSteps_.tellClient = [this](const QString &text) {
         if (NetworkClient *client = link_->networkClient())

@@ -57,7 +57,6 @@ class GeometryControls;
 class GeometryWindowHost;
 class ZoomControlsView;
 class GeometryPages;
-class CommandLinkLine;
 class VideoFormatPages;
 class VideoSettings;
 class VideoSettingsPages;
@@ -275,7 +274,6 @@ private:
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the relay.
-    std::unique_ptr<CommandLinkLine> videoLine_;
     std::unique_ptr<VideoFormat> video_;
     // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
     // video peer once built (the push stays the facade's).

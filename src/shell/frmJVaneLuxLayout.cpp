@@ -19,7 +19,6 @@
 #include "geometry/pages/GeometryPages.h"
 #include "shell/GeometryWindowHost.h"
 #include "storage/pages/FilePanelViews.h"
-#include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 #include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
@@ -59,8 +58,7 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
     if (!video_) {
         // The video facade is built after the geometry it calls; the link, the setting files and
         // the network service reach it through the relay once the converter actions stand.
-        videoLine_ = std::make_unique<CommandLinkLine>(link_->commandLink());
-        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, *videoLine_, windowBusy_,
+        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, link_->line(), windowBusy_,
                                                                      services_.dialogs, *this, *geometry_,
                                                                      *geometryControls_, *this, tables_});
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
@@ -372,7 +370,7 @@ void frmJVaneLux::placeConverterActions()
 {
     actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
     actions_ = std::make_unique<ConverterActions>(
-        ActionServices{state_, *videoLine_, windowBusy_, services_.dialogs, *this, *geometry_, *actionsBridge_,
+        ActionServices{state_, link_->line(), windowBusy_, services_.dialogs, *this, *geometry_, *actionsBridge_,
                        DataConnection_});
     // The link's video peer: the push is the video facade's, the reset the actions' own.
     videoPeer_.setTarget(actions_.get());

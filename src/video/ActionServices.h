@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
+#include "link/CommandLink.h"
 #include "video/VideoServices.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ public:
 // The converter actions' services, owned by the main window.
 struct ActionServices {
     PanelState &state;
-    VideoLine &line;
+    ConverterLine &line;
     WindowBusy &window;
     Dialogs &dialogs;
     ErrorReporter &errors;

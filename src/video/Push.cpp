@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "geometry/GeometryControls.h"
+#include "link/CommandLink.h"
 #include "link/ModuleConfig.h"
 #include "wire/CommandBlocks.h"
 #include "video/FormatLimits.h"

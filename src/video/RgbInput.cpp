@@ -6,6 +6,7 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
+#include "link/CommandLink.h"
 #include "video/AspectControl.h"
 #include "wire/CommandBlocks.h"
 #include "video/Filters.h"
@@ -138,7 +139,7 @@ QStringList RgbInput::mendStored()
 void RgbInput::cmdRGBIn_Do()
 {
     PanelState &s = services_.state;
-    VideoLine &line = services_.line;
+    ConverterLine &line = services_.line;
     const std::optional<Reply> format = line.query(QStringLiteral("in.format?"), 0.1, s.AwaitReplies);
     // Only this query's own answer decides: without one, or with one that is no number at all,
     // the format is sent rather than trusted.

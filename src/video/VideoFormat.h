@@ -20,7 +20,7 @@ public:
     // `services.standards` is not used: the standard routines are this facade's own.
     struct Services {
         PanelState &state;
-        VideoLine &line;
+        ConverterLine &line;
         WindowBusy &window;
         Dialogs &dialogs;
         ErrorReporter &errors;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "common/AppError.h"
 #include "geometry/PictureGeometry.h"
-#include "link/CommandLink.h"
+#include "link/ConverterLine.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace jvane {
 
@@ -16,28 +13,6 @@ class GeometryControls;
 class WindowBusy;
 struct PanelState;
 
-// One exchange with the converter as the video settings make it: this exchange's own answer,
-// nothing when the converter stayed silent or the control mode kept the command in, and whether
-// the link has told the operator why (the command link's exchange; a seam so that tests see each
-// exchange with its delay, await and check).
-class VideoLine {
-public:
-    virtual ~VideoLine() = default;
-    virtual ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) = 0;
-
-    // The same exchange for a query whose answer is only weighed: a value reply the link cannot
-    // cut ("201;in.format=abc;", "201;out.format=;") is no usable answer, and the caller goes on
-    // as without one instead of ending where it stands.
-    ExchangeResult query(const QString &command, double delay, int awaitReplies)
-    {
-        try {
-            return exchange(command, delay, awaitReplies, 1);
-        } catch (const AppError &e) {
-            if (e.number() != errc::InvalidArgument)
-                throw;
-            return std::nullopt;
-        }
-    }
 };
 
 // The routines of the standard pages that the rate change runs: the input side re-reads an RGB
@@ -52,7 +27,7 @@ public:
 // What the video settings work with, owned by the main window.
 struct VideoServices {
     PanelState &state;
-    VideoLine &line;
+    ConverterLine &line;
     WindowBusy &window;
     Dialogs &dialogs;
     ErrorReporter &errors;

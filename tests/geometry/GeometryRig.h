@@ -24,17 +24,17 @@ inline char *toString(const Exchange &e)
     return qstrdup(QStringLiteral("%1 (%2 s, await %3)").arg(e.line).arg(e.delay).arg(e.await).toUtf8().constData());
 }
 
-class RecordingGeometryHost : public GeometryHost {
+class RecordingGeometryHost : public GeometryHost, public ConverterLine {
 public:
     RecordingGeometryHost(PanelState &state, DeviceLink &link, CommPort &port)
         : state_(state), link_(link), port_(port)
     {
     }
 
-    void SendCommand(double delay, int awaitReplies) override
+    ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
     {
-        exchanges += Exchange{state_.CommandText, delay, awaitReplies};
-        link_.SendCommand(delay, awaitReplies, 0);
+        exchanges += Exchange{command, delay, awaitReplies};
+        return link_.line().exchange(command, delay, awaitReplies, check);
     }
     bool portOpen() const override { return port_.portOpen(); }
     WindowBusy &windowBusy() override { return busy; }
@@ -106,7 +106,7 @@ struct GeometryRig : LinkRig {
     }
 
     RecordingGeometryHost host{state, link, port};
-    Geometry geometry{state, host};
+    Geometry geometry{state, host, host};
 };
 
 } // namespace jvane::test

@@ -203,8 +203,8 @@ void TestRepeat::aspectCodeRunsFiveStages()
     FakeSlider aspect(0, 300000, 300000 - 11115);
     // The slider's Change handling sends the input aspect (0.1 s, awaiting the reply).
     aspect.onChange = [&rig](qint32 v) {
-        rig.state.CommandText = QStringLiteral("in.aspect=") + numberText(v / 100000.0) + QLatin1Char(';');
-        rig.host.SendCommand(0.1, rig.state.AwaitReplies);
+        rig.host.exchange(QStringLiteral("in.aspect=") + numberText(v / 100000.0) + QLatin1Char(';'), 0.1,
+                          rig.state.AwaitReplies, 0);
     };
     rig.controls.setInputAspectSlider(&aspect);
     rig.controls.repeat().hold(55);

@@ -103,11 +103,10 @@ struct LinkRig : RecordingPeers {
         port.setPortOpen(true);
     }
 
-    // One exchange with the shared fields, as the pages send.
-    bool send(const QString &command, double delay = 0.1, int check = 0)
+    // One exchange with the await flag in force, as the pages send; this exchange's own answer.
+    ExchangeResult send(const QString &command, double delay = 0.1, int check = 0)
     {
-        state.CommandText = command;
-        return link.SendCommand(delay, state.AwaitReplies, check);
+        return link.line().exchange(command, delay, state.AwaitReplies, check);
     }
 
     PanelState state;

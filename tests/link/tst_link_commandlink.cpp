@@ -78,12 +78,13 @@ void TestCommandLink::frameOnTheWire()
     QSignalSpy shown(&rig.link.display(), &LinkDisplay::statusText);
     const double start = rig.clock.now();
 
-    QVERIFY(rig.send(command));
+    const ExchangeResult answer = rig.send(command);
 
+    QVERIFY(answer);
     QCOMPARE(rig.port.writes(), QStringList{command + "\r\n"});
     QCOMPARE(rig.converter.received(), QStringList{command});
-    QCOMPARE(rig.state.ReplyMessage, reply);
-    QCOMPARE(rig.state.ReplyCode, reply.left(3));
+    QCOMPARE(answer->message, reply);
+    QCOMPARE(answer->code, reply.left(3));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).at(0).toString(), "Message: " + reply);
     // A prompt converter costs the caller's delay and no poll step more.
@@ -111,20 +112,16 @@ void TestCommandLink::gateByControlMode()
     LinkRig rig;
     rig.state.ControlMode = mode;
     rig.state.NetworkModeActive = networkActive;
-    rig.state.ReplyMessage = "earlier";
-    rig.state.ReplyCode = "ear";
-    rig.state.ReplyValue = QStringLiteral("7");
     rig.state.StatusCheckBlocked = 0;
 
-    QCOMPARE(rig.send("in.format?", 0.1, 1), sent);
+    const ExchangeResult answer = rig.send("in.format?", 0.1, 1);
 
+    QCOMPARE(answer.has_value(), sent);
     QCOMPARE(rig.port.writes().size(), sent ? 1 : 0);
     if (sent) {
-        QCOMPARE(rig.state.ReplyValue.toString(), "0");
+        QCOMPARE(answer->value.toString(), "0");
     } else {
-        QCOMPARE(rig.state.ReplyMessage, "earlier");
-        QCOMPARE(rig.state.ReplyCode, "ear");
-        QCOMPARE(rig.state.ReplyValue.toString(), "7");
+        QCOMPARE(answer.told, false);
         QCOMPARE(rig.state.StatusCheckBlocked, 0);
         QCOMPARE(rig.clock.waits(), 0);
     }
@@ -227,11 +224,12 @@ void TestCommandLink::timeoutYesWritesTheCommandAgain()
     rig.dialogs.answer(Dialogs::Answer::Yes);
     rig.dialogs.answer(Dialogs::Answer::Yes);
 
-    QVERIFY(rig.send("in.format?", 0.1, 1));
+    const ExchangeResult answer = rig.send("in.format?", 0.1, 1);
 
+    QVERIFY(answer);
     QCOMPARE(rig.port.writes(), QStringList(3, "in.format?\r\n"));
     QCOMPARE(rig.dialogs.boxes().size(), 2);
-    QCOMPARE(rig.state.ReplyValue.toString(), "0");
+    QCOMPARE(answer->value.toString(), "0");
     QCOMPARE(rig.state.ControlMode, 0);
 }
 
@@ -239,16 +237,17 @@ void TestCommandLink::timeoutNoGoesOnInRemoteControl()
 {
     LinkRig rig;
     rig.converter.setSilent(true);
-    rig.state.ReplyCode = "ear";
     rig.dialogs.answer(Dialogs::Answer::No);
 
-    QVERIFY(!rig.send("in.format?"));
+    const ExchangeResult answer = rig.send("in.format?");
 
+    QVERIFY(!answer);
+    // The operator has had the time-out box: the caller adds none of its own.
+    QVERIFY(answer.told);
     QCOMPARE(rig.state.AwaitReplies, 0);
     QCOMPARE(rig.state.ControlMode, 1);
     QCOMPARE(rig.state.CommandBusy, false);
     QCOMPARE(rig.state.StatusCheckBlocked, 1);
-    QCOMPARE(rig.state.ReplyCode, "ear");
     QVERIFY(!rig.link.statusTimer().isActive());
     QCOMPARE(rig.link.statusTimer().caption(), "Status Off");
 
@@ -342,15 +341,17 @@ void TestCommandLink::checkedValueReplyActsOnIt()
 {
     LinkRig rig;
     rig.converter.setValue("in.toth", "2200");
-    rig.state.ReplyValue = QStringLiteral("old");
 
-    // Without checking the value stays as it was and nothing acts on the reply.
-    QVERIFY(rig.send("in.toth?", 0.1, 0));
-    QCOMPARE(rig.state.ReplyValue.toString(), "old");
+    // Without checking the reply carries no value and nothing acts on it.
+    const ExchangeResult unchecked = rig.send("in.toth?", 0.1, 0);
+    QVERIFY(unchecked);
+    QCOMPARE(unchecked->message, "201;in.toth=2200;");
+    QVERIFY(!unchecked->value.isValid());
     QCOMPARE(rig.state.InTotalH, 0.0);
 
-    QVERIFY(rig.send("in.toth?", 0.1, 1));
-    QCOMPARE(rig.state.ReplyValue, QVariant(QStringLiteral("2200")));
+    const ExchangeResult checked = rig.send("in.toth?", 0.1, 1);
+    QVERIFY(checked);
+    QCOMPARE(checked->value, QVariant(QStringLiteral("2200")));
     QCOMPARE(rig.state.InTotalH, 2200.0);
     QCOMPARE(rig.state.mirror.InTotalHInt, 2200);
 }
@@ -370,10 +371,11 @@ void TestCommandLink::replySplitOverReadsIsJoined()
     rig.converter.setValue("in.format", "12");
     rig.converter.setSplitReplies(pieces);
 
-    QVERIFY(rig.send("in.format?", 0.1, 1));
+    const ExchangeResult answer = rig.send("in.format?", 0.1, 1);
 
-    QCOMPARE(rig.state.ReplyMessage, "201;in.format=12;");
-    QCOMPARE(rig.state.ReplyValue.toString(), "12");
+    QVERIFY(answer);
+    QCOMPARE(answer->message, "201;in.format=12;");
+    QCOMPARE(answer->value.toString(), "12");
     QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 
@@ -400,9 +402,11 @@ void TestCommandLink::invalidReplyBox()
     });
     rig.dialogs.answer(Dialogs::Answer::Ok);
 
-    QVERIFY(rig.send("in.format?", 0.1, 1));
+    const ExchangeResult result = rig.send("in.format?", 0.1, 1);
 
-    QCOMPARE(rig.state.ReplyCode, code);
+    QVERIFY(result);
+    QCOMPARE(result->code, code);
+    QVERIFY(result.told);
     QCOMPARE(rig.dialogs.boxes().size(), 1);
     const Dialogs::Box box = rig.dialogs.boxes().at(0);
     QCOMPARE(box.text, "Received value from the unit is not valid!\r\n\r\nMessage: " + answer + "\r\nCode: " + code);
@@ -425,26 +429,27 @@ void TestCommandLink::endlessReplyIsCutOff()
         reply.clear();
         return true;
     });
-    rig.state.ReplyMessage = "earlier";
     rig.dialogs.answer(Dialogs::Answer::Ok);
     const double start = rig.clock.now();
 
-    QVERIFY(!rig.send("in.format?", 0.1, 1));
+    const ExchangeResult cut = rig.send("in.format?", 0.1, 1);
+    QVERIFY(!cut);
+    QVERIFY(cut.told);
 
     // No wait for a line end that never comes, no time-out box, nothing taken as the reply.
     QVERIFY(rig.clock.now() - start < 1.0);
     QCOMPARE(rig.dialogs.boxes().size(), 1);
     QVERIFY(rig.dialogs.boxes().at(0).text.startsWith("Received value from the unit is not valid!"));
     QVERIFY(rig.dialogs.boxes().at(0).text.size() < 400);
-    QCOMPARE(rig.state.ReplyMessage, "earlier");
     QCOMPARE(rig.state.CommandBusy, false);
     QCOMPARE(rig.state.StatusCheckBlocked, 0);
 
     // The broken line is over: the next exchange takes its own good reply.
     endless = false;
     rig.converter.setValue("in.format", "12");
-    QVERIFY(rig.send("in.format?", 0.1, 1));
-    QCOMPARE(rig.state.ReplyMessage, "201;in.format=12;");
+    const ExchangeResult next = rig.send("in.format?", 0.1, 1);
+    QVERIFY(next);
+    QCOMPARE(next->message, "201;in.format=12;");
     QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
@@ -455,14 +460,14 @@ void TestCommandLink::staleTailIsNotTakenForTheReply()
     // away at its start, and the rest (with the line end) comes after its command.
     rig.converter.setValue("out.format", "12");
     rig.converter.setSplitReplies(2);
-    QVERIFY(!rig.link.SendCommand("out.format?", 0.0, 0, 0, rig.state.ReplyMessage, rig.state.ReplyCode,
-                                  rig.state.ReplyValue));
+    QVERIFY(!rig.link.line().exchange("out.format?", 0.0, 0, 0));
     QCoreApplication::processEvents(); // the first piece is readable now
 
     rig.converter.setSplitReplies(1);
-    QVERIFY(rig.send("in.format?", 0.1, 1));
-    QCOMPARE(rig.state.ReplyMessage, "201;in.format=0;");
-    QCOMPARE(rig.state.ReplyValue.toString(), "0");
+    const ExchangeResult answer = rig.send("in.format?", 0.1, 1);
+    QVERIFY(answer);
+    QCOMPARE(answer->message, "201;in.format=0;");
+    QCOMPARE(answer->value.toString(), "0");
 }
 
 void TestCommandLink::earlierFragmentAndTheReply_data()
@@ -511,11 +516,12 @@ void TestCommandLink::earlierFragmentAndTheReply()
     if (!taken)
         rig.dialogs.answer(Dialogs::Answer::No);
 
-    QCOMPARE(rig.send("in.status?", 0.1, 1), taken);
+    const ExchangeResult answer = rig.send("in.status?", 0.1, 1);
 
+    QCOMPARE(answer.has_value(), taken);
     if (taken) {
-        QCOMPARE(rig.state.ReplyMessage, "201;in.status=6;");
-        QCOMPARE(rig.state.ReplyValue.toString(), "6");
+        QCOMPARE(answer->message, "201;in.status=6;");
+        QCOMPARE(answer->value.toString(), "6");
         QVERIFY(rig.dialogs.boxes().isEmpty());
     } else {
         QCOMPARE(rig.dialogs.boxes().size(), 1);
@@ -529,9 +535,7 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     LinkRig rig;
     rig.converter.setValue("in.format", "12");
     rig.converter.setValue("out.format", "10");
-    QString innerMessage, innerCode;
-    QVariant innerValue;
-    bool innerReplied = false;
+    ExchangeResult inner;
     bool busyAfterInner = false;
     bool pollPausedAfterInner = false;
     rig.link.statusTimer().start();
@@ -541,7 +545,7 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     other->setInterval(50);
     connect(other, &ClockTimer::timeout, this, [&] {
         other->stop();
-        innerReplied = rig.link.SendCommand("out.format?", 0.1, 1, 1, innerMessage, innerCode, innerValue);
+        inner = rig.link.line().exchange("out.format?", 0.1, 1, 1);
         // The first exchange is still in progress.
         busyAfterInner = rig.state.CommandBusy;
         pollPausedAfterInner = !rig.link.statusTimer().isActive() && rig.state.StatusCheckBlocked == 1;
@@ -552,13 +556,14 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
         return false;
     });
 
-    QVERIFY(rig.send("in.format?", 0.1, 1));
+    const ExchangeResult outer = rig.send("in.format?", 0.1, 1);
 
-    QVERIFY(innerReplied);
+    QVERIFY(outer);
+    QVERIFY(inner);
     QVERIFY(busyAfterInner);
     QVERIFY(pollPausedAfterInner);
-    QCOMPARE(rig.state.ReplyValue.toString(), "12");
-    QCOMPARE(innerValue.toString(), "10");
+    QCOMPARE(outer->value.toString(), "12");
+    QCOMPARE(inner->value.toString(), "10");
     QVERIFY(rig.link.statusTimer().isActive());
     QCOMPARE(rig.converter.received(), (QStringList{"in.format?", "out.format?"}));
     QCOMPARE(rig.state.CommandBusy, false);
@@ -580,7 +585,8 @@ void TestCommandLink::exchangeReturnsItsOwnAnswer_data()
     QTest::newRow("remote control") << "in.format?" << 1 << 1 << false << "" << "";
 }
 
-// New code decides on the answer the exchange returns; the shared reply fields stay untouched.
+// Callers decide on the answer the exchange returns: an earlier exchange's answer never shows
+// through one that brought none.
 void TestCommandLink::exchangeReturnsItsOwnAnswer()
 {
     QFETCH(QString, command);
@@ -591,11 +597,15 @@ void TestCommandLink::exchangeReturnsItsOwnAnswer()
     QFETCH(QString, value);
     LinkRig rig;
     rig.converter.setValue("in.format", "12");
+    rig.converter.setValue("version.ver", "0.98");
+    // An earlier exchange brought a value.
+    const ExchangeResult earlier = rig.send("version.ver?", 0.1, 1);
+    QVERIFY(earlier);
+    QCOMPARE(earlier->value.toString(), "0.98");
+    rig.converter.clearReceived();
     rig.state.ControlMode = controlMode;
-    rig.state.ReplyCode = QStringLiteral("201");
-    rig.state.ReplyValue = QStringLiteral("stale");
 
-    const std::optional<Reply> reply = rig.link.exchange(command, 0.1, awaitReplies, 1);
+    const std::optional<Reply> reply = rig.link.line().exchange(command, 0.1, awaitReplies, 1);
 
     QCOMPARE(reply.has_value(), answered);
     QCOMPARE(rig.converter.received(), controlMode == 0 ? QStringList{command} : QStringList{});
@@ -605,8 +615,6 @@ void TestCommandLink::exchangeReturnsItsOwnAnswer()
         QCOMPARE(reply->isValue(), !value.isEmpty());
         QCOMPARE(reply->value.toString(), value);
     }
-    QCOMPARE(rig.state.ReplyCode, QStringLiteral("201"));
-    QCOMPARE(rig.state.ReplyValue.toString(), QStringLiteral("stale"));
     QCOMPARE(rig.state.CommandBusy, false);
 }
 

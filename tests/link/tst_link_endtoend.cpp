@@ -70,22 +70,26 @@ void TestEndToEnd::exchangesOverARealLine()
     QCOMPARE(port.settings(), "38400, n,8,1");
 
     const auto send = [&](const QString &command, int check) {
-        state.CommandText = command;
-        return link.SendCommand(0.0, state.AwaitReplies, check);
+        return link.line().exchange(command, 0.0, state.AwaitReplies, check);
     };
 
-    QVERIFY(send("in.format?", 1));
-    QCOMPARE(state.ReplyMessage, "201;in.format=0;");
-    QCOMPARE(state.ReplyValue.toString(), "0");
+    const ExchangeResult format = send("in.format?", 1);
+    QVERIFY(format);
+    QCOMPARE(format->message, "201;in.format=0;");
+    QCOMPARE(format->value.toString(), "0");
 
-    QVERIFY(send("out.format=12;", 1));
-    QCOMPARE(state.ReplyCode, "200");
-    QVERIFY(send("Do/{in.aspect=1.5;out.aspect=1.77778;}!", 0));
-    QCOMPARE(state.ReplyCode, "200");
-    QVERIFY(send("out.format?", 1));
-    QCOMPARE(state.ReplyValue.toString(), "12");
-    QVERIFY(send("in.aspect?", 1));
-    QCOMPARE(state.ReplyValue.toString(), "1.5");
+    const ExchangeResult setting = send("out.format=12;", 1);
+    QVERIFY(setting);
+    QCOMPARE(setting->code, "200");
+    const ExchangeResult block = send("Do/{in.aspect=1.5;out.aspect=1.77778;}!", 0);
+    QVERIFY(block);
+    QCOMPARE(block->code, "200");
+    const ExchangeResult output = send("out.format?", 1);
+    QVERIFY(output);
+    QCOMPARE(output->value.toString(), "12");
+    const ExchangeResult aspect = send("in.aspect?", 1);
+    QVERIFY(aspect);
+    QCOMPARE(aspect->value.toString(), "1.5");
     QVERIFY(send("in.toth?", 1));
     QCOMPARE(state.mirror.InTotalHInt, 0);
 
@@ -140,9 +144,9 @@ void TestEndToEnd::replyWithoutItsLineEndCostsTheNextExchangeNothing()
 
     QVERIFY(pty.write("201;in.status=3;"));
     clock.wait(0.1);
-    state.CommandText = QStringLiteral("in.status?");
-    QVERIFY(link.SendCommand(0.1, state.AwaitReplies, 1));
-    QCOMPARE(state.ReplyMessage, "201;in.status=6;");
+    const ExchangeResult status = link.line().exchange(QStringLiteral("in.status?"), 0.1, state.AwaitReplies, 1);
+    QVERIFY(status);
+    QCOMPARE(status->message, "201;in.status=6;");
     QVERIFY(peers.dialogs.boxes().isEmpty());
     QVERIFY(peers.errors.errors.isEmpty());
     port.setPortOpen(false);

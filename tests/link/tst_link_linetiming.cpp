@@ -193,9 +193,7 @@ void TestLineTiming::delayCountsFromTheLine()
                                              {"out.framing=2;", 0.1}};
     for (const auto &[command, delay] : push) {
         window.setMainWindowEnabled(false);
-        QString message, code;
-        QVariant value;
-        QVERIFY(link.SendCommand(command, delay, 1, 0, message, code, value));
+        QVERIFY(link.line().exchange(command, delay, 1, 0));
         window.setMainWindowEnabled(true);
     }
     QVERIFY(window.widget.paints > paintsBefore);

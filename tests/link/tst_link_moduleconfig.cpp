@@ -37,9 +37,6 @@ private Q_SLOTS:
     void enabledButtons_data();
     void enabledButtons();
     void nonNumericStandardIsATypeMismatch();
-    void readAsksTheConverter_data();
-    void readAsksTheConverter();
-    void readAfterATimeoutGivesZero();
 };
 
 void TestModuleConfig::parseReply_data()
@@ -167,52 +164,6 @@ void TestModuleConfig::nonNumericStandardIsATypeMismatch()
     } catch (const AppError &e) {
         QCOMPARE(e.number(), errc::TypeMismatch);
     }
-}
-
-void TestModuleConfig::readAsksTheConverter_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("config");
-    QTest::addColumn<int>("writes");
-    QTest::newRow("Local Control") << 0 << 22 << 1;
-    QTest::newRow("Remote Control") << 1 << 0 << 0;
-}
-
-void TestModuleConfig::readAsksTheConverter()
-{
-    QFETCH(int, mode);
-    QFETCH(int, config);
-    QFETCH(int, writes);
-    LinkRig rig;
-    rig.state.ControlMode = mode;
-    rig.state.ModuleConfig = 5;
-    rig.state.AwaitReplies = 0; // the query waits for its reply whatever the others do
-    rig.converter.setAnswer("system.config?", "201;system.config=\"RGBIN,SDIN,HDOUT\";");
-    const double start = rig.clock.now();
-
-    QCOMPARE(rig.link.ReadSystemConfig(), config);
-
-    QCOMPARE(rig.state.ModuleConfig, config);
-    QCOMPARE(rig.port.writes(), QStringList(writes, "system.config?\r\n"));
-    if (writes)
-        QVERIFY(qAbs(rig.clock.now() - start - 0.5) < 1e-9);
-}
-
-void TestModuleConfig::readAfterATimeoutGivesZero()
-{
-    LinkRig rig;
-    rig.state.ModuleConfig = 31;
-    // What an earlier exchange left must not be read as this answer.
-    rig.state.ReplyMessage = "201;system.config=\"SDIN,HDOUT\";";
-    rig.converter.setSilent(true);
-    rig.dialogs.answer(Dialogs::Answer::Yes);
-    rig.dialogs.answer(Dialogs::Answer::No);
-
-    QCOMPARE(rig.link.ReadSystemConfig(), 0);
-
-    QCOMPARE(rig.state.ModuleConfig, 0);
-    QCOMPARE(rig.port.writes().size(), 2);
-    QCOMPARE(rig.state.ControlMode, 1);
 }
 
 QTEST_GUILESS_MAIN(TestModuleConfig)

@@ -100,9 +100,11 @@ void TestStatusPoll::replyOfAnEarlierExchangeDoesNotCount()
     LinkRig rig;
     // No reply is awaited, so no query brings one; the "201" of an earlier exchange must not
     // make the poll act as if one had come.
-    rig.state.AwaitReplies = 0;
-    rig.state.ReplyCode = "201";
     rig.converter.setValue("in.status", "0");
+    const ExchangeResult earlier = rig.send("in.format?");
+    QVERIFY(earlier && earlier->isValue());
+    rig.converter.clearReceived();
+    rig.state.AwaitReplies = 0;
     rig.link.statusTimer().start();
 
     rig.clock.advance(4.0);
@@ -470,12 +472,13 @@ void TestStatusPoll::statusQueryGivesWayToABusyExchange()
         return false;
     });
 
-    QVERIFY(rig.send("reset!", 5.0));
+    const ExchangeResult reset = rig.send("reset!", 5.0);
 
     // The check ran and sent nothing; the exchange got its own reply and ended as usual.
+    QVERIFY(reset);
     QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
     QCOMPARE(rig.converter.received(), QStringList{"reset!"});
-    QCOMPARE(rig.state.ReplyCode, "200");
+    QCOMPARE(reset->code, "200");
     QCOMPARE(rig.state.CommandBusy, false);
     QCOMPARE(rig.state.StatusCheckBlocked, 0);
     QCOMPARE(rig.state.StatusCheckBusy, false);

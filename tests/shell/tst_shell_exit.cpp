@@ -63,6 +63,16 @@ public:
     QStringList texts;
 };
 
+// An exchange before the exit brings the value 0.98 (of another setting): only the version
+// query's own answer may decide.
+void answerEarlierWith098(frmJVaneLux &w, FakeConverter &converter)
+{
+    converter.setValue(QStringLiteral("in.aspect"), QStringLiteral("0.98"));
+    const ExchangeResult earlier = w.link().line().exchange(QStringLiteral("in.aspect?"), 0.1, 1, 1);
+    QVERIFY(earlier && earlier->value.toString() == QLatin1String("0.98"));
+    converter.clearReceived();
+}
+
 int exitCodeOf(frmJVaneLux &w)
 {
     try {
@@ -115,8 +125,7 @@ void TestExit::storesThenAsksTheVersion()
     ShellRig rig;
     auto w = rig.loadedWindow();
     w->state().mirror.InFormat = QStringLiteral("12");
-    w->state().ReplyCode = QStringLiteral("201");
-    w->state().ReplyValue = QStringLiteral("0.98");
+    answerEarlierWith098(*w, rig.converter);
     rig.converter.setSplitReplies(pieces);
     QVariant storedWhenAsked;
     rig.converter.setHook([&](const QString &line, QString &answer) {
@@ -138,8 +147,7 @@ void TestExit::silentConverterAnsweredNo()
 {
     ShellRig rig;
     auto w = rig.loadedWindow();
-    w->state().ReplyCode = QStringLiteral("201");
-    w->state().ReplyValue = QStringLiteral("0.98");
+    answerEarlierWith098(*w, rig.converter);
     rig.converter.setSilent(true);
     rig.dialogs.answer(Dialogs::Answer::No);
     QCOMPARE(exitCodeOf(*w), 0);
@@ -155,9 +163,8 @@ void TestExit::silentConverterAnsweredCancelStoresTheScreen()
     w->state().mirror.InFormat = QStringLiteral("15");
     rig.converter.setSilent(true);
     rig.dialogs.answer(Dialogs::Answer::Cancel);
-    w->state().CommandText = QStringLiteral("out.format=15;");
     try {
-        w->link().SendCommand(0.1, 1, 0);
+        w->link().line().exchange(QStringLiteral("out.format=15;"), 0.1, 1, 0);
         QFAIL("Cancel in the time-out box did not end the program");
     } catch (const TerminateRequested &end) {
         QCOMPARE(end.exitCode, 0);

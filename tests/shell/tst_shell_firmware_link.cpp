@@ -69,8 +69,8 @@ struct Rig {
                                         ++pushes;
                                         if (!pushSends)
                                             return;
-                                        state.CommandText = QStringLiteral("in.format?");
-                                        link.SendCommand(0.1, state.AwaitReplies, 1);
+                                        link.line().exchange(QStringLiteral("in.format?"), 0.1,
+                                                             state.AwaitReplies, 1);
                                     }}};
     FirmwareDownload download{port, clock, dialogs, host};
     QTemporaryDir dir;
@@ -116,8 +116,7 @@ void TestFirmwareLink::downloadThroughTheCommandLink()
     QFETCH(bool, pushSends);
     Rig rig;
     rig.pushSends = pushSends;
-    rig.state.CommandText = QStringLiteral("in.format?");
-    QVERIFY(rig.link.SendCommand(0.1, 1, 1)); // polling runs, as after start-up
+    QVERIFY(rig.link.line().exchange(QStringLiteral("in.format?"), 0.1, 1, 1)); // polling runs, as after start-up
     QVERIFY(rig.link.statusTimer().isActive());
     rig.port.clearWrites();
     rig.converter.clearReceived();

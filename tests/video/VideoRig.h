@@ -13,7 +13,6 @@
 #include "geometry/GeometryControls.h"
 #include "link/LinkRig.h"
 #include "tables/FitModeTables.h"
-#include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
 
 #include <QStringList>
@@ -42,8 +41,8 @@ inline char *toString(const Sent &s)
 }
 
 struct VideoRig : LinkRig {
-    struct Line : VideoLine {
-        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.commandLink()) {}
+    struct Line : ConverterLine {
+        explicit Line(VideoRig &rig) : rig_(rig), real_(rig.link.line()) {}
         ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
             // A test makes an exchange fail here, before anything of it is recorded or sent.
@@ -55,22 +54,26 @@ struct VideoRig : LinkRig {
             return real_.exchange(command, delay, awaitReplies, check);
         }
         VideoRig &rig_;
-        CommandLinkLine real_;
+        ConverterLine &real_;
         std::function<void(const QString &)> onExchange;
     };
 
     // The main window as the geometry sees it: the same link, window lock and error list. The
     // geometry judges no reply (check 0).
-    struct GeometryWindow : GeometryHost {
-        explicit GeometryWindow(VideoRig &rig) : rig_(rig) {}
-        void SendCommand(double delay, int awaitReplies) override
+    struct GeometryLine : ConverterLine {
+        explicit GeometryLine(VideoRig &rig) : rig_(rig) {}
+        ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
         {
-            const QString command = rig_.state.CommandText;
-            rig_.sent += Sent{command, delay, awaitReplies, 0};
+            rig_.sent += Sent{command, delay, awaitReplies, check};
             rig_.busyAtSend += rig_.busy.isBusy();
             rig_.events += command;
-            rig_.link.SendCommand(delay, awaitReplies, 0);
+            return rig_.link.line().exchange(command, delay, awaitReplies, check);
         }
+        VideoRig &rig_;
+    };
+
+    struct GeometryWindow : GeometryHost {
+        explicit GeometryWindow(VideoRig &rig) : rig_(rig) {}
         bool portOpen() const override { return rig_.port.portOpen(); }
         WindowBusy &windowBusy() override
         {
@@ -152,8 +155,9 @@ struct VideoRig : LinkRig {
     // The window as the operator sees it: disabled with the busy pointer while any hold lives.
     WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
     Line line{*this};
+    GeometryLine geometryLine{*this};
     GeometryWindow geometryWindow{*this};
-    jvane::Geometry geometry{state, geometryWindow};
+    jvane::Geometry geometry{state, geometryWindow, geometryLine};
     VariantTable convTypeTable;
     GeometryControls geometryControls{geometry, clock, convTypeTable};
     Standards standards{*this};

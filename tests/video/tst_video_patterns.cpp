@@ -236,7 +236,6 @@ private Q_SLOTS:
         QFETCH(QString, hardware);
         ActionRig rig;
         rig.converter.setValue(QStringLiteral("version.id"), QStringLiteral("3.7"));
-        rig.state.ReplyMessage = QStringLiteral("201;old=1;");
         if (!answers)
             rig.state.AwaitReplies = 0;
         rig.takeSent();

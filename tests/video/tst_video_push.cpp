@@ -86,8 +86,6 @@ void TestPush::transcript()
     rig.state.DeviceModel = model;
     rig.converter.setValue("in.format", converterIn);
     rig.converter.setValue("out.format", converterOut);
-    // A value left from an earlier exchange must not decide the comparison.
-    rig.state.ReplyValue = QStringLiteral("10");
 
     rig.format.SetJvane();
 
@@ -283,7 +281,6 @@ void TestPush::garbageAnswersCompleteThePush()
     rig.converter.setAnswer("system.config?", "201;system.config=garbage");
     rig.converter.setAnswer("in.format?", "200");
     rig.converter.setAnswer("out.format?", "201;out.format=x1;");
-    rig.state.ReplyValue = QStringLiteral("0");
 
     rig.format.SetJvane();
 
@@ -333,8 +330,6 @@ void TestPush::formatAnswerWithoutDigitsCountsAsDiffering()
 
     FormatRig rig;
     rig.converter.setAnswer(query, answer);
-    // Left by an earlier exchange, it would match.
-    rig.state.ReplyValue = query == QLatin1String("in.format?") ? QStringLiteral("0") : QStringLiteral("10");
 
     rig.format.SetJvane();
 
@@ -408,8 +403,6 @@ void TestPush::noAnswersCountAsDiffering()
     // can match, whatever an earlier exchange left behind.
     FormatRig rig;
     rig.state.AwaitReplies = 0;
-    rig.state.ReplyValue = QStringLiteral("0");
-    rig.state.ReplyMessage = QStringLiteral("201;out.format=10;");
     rig.format.SetJvane();
     // The module query always waits for its answer.
     QCOMPARE(rig.sent.value(0), (Sent{"system.config?", 0.5, 1, 0}));
@@ -421,12 +414,9 @@ void TestPush::noAnswersCountAsDiffering()
 
 void TestPush::silentFormatQueriesCountAsDiffering()
 {
-    // The converter answers nothing to its format query; the values an earlier exchange left
-    // would match both sides.
+    // The converter answers nothing to its format query: neither side has an answer to match.
     FormatRig rig;
     rig.converter.setAnswer("in.format?", "");
-    rig.state.ReplyValue = QStringLiteral("0");
-    rig.state.ReplyCode = QStringLiteral("201");
     rig.dialogs.answer(Dialogs::Answer::No); // go on without the converter
 
     rig.format.SetJvane();

@@ -133,8 +133,6 @@ void TestRgbInput::inputFormatAnswer()
     rgbTo1080(rig);
     rig.state.DeviceModel = model;
     rig.converter.setAnswer("in.format?", answer);
-    // A stale value of an earlier exchange must not count as this answer.
-    rig.state.ReplyValue = 20;
     for (int i = 0; i < boxes.size(); ++i)
         rig.dialogs.answer(Dialogs::Answer::Ok);
     int raised = 0;
