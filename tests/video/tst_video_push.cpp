@@ -15,6 +15,8 @@ private Q_SLOTS:
     void transcript_data();
     void transcript();
     void settingsBlockCarriesEveryItem();
+    void zoomFactorsReachTheWire_data();
+    void zoomFactorsReachTheWire();
     void rgbInputSendsTheRgbBlock();
     void rgbOutputRunsOnTheRgbFrame();
     void limits_data();
@@ -123,6 +125,50 @@ void TestPush::settingsBlockCarriesEveryItem()
     QCOMPARE(c.inFrame[2].color, rig.state.colors.OptionSelectedColor);
     QCOMPARE(c.inFrame[1].color, rig.state.colors.OptionColor);
     QCOMPARE(rig.zoomVal(), 100);
+}
+
+void TestPush::zoomFactorsReachTheWire_data()
+{
+    QTest::addColumn<double>("hZoom");
+    QTest::addColumn<double>("vZoom");
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<QString>("hReadout");
+    QTest::addColumn<QString>("vReadout");
+
+    QTest::newRow("2 x 1") << 2.0 << 1.0 << "conv.zoom=2;conv.vscale=0.5;" << "2" << "1";
+    QTest::newRow("0.5 x 0.75") << 0.5 << 0.75 << "conv.zoom=0.5;conv.vscale=1.5;" << "0.5" << "0.75";
+    QTest::newRow("3 x 3, locked") << 3.0 << 3.0 << "conv.zoom=3;conv.vscale=1;" << "3" << "3";
+    QTest::newRow("1.2345 x 0.25") << 1.2345 << 0.25 << "conv.zoom=1.2345;conv.vscale=0.202511138112596;"
+                                   << "1.234" << "0.25";
+    QTest::newRow("8 x 0.1") << 8.0 << 0.1 << "conv.zoom=8;conv.vscale=0.0125;" << "8" << "0.1";
+}
+
+void TestPush::zoomFactorsReachTheWire()
+{
+    QFETCH(double, hZoom);
+    QFETCH(double, vZoom);
+    QFETCH(QString, wire);
+    QFETCH(QString, hReadout);
+    QFETCH(QString, vReadout);
+
+    FormatRig rig;
+    // The factors of a recalled file: the wire values still those of the start-up.
+    rig.state.mirror.HZoom = hZoom;
+    rig.state.mirror.VZoom = vZoom;
+    rig.state.ConvZoom = 1;
+    rig.state.ConvVScale = 1;
+
+    rig.format.SetJvane();
+
+    // The push's transcript as ever; inside its batch the zoom goes out in the settings block only.
+    QVERIFY2(sameTranscript(rig.sent, pushWith({})), qPrintable(transcriptText(rig.sent)));
+    const QString block = rig.sent.at(rig.sent.size() - 2).command;
+    QVERIFY2(block.contains(QLatin1Char(';') + wire), qPrintable(block));
+    QCOMPARE(commandsOf(rig.sent).filter(QStringLiteral("conv.zoom=")).size(), 1);
+    // The Main page's read-outs show the factors pushed.
+    const ZoomDisplay &shown = rig.geometry.display().zoom;
+    QCOMPARE(shown.lblHZoom, hReadout);
+    QCOMPARE(shown.lblVZoom, vReadout);
 }
 
 void TestPush::rgbInputSendsTheRgbBlock()
