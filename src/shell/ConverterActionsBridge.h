@@ -8,7 +8,7 @@ class frmJVaneLux;
 
 // The main window's parts as the converter actions reach them: the push and Auto Convert of the
 // video facade, the geometry's WireToZoom, the screen state, the setting files' RGB match, the
-// network lock-out, the status button and the controls the test patterns lock. The window's
+// network lock-out, the status button and the Main page's input read-out. The window's
 // members are reached when used, so the actions can be made before the link and the geometry.
 class ConverterActionsBridge : public ActionPeers {
 public:
@@ -26,7 +26,6 @@ public:
     void cmdTimer7OnOff_Click() override;
     QString inputReadout() const override;
     void setInputReadout(const QString &text) override;
-    void setControlEnabled(const QString &objectName, bool enabled) override;
 
 private:
     frmJVaneLux &w_;

@@ -25,6 +25,7 @@
 #include "shell/VideoGeometryBridge.h"
 #include "video/CommandLinkLine.h"
 #include "video/VideoSettings.h"
+#include "video/pages/AspectRatioTab.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
@@ -176,6 +177,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             },
             errorBox(*this));
     });
+    wireLockOuts();
 
     // What the link shows in the status bar.
     LinkDisplay &display = link_->display();
@@ -192,6 +194,25 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     // The port closes itself when the line breaks and says so once; the operator hears it once.
     connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure,
             Qt::QueuedConnection);
+}
+
+void frmJVaneLux::wireLockOuts()
+{
+    lockout_.setExemptButtons({commSetup_->cmdControl(0), commSetup_->cmdControl(1), commSetup_->cmdControl(2),
+                               cmdMain(ExitPage)});
+    lockout_.setToolsTabs(vsTabTools());
+
+    const PatternLock &patterns = actions_->controls().patternLock;
+    connect(&patterns, &PatternLock::lockChanged, this, [this](bool locked) {
+        for (int page : PatternLock::LockedPages)
+            cmdMain(page)->setEnabled(!locked);
+    });
+    connect(&patterns, &PatternLock::lockChanged, &video_->controls(), &VideoControls::setPatternLocked);
+    const AspectRatioTab *aspect = videoPages_->aspectRatioTab();
+    const QList<QWidget *> frames{aspect->outputFrame(), aspect->inputFrame(), commSetup_->modesFrame(),
+                                  upgradeFrame_, commSetup_->statusFrame()};
+    for (QWidget *frame : frames)
+        connect(&patterns, &PatternLock::lockChanged, frame, [frame](bool locked) { frame->setEnabled(!locked); });
 }
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
