@@ -521,8 +521,8 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
 
 void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
 {
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade")))
-        b->setEnabled(enabled);
+    if (flashUpgrade_)
+        flashUpgrade_->setEnabled(enabled);
 }
 
 } // namespace jvane

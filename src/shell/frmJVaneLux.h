@@ -323,6 +323,7 @@ private:
     SharedPane commSetupPane_;
     CommSetupWidget *commSetup_ = nullptr;
     QGroupBox *upgradeFrame_ = nullptr;  // "Upgrade Control Module Flash"
+    QPushButton *flashUpgrade_ = nullptr;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

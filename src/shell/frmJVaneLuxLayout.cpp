@@ -265,7 +265,7 @@ void frmJVaneLux::placeServiceFunctions()
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
                                                    *firmwareHost_, this);
     upgradeFrame_ = findChild<QGroupBox *>(QStringLiteral("Frame_24"));
-    fillUpgradeFrame(upgradeFrame_, *firmware_);
+    flashUpgrade_ = fillUpgradeFrame(upgradeFrame_, *firmware_);
 
     if (!services_.random)
         ownRandom_ = std::make_unique<RandomSource>();
