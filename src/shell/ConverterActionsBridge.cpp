@@ -66,19 +66,4 @@ void ConverterActionsBridge::setInputReadout(const QString &text)
     c.changed();
 }
 
-void ConverterActionsBridge::setControlEnabled(const QString &objectName, bool enabled)
-{
-    // The video facade's own buttons keep their state in its controls, which redraw them.
-    VideoControls &c = w_.video().controls();
-    if (objectName == QLatin1String("cmdInitialize")) {
-        c.initialize.enabled = enabled;
-        c.changed();
-    } else if (objectName == QLatin1String("cmdRGBHDSync_0") || objectName == QLatin1String("cmdRGBHDSync_1")) {
-        c.rgbHdSync[objectName.endsWith(QLatin1Char('1')) ? 1 : 0].enabled = enabled;
-        c.changed();
-    } else if (QWidget *control = w_.findChild<QWidget *>(objectName)) {
-        control->setEnabled(enabled);
-    }
-}
-
 } // namespace jvane

@@ -8,8 +8,8 @@ class frmJVaneLux;
 
 // The main window's parts as the converter actions reach them: the push and Auto Convert of the
 // video facade, the screen state, the setting files' RGB match, the network lock-out, the status
-// button and the controls the test patterns lock. The window's members are reached when used,
-// so the actions can be made before the link.
+// button and the Main page's input read-out. The window's members are reached when used, so the
+// actions can be made before the link.
 class ConverterActionsBridge : public ActionPeers {
 public:
     explicit ConverterActionsBridge(frmJVaneLux &window) : w_(window) {}
@@ -25,7 +25,6 @@ public:
     void cmdTimer7OnOff_Click() override;
     QString inputReadout() const override;
     void setInputReadout(const QString &text) override;
-    void setControlEnabled(const QString &objectName, bool enabled) override;
 
 private:
     frmJVaneLux &w_;

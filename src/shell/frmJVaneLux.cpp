@@ -23,6 +23,7 @@
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "video/VideoSettings.h"
+#include "video/pages/AspectRatioTab.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
@@ -171,6 +172,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             },
             errorBox(*this));
     });
+    wireLockOuts();
 
     // What the link shows in the status bar.
     LinkDisplay &display = link_->display();
@@ -187,6 +189,25 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     // The port closes itself when the line breaks and says so once; the operator hears it once.
     connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure,
             Qt::QueuedConnection);
+}
+
+void frmJVaneLux::wireLockOuts()
+{
+    lockout_.setExemptButtons({commSetup_->cmdControl(0), commSetup_->cmdControl(1), commSetup_->cmdControl(2),
+                               cmdMain(ExitPage)});
+    lockout_.setToolsTabs(vsTabTools());
+
+    const PatternLock &patterns = actions_->controls().patternLock;
+    connect(&patterns, &PatternLock::lockChanged, this, [this](bool locked) {
+        for (int page : PatternLock::LockedPages)
+            cmdMain(page)->setEnabled(!locked);
+    });
+    connect(&patterns, &PatternLock::lockChanged, &video_->controls(), &VideoControls::setPatternLocked);
+    const AspectRatioTab *aspect = videoPages_->aspectRatioTab();
+    const QList<QWidget *> frames{aspect->outputFrame(), aspect->inputFrame(), commSetup_->modesFrame(),
+                                  upgradeFrame_, commSetup_->statusFrame()};
+    for (QWidget *frame : frames)
+        connect(&patterns, &PatternLock::lockChanged, frame, [frame](bool locked) { frame->setEnabled(!locked); });
 }
 
 void frmJVaneLux::reportLineFailure(const QString &reason)
@@ -495,8 +516,8 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
 
 void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
 {
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade")))
-        b->setEnabled(enabled);
+    if (flashUpgrade_)
+        flashUpgrade_->setEnabled(enabled);
 }
 
 } // namespace jvane

@@ -37,6 +37,7 @@
 
 class QLabel;
 class QLineEdit;
+class QGroupBox;
 class QPushButton;
 class QTabWidget;
 
@@ -49,6 +50,7 @@ class ConverterActionsBridge;
 class ChangeVersionScreenHost;
 class ChangeVersionWidget;
 class Clock;
+class CommSetupWidget;
 class CommPort;
 class Dialogs;
 class FilePage;
@@ -239,6 +241,8 @@ private:
     void switchPage(int index);
     void paintScheme();
     void placeCommSetup();
+    // The controls the network lock-out spares, and the ones the test patterns hold.
+    void wireLockOuts();
     void placeServiceFunctions();
     void placeFilePanels();
     void placeImportExport();
@@ -310,6 +314,9 @@ private:
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     SharedPane commSetupPane_;
+    CommSetupWidget *commSetup_ = nullptr;
+    QGroupBox *upgradeFrame_ = nullptr;  // "Upgrade Control Module Flash"
+    QPushButton *flashUpgrade_ = nullptr;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

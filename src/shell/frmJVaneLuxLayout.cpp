@@ -234,7 +234,8 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
 void frmJVaneLux::placeCommSetup()
 {
     auto *grid = qobject_cast<QGridLayout *>(commSetupPane_.pane()->layout());
-    grid->addWidget(new CommSetupWidget(*link_, commSetupPane_.pane()), 0, 0, 1, 2);
+    commSetup_ = new CommSetupWidget(*link_, commSetupPane_.pane());
+    grid->addWidget(commSetup_, 0, 0, 1, 2);
 }
 
 void frmJVaneLux::placeImportExport()
@@ -258,7 +259,8 @@ void frmJVaneLux::placeServiceFunctions()
                                          }});
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
                                                    *firmwareHost_, this);
-    fillUpgradeFrame(findChild<QGroupBox *>(QStringLiteral("Frame_24")), *firmware_);
+    upgradeFrame_ = findChild<QGroupBox *>(QStringLiteral("Frame_24"));
+    flashUpgrade_ = fillUpgradeFrame(upgradeFrame_, *firmware_);
 
     if (!services_.random)
         ownRandom_ = std::make_unique<RandomSource>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "video/PatternLock.h"
 #include "video/VideoControls.h"
 
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     QStringList patternNames;
     bool patternListEnabled = false;
     QString patternText;
+    // The other controls the patterns hold while they are on.
+    PatternLock patternLock;
 
     // Every button in the scheme's colours; the patterns and freeze keep their state's colour.
     void paint(const ColorValues &colors, bool patternsOn);

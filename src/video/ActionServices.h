@@ -44,9 +44,6 @@ public:
     // The Main page's input read-out (the push writes it back).
     virtual QString inputReadout() const = 0;
     virtual void setInputReadout(const QString &text) = 0;
-    // One control outside this subsystem's own, by its object name ("cmdMain_8", "Frame_21",
-    // "cmdRGBHDSync_0", ...), enabled or disabled while test patterns are on.
-    virtual void setControlEnabled(const QString &objectName, bool enabled) = 0;
 };
 
 // The converter actions' services, owned by the main window.

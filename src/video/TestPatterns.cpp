@@ -51,18 +51,6 @@ QString TestPatterns::patternCommand(const QString &name)
     return {};
 }
 
-const QStringList &TestPatterns::lockedControls()
-{
-    static const QStringList names{
-        QStringLiteral("cmdMain_1"),  QStringLiteral("cmdMain_2"),        QStringLiteral("cmdMain_4"),
-        QStringLiteral("cmdMain_8"),  QStringLiteral("cmdMain_10"),       QStringLiteral("cmdMain_11"),
-        QStringLiteral("cmdMain_15"), QStringLiteral("cmdInitialize"),    QStringLiteral("cmdRGBHDSync_0"),
-        QStringLiteral("cmdRGBHDSync_1"), QStringLiteral("Frame_21"),     QStringLiteral("Frame_22"),
-        QStringLiteral("Frame_23"),   QStringLiteral("Frame_24"),         QStringLiteral("Frame_26"),
-    };
-    return names;
-}
-
 void TestPatterns::cmdPattern_Click()
 {
     guarded([&] { s_.state.TestPatternOn == 0 ? switchOn() : switchOff(); },
@@ -74,9 +62,9 @@ void TestPatterns::SetPatternControls(int state)
     if (state != 0 && state != 1)
         return;
     const bool enabled = state == 0;
-    for (const QString &name : lockedControls())
-        s_.peers.setControlEnabled(name, enabled);
-    // cmdFreeze and cmdReset(1) are this subsystem's own.
+    // The page buttons and the other subsystems' frames follow the lock; cmdFreeze and
+    // cmdReset(1) are these actions' own.
+    c_.patternLock.setLocked(!enabled);
     c_.cmdFreeze.enabled = enabled;
     c_.cmdResetTools.enabled = enabled;
     c_.changed();

@@ -21,8 +21,6 @@ public:
     // The command that shows `name` ("Gray Bars" -> "DO/{pat.a=2;pat.pattern=0;}!"); empty for a
     // text that names no pattern (compared exactly, case included).
     static QString patternCommand(const QString &name);
-    // The controls locked while patterns are on, by object name.
-    static const QStringList &lockedControls();
 
     void cmdPattern_Click();
     // The list's choice (the operator's, never the program's own text).
@@ -31,7 +29,8 @@ public:
 private:
     void switchOn();
     void switchOff();
-    // Locks (state 1) or frees (state 0) the table's controls; any other state does nothing.
+    // Locks (state 1) or frees (state 0) the controls that would fight the patterns; any other
+    // state does nothing.
     void SetPatternControls(int state);
     void showOff();
 

@@ -56,6 +56,14 @@ public:
     void paint(const ColorValues &colors);
 
     void changed() { Q_EMIT displayChanged(); }
+    // Initialize and the RGB HD sync buttons stand still while test patterns are on.
+    void setPatternLocked(bool locked)
+    {
+        initialize.enabled = !locked;
+        for (ButtonLook &sync : rgbHdSync)
+            sync.enabled = !locked;
+        changed();
+    }
 
 Q_SIGNALS:
     void displayChanged();

@@ -116,6 +116,15 @@ struct Window {
     {
         return widget.findChild<QPushButton *>(QString::fromLatin1(name));
     }
+    // The mode buttons and Exit spared, the Tools tabs handed over, as the main window does.
+    void handTo(WidgetNetworkLockout &lockout) const
+    {
+        QList<QAbstractButton *> exempt;
+        for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
+            exempt += button(name);
+        lockout.setExemptButtons(exempt);
+        lockout.setToolsTabs(tabs);
+    }
     QStringList enabledButtons() const
     {
         QStringList names;
@@ -173,6 +182,7 @@ struct Panel {
         state.AwaitReplies = 1;
         port.setPortOpen(true);
         reset.state = &state;
+        window.handTo(lockout);
         linkWindow.lockout = &lockout;
         linkWindow.flash = window.button("cmdFlashUpgrade");
         client.setTimeout(2.0);
@@ -940,6 +950,7 @@ void TestNetwork::serviceJoinsTheLinkOnlyWithItsName()
     LinkRig rig;
     Window window;
     WidgetNetworkLockout lockout(&window.widget);
+    window.handTo(lockout);
     FakePages pages;
     FakeListing presets;
     FixedRandom random;

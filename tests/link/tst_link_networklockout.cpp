@@ -42,6 +42,15 @@ struct Window {
         b->setObjectName(QString::fromLatin1(name));
         layout->addWidget(b);
     }
+    // The mode buttons and Exit spared, the Tools tabs handed over, as the main window does.
+    void handTo(WidgetNetworkLockout &lockout) const
+    {
+        QList<QAbstractButton *> exempt;
+        for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
+            exempt += button(name);
+        lockout.setExemptButtons(exempt);
+        lockout.setToolsTabs(tabs);
+    }
     QAbstractButton *button(const char *name) const
     {
         return widget.findChild<QAbstractButton *>(QString::fromLatin1(name));
@@ -79,6 +88,7 @@ void TestNetworkLockout::locksToTheModeButtonsAndExit()
     w.button("cmdControl_1")->setEnabled(false);  // even a disabled mode button comes back
     w.tabs->setCurrentIndex(0);
     WidgetNetworkLockout lockout(&w.widget);
+    w.handTo(lockout);
     lockout.apply();
     QVERIFY(lockout.isLocked());
     QCOMPARE(w.enabled(), QStringList(Exempt) << QStringLiteral("optColors_0"));
@@ -94,6 +104,7 @@ void TestNetworkLockout::liftGivesBackWhatEachButtonHad()
     w.button("cmdDelete")->setEnabled(false);  // disabled by its own page's rules
     const QStringList before = w.enabled();
     WidgetNetworkLockout lockout(&w.widget);
+    w.handTo(lockout);
     int afterLift = 0;
     lockout.setAfterLift([&] { ++afterLift; });
 
@@ -132,6 +143,7 @@ void TestNetworkLockout::buttonEnabledMeanwhileStaysLockedUntilTheLift()
     w.button("cmdDelete")->setEnabled(false);
     w.button("cmdVidOut_20")->setEnabled(false);
     WidgetNetworkLockout lockout(&w.widget);
+    w.handTo(lockout);
     if (windowDisabled)
         w.widget.setEnabled(false);  // a handler runs with the window disabled
     lockout.apply();
@@ -154,6 +166,7 @@ void TestNetworkLockout::secondLockKeepsTheFirstRecord()
     Window w;
     w.button("cmdDelete")->setEnabled(false);
     WidgetNetworkLockout lockout(&w.widget);
+    w.handTo(lockout);
     lockout.apply();
     w.button("cmdMain_7")->setEnabled(false);
     lockout.apply();

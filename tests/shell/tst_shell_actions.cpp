@@ -86,8 +86,8 @@ private Q_SLOTS:
             QVERIFY2(!w->cmdMain(page)->isEnabled(), qPrintable(QString::number(page)));
         for (int page : {0, 3, 5, 6, 7, 9, 12, 13, 14})
             QVERIFY2(w->cmdMain(page)->isEnabled(), qPrintable(QString::number(page)));
-        for (const char *name : {"cmdFreeze", "cmdReset_1", "cmdInitialize", "cmdRGBHDSync_0", "Frame_21", "Frame_23",
-                                 "Frame_24", "Frame_26"})
+        for (const char *name : {"cmdFreeze", "cmdReset_1", "cmdInitialize", "cmdRGBHDSync_0", "cmdRGBHDSync_1",
+                                 "Frame_21", "Frame_22", "Frame_23", "Frame_24", "Frame_26"})
             QVERIFY2(!child<QWidget>(*w, QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(!w->link().statusTimer().isActive());
         QVERIFY(w->isWindowEnabled());
@@ -106,8 +106,8 @@ private Q_SLOTS:
         QCOMPARE(list->currentText(), QString());
         for (int page = 0; page < frmJVaneLux::PageCount; ++page)
             QVERIFY2(w->cmdMain(page)->isEnabled(), qPrintable(QString::number(page)));
-        for (const char *name : {"cmdFreeze", "cmdReset_1", "cmdInitialize", "cmdRGBHDSync_0", "Frame_21", "Frame_23",
-                                 "Frame_24", "Frame_26"})
+        for (const char *name : {"cmdFreeze", "cmdReset_1", "cmdInitialize", "cmdRGBHDSync_0", "cmdRGBHDSync_1",
+                                 "Frame_21", "Frame_22", "Frame_23", "Frame_24", "Frame_26"})
             QVERIFY2(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(w->link().statusTimer().isActive());
         QCOMPARE(w->CurrentPage(), 0);

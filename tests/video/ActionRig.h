@@ -59,13 +59,11 @@ struct ActionRig : FormatRig {
             readout = text;
             rig_.format.controls().lblVidIn = text;
         }
-        void setControlEnabled(const QString &name, bool enabled) override { this->enabled[name] = enabled; }
 
         ActionRig &rig_;
         bool statusOnNow = true;
         QString readout;
         PanelState stateAtInitialize;  // as the last Initialize found it
-        QHash<QString, bool> enabled;
         std::function<std::optional<QString>(double, double, int)> onRecall;
     };
 

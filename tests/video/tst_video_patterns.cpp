@@ -2,6 +2,7 @@
 
 #include "ActionRig.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace jvane;
@@ -11,29 +12,22 @@ class TestPatternsAndTools : public QObject {
     Q_OBJECT
 
 private:
-    static void expectLocked(ActionRig &rig, bool locked)
+    // The lock the page buttons and the other subsystems' frames follow, and the actions' own
+    // buttons; `told` is what the lock last told its watchers.
+    static void expectLocked(ActionRig &rig, const QSignalSpy &told, bool locked)
     {
-        for (const QString &name : TestPatterns::lockedControls()) {
-            QVERIFY2(rig.peers.enabled.contains(name), qPrintable(name));
-            QCOMPARE(rig.peers.enabled.value(name), !locked);
-        }
+        QCOMPARE(rig.actions.controls().patternLock.isLocked(), locked);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last().value(0).toBool(), locked);
         QCOMPARE(rig.actions.controls().cmdFreeze.enabled, !locked);
         QCOMPARE(rig.actions.controls().cmdResetTools.enabled, !locked);
     }
 
 private Q_SLOTS:
-    void lockOutNamesTheFightingControls()
-    {
-        // Pages File, Options, Presets, Video IN, V and H Filter and Zoom, and the named controls.
-        QCOMPARE(TestPatterns::lockedControls(),
-                 (QStringList{"cmdMain_1", "cmdMain_2", "cmdMain_4", "cmdMain_8", "cmdMain_10", "cmdMain_11",
-                              "cmdMain_15", "cmdInitialize", "cmdRGBHDSync_0", "cmdRGBHDSync_1", "Frame_21",
-                              "Frame_22", "Frame_23", "Frame_24", "Frame_26"}));
-    }
-
     void patternsOnAndOff()
     {
         ActionRig rig;
+        QSignalSpy told(&rig.actions.controls().patternLock, &PatternLock::lockChanged);
         rig.takeSent();
         rig.actions.patterns().cmdPattern_Click();
 
@@ -46,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(c.patternListEnabled);
         QCOMPARE(c.patternText, QStringLiteral("100% Color Bars"));
         QCOMPARE(c.cmdPattern.color, rig.state.colors.ControlSelectedColor);
-        expectLocked(rig, true);
+        expectLocked(rig, told, true);
         QVERIFY(rig.window.windowEnabled);
 
         rig.actions.patterns().cmdPattern_Click();
@@ -62,7 +56,7 @@ private Q_SLOTS:
         QVERIFY(!c.patternListEnabled);
         QCOMPARE(c.patternText, QString());
         QCOMPARE(c.cmdPattern.color, rig.state.colors.ControlColor);
-        expectLocked(rig, false);
+        expectLocked(rig, told, false);
         QVERIFY(rig.window.windowEnabled);
         QVERIFY(rig.errors.errors.isEmpty());
     }
@@ -99,6 +93,7 @@ private Q_SLOTS:
     void aFailedSwitchOnLeavesPatternsOff()
     {
         ActionRig rig;
+        QSignalSpy told(&rig.actions.controls().patternLock, &PatternLock::lockChanged);
         rig.format.controls().lblVidIn = QStringLiteral("525");
         rig.port.setPortOpen(false);  // the write fails
         rig.takeSent();
@@ -109,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state.TestPatternOn, 0);
         QVERIFY(!rig.state.StatusCheckBusy);
         QVERIFY(!rig.actions.controls().patternListEnabled);
-        expectLocked(rig, false);
+        expectLocked(rig, told, false);
         QVERIFY(rig.peers.statusOnNow);
         QVERIFY(rig.window.windowEnabled);
     }
@@ -124,6 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, portClosed);
         ActionRig rig;
+        QSignalSpy told(&rig.actions.controls().patternLock, &PatternLock::lockChanged);
         rig.format.controls().lblVidIn = QStringLiteral("525");
         rig.actions.patterns().cmdPattern_Click();
         QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("Internal Patterns"));
@@ -141,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!rig.actions.controls().patternListEnabled);
         // The push's read-out, or without a push the one from before the patterns.
         QCOMPARE(rig.format.controls().lblVidIn, portClosed ? QStringLiteral("525") : QStringLiteral("525-NTSC"));
-        expectLocked(rig, false);
+        expectLocked(rig, told, false);
         QVERIFY(rig.peers.statusOnNow);
         QVERIFY(rig.window.windowEnabled);
     }

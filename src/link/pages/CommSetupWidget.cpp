@@ -22,7 +22,7 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
     setObjectName(QStringLiteral("CommSetup"));
     auto *layout = new QHBoxLayout(this);
 
-    auto *modes = new QGroupBox(QStringLiteral("Remote / Local Control"), this);
+    auto *modes = modes_ = new QGroupBox(QStringLiteral("Remote / Local Control"), this);
     modes->setObjectName(QStringLiteral("Frame_23"));
     auto *modesLayout = new QVBoxLayout(modes);
     cmdControl_ = new ButtonArray(QStringLiteral("cmdControl"),
@@ -52,7 +52,7 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
         portsLayout->addWidget(button);
     layout->addWidget(ports);
 
-    auto *status = new QGroupBox(QStringLiteral("Status Check"), this);
+    auto *status = status_ = new QGroupBox(QStringLiteral("Status Check"), this);
     status->setObjectName(QStringLiteral("Frame_26"));
     auto *statusLayout = new QVBoxLayout(status);
     cmdTimer7OnOff_ = new QPushButton(link_.statusTimer().caption(), status);

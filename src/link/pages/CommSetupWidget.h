@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QGroupBox;
 class QPushButton;
 
 namespace jvane {
@@ -23,6 +24,8 @@ public:
     QPushButton *cmdComPort(int index) const;
     QPushButton *cmdTimer7OnOff() const { return cmdTimer7OnOff_; }
     Lamp *controlLamp() const { return runBar1_; }
+    QGroupBox *modesFrame() const { return modes_; }    // Frame_23
+    QGroupBox *statusFrame() const { return status_; }  // Frame_26
 
 private:
     static void paint(QPushButton *button, const QString &colorText);
@@ -32,6 +35,8 @@ private:
     ButtonArray *cmdComPort_ = nullptr;
     QPushButton *cmdTimer7OnOff_ = nullptr;
     Lamp *runBar1_ = nullptr;
+    QGroupBox *modes_ = nullptr;
+    QGroupBox *status_ = nullptr;
 };
 
 } // namespace jvane

@@ -5,25 +5,40 @@
 #include <QTabWidget>
 #include <QWidget>
 
-namespace jvane {
+#include <algorithm>
 
-namespace {
-QTabWidget *toolsTabs(QWidget *window)
-{
-    return window ? window->findChild<QTabWidget *>(QStringLiteral("vsTabTools")) : nullptr;
-}
-} // namespace
+namespace jvane {
 
 WidgetNetworkLockout::WidgetNetworkLockout(QWidget *window, QObject *parent)
     : QObject(parent), window_(window)
 {
 }
 
-const QStringList &WidgetNetworkLockout::exemptButtons()
+void WidgetNetworkLockout::setExemptButtons(const QList<QAbstractButton *> &buttons)
 {
-    static const QStringList names = {QStringLiteral("cmdControl_0"), QStringLiteral("cmdControl_1"),
-                                      QStringLiteral("cmdControl_2"), QStringLiteral("cmdMain_7")};
-    return names;
+    exempt_.clear();
+    for (QAbstractButton *button : buttons)
+        exempt_ += button;
+}
+
+bool WidgetNetworkLockout::isExempt(const QAbstractButton *button) const
+{
+    return std::any_of(exempt_.cbegin(), exempt_.cend(),
+                       [button](const QPointer<QAbstractButton> &e) { return e == button; });
+}
+
+void WidgetNetworkLockout::setToolsTabs(QTabWidget *tabs)
+{
+    tabs_ = tabs;
+}
+
+void WidgetNetworkLockout::setToolsTabsEnabled(bool enabled)
+{
+    if (!tabs_ || tabs_->count() <= 2)
+        return;
+    tabs_->setTabEnabled(0, enabled);
+    tabs_->setTabEnabled(1, enabled);
+    tabs_->setCurrentIndex(2);
 }
 
 void WidgetNetworkLockout::setLockedEnabled(QAbstractButton *button, bool enabled)
@@ -41,7 +56,7 @@ void WidgetNetworkLockout::apply()
     // state recorded the first time.
     const auto buttons = window_->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (exemptButtons().contains(button->objectName())) {
+        if (isExempt(button)) {
             button->setEnabled(true);
             continue;
         }
@@ -54,11 +69,7 @@ void WidgetNetworkLockout::apply()
         }
         setLockedEnabled(button, false);
     }
-    if (QTabWidget *tabs = toolsTabs(window_); tabs && tabs->count() > 2) {
-        tabs->setTabEnabled(0, false);
-        tabs->setTabEnabled(1, false);
-        tabs->setCurrentIndex(2);
-    }
+    setToolsTabsEnabled(false);
     locked_ = true;
 }
 
@@ -76,11 +87,7 @@ void WidgetNetworkLockout::lift()
         // Enabled meanwhile under a disabled window, where no change was seen: that counts too.
         setLockedEnabled(button, it.value() || !button->testAttribute(Qt::WA_ForceDisabled));
     }
-    if (QTabWidget *tabs = toolsTabs(window_); tabs && tabs->count() > 2) {
-        tabs->setTabEnabled(0, true);
-        tabs->setTabEnabled(1, true);
-        tabs->setCurrentIndex(2);
-    }
+    setToolsTabsEnabled(true);
     if (afterLift_)
         afterLift_();
 }

@@ -3,20 +3,21 @@
 #include "link/NetworkHost.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 
 #include <functional>
 
 class QAbstractButton;
+class QTabWidget;
 class QWidget;
 
 namespace jvane {
 
-// The lock-out on the main window's widgets: every command button is disabled except the three
-// mode buttons and Exit, the tabs "Video Options" and "Aspect Ratio" of vsTabTools are disabled
-// and "Comm. Setup" is shown.
+// The lock-out on the main window's widgets: every command button is disabled except the exempt
+// ones (the three mode buttons and Exit), the tabs "Video Options" and "Aspect Ratio" of the
+// Tools tabs are disabled and "Comm. Setup" is shown.
 //
 // While it holds, a locked button that some code enables (a push enabling the format buttons of
 // the installed modules) stays disabled; what that code wanted is kept for the lift. Lifting
@@ -27,10 +28,13 @@ namespace jvane {
 class WidgetNetworkLockout : public QObject, public NetworkLockout {
     Q_OBJECT
 public:
+    // Every command button below `window` is locked, save the exempt ones.
     explicit WidgetNetworkLockout(QWidget *window, QObject *parent = nullptr);
 
-    // Buttons that stay usable under the lock-out, by object name.
-    static const QStringList &exemptButtons();
+    // The buttons that stay usable under the lock-out.
+    void setExemptButtons(const QList<QAbstractButton *> &buttons);
+    // The Tools page's tabs ("Video Options", "Aspect Ratio", "Comm. Setup").
+    void setToolsTabs(QTabWidget *tabs);
 
     void setAfterLift(std::function<void()> step) { afterLift_ = std::move(step); }
 
@@ -43,8 +47,13 @@ protected:
 
 private:
     void setLockedEnabled(QAbstractButton *button, bool enabled);
+    bool isExempt(const QAbstractButton *button) const;
+    // Tabs 0 and 1 usable or not; "Comm. Setup" shown either way.
+    void setToolsTabsEnabled(bool enabled);
 
     QPointer<QWidget> window_;
+    QList<QPointer<QAbstractButton>> exempt_;
+    QPointer<QTabWidget> tabs_;
     QHash<QAbstractButton *, bool> wanted_;  // locked button -> its state to give back
     std::function<void()> afterLift_;
     bool locked_ = false;

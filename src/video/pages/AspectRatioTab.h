@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QGroupBox;
+
 namespace jvane {
 
 class AspectPanel;
@@ -22,10 +24,14 @@ public:
 
     AspectPanel *input() const { return input_; }
     AspectPanel *output() const { return output_; }
+    QGroupBox *inputFrame() const { return inputFrame_; }    // Frame_22
+    QGroupBox *outputFrame() const { return outputFrame_; }  // Frame_21
 
 private:
     AspectPanel *input_ = nullptr;
     AspectPanel *output_ = nullptr;
+    QGroupBox *inputFrame_ = nullptr;
+    QGroupBox *outputFrame_ = nullptr;
 };
 
 } // namespace jvane
