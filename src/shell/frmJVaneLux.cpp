@@ -136,7 +136,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     loadSteps_.fillTables = [this] {
         FillBuiltInTables(tables_);
-        zoomControls_->bindFitModeList(tables_.ConvTypeList);
+        geometryPages_->zoomControls()->bindFitModeList(tables_.ConvTypeList);
     };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
@@ -235,16 +235,6 @@ std::vector<Page *> frmJVaneLux::allPages() const
     std::vector<Page *> all(std::begin(pageObjects_), std::end(pageObjects_));
     all.insert(all.end(), tabPages_.begin(), tabPages_.end());
     return all;
-}
-
-QTabWidget *frmJVaneLux::vsTabTools() const
-{
-    return findChild<QTabWidget *>(QStringLiteral("vsTabTools"));
-}
-
-QTabWidget *frmJVaneLux::tabOptions() const
-{
-    return findChild<QTabWidget *>(QStringLiteral("tabOptions"));
 }
 
 QLabel *frmJVaneLux::Stat(int index) const
@@ -420,7 +410,7 @@ void frmJVaneLux::cmdTechSupport_Click()
 {
     guarded(
         [&] {
-            if (QWidget *panel = findChild<QWidget *>(QStringLiteral("picTechSupport")))
+            if (QWidget *panel = shellControls_.picTechSupport)
                 panel->setVisible(panel->isHidden());
         },
         errorBox(*this));
@@ -500,7 +490,7 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
 
 void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
 {
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdFlashUpgrade")))
+    if (QPushButton *b = shellControls_.cmdFlashUpgrade)
         b->setEnabled(enabled);
 }
 

@@ -31,7 +31,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,7 +54,6 @@ class FilePage;
 class Geometry;
 class GeometryControls;
 class GeometryWindowHost;
-class ZoomControlsView;
 class GeometryPages;
 class AspectSliderStep;
 class CommandLinkLine;
@@ -115,6 +113,7 @@ public:
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
     VideoFormatPages &formatPages() { return *formatPages_; }
+    VideoSettingsPages &videoPages() { return *videoPages_; }
     ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
@@ -219,8 +218,8 @@ public:
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
     ChangeVersionWidget *changeVersion() const { return changeVersion_; }
-    QTabWidget *vsTabTools() const;
-    QTabWidget *tabOptions() const;           // the Options page's "Database" | "Comm. Setup"
+    QTabWidget *vsTabTools() const { return shellControls_.vsTabTools; }
+    QTabWidget *tabOptions() const { return shellControls_.tabOptions; } // "Database" | "Comm. Setup"
     QLabel *Stat(int index) const;              // 1 messages, 2 current file
     QLabel *SoftName() const { return softName_; }
 
@@ -248,13 +247,8 @@ private:
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
-    void placeGeometryPages();
-    void placeGeometryControls();
-    void showMainReadouts(std::span<const std::pair<const char *, QString>> readouts);
-    void showGeometryReadouts();
     void placeVideoPages();
     void placeConverterActions();
-    void showVideoReadouts();
 
     ShellServices services_;
     PanelState state_;
@@ -273,7 +267,6 @@ private:
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
-    ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the relay.
@@ -317,6 +310,7 @@ private:
     QLabel *stat_[2] = {};
     QLabel *softName_ = nullptr;
     SharedPane commSetupPane_;
+    ShellControls shellControls_;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

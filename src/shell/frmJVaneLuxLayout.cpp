@@ -27,6 +27,7 @@
 #include "video/pages/ActionViews.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoInPage.h"
+#include "video/pages/PresetsPage.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageSkeletons.h"
@@ -56,7 +57,7 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
     if (!storagePages_)
         storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
     if (!geometryPages_)
-        geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
+        geometryPages_ = std::make_unique<GeometryPages>(*geometry_, *geometryControls_);
     if (!video_) {
         // The video facade is built after the geometry it calls; the link, the setting files and
         // the network service reach it through the relay once the converter actions stand.
@@ -79,20 +80,22 @@ std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
 {
     SkeletonPage::Behaviour b;
     switch (index) {
-    case 0:
-        b = buildMainPage(pic);
+    case 0: {
+        std::vector<MainReadout> readouts;
+        for (PageSource *source : pageSources())
+            for (const MainReadout &r : source->mainReadouts(pic))
+                readouts.push_back(r);
+        b = buildMainPage(pic, std::move(readouts));
         break;
+    }
     case 2:
-        b = buildOptionsPage(pic, commSetupPane_);
+        b = buildOptionsPage(pic, commSetupPane_, shellControls_);
         break;
     case 3:
-        b = buildToolsPage(pic, commSetupPane_);
-        break;
-    case 4:
-        b = buildPresetsPage(pic);
+        b = buildToolsPage(pic, commSetupPane_, shellControls_);
         break;
     case 6:
-        b = buildHelpPage(pic);
+        b = buildHelpPage(pic, shellControls_);
         break;
     case ExitPage:
         new QVBoxLayout(pic);
@@ -181,12 +184,8 @@ void frmJVaneLux::buildPages(QWidget *area)
     placeCommSetup();
     placeServiceFunctions();
     placeImportExport();
-    placeGeometryPages();
     placeVideoPages();
-    placeGeometryControls();
-
-    if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
-        connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
+    connect(shellControls_.cmdTechSupport, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
 
     keyboard_ = new OnScreenKeyboard(state_, *this, area);
     keyboard_->hide();
@@ -238,8 +237,8 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
 
 void frmJVaneLux::placeCommSetup()
 {
-    auto *grid = qobject_cast<QGridLayout *>(commSetupPane_.pane()->layout());
-    grid->addWidget(new CommSetupWidget(*link_, commSetupPane_.pane()), 0, 0, 1, 2);
+    QWidget *pane = shellControls_.commSetupPane;
+    qobject_cast<QGridLayout *>(pane->layout())->addWidget(new CommSetupWidget(*link_, pane), 0, 0, 1, 2);
 }
 
 void frmJVaneLux::placeImportExport()
@@ -247,8 +246,7 @@ void frmJVaneLux::placeImportExport()
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
         ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
         settingFiles_, services_.clock);
-    importExport_ =
-        new ImportExportPage(exchangeFiles_->wizard(), *this, findChild<QWidget *>(QStringLiteral("TabPic1_4")));
+    importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, shellControls_.databaseTab);
     placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }
 
@@ -263,7 +261,7 @@ void frmJVaneLux::placeServiceFunctions()
                                          }});
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
                                                    *firmwareHost_, this);
-    fillUpgradeFrame(findChild<QGroupBox *>(QStringLiteral("Frame_24")), *firmware_);
+    shellControls_.cmdFlashUpgrade = fillUpgradeFrame(shellControls_.upgradeFrame, *firmware_);
 
     if (!services_.random)
         ownRandom_ = std::make_unique<RandomSource>();
@@ -292,6 +290,7 @@ void frmJVaneLux::placeFilePanels()
     auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
     auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
                                        filePage_->panel(2));
+    filePage_->setPanelButtons({open->cmdRecall(), save->cmdSave(), remove->cmdDelete()});
     const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
     for (int i = 0; i < 3; ++i)
         connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
@@ -303,65 +302,14 @@ void frmJVaneLux::placeFilePanels()
 }
 
 
-void frmJVaneLux::placeGeometryPages()
-{
-    // The Main page repeats the geometry's read-outs.
-    const GeometryDisplay &display = geometry_->display();
-    for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
-        connect(&display, changed, this, &frmJVaneLux::showGeometryReadouts);
-}
-
-void frmJVaneLux::showMainReadouts(std::span<const std::pair<const char *, QString>> readouts)
-{
-    // The read-out boxes are the Main page's own, which the shell lays out.
-    for (const auto &[name, text] : readouts)
-        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(text);
-}
-
-void frmJVaneLux::showGeometryReadouts()
-{
-    const GeometryDisplay &d = geometry_->display();
-    const std::pair<const char *, QString> readouts[] = {
-        {"lblPanHin", d.pan.lblPanHin},      {"lblPanVin", d.pan.lblPanVin},     {"lblPanHout", d.pan.lblPanHout},
-        {"lblPanVout", d.pan.lblPanVout},    {"lblHZoom", d.zoom.lblHZoom},      {"lblVZoom", d.zoom.lblVZoom},
-        {"lblMatLeft", d.matte.lblMatLeft},  {"lblMatRight", d.matte.lblMatRight}, {"lblMatTop", d.matte.lblMatTop},
-        {"lblMatBottom", d.matte.lblMatBottom}, {"lblMatOnOff", d.matte.lblMatOnOff},
-    };
-    showMainReadouts(readouts);
-}
-
-
-void frmJVaneLux::placeGeometryControls()
-{
-    GeometryControls &controls = *geometryControls_;
-    // Beside the zoom preset frames, before the page's closing stretch.
-    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
-        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
-    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
-    // page keeps a frame.
-    for (const PageEntry &entry : sourcePages_) {
-        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
-            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
-                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
-        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
-            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
-                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
-        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
-            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
-            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
-        }
-    }
-}
-
 void frmJVaneLux::placeVideoPages()
 {
     // The input standards go into the Video IN page's frames, the genlock, RGB HD sync and
     // Initialize controls beside "Source Video" on the Tools page.
     formatPages_->placeInputButtons(*videoPages_->videoInPage());
-    QWidget *videoOptions = vsTabTools()->widget(0);
-    qobject_cast<QGridLayout *>(videoOptions->layout())
-        ->addWidget(formatPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
+    // The geometry's direct zoom bar beside the zoom presets.
+    PresetsPage *presets = formatPages_->presetsPage();
+    presets->placeDirectZoom(new DirectZoomView(*geometry_, *geometryControls_, presets));
     if (auto *cancel = formatPages_->framingPage()->cmdCancel())
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
 
@@ -373,10 +321,6 @@ void frmJVaneLux::placeVideoPages()
         video_->settings().bringInAspect(state_.mirror.InAspect);
         video_->settings().bringOutAspect(state_.mirror.OutAspect);
     });
-    // The Main page repeats the video read-outs.
-    connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
-    for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
-        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showVideoReadouts);
 }
 
 void frmJVaneLux::placeConverterActions()
@@ -390,40 +334,13 @@ void frmJVaneLux::placeConverterActions()
     videoPeer_.setTarget(actions_.get());
 
     ConverterActions &a = *actions_;
-    auto *source = findChild<QGroupBox *>(QStringLiteral("fraSourceVideo"));
-    auto *sourceLayout = new QVBoxLayout(source);
-    sourceLayout->addWidget(new SourceVideoControls(a, *this, source));
+    formatPages_->placeActions(a);
     fillPresetFrame(filePage_->fraSaveHardwarePresets(), 0, 3, a, *this);
     fillPresetFrame(filePage_->fraRecallHardwarePresets(), 4, 7, a, *this);
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallZoomPresets")), 8, 15, a, *this);
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveZoomPresets")), 16, 23, a, *this);
     bindActionButton(filePage_->cmdReadRemote(), a.controls(), a.controls().cmdReadRemote,
                      [&a] { a.readBack().cmdReadRemote_Click(); }, *this);
-    bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdVersion")), a.controls(), a.controls().cmdVersion,
+    bindActionButton(shellControls_.cmdVersion, a.controls(), a.controls().cmdVersion,
                      [&a] { a.tools().cmdVersion_Click(); }, *this);
-    FramingPage *framing = formatPages_->framingPage();
-    QPushButton *bump = actionButton(framing, QStringLiteral("cmdBump"), a.controls(), a.controls().cmdBump,
-                                     [&a] { a.tools().cmdBump_Click(); }, *this);
-    bump->setMinimumSize(120, 30);
-    qobject_cast<QGridLayout *>(framing->layout())->addWidget(bump, 3, 0, Qt::AlignLeft | Qt::AlignTop);
-}
-
-void frmJVaneLux::showVideoReadouts()
-{
-    const VideoControls &c = video_->controls();
-    VideoSettings &v = video_->settings();
-    const std::pair<const char *, QString> readouts[] = {
-        {"lblVidIn", c.lblVidIn},
-        {"lblVidOut", c.lblVidOut},
-        {"txtFrameIn", c.txtFrameIn},
-        {"txtFrameOut", c.txtFrameOut},
-        {"txtPhase", c.txtPhase},
-        {"lblVFilter", v.vFilter().strengthReadout()},
-        {"lblVFType", v.vFilter().typeReadout()},
-        {"lblHFilter", v.hFilter().strengthReadout()},
-        {"lblHFType", v.hFilter().typeReadout()},
-    };
-    showMainReadouts(readouts);
 }
 
 } // namespace jvane
