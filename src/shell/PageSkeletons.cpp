@@ -184,4 +184,29 @@ SkeletonPage::Behaviour buildHelpPage(QWidget *pic, ShellControls &controls)
     return b;
 }
 
+StatusPanels buildStatusPanels(QWidget *bar, const std::function<QWidget *()> &makeLamp)
+{
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto panel = [bar](const QString &name, const QString &text, int width) {
+        auto *l = new QLabel(text, bar);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(width);
+        l->setMouseTracking(true);
+        return l;
+    };
+    StatusPanels p;
+    p.Stat[0] = panel(indexed(QStringLiteral("Stat"), 1), QStringLiteral("Message: "), 380);
+    p.Stat[1] = panel(indexed(QStringLiteral("Stat"), 2), QStringLiteral("File: "), 300);
+    p.SoftName = panel(QStringLiteral("SoftName"), QStringLiteral("J-Vane"), 90);
+    p.SoftName->setAlignment(Qt::AlignCenter);
+    row->addWidget(p.Stat[0], 1);
+    row->addWidget(p.Stat[1], 1);
+    row->addWidget(makeLamp());
+    row->addWidget(p.SoftName);
+    return p;
+}
+
 } // namespace jvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -88,5 +89,13 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup, Sh
 SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup, ShellControls &controls);
 // pic_6: picture, Tech. Support panel, versions
 SkeletonPage::Behaviour buildHelpPage(QWidget *pic, ShellControls &controls);
+
+// The status bar's panels: Stat_1 messages, Stat_2 the current file, the lamp `makeLamp` makes,
+// SoftName.
+struct StatusPanels {
+    QLabel *Stat[2] = {};
+    QLabel *SoftName = nullptr;
+};
+StatusPanels buildStatusPanels(QWidget *bar, const std::function<QWidget *()> &makeLamp);
 
 } // namespace jvane

@@ -249,6 +249,9 @@ private:
     void showKeyboard(bool shown);
     void placeVideoPages();
     void placeConverterActions();
+    TerminalPage *makeTerminal(QWidget *area);
+    void placeKeyboardTargets();
+    void trackKeyboardLook();
 
     ShellServices services_;
     PanelState state_;
