@@ -6,6 +6,7 @@
 #include "shell/frmInitial.h"
 #include "shell/frmJVaneLux.h"
 #include "video/pages/VideoInPage.h"
+#include "video/pages/VideoSettingsPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ std::vector<Extra> extrasOf(frmJVaneLux &w)
     };
     // The RGB input panel shows only while the input is RGB: shown here for its picture alone,
     // on the models whose page has the analog frame that holds it.
-    auto *videoIn = dynamic_cast<VideoInPage *>(w.page(8));
+    VideoInPage *videoIn = w.videoPages().videoInPage();
     if (videoIn && !videoIn->standardFrame(2)->isHidden()) {
         QWidget *rgb = videoIn->rgbFrame();
         const bool wasHidden = rgb->isHidden();

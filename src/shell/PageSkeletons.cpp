@@ -3,6 +3,7 @@
 #include "common/ColorValues.h"
 #include "ui/PageKit.h"
 #include "ui/PagePainter.h"
+#include "ui/ReadoutFrame.h"
 #include "ui/WidgetColors.h"
 
 #include <QGridLayout>
@@ -14,27 +15,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace jvane {
 
 using namespace pagekit;
 
 namespace {
-
-QGroupBox *readoutFrame(QWidget *parent, const QString &name, const QString &caption,
-                        std::initializer_list<std::pair<const char *, const char *>> boxes)
-{
-    QGroupBox *f = namedFrame(parent, name, caption);
-    auto *grid = new QGridLayout(f);
-    int column = 0;
-    for (const auto &[text, box] : boxes) {
-        QLabel *l = label(f, QStringLiteral("lblCaption_") + QLatin1String(box), QLatin1String(text));
-        l->setAlignment(Qt::AlignCenter);
-        grid->addWidget(l, 0, column);
-        grid->addWidget(readout(f, QLatin1String(box)), 1, column);
-        ++column;
-    }
-    return f;
-}
 
 QWidget *tabPage(QTabWidget *tabs, int index, const QString &caption)
 {
@@ -61,33 +50,17 @@ void SharedPane::showIn(QWidget *tab)
     pane_->show();
 }
 
-SkeletonPage::Behaviour buildMainPage(QWidget *pic)
+SkeletonPage::Behaviour buildMainPage(QWidget *pic, std::vector<MainReadout> readouts)
 {
     auto *grid = new QGridLayout(pic);
     grid->setSpacing(10);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainVideo"), QStringLiteral("Video Standard"),
-                                 {{"In", "lblVidIn"}, {"Out", "lblVidOut"}}),
-                    0, 0, 1, 2);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainFraming"), QStringLiteral("Framing"),
-                                 {{"In", "txtFrameIn"}, {"Out", "txtFrameOut"}, {"Phase", "txtPhase"}}),
-                    0, 2, 1, 2);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainVFilter"), QStringLiteral("Vertical Filter"),
-                                 {{"Strength", "lblVFilter"}, {"Type", "lblVFType"}}),
-                    1, 0, 1, 2);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainHFilter"), QStringLiteral("Horizontal Filter"),
-                                 {{"Strength", "lblHFilter"}, {"Type", "lblHFType"}}),
-                    1, 2, 1, 2);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainPan"), QStringLiteral("Pan / Scroll"),
-                                 {{"In H", "lblPanHin"}, {"In V", "lblPanVin"}, {"Out H", "lblPanHout"},
-                                  {"Out V", "lblPanVout"}}),
-                    2, 0, 1, 3);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainZoom"), QStringLiteral("Zoom"),
-                                 {{"H", "lblHZoom"}, {"V", "lblVZoom"}}),
-                    2, 3, 1, 1);
-    grid->addWidget(readoutFrame(pic, QStringLiteral("fraMainMattes"), QStringLiteral("Mattes"),
-                                 {{"Left", "lblMatLeft"}, {"Right", "lblMatRight"}, {"Top", "lblMatTop"},
-                                  {"Bottom", "lblMatBottom"}, {"Mat On/Off", "lblMatOnOff"}}),
-                    3, 0, 1, 4);
+    // In reading order: the grid shares the width among the spanned columns in the order their
+    // frames come.
+    std::sort(readouts.begin(), readouts.end(), [](const MainReadout &a, const MainReadout &b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    for (const MainReadout &r : readouts)
+        grid->addWidget(r.readouts->frame(), r.row, r.column, r.rowSpan, r.columnSpan);
     QLabel *product = title(pic, QStringLiteral("Label1_0"), QStringLiteral("J Vane Control Software"));
     grid->addWidget(product, 4, 0, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
     grid->addWidget(label(pic, QStringLiteral("Label_35"), QStringLiteral(".700")), 4, 3,
@@ -96,26 +69,23 @@ SkeletonPage::Behaviour buildMainPage(QWidget *pic)
     SkeletonPage::Behaviour b;
     // Shown while the window is up, the Main page leaves a press-and-hold repeat alone.
     b.rules = [pic] { return Page::Rules{false, false, !pic->window()->isVisible()}; };
-    b.paint = [pic](const ColorValues &c) {
-        PagePainter(pic).readouts({"lblVidIn", "lblVidOut", "lblVFilter", "lblVFType", "lblHFilter", "lblHFType",
-                                   "txtFrameIn", "txtFrameOut", "txtPhase", "lblPanHin", "lblPanHout", "lblPanVin",
-                                   "lblPanVout", "lblHZoom", "lblVZoom", "lblMatOnOff", "lblMatLeft", "lblMatRight",
-                                   "lblMatTop", "lblMatBottom"},
-                                  c);
+    b.paint = [readouts = std::move(readouts)](const ColorValues &c) {
+        for (const MainReadout &r : readouts)
+            r.readouts->paint(c);
     };
     return b;
 }
 
-SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup)
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup, ShellControls &controls)
 {
     auto *layout = new QVBoxLayout(pic);
-    auto *tabs = new QTabWidget(pic);
+    auto *tabs = controls.tabOptions = new QTabWidget(pic);
     tabs->setObjectName(QStringLiteral("tabOptions"));
     layout->addWidget(tabs);
 
     // The settings storage places its import and export page here.
-    QWidget *database = tabPage(tabs, 4, QStringLiteral("Database"));
-    new QVBoxLayout(database);
+    controls.databaseTab = tabPage(tabs, 4, QStringLiteral("Database"));
+    new QVBoxLayout(controls.databaseTab);
 
     // The Tools page's "Comm. Setup" pane comes here while the Options page is shown, filling
     // the tab as it fills the Tools page's.
@@ -127,19 +97,16 @@ SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup)
     return b;
 }
 
-SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup)
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup, ShellControls &controls)
 {
     auto *layout = new QVBoxLayout(pic);
-    auto *tabs = new QTabWidget(pic);
+    auto *tabs = controls.vsTabTools = new QTabWidget(pic);
     tabs->setObjectName(QStringLiteral("vsTabTools"));
     layout->addWidget(tabs);
 
+    // The video places its source video and option controls here.
     QWidget *video = tabPage(tabs, 0, QStringLiteral("Video Options"));
-    auto *v = new QGridLayout(video);
-    v->addWidget(sized(namedFrame(video, QStringLiteral("fraSourceVideo"), QStringLiteral("Source Video")), 300, 200),
-                 0, 0, 2, 1);
-    // Column 1 holds the video controls (genlock, RGB HD sync, Initialize), placed by the window.
-    v->setRowStretch(2, 1);
+    new QVBoxLayout(video);
 
     // The video settings place their aspect-ratio panels here.
     QWidget *aspect = tabPage(tabs, 1, QStringLiteral("Aspect Ratio"));
@@ -154,44 +121,29 @@ SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup)
     pane->setObjectName(QStringLiteral("CommSetupPane"));
     tab->addWidget(pane);
     commSetup.setPane(pane);
+    controls.commSetupPane = pane;
     auto *c = new QGridLayout(pane);
-    c->addWidget(sized(frame(pane, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90), 1, 0);
+    controls.upgradeFrame = sized(frame(pane, 24, QStringLiteral("Upgrade Control Module Flash")), 300, 90);
+    c->addWidget(controls.upgradeFrame, 1, 0);
     c->setRowStretch(2, 1);
     c->setColumnStretch(1, 1);
     SkeletonPage::Behaviour b;
     b.shown = [&commSetup, comm] { commSetup.showIn(comm); };
-    b.paint = [pic, tabs, pane](const ColorValues &c) {
-        const PagePainter p(pic);
-        p.backRange("TabPic1", 0, 2, c.BackgroundColor);
+    b.paint = [tabs, own = std::array<QWidget *, 3>{video, aspect, comm}, comm, pane, &controls](const ColorValues &c) {
+        for (QWidget *tab : own)
+            setBackColor(tab, c.BackgroundColor);
         // The pane carries its own background: on the Options page's tab it looks as it does here.
         setBackColor(pane, c.BackgroundColor);
-        // Genlock, RGB HD sync and Initialize are the video's, painted by its controls.
-        p.backEach({"cmdFreeze", "cmdPattern", "cmdReset_1"}, c.OptionColor);
-        for (const char *label : {"Label2", "Label3", "lblAspect", "lblx", "lblx2", "lbly", "lbly2"})
-            p.surface(QLatin1String(label), c, c.LabelForeColor);
-        p.back(QStringLiteral("cmdFlashUpgrade"), c.ButtonColor);
+        // The video and aspect tabs paint their own controls. The shared pane's button is
+        // painted while the pane sits on this page.
+        if (controls.cmdFlashUpgrade && comm->isAncestorOf(controls.cmdFlashUpgrade))
+            setBackColor(controls.cmdFlashUpgrade, c.ButtonColor);
         paintTabs(tabs, c);
     };
     return b;
 }
 
-SkeletonPage::Behaviour buildPresetsPage(QWidget *pic)
-{
-    auto *layout = new QHBoxLayout(pic);
-    layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraSaveZoomPresets"), QStringLiteral("Save Zoom Presets")),
-                            260, 320),
-                      0, Qt::AlignTop);
-    layout->addWidget(sized(namedFrame(pic, QStringLiteral("fraRecallZoomPresets"),
-                                       QStringLiteral("Recall Zoom Presets")),
-                            260, 320),
-                      0, Qt::AlignTop);
-    layout->addStretch();
-    SkeletonPage::Behaviour b;
-    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backRange("cmdPreset", 0, 23, c.ControlColor); };
-    return b;
-}
-
-SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
+SkeletonPage::Behaviour buildHelpPage(QWidget *pic, ShellControls &controls)
 {
     auto *layout = new QGridLayout(pic);
     auto *image = new QLabel(pic);
@@ -206,11 +158,11 @@ SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
     comments->setWordWrap(true);
     side->addWidget(comments);
     side->addStretch();
-    side->addWidget(button(pic, QStringLiteral("cmdTechSupport"), QStringLiteral("Tech. Support")), 0,
-                    Qt::AlignLeft);
+    controls.cmdTechSupport = button(pic, QStringLiteral("cmdTechSupport"), QStringLiteral("Tech. Support"));
+    side->addWidget(controls.cmdTechSupport, 0, Qt::AlignLeft);
     layout->addLayout(side, 0, 1);
 
-    auto *panel = new QWidget(pic);
+    auto *panel = controls.picTechSupport = new QWidget(pic);
     panel->setObjectName(QStringLiteral("picTechSupport"));
     auto *p = new QGridLayout(panel);
     p->addWidget(title(panel, QStringLiteral("Label40"), QStringLiteral("J Vane Control Software")), 0, 0, 1, 2);
@@ -218,14 +170,43 @@ SkeletonPage::Behaviour buildHelpPage(QWidget *pic)
     p->addWidget(label(panel, QStringLiteral("lblTechnicalSupport"), QStringLiteral("Technical Support:")), 2, 0);
     p->addWidget(label(panel, QStringLiteral("lblSupportMaker"), QStringLiteral("Orrery Labs")), 2, 1);
     p->addWidget(label(panel, QStringLiteral("lblSupportNotice"), QStringLiteral("(c) Orrery Labs")), 3, 0, 1, 2);
-    p->addWidget(button(panel, QStringLiteral("cmdVersion"), QStringLiteral("&Version")), 4, 0, Qt::AlignLeft);
+    controls.cmdVersion = button(panel, QStringLiteral("cmdVersion"), QStringLiteral("&Version"));
+    p->addWidget(controls.cmdVersion, 4, 0, Qt::AlignLeft);
     panel->hide();
     layout->addWidget(panel, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(1, 1);
     SkeletonPage::Behaviour b;
-    b.paint = [pic](const ColorValues &c) { PagePainter(pic).backEach({"cmdTechSupport", "cmdVersion"}, c.ButtonColor); };
+    b.paint = [&controls](const ColorValues &c) {
+        for (QWidget *w : {static_cast<QWidget *>(controls.cmdTechSupport), static_cast<QWidget *>(controls.cmdVersion)})
+            setBackColor(w, c.ButtonColor);
+    };
     return b;
+}
+
+StatusPanels buildStatusPanels(QWidget *bar, const std::function<QWidget *()> &makeLamp)
+{
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto panel = [bar](const QString &name, const QString &text, int width) {
+        auto *l = new QLabel(text, bar);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(width);
+        l->setMouseTracking(true);
+        return l;
+    };
+    StatusPanels p;
+    p.Stat[0] = panel(indexed(QStringLiteral("Stat"), 1), QStringLiteral("Message: "), 380);
+    p.Stat[1] = panel(indexed(QStringLiteral("Stat"), 2), QStringLiteral("File: "), 300);
+    p.SoftName = panel(QStringLiteral("SoftName"), QStringLiteral("J-Vane"), 90);
+    p.SoftName->setAlignment(Qt::AlignCenter);
+    row->addWidget(p.Stat[0], 1);
+    row->addWidget(p.Stat[1], 1);
+    row->addWidget(makeLamp());
+    row->addWidget(p.SoftName);
+    return p;
 }
 
 } // namespace jvane

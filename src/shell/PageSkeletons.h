@@ -3,7 +3,12 @@
 #include "ui/Page.h"
 
 #include <functional>
+#include <vector>
 
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace jvane {
@@ -58,14 +63,39 @@ private:
     QWidget *pane_ = nullptr;
 };
 
+// The controls of the shell's own pages that the main window works with, as the builders below
+// make them.
+struct ShellControls {
+    QTabWidget *tabOptions = nullptr;
+    QWidget *databaseTab = nullptr; // the Options page's "Database" tab (TabPic1_4)
+    QTabWidget *vsTabTools = nullptr;
+    QWidget *commSetupPane = nullptr; // the "Comm. Setup" tabs' pane, its first row free
+    QGroupBox *upgradeFrame = nullptr; // Frame_24 "Upgrade Control Module Flash"
+    QPushButton *cmdFlashUpgrade = nullptr; // put into the frame by the firmware download
+    QPushButton *cmdTechSupport = nullptr;
+    QPushButton *cmdVersion = nullptr;
+    QWidget *picTechSupport = nullptr;
+};
+
 // The pages as the shell lays them out: captions, frames, the controls the shell works with,
 // and what each does when shown and painted. The subsystems that own a page's behaviour fill its
-// frames, or hand the main window a page of their own (PageSource) in its place.
-SkeletonPage::Behaviour buildMainPage(QWidget *pic);      // pic_0: the read-outs
+// tabs, or hand the main window a page of their own (PageSource) in its place.
+// pic_0: the subsystems' read-out frames in their cells, the product line below.
+SkeletonPage::Behaviour buildMainPage(QWidget *pic, std::vector<MainReadout> readouts);
 // The Options and the Tools page's "Comm. Setup" tabs show one pane, made by the Tools page.
-SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup); // pic_2: tabOptions "Database" | "Comm. Setup"
-SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup);   // pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
-SkeletonPage::Behaviour buildPresetsPage(QWidget *pic);   // pic_4
-SkeletonPage::Behaviour buildHelpPage(QWidget *pic);      // pic_6: picture, Tech. Support panel, versions
+// pic_2: tabOptions "Database" | "Comm. Setup"
+SkeletonPage::Behaviour buildOptionsPage(QWidget *pic, SharedPane &commSetup, ShellControls &controls);
+// pic_3: vsTabTools "Video Options" | "Aspect Ratio" | "Comm. Setup"
+SkeletonPage::Behaviour buildToolsPage(QWidget *pic, SharedPane &commSetup, ShellControls &controls);
+// pic_6: picture, Tech. Support panel, versions
+SkeletonPage::Behaviour buildHelpPage(QWidget *pic, ShellControls &controls);
+
+// The status bar's panels: Stat_1 messages, Stat_2 the current file, the lamp `makeLamp` makes,
+// SoftName.
+struct StatusPanels {
+    QLabel *Stat[2] = {};
+    QLabel *SoftName = nullptr;
+};
+StatusPanels buildStatusPanels(QWidget *bar, const std::function<QWidget *()> &makeLamp);
 
 } // namespace jvane

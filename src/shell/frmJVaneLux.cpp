@@ -135,7 +135,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     loadSteps_.fillTables = [this] {
         FillBuiltInTables(tables_);
-        zoomControls_->bindFitModeList(tables_.ConvTypeList);
+        geometryPages_->zoomControls()->bindFitModeList(tables_.ConvTypeList);
     };
     loadSteps_.openInitialRow = [this] { screen_.OpenInitialRecordset(); };
     loadSteps_.initializeSettings = [this] { screen_.InitializeSettings(); };
@@ -205,7 +205,7 @@ void frmJVaneLux::wireLockOuts()
     connect(&patterns, &PatternLock::lockChanged, &video_->controls(), &VideoControls::setPatternLocked);
     const AspectRatioTab *aspect = videoPages_->aspectRatioTab();
     const QList<QWidget *> frames{aspect->outputFrame(), aspect->inputFrame(), commSetup_->modesFrame(),
-                                  upgradeFrame_, commSetup_->statusFrame()};
+                                  shellControls_.upgradeFrame, commSetup_->statusFrame()};
     for (QWidget *frame : frames)
         connect(&patterns, &PatternLock::lockChanged, frame, [frame](bool locked) { frame->setEnabled(!locked); });
 }
@@ -251,16 +251,6 @@ std::vector<Page *> frmJVaneLux::allPages() const
     std::vector<Page *> all(std::begin(pageObjects_), std::end(pageObjects_));
     all.insert(all.end(), tabPages_.begin(), tabPages_.end());
     return all;
-}
-
-QTabWidget *frmJVaneLux::vsTabTools() const
-{
-    return findChild<QTabWidget *>(QStringLiteral("vsTabTools"));
-}
-
-QTabWidget *frmJVaneLux::tabOptions() const
-{
-    return findChild<QTabWidget *>(QStringLiteral("tabOptions"));
 }
 
 QLabel *frmJVaneLux::Stat(int index) const
@@ -436,7 +426,7 @@ void frmJVaneLux::cmdTechSupport_Click()
 {
     guarded(
         [&] {
-            if (QWidget *panel = findChild<QWidget *>(QStringLiteral("picTechSupport")))
+            if (QWidget *panel = shellControls_.picTechSupport)
                 panel->setVisible(panel->isHidden());
         },
         errorBox(*this));
@@ -516,8 +506,8 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
 
 void frmJVaneLux::setFlashUpgradeEnabled(bool enabled)
 {
-    if (flashUpgrade_)
-        flashUpgrade_->setEnabled(enabled);
+    if (QPushButton *b = shellControls_.cmdFlashUpgrade)
+        b->setEnabled(enabled);
 }
 
 } // namespace jvane

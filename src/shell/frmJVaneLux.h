@@ -31,7 +31,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -57,7 +56,6 @@ class FilePage;
 class Geometry;
 class GeometryControls;
 class GeometryWindowHost;
-class ZoomControlsView;
 class GeometryPages;
 class VideoFormatPages;
 class VideoSettings;
@@ -114,6 +112,7 @@ public:
     // Standards, framing, genlock, filters, aspects, RGB input and the whole push.
     VideoFormat &video() { return *video_; }
     VideoFormatPages &formatPages() { return *formatPages_; }
+    VideoSettingsPages &videoPages() { return *videoPages_; }
     ConverterActions &actions() { return *actions_; }
     DataConnection &dataConnection() { return DataConnection_; }
     // Ends the database connection (the program is ending at once).
@@ -218,8 +217,8 @@ public:
     // Change Version entry (the File page's Options panel).
     FirmwareDownload &firmwareDownload() const { return *firmware_; }
     ChangeVersionWidget *changeVersion() const { return changeVersion_; }
-    QTabWidget *vsTabTools() const;
-    QTabWidget *tabOptions() const;           // the Options page's "Database" | "Comm. Setup"
+    QTabWidget *vsTabTools() const { return shellControls_.vsTabTools; }
+    QTabWidget *tabOptions() const { return shellControls_.tabOptions; } // "Database" | "Comm. Setup"
     QLabel *Stat(int index) const;              // 1 messages, 2 current file
     QLabel *SoftName() const { return softName_; }
 
@@ -249,13 +248,11 @@ private:
     void stopTimers();
     void reportLineFailure(const QString &reason);
     void showKeyboard(bool shown);
-    void placeGeometryPages();
-    void placeGeometryControls();
-    void showMainReadouts(std::span<const std::pair<const char *, QString>> readouts);
-    void showGeometryReadouts();
     void placeVideoPages();
     void placeConverterActions();
-    void showVideoReadouts();
+    TerminalPage *makeTerminal(QWidget *area);
+    void placeKeyboardTargets();
+    void trackKeyboardLook();
 
     ShellServices services_;
     PanelState state_;
@@ -274,7 +271,6 @@ private:
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
-    ZoomControlsView *zoomControls_ = nullptr;
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the relay.
@@ -315,8 +311,7 @@ private:
     QLabel *softName_ = nullptr;
     SharedPane commSetupPane_;
     CommSetupWidget *commSetup_ = nullptr;
-    QGroupBox *upgradeFrame_ = nullptr;  // "Upgrade Control Module Flash"
-    QPushButton *flashUpgrade_ = nullptr;
+    ShellControls shellControls_;
     int currentPage_ = 0;
     bool keyboardPageActive_ = false;
     bool timersStopped_ = false;

@@ -1,100 +1,56 @@
-// How the main window is put together: its pages, status bar and the service functions placed on
-// them. The window's behaviour is in frmJVaneLux.cpp.
+// How the main window is put together: its pages, the subsystems' own and the shell's, the tabs
+// handed to the Tools and Options pages, and the status bar. The window's behaviour is in
+// frmJVaneLux.cpp, how the facades are wired to one another in frmJVaneLuxWiring.cpp.
 
 #include "shell/frmJVaneLux.h"
 
-#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
-#include "link/pages/CommSetupWidget.h"
 #include "link/pages/StatusLamp.h"
-#include "shell/ChangeVersionCodes.h"
-#include "shell/ChangeVersionScreenHost.h"
-#include "shell/ChangeVersionWidget.h"
-#include "shell/FirmwareDownload.h"
-#include "shell/FirmwareLinkHost.h"
-#include "shell/FirmwareUpgradeFrame.h"
-#include "geometry/Geometry.h"
-#include "geometry/GeometryControls.h"
-#include "geometry/pages/ControlViews.h"
-#include "geometry/pages/GeometryPages.h"
-#include "shell/GeometryWindowHost.h"
-#include "storage/pages/FilePanelViews.h"
-#include "video/VideoSettings.h"
-#include "shell/ConverterActionsBridge.h"
-#include "video/ConverterActions.h"
-#include "video/pages/ActionViews.h"
-#include "video/pages/VideoFormatPages.h"
-#include "video/pages/VideoInPage.h"
-#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageSkeletons.h"
-#include "shell/StartupOptions.h"
 #include "shell/TerminalPage.h"
 #include "storage/pages/FilePage.h"
 #include "storage/pages/StoragePages.h"
-#include "ui/BusyPointer.h"
 #include "ui/PageKit.h"
-#include "storage/pages/ImportExportPage.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace jvane {
 
 using pagekit::indexed;
 
-std::vector<PageSource *> frmJVaneLux::pageSources()
-{
-    if (!storagePages_)
-        storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
-    if (!geometryPages_)
-        geometryPages_ = std::make_unique<GeometryPages>(*geometry_);
-    if (!video_) {
-        // The video facade is built after the geometry it calls; the link, the setting files and
-        // the network service reach it through the relay once the converter actions stand.
-        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, link_->line(), windowBusy_,
-                                                                     services_.dialogs, *this, *geometry_,
-                                                                     *geometryControls_, *this, tables_});
-        videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
-        formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
-    }
-    std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get(), videoPages_.get(),
-                                      formatPages_.get()};
-    sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
-    return sources;
-}
-
 std::unique_ptr<Page> frmJVaneLux::shellPage(int index, QWidget *pic)
 {
     SkeletonPage::Behaviour b;
     switch (index) {
-    case 0:
-        b = buildMainPage(pic);
+    case 0: {
+        std::vector<MainReadout> readouts;
+        for (PageSource *source : pageSources())
+            for (const MainReadout &r : source->mainReadouts(pic))
+                readouts.push_back(r);
+        b = buildMainPage(pic, std::move(readouts));
         break;
+    }
     case 2:
-        b = buildOptionsPage(pic, commSetupPane_);
+        b = buildOptionsPage(pic, commSetupPane_, shellControls_);
         break;
     case 3:
-        b = buildToolsPage(pic, commSetupPane_);
-        break;
-    case 4:
-        b = buildPresetsPage(pic);
+        b = buildToolsPage(pic, commSetupPane_, shellControls_);
         break;
     case 6:
-        b = buildHelpPage(pic);
+        b = buildHelpPage(pic, shellControls_);
         break;
-    case ExitPage:
+    default: // Exit, and the empty place of a page no subsystem hands
         new QVBoxLayout(pic);
-        b.shown = [this] { ExitSequence(exitSteps_, services_.terminator).run(); };
-        break;
-    default:
-        new QVBoxLayout(pic);
+        if (index == ExitPage)
+            b.shown = [this] { ExitSequence(exitSteps_, services_.terminator).run(); };
         break;
     }
     return std::make_unique<SkeletonPage>(pic, std::move(b));
@@ -139,16 +95,7 @@ void frmJVaneLux::buildPages(QWidget *area)
     filePage_ = storagePages_->filePage();
     connect(filePage_, &FilePage::optColorsClicked, this, &frmJVaneLux::optColors_Click);
 
-    terminal_ = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                 [this](bool enabled) {
-                                     // Like the status check, it never ends another operation's
-                                     // hold on the window.
-                                     if (!enabled || !windowBusy_.isBusy())
-                                         setWindowEnabled(enabled);
-                                 },
-                                 area);
-    connect(terminal_->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
-    pageObjects_[5] = terminal_;
+    pageObjects_[5] = terminal_ = makeTerminal(area);
 
     for (int i = 0; i < PageCount; ++i) {
         if (!pageObjects_[i]) {
@@ -176,242 +123,26 @@ void frmJVaneLux::buildPages(QWidget *area)
     placeCommSetup();
     placeServiceFunctions();
     placeImportExport();
-    placeGeometryPages();
     placeVideoPages();
-    placeGeometryControls();
+    connect(shellControls_.cmdTechSupport, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
 
-    if (auto *tech = findChild<QPushButton *>(QStringLiteral("cmdTechSupport")))
-        connect(tech, &QPushButton::clicked, this, &frmJVaneLux::cmdTechSupport_Click);
-
+    // Over every page, the keyboard comes last in the stack.
     keyboard_ = new OnScreenKeyboard(state_, *this, area);
     keyboard_->hide();
     stack->addWidget(keyboard_, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
-    keyboard_->addTarget(QStringLiteral("TerminalSend"), terminal_->txt1(), terminal_->cmdSend(),
-                         [this] { terminal_->txt1_KeyDown(13, 1); });
-    keyboard_->addTarget(QStringLiteral("VerChangeA"), changeVersion_->txt204a(), changeVersion_->cmdChangeJvaneVer(),
-                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
-    keyboard_->addTarget(QStringLiteral("VerChangeB"), changeVersion_->txt204b(), changeVersion_->cmdChangeJvaneVer(),
-                         [this] { changeVersion_->cmdChangeJvaneVer_Click(); });
+    placeKeyboardTargets();
     placeFilePanels();
     placeConverterActions();
-
-    // Moving over these resets the keys' look.
-    for (QWidget *w : {pages_[1], pages_[5], static_cast<QWidget *>(keyboard_)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    for (int i = 0; i < 5; ++i) {
-        filePage_->panel(i)->setMouseTracking(true);
-        filePage_->panel(i)->installEventFilter(this);
-    }
+    trackKeyboardLook();
 }
 
 void frmJVaneLux::buildStatusBar(QWidget *bar)
 {
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto panel = [bar](const QString &name, const QString &text, int width) {
-        auto *l = new QLabel(text, bar);
-        l->setObjectName(name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(width);
-        l->setMouseTracking(true);
-        return l;
-    };
-    stat_[0] = panel(indexed(QStringLiteral("Stat"), 1), QStringLiteral("Message: "), 380);
-    stat_[1] = panel(indexed(QStringLiteral("Stat"), 2), QStringLiteral("File: "), 300);
-    softName_ = panel(QStringLiteral("SoftName"), QStringLiteral("J-Vane"), 90);
-    softName_->setAlignment(Qt::AlignCenter);
-    row->addWidget(stat_[0], 1);
-    row->addWidget(stat_[1], 1);
-    row->addWidget(new StatusLamp(*link_, bar));
-    row->addWidget(softName_);
+    const StatusPanels panels = buildStatusPanels(bar, [this, bar] { return new StatusLamp(*link_, bar); });
+    std::copy(std::begin(panels.Stat), std::end(panels.Stat), std::begin(stat_));
+    softName_ = panels.SoftName;
     for (QLabel *l : stat_)
         l->installEventFilter(this);
-}
-
-void frmJVaneLux::placeCommSetup()
-{
-    auto *grid = qobject_cast<QGridLayout *>(commSetupPane_.pane()->layout());
-    commSetup_ = new CommSetupWidget(*link_, commSetupPane_.pane());
-    grid->addWidget(commSetup_, 0, 0, 1, 2);
-}
-
-void frmJVaneLux::placeImportExport()
-{
-    exchangeFiles_ = std::make_unique<ExchangeFiles>(
-        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
-        settingFiles_, services_.clock);
-    importExport_ =
-        new ImportExportPage(exchangeFiles_->wizard(), *this, findChild<QWidget *>(QStringLiteral("TabPic1_4")));
-    placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
-}
-
-void frmJVaneLux::placeServiceFunctions()
-{
-    const auto enableWindow = [this](bool enabled) { inputLock_.setLocked(!enabled); };
-    firmwareHost_ = std::make_unique<FirmwareLinkHost>(
-        *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
-                                             // The whole mirror again, then the Main page.
-                                             video_->SetJvane();
-                                             cmdMain_Click(0);
-                                         }});
-    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
-                                                   *firmwareHost_, this);
-    upgradeFrame_ = findChild<QGroupBox *>(QStringLiteral("Frame_24"));
-    flashUpgrade_ = fillUpgradeFrame(upgradeFrame_, *firmware_);
-
-    if (!services_.random)
-        ownRandom_ = std::make_unique<RandomSource>();
-    serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
-    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, enableWindow, &BusyPointer::set);
-    changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
-                                             services_.random ? *services_.random : *ownRandom_,
-                                             services_.dialogs, *this, *changeVersionHost_,
-                                             filePage_->changeVersionSlot());
-    filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);
-    // Each showing of the Options panel empties the entries and uses up the challenge shown.
-    connect(filePage_, &FilePage::panelShown, this, [this](int index) {
-        if (index == 3) {
-            changeVersion_->clearEntries();
-            changeVersion_->newChallenge();
-        }
-    });
-}
-
-void frmJVaneLux::placeFilePanels()
-{
-    // The File page's buttons list through the setting files, which then show their panel.
-    filePage_->setHandler([this](int index) { settingFiles_.cmdFile_Click(index); });
-    connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
-    auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
-    auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
-    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
-                                       filePage_->panel(2));
-    const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
-    for (int i = 0; i < 3; ++i)
-        connect(cancels[i], &QPushButton::clicked, this, [this, i] { cmdCancel_Click(2 + i); });
-    const auto saveAction = [this] { settingFiles_.savePanel().cmdSave_Click(); };
-    keyboard_->addTarget(QStringLiteral("UsernameSave"), save->txt202a(), save->cmdSave(), saveAction);
-    keyboard_->addTarget(QStringLiteral("PasswordSave"), save->txt202b(), save->cmdSave(), saveAction);
-    keyboard_->addTarget(QStringLiteral("PasswordDelete"), remove->txt203b(), remove->cmdDelete(),
-                         [this] { settingFiles_.deletePanel().cmdDelete_Click(); });
-}
-
-
-void frmJVaneLux::placeGeometryPages()
-{
-    // The Main page repeats the geometry's read-outs.
-    const GeometryDisplay &display = geometry_->display();
-    for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
-        connect(&display, changed, this, &frmJVaneLux::showGeometryReadouts);
-}
-
-void frmJVaneLux::showMainReadouts(std::span<const std::pair<const char *, QString>> readouts)
-{
-    // The read-out boxes are the Main page's own, which the shell lays out.
-    for (const auto &[name, text] : readouts)
-        if (auto *box = pages_[0]->findChild<QLineEdit *>(QLatin1String(name)))
-            box->setText(text);
-}
-
-void frmJVaneLux::showGeometryReadouts()
-{
-    const GeometryDisplay &d = geometry_->display();
-    const std::pair<const char *, QString> readouts[] = {
-        {"lblPanHin", d.pan.lblPanHin},      {"lblPanVin", d.pan.lblPanVin},     {"lblPanHout", d.pan.lblPanHout},
-        {"lblPanVout", d.pan.lblPanVout},    {"lblHZoom", d.zoom.lblHZoom},      {"lblVZoom", d.zoom.lblVZoom},
-        {"lblMatLeft", d.matte.lblMatLeft},  {"lblMatRight", d.matte.lblMatRight}, {"lblMatTop", d.matte.lblMatTop},
-        {"lblMatBottom", d.matte.lblMatBottom}, {"lblMatOnOff", d.matte.lblMatOnOff},
-    };
-    showMainReadouts(readouts);
-}
-
-
-void frmJVaneLux::placeGeometryControls()
-{
-    GeometryControls &controls = *geometryControls_;
-    // Beside the zoom preset frames, before the page's closing stretch.
-    if (auto *presets = qobject_cast<QBoxLayout *>(pages_[4]->layout()))
-        presets->insertWidget(presets->count() - 1, new DirectZoomView(*geometry_, controls, pages_[4]), 0, Qt::AlignTop);
-    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
-    // page keeps a frame.
-    for (const PageEntry &entry : sourcePages_) {
-        if (auto *panPage = dynamic_cast<PanPage *>(entry.page)) {
-            panPage->placeSteps(new PanStepsView(controls, PanStepsView::Axis::Pan, panPage),
-                                new PanStepsView(controls, PanStepsView::Axis::Scan, panPage));
-        } else if (auto *mattesPage = dynamic_cast<MattesPage *>(entry.page)) {
-            mattesPage->placeSteps(new MatteStepsView(controls, MatteStepsView::Axis::LeftRight, mattesPage),
-                                   new MatteStepsView(controls, MatteStepsView::Axis::TopBottom, mattesPage));
-        } else if (auto *zoomPage = dynamic_cast<ZoomPage *>(entry.page)) {
-            zoomControls_ = new ZoomControlsView(*geometry_, controls, zoomPage->controlsFrame());
-            (new QVBoxLayout(zoomPage->controlsFrame()))->addWidget(zoomControls_);
-        }
-    }
-}
-
-void frmJVaneLux::placeVideoPages()
-{
-    // The input standards go into the Video IN page's frames, the genlock, RGB HD sync and
-    // Initialize controls beside "Source Video" on the Tools page.
-    formatPages_->placeInputButtons(*videoPages_->videoInPage());
-    QWidget *videoOptions = vsTabTools()->widget(0);
-    qobject_cast<QGridLayout *>(videoOptions->layout())
-        ->addWidget(formatPages_->optionsPanel(videoOptions), 0, 1, 2, 1, Qt::AlignTop);
-    if (auto *cancel = formatPages_->framingPage()->cmdCancel())
-        connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
-
-    // The Main page repeats the video read-outs.
-    connect(&video_->controls(), &VideoControls::displayChanged, this, &frmJVaneLux::showVideoReadouts);
-    for (FilterAxis *axis : {&video_->settings().vFilter(), &video_->settings().hFilter()})
-        connect(axis, &FilterAxis::displayChanged, this, &frmJVaneLux::showVideoReadouts);
-}
-
-void frmJVaneLux::placeConverterActions()
-{
-    actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
-    actions_ = std::make_unique<ConverterActions>(
-        ActionServices{state_, link_->line(), windowBusy_, services_.dialogs, *this, *geometry_, *actionsBridge_,
-                       DataConnection_});
-    // The link's video peer: the push is the video facade's, the reset the actions' own.
-    videoPeer_.setTarget(actions_.get());
-
-    ConverterActions &a = *actions_;
-    auto *source = findChild<QGroupBox *>(QStringLiteral("fraSourceVideo"));
-    auto *sourceLayout = new QVBoxLayout(source);
-    sourceLayout->addWidget(new SourceVideoControls(a, *this, source));
-    fillPresetFrame(filePage_->fraSaveHardwarePresets(), 0, 3, a, *this);
-    fillPresetFrame(filePage_->fraRecallHardwarePresets(), 4, 7, a, *this);
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraRecallZoomPresets")), 8, 15, a, *this);
-    fillPresetFrame(findChild<QGroupBox *>(QStringLiteral("fraSaveZoomPresets")), 16, 23, a, *this);
-    bindActionButton(filePage_->cmdReadRemote(), a.controls(), a.controls().cmdReadRemote,
-                     [&a] { a.readBack().cmdReadRemote_Click(); }, *this);
-    bindActionButton(findChild<QPushButton *>(QStringLiteral("cmdVersion")), a.controls(), a.controls().cmdVersion,
-                     [&a] { a.tools().cmdVersion_Click(); }, *this);
-    FramingPage *framing = formatPages_->framingPage();
-    QPushButton *bump = actionButton(framing, QStringLiteral("cmdBump"), a.controls(), a.controls().cmdBump,
-                                     [&a] { a.tools().cmdBump_Click(); }, *this);
-    bump->setMinimumSize(120, 30);
-    qobject_cast<QGridLayout *>(framing->layout())->addWidget(bump, 3, 0, Qt::AlignLeft | Qt::AlignTop);
-}
-
-void frmJVaneLux::showVideoReadouts()
-{
-    const VideoControls &c = video_->controls();
-    VideoSettings &v = video_->settings();
-    const std::pair<const char *, QString> readouts[] = {
-        {"lblVidIn", c.lblVidIn},
-        {"lblVidOut", c.lblVidOut},
-        {"txtFrameIn", c.txtFrameIn},
-        {"txtFrameOut", c.txtFrameOut},
-        {"txtPhase", c.txtPhase},
-        {"lblVFilter", v.vFilter().strengthReadout()},
-        {"lblVFType", v.vFilter().typeReadout()},
-        {"lblHFilter", v.hFilter().strengthReadout()},
-        {"lblHFType", v.hFilter().typeReadout()},
-    };
-    showMainReadouts(readouts);
 }
 
 } // namespace jvane

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace jvane {
 
+class ReadoutFrame;
 struct ColorValues;
 struct SettingsMirror;
 
@@ -70,6 +71,15 @@ struct PageEntry {
     Page *page = nullptr; // owned by the source; its widget by the Qt parent it is given
 };
 
+// A read-out frame of the Main page and its cell: row, column and their spans.
+struct MainReadout {
+    ReadoutFrame *readouts = nullptr; // owned by the source
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+};
+
 // A subsystem facade's pages: the main window asks each source once, while it builds its
 // page area, and wires nothing by name.
 //
@@ -81,6 +91,13 @@ public:
     virtual ~PageSource() = default;
     // Builds the pages with `area` as their parent.
     virtual std::vector<PageEntry> pages(QWidget *area) = 0;
+    // The read-out frames this source keeps up to date on the Main page (`mainPage` their
+    // parent), each with its cell in the page's grid. The Main page lays them out and paints them.
+    virtual std::vector<MainReadout> mainReadouts(QWidget *mainPage)
+    {
+        (void)mainPage;
+        return {};
+    }
 };
 
 } // namespace jvane

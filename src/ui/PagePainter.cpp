@@ -11,65 +11,28 @@
 
 namespace jvane {
 
-QWidget *PagePainter::find(const QString &name) const
-{
-    return page_->findChild<QWidget *>(name);
-}
+namespace {
 
-void PagePainter::back(const QString &name, const QString &color) const
+// The numbered surfaces are found by their names inside the page, the first of each name only.
+void paintSurface(QWidget *page, const QString &name, const ColorValues &c, const QString &foreColor)
 {
-    if (QWidget *w = find(name))
-        setBackColor(w, color);
-}
-
-void PagePainter::fore(const QString &name, const QString &color) const
-{
-    if (QWidget *w = find(name))
-        setForeColor(w, color);
-}
-
-void PagePainter::backRange(const char *array, int from, int to, const QString &color) const
-{
-    for (int i = from; i <= to; ++i)
-        back(pagekit::indexed(QLatin1String(array), i), color);
-}
-
-void PagePainter::backEach(std::initializer_list<const char *> names, const QString &color) const
-{
-    for (const char *n : names)
-        back(QLatin1String(n), color);
-}
-
-void PagePainter::surface(const QString &name, const ColorValues &colors, const QString &foreColor) const
-{
-    fore(name, foreColor);
-    back(name, colors.BackgroundColor);
-}
-
-void PagePainter::readouts(std::initializer_list<const char *> names, const ColorValues &colors) const
-{
-    for (const char *n : names) {
-        back(QLatin1String(n), colors.ReadoutBackColor);
-        fore(QLatin1String(n), colors.ReadoutForeColor);
+    if (QWidget *w = page->findChild<QWidget *>(name)) {
+        setForeColor(w, foreColor);
+        setBackColor(w, c.BackgroundColor);
     }
 }
 
-void PagePainter::highlight(const char *array, std::optional<int> index, const QString &color) const
-{
-    if (index)
-        back(pagekit::indexed(QLatin1String(array), *index), color);
-}
+} // namespace
 
 void paintSurfaces(QWidget *page, const ColorValues &c)
 {
     setBackColor(page, c.BackgroundColor);
-    const PagePainter p(page);
     for (int i = 0; i <= 54; ++i)
-        p.surface(pagekit::indexed(QStringLiteral("Label"), i), c, c.LabelForeColor);
+        paintSurface(page, pagekit::indexed(QStringLiteral("Label"), i), c, c.LabelForeColor);
     for (int i = 0; i <= 1; ++i)
-        p.surface(pagekit::indexed(QStringLiteral("Label1"), i), c, c.AltForeColor);
+        paintSurface(page, pagekit::indexed(QStringLiteral("Label1"), i), c, c.AltForeColor);
     for (int i = 0; i <= 35; ++i)
-        p.surface(pagekit::indexed(QStringLiteral("Frame"), i), c, c.LabelForeColor);
+        paintSurface(page, pagekit::indexed(QStringLiteral("Frame"), i), c, c.LabelForeColor);
 }
 
 void paintTabs(QTabWidget *tabs, const ColorValues &c)

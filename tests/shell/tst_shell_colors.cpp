@@ -82,6 +82,8 @@ private Q_SLOTS:
     void loadPaintsSchemeZero();
     void choosingASchemeRepaintsAndKeepsTheSelections();
     void restartComesBackInSchemeZero();
+    void pagesPaintTheirOwnControls_data();
+    void pagesPaintTheirOwnControls();
     void captionsAreReadable_data();
     void captionsAreReadable();
 };
@@ -318,6 +320,51 @@ void TestColors::choosingASchemeRepaintsAndKeepsTheSelections()
     QCOMPARE(backColor(w->filePage()->cmdFile(0)), colorFromText(c.FileColor));
     QVERIFY(w->keyboard()->isVisible());
     QVERIFY(w->filePage()->optColors(1)->isChecked());
+}
+
+// Each page paints the controls it holds, wherever their folder placed them: the Main page's
+// read-outs, the presets, the zoom, pan and matte buttons, the aspect steps, the file panels'
+// buttons, the source video buttons, the support button and the flash upgrade. ("Version" takes
+// the colour its action gives it.)
+void TestColors::pagesPaintTheirOwnControls_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("member");
+    const std::pair<const char *, const char *> controls[] = {
+        {"lblVidIn", "ReadoutBackColor"},  {"txtPhase", "ReadoutBackColor"},    {"lblVFType", "ReadoutBackColor"},
+        {"lblPanVout", "ReadoutBackColor"}, {"lblMatOnOff", "ReadoutBackColor"}, {"cmdPreset_8", "ControlColor"},
+        {"cmdPreset_23", "ControlColor"},  {"HZML", "ControlColor"},            {"ZoomValM3", "ButtonColor"},
+        {"cmdZoomReset", "ButtonColor"},   {"cmdOutInPan", "ButtonColor"},      {"cmdReset_0", "ButtonColor"},
+        {"cmdMatReset", "ButtonColor"},    {"cmdSymmetric", "ButtonColor"},     {"ARI_10", "FormatColor"},
+        {"ARO_1", "FormatColor"},          {"AROPreset_3", "FormatSelectedColor"}, {"cmdRecall", "ButtonColor"},
+        {"cmdSave", "ButtonColor"},        {"cmdDelete", "ButtonColor"},        {"cmdPattern", "OptionColor"},
+        {"cmdReset_1", "OptionColor"},     {"cmdTechSupport", "ButtonColor"},
+        {"cmdFlashUpgrade", "ButtonColor"}, {"TabPic1_0", "BackgroundColor"},
+    };
+    for (int scheme : {1, 2})
+        for (const auto &[name, member] : controls)
+            QTest::addRow("%d %s", scheme, name) << scheme << QString::fromLatin1(name) << QString::fromLatin1(member);
+}
+
+void TestColors::pagesPaintTheirOwnControls()
+{
+    QFETCH(int, scheme);
+    QFETCH(QString, name);
+    QFETCH(QString, member);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->optColors_Click(scheme);
+    const ColorValues c = colorSchemeValues(scheme);
+    const QHash<QString, QString> byMember{
+        {"ReadoutBackColor", c.ReadoutBackColor}, {"ControlColor", c.ControlColor},
+        {"ButtonColor", c.ButtonColor},           {"FormatColor", c.FormatColor},
+        {"FormatSelectedColor", c.FormatSelectedColor}, {"OptionColor", c.OptionColor},
+        {"BackgroundColor", c.BackgroundColor},
+    };
+    QWidget *control = w->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(backColor(control), colorFromText(byMember.value(member)));
 }
 
 void TestColors::restartComesBackInSchemeZero()

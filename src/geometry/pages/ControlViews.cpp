@@ -1,10 +1,12 @@
 #include "geometry/pages/ControlViews.h"
 
+#include "common/ColorValues.h"
 #include "common/Guarded.h"
 #include "common/VariantTable.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ScrollBarView.h"
+#include "ui/WidgetColors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -120,10 +122,10 @@ ZoomControlsView::ZoomControlsView(Geometry &geometry, GeometryControls &control
     const int order[6] = {5, 4, 3, 0, 1, 2}; // "<<" "<" "-" "+" ">" ">>"
     for (int column = 0; column < 6; ++column) {
         const int code = order[column];
-        stepLayout->addWidget(holdButton(stepFrame, QLatin1String(geometry::ZoomStepNames[code]),
+        steps_[size_t(code)] = holdButton(stepFrame, QLatin1String(geometry::ZoomStepNames[code]),
                                          QLatin1String(geometry::ZoomStepCaptions[code]),
-                                         [&step, code] { step.MouseDown(code); }, [&step] { step.MouseUp(); }),
-                              2, column);
+                                         [&step, code] { step.MouseDown(code); }, [&step] { step.MouseUp(); });
+        stepLayout->addWidget(steps_[size_t(code)], 2, column);
     }
 
     // The arrows: vertical factor above, horizontal below.
@@ -133,6 +135,7 @@ ZoomControlsView::ZoomControlsView(Geometry &geometry, GeometryControls &control
     for (int i = 0; i < 4; ++i) {
         auto *b = new QPushButton(QLatin1String(geometry::ZoomArrowCaptions[i]), arrowFrame);
         b->setObjectName(QLatin1String(geometry::ZoomArrowNames[i]));
+        arrows_[size_t(i)] = b;
         b->setAutoDefault(false);
         b->setFixedWidth(56);
         const auto arrow = geometry::ZoomArrows::Arrow(i);
@@ -176,6 +179,14 @@ void ZoomControlsView::bindFitModeList(const VariantTable &convTypeList)
     popup->resizeColumnsToContents();
     popup->setMinimumWidth(popup->horizontalHeader()->length() + 4);
     showFitMode();
+}
+
+void ZoomControlsView::paint(const ColorValues &colors)
+{
+    for (QWidget *arrow : arrows_)
+        setBackColor(arrow, colors.ControlColor);
+    for (QWidget *step : steps_)
+        setBackColor(step, colors.ButtonColor);
 }
 
 void ZoomControlsView::showFitMode()

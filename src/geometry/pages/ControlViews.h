@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -13,6 +14,7 @@ namespace jvane {
 class Geometry;
 class GeometryControls;
 class VariantTable;
+struct ColorValues;
 
 // A press-and-hold step button: any mouse button presses it and lets it go, with any shift
 // state, anywhere on the button.
@@ -44,12 +46,16 @@ public:
     // The list's rows from ConvTypeList (filled when the window loads): name and label.
     void bindFitModeList(const VariantTable &convTypeList);
     QComboBox *TDB601ConvType() const { return fitMode_; }
+    // The arrows in the control colour, the zoom step buttons in the button colour.
+    void paint(const ColorValues &colors);
 
 private:
     void showFitMode();
 
     Geometry &geometry_;
     QComboBox *fitMode_;
+    std::array<QWidget *, 4> arrows_{};
+    std::array<QWidget *, 6> steps_{};
 };
 
 // The pan and scan step buttons of the Pan / Scroll page: the pan row ("<<<" .. "<", ">" .. ">>>")

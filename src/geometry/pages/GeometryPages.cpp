@@ -3,9 +3,10 @@
 #include "common/ColorValues.h"
 #include "common/Guarded.h"
 #include "ui/PageKit.h"
-#include "ui/PagePainter.h"
+#include "ui/ReadoutFrame.h"
 #include "ui/WidgetColors.h"
 #include "geometry/Geometry.h"
+#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/PictureViews.h"
 #include "geometry/pages/ScrollBarView.h"
 
@@ -46,9 +47,9 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     hBar->setFixedWidth(PicZoomView::PictureSize.width());
     vBar->setFixedHeight(PicZoomView::PictureSize.height());
     cmdOutInPan_ = button(this, QStringLiteral("cmdOutInPan"), QString());
-    auto *reset = button(this, QStringLiteral("cmdReset_0"), QStringLiteral("Rese&t"));
+    cmdReset_ = button(this, QStringLiteral("cmdReset_0"), QStringLiteral("Rese&t"));
     connect(cmdOutInPan_, &QPushButton::clicked, this, [&pans] { pans.cmdOutInPan_Click(); });
-    connect(reset, &QPushButton::clicked, this, [&pans] { pans.cmdResetCentre_Click(); });
+    connect(cmdReset_, &QPushButton::clicked, this, [&pans] { pans.cmdResetCentre_Click(); });
 
     auto *readoutsBox = new QGroupBox(this);
     readoutsBox->setObjectName(QStringLiteral("fraPanReadouts"));
@@ -91,7 +92,7 @@ PanPage::PanPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geometr
     auto *side = new QVBoxLayout;
     side->addWidget(cmdOutInPan_);
     side->addWidget(readoutsBox);
-    side->addWidget(reset);
+    side->addWidget(cmdReset_);
     side->addStretch();
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(pictureColumn);
@@ -110,7 +111,8 @@ void PanPage::placeSteps(QWidget *pan, QWidget *scan)
 
 void PanPage::paint(const ColorValues &colors)
 {
-    PagePainter(this).backEach({"cmdOutInPan", "cmdReset_0"}, colors.ButtonColor);
+    for (QWidget *b : {cmdOutInPan_, cmdReset_})
+        setBackColor(b, colors.ButtonColor);
     showPan();
 }
 
@@ -183,12 +185,12 @@ MattesPage::MattesPage(Geometry &geometry, QWidget *parent) : QWidget(parent), g
     values->addWidget(lblAspect_, 2, 2, 1, 2);
     values->setColumnStretch(4, 1);
 
-    auto *reset = button(this, QStringLiteral("cmdMatReset"), QStringLiteral("&Reset"));
+    cmdMatReset_ = button(this, QStringLiteral("cmdMatReset"), QStringLiteral("&Reset"));
     cmdSymmetric_ = button(this, QStringLiteral("cmdSymmetric"), QString());
-    connect(reset, &QPushButton::clicked, this, [&mattes] { mattes.cmdMatReset_Click(); });
+    connect(cmdMatReset_, &QPushButton::clicked, this, [&mattes] { mattes.cmdMatReset_Click(); });
     connect(cmdSymmetric_, &QPushButton::clicked, this, [&mattes] { mattes.cmdSymmetric_Click(); });
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reset);
+    buttons->addWidget(cmdMatReset_);
     buttons->addWidget(cmdSymmetric_);
     buttons->addStretch();
 
@@ -218,9 +220,8 @@ void MattesPage::setMatteColor(const QString &colorText)
 
 void MattesPage::paint(const ColorValues &colors)
 {
-    const PagePainter p(this);
-    p.backEach({"cmdMatReset", "cmdSymmetric"}, colors.ButtonColor);
-    p.backEach({"HMatR", "HMatL", "VMatTop", "VMatBot"}, colors.MatteColor);
+    for (QWidget *b : {cmdMatReset_, cmdSymmetric_})
+        setBackColor(b, colors.ButtonColor);
     setMatteColor(colors.MatteColor);
 }
 
@@ -266,10 +267,10 @@ ZoomPage::ZoomPage(Geometry &geometry, QWidget *parent) : QWidget(parent), geome
     r->addWidget(lblzy_, 1, 1);
     grid->addWidget(readouts, 1, 0, 1, 2, Qt::AlignLeft);
 
-    auto *reset = button(this, QStringLiteral("cmdZoomReset"), QStringLiteral("Rese&t"));
+    cmdZoomReset_ = button(this, QStringLiteral("cmdZoomReset"), QStringLiteral("Rese&t"));
     geometry::ZoomFactors &zoom = geometry.zoom();
-    connect(reset, &QPushButton::clicked, this, [&zoom] { zoom.cmdZoomReset_Click(); });
-    grid->addWidget(reset, 2, 0, Qt::AlignLeft);
+    connect(cmdZoomReset_, &QPushButton::clicked, this, [&zoom] { zoom.cmdZoomReset_Click(); });
+    grid->addWidget(cmdZoomReset_, 2, 0, Qt::AlignLeft);
 
     controls_ = new QWidget(this);
     controls_->setObjectName(QStringLiteral("fraZoomControls"));
@@ -294,10 +295,15 @@ bool ZoomPage::eventFilter(QObject *watched, QEvent *event)
 void ZoomPage::paint(const ColorValues &colors)
 {
     // The zoom controls sit in this page's frame.
-    const PagePainter p(this);
-    p.backEach({"HZML", "HZPL", "VZML", "VZPL"}, colors.ControlColor);
-    p.backEach({"ZoomValP1", "ZoomValP2", "ZoomValP3", "ZoomValM1", "ZoomValM2", "ZoomValM3", "cmdZoomReset"},
-               colors.ButtonColor);
+    if (zoomControls_)
+        zoomControls_->paint(colors);
+    setBackColor(cmdZoomReset_, colors.ButtonColor);
+}
+
+void ZoomPage::placeControls(ZoomControlsView *controls)
+{
+    zoomControls_ = controls;
+    (new QVBoxLayout(controls_))->addWidget(controls);
 }
 
 void ZoomPage::shown()
@@ -313,11 +319,61 @@ void ZoomPage::showZoom()
     lblzy_->setText(d.lblzy);
 }
 
+GeometryPages::GeometryPages(Geometry &geometry, GeometryControls &controls) : geometry_(geometry), controls_(controls)
+{
+}
+
+GeometryPages::~GeometryPages() = default;
+
 std::vector<PageEntry> GeometryPages::pages(QWidget *area)
 {
-    return {{{PagePlace::Host::Main, 13, {}}, new PanPage(geometry_, area)},
-            {{PagePlace::Host::Main, 14, {}}, new MattesPage(geometry_, area)},
-            {{PagePlace::Host::Main, 15, {}}, new ZoomPage(geometry_, area)}};
+    // The Pan / Scroll and Mattes pages place their step buttons around their pictures, the Zoom
+    // page keeps a frame.
+    auto *pan = new PanPage(geometry_, area);
+    pan->placeSteps(new PanStepsView(controls_, PanStepsView::Axis::Pan, pan),
+                    new PanStepsView(controls_, PanStepsView::Axis::Scan, pan));
+    auto *mattes = new MattesPage(geometry_, area);
+    mattes->placeSteps(new MatteStepsView(controls_, MatteStepsView::Axis::LeftRight, mattes),
+                       new MatteStepsView(controls_, MatteStepsView::Axis::TopBottom, mattes));
+    auto *zoom = new ZoomPage(geometry_, area);
+    zoomControls_ = new ZoomControlsView(geometry_, controls_, zoom);
+    zoom->placeControls(zoomControls_);
+    return {{{PagePlace::Host::Main, 13, {}}, pan},
+            {{PagePlace::Host::Main, 14, {}}, mattes},
+            {{PagePlace::Host::Main, 15, {}}, zoom}};
+}
+
+std::vector<MainReadout> GeometryPages::mainReadouts(QWidget *mainPage)
+{
+    pan_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainPan"), QStringLiteral("Pan / Scroll"),
+                                          std::initializer_list<std::pair<const char *, const char *>>{
+                                              {"In H", "lblPanHin"},
+                                              {"In V", "lblPanVin"},
+                                              {"Out H", "lblPanHout"},
+                                              {"Out V", "lblPanVout"}});
+    zoom_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainZoom"), QStringLiteral("Zoom"),
+                                           std::initializer_list<std::pair<const char *, const char *>>{
+                                               {"H", "lblHZoom"}, {"V", "lblVZoom"}});
+    mattes_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainMattes"), QStringLiteral("Mattes"),
+                                             std::initializer_list<std::pair<const char *, const char *>>{
+                                                 {"Left", "lblMatLeft"},
+                                                 {"Right", "lblMatRight"},
+                                                 {"Top", "lblMatTop"},
+                                                 {"Bottom", "lblMatBottom"},
+                                                 {"Mat On/Off", "lblMatOnOff"}});
+    const GeometryDisplay &display = geometry_.display();
+    for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
+        QObject::connect(&display, changed, pan_->frame(), [this] { showReadouts(); });
+    return {{pan_.get(), 2, 0, 1, 3}, {zoom_.get(), 2, 3, 1, 1}, {mattes_.get(), 3, 0, 1, 4}};
+}
+
+void GeometryPages::showReadouts() const
+{
+    const GeometryDisplay &d = geometry_.display();
+    pan_->show({d.pan.lblPanHin, d.pan.lblPanVin, d.pan.lblPanHout, d.pan.lblPanVout});
+    zoom_->show({d.zoom.lblHZoom, d.zoom.lblVZoom});
+    mattes_->show({d.matte.lblMatLeft, d.matte.lblMatRight, d.matte.lblMatTop, d.matte.lblMatBottom,
+                   d.matte.lblMatOnOff});
 }
 
 } // namespace jvane

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -13,9 +15,12 @@ class QPushButton;
 namespace jvane {
 
 class Geometry;
+class GeometryControls;
 class MattePreview;
 class PicZoomView;
+class ReadoutFrame;
 class ScrollBarView;
+class ZoomControlsView;
 
 // The geometry pages are thin views: they own their widgets, show the geometry's display values
 // when they change and hand every operator action to the geometry. Every control carries its
@@ -43,6 +48,7 @@ private:
     PicZoomView *picZoom_;
     QGridLayout *picture_;
     QPushButton *cmdOutInPan_;
+    QPushButton *cmdReset_;
     QLabel *readouts_[4];       // lblxi, lblyi, lblxo, lblyo
     QList<QLabel *> inputGroup_;
     QList<QLabel *> outputGroup_;
@@ -73,6 +79,7 @@ private:
     QBoxLayout *picture_;
     QLabel *readouts_[4];       // lblx, lblx2, lbly, lbly2
     QLabel *lblAspect_;
+    QPushButton *cmdMatReset_;
     QPushButton *cmdSymmetric_;
 };
 
@@ -88,7 +95,8 @@ public:
     void paint(const ColorValues &colors) override;
     void shown() override;
 
-    QWidget *controlsFrame() const { return controls_; }
+    // The zoom controls into the page's frame "fraZoomControls".
+    void placeControls(ZoomControlsView *controls);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,17 +109,32 @@ private:
     QLineEdit *txtHVCheck_;
     QLabel *lblzx_;
     QLabel *lblzy_;
+    QPushButton *cmdZoomReset_;
     QWidget *controls_;
+    ZoomControlsView *zoomControls_ = nullptr;
 };
 
-// The geometry's pages for the main window: 13 Pan / Scroll, 14 Mattes, 15 Zoom.
+// The geometry's pages for the main window: 13 Pan / Scroll, 14 Mattes, 15 Zoom, each with its
+// step controls, and the Main page's pan, zoom and matte read-outs.
 class GeometryPages : public PageSource {
 public:
-    explicit GeometryPages(Geometry &geometry) : geometry_(geometry) {}
+    GeometryPages(Geometry &geometry, GeometryControls &controls);
+    ~GeometryPages() override;
+
     std::vector<PageEntry> pages(QWidget *area) override;
+    std::vector<MainReadout> mainReadouts(QWidget *mainPage) override;
+
+    ZoomControlsView *zoomControls() const { return zoomControls_; }
 
 private:
+    void showReadouts() const;
+
     Geometry &geometry_;
+    GeometryControls &controls_;
+    ZoomControlsView *zoomControls_ = nullptr;
+    std::unique_ptr<ReadoutFrame> pan_;
+    std::unique_ptr<ReadoutFrame> zoom_;
+    std::unique_ptr<ReadoutFrame> mattes_;
 };
 
 } // namespace jvane

@@ -5,7 +5,7 @@
 #include "common/PanelState.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
-#include "ui/PagePainter.h"
+#include "ui/WidgetColors.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -97,7 +97,8 @@ QPushButton *FilePage::cmdFile(int index) const
 void FilePage::paint(const ColorValues &colors)
 {
     cmdFile_->paint(colors);
-    PagePainter(this).backEach({"cmdDelete", "cmdRecall", "cmdSave"}, colors.ButtonColor);
+    for (QPushButton *b : panelButtons_)
+        setBackColor(b, colors.ButtonColor);
 }
 
 QWidget *FilePage::panel(int index) const

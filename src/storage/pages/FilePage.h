@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QGroupBox;
 class QPushButton;
@@ -52,6 +53,9 @@ public:
     QGroupBox *fraRecallHardwarePresets() const { return recallHardwarePresets_; }
     // The Options panel's "Read Box Parameters", which the converter's read-back runs.
     QPushButton *cmdReadRemote() const { return cmdReadRemote_; }
+    // The Open, Save and Delete panels' own buttons ("Recall", "Save", "Delete"), which the page
+    // paints in the button colour with its own.
+    void setPanelButtons(std::vector<QPushButton *> buttons) { panelButtons_ = std::move(buttons); }
 
 Q_SIGNALS:
     void panelShown(int index);
@@ -70,6 +74,7 @@ private:
     QGroupBox *saveHardwarePresets_ = nullptr;
     QGroupBox *recallHardwarePresets_ = nullptr;
     QPushButton *cmdReadRemote_ = nullptr;
+    std::vector<QPushButton *> panelButtons_;
 };
 
 } // namespace jvane

@@ -43,8 +43,10 @@ QPushButton *actionButton(QWidget *parent, const QString &name, ActionControls &
     return b;
 }
 
-void fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actions, ErrorReporter &errors)
+std::vector<QPushButton *> fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actions,
+                                           ErrorReporter &errors)
 {
+    std::vector<QPushButton *> buttons;
     auto *grid = new QGridLayout(frame);
     for (int i = from; i <= to; ++i) {
         QPushButton *b = actionButton(frame, pagekit::indexed(QStringLiteral("cmdPreset"), i), actions.controls(),
@@ -52,8 +54,10 @@ void fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actio
                                       [&actions, i] { actions.cmdPreset_Click(i); }, errors);
         b->setMinimumSize(100, 30);
         grid->addWidget(b, (i - from) % 4, (i - from) / 4);
+        buttons.push_back(b);
     }
     grid->setRowStretch(4, 1);
+    return buttons;
 }
 
 SourceVideoControls::SourceVideoControls(ConverterActions &actions, ErrorReporter &errors, QWidget *parent)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -26,8 +27,9 @@ QPushButton *actionButton(QWidget *parent, const QString &name, ActionControls &
 
 // The preset buttons cmdPreset(from..to) in `frame`, four to a row: 0..3 "Save Hardware
 // Presets", 4..7 "Recall Hardware Presets", 8..15 "Recall Zoom Presets", 16..23 "Save Zoom
-// Presets".
-void fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actions, ErrorReporter &errors);
+// Presets". Returns the buttons, in index order.
+std::vector<QPushButton *> fillPresetFrame(QGroupBox *frame, int from, int to, ConverterActions &actions,
+                                           ErrorReporter &errors);
 
 // The controls of the "Source Video" frame on the Tools page's "Video Options" tab: "Test
 // Pattern" with the pattern list, "Freeze" and "Reset!".

@@ -1,9 +1,11 @@
 #include "video/pages/AspectPanel.h"
 
+#include "common/ColorValues.h"
 #include "common/Guarded.h"
 #include "geometry/pages/ControlViews.h"
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
+#include "ui/WidgetColors.h"
 #include "video/AspectControl.h"
 
 #include <QGridLayout>
@@ -52,6 +54,7 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
     const QString stepArray = input ? QStringLiteral("ARI") : QStringLiteral("ARO");
     for (int index = AspectControl::FirstStep; index <= AspectControl::LastStep; ++index) {
         auto *b = new HoldButton(pagekit::indexed(stepArray, index), AspectControl::stepCaption(index), this);
+        steps_.push_back(b);
         connect(b, &HoldButton::mouseDown, this, [this, index] { control_.ARI_MouseDown(index); });
         connect(b, &HoldButton::mouseUp, this, [this, index] { control_.ARI_MouseUp(index); });
         grid->addWidget(b, AspectControl::stepUp(index) ? 2 : 3, 4 - (index - 1) % 5);
@@ -62,6 +65,14 @@ AspectPanel::AspectPanel(AspectControl &control, ErrorReporter &errors, QWidget 
 
     connect(&control_, &AspectControl::displayChanged, this, &AspectPanel::refresh);
     refresh();
+}
+
+void AspectPanel::paint(const ColorValues &colors)
+{
+    for (QWidget *step : steps_)
+        setBackColor(step, colors.FormatColor);
+    for (QPushButton *preset : presets_->buttons())
+        setBackColor(preset, colors.FormatSelectedColor);
 }
 
 void AspectPanel::refresh()

@@ -1,8 +1,6 @@
 #include "video/pages/AspectRatioTab.h"
 
 #include "common/ColorValues.h"
-#include "ui/PagePainter.h"
-
 #include "ui/PageKit.h"
 #include "video/VideoSettings.h"
 #include "video/pages/AspectPanel.h"
@@ -30,11 +28,8 @@ AspectRatioTab::AspectRatioTab(VideoSettings &video, ErrorReporter &errors, QWid
 
 void AspectRatioTab::paint(const ColorValues &colors)
 {
-    const PagePainter p(this);
-    p.backRange("ARI", 1, 10, colors.FormatColor);
-    p.backRange("ARO", 1, 10, colors.FormatColor);
-    p.backRange("ARIPreset", 0, 3, colors.FormatSelectedColor);
-    p.backRange("AROPreset", 0, 3, colors.FormatSelectedColor);
+    input_->paint(colors);
+    output_->paint(colors);
 }
 
 } // namespace jvane

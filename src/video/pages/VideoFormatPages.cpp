@@ -2,10 +2,16 @@
 
 #include "common/ColorValues.h"
 #include "ui/PageKit.h"
+#include "ui/ReadoutFrame.h"
 #include "ui/WidgetColors.h"
+#include "video/ConverterActions.h"
 #include "video/VideoFormat.h"
+#include "video/VideoSettings.h"
 #include "wire/VideoStandards.h"
+#include "video/pages/ActionViews.h"
+#include "video/pages/PresetsPage.h"
 #include "video/pages/VideoInPage.h"
+#include "video/pages/VideoOptionsTab.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -243,11 +249,65 @@ void VideoOptionsPanel::draw()
     drawButton(initialize_, controls_.initialize);
 }
 
+VideoFormatPages::VideoFormatPages(VideoFormat &video, ErrorReporter &errors) : video_(video), errors_(errors)
+{
+}
+
+VideoFormatPages::~VideoFormatPages() = default;
+
 std::vector<PageEntry> VideoFormatPages::pages(QWidget *area)
 {
     out_ = new VideoOutPage(video_, errors_, area);
     framing_ = new FramingPage(video_, errors_, area);
-    return {{{PagePlace::Host::Main, 9, {}}, out_}, {{PagePlace::Host::Main, 12, {}}, framing_}};
+    presets_ = new PresetsPage(area);
+    options_ = new VideoOptionsTab(video_, errors_, area);
+    return {{{PagePlace::Host::Main, 4, {}}, presets_},
+            {{PagePlace::Host::Main, 9, {}}, out_},
+            {{PagePlace::Host::Main, 12, {}}, framing_},
+            {{PagePlace::Host::Tools, 0, QStringLiteral("Video Options")}, options_}};
+}
+
+std::vector<MainReadout> VideoFormatPages::mainReadouts(QWidget *mainPage)
+{
+    using Boxes = std::initializer_list<std::pair<const char *, const char *>>;
+    readouts_ = {
+        std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainVideo"), QStringLiteral("Video Standard"),
+                                       Boxes{{"In", "lblVidIn"}, {"Out", "lblVidOut"}}),
+        std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainFraming"), QStringLiteral("Framing"),
+                                       Boxes{{"In", "txtFrameIn"}, {"Out", "txtFrameOut"}, {"Phase", "txtPhase"}}),
+        std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainVFilter"), QStringLiteral("Vertical Filter"),
+                                       Boxes{{"Strength", "lblVFilter"}, {"Type", "lblVFType"}}),
+        std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainHFilter"), QStringLiteral("Horizontal Filter"),
+                                       Boxes{{"Strength", "lblHFilter"}, {"Type", "lblHFType"}}),
+    };
+    QWidget *context = readouts_[0]->frame();
+    QObject::connect(&video_.controls(), &VideoControls::displayChanged, context, [this] { showReadouts(); });
+    for (FilterAxis *axis : {&video_.settings().vFilter(), &video_.settings().hFilter()})
+        QObject::connect(axis, &FilterAxis::displayChanged, context, [this] { showReadouts(); });
+    return {{readouts_[0].get(), 0, 0, 1, 2},
+            {readouts_[1].get(), 0, 2, 1, 2},
+            {readouts_[2].get(), 1, 0, 1, 2},
+            {readouts_[3].get(), 1, 2, 1, 2}};
+}
+
+void VideoFormatPages::showReadouts() const
+{
+    const VideoControls &c = video_.controls();
+    VideoSettings &v = video_.settings();
+    readouts_[0]->show({c.lblVidIn, c.lblVidOut});
+    readouts_[1]->show({c.txtFrameIn, c.txtFrameOut, c.txtPhase});
+    readouts_[2]->show({v.vFilter().strengthReadout(), v.vFilter().typeReadout()});
+    readouts_[3]->show({v.hFilter().strengthReadout(), v.hFilter().typeReadout()});
+}
+
+void VideoFormatPages::placeActions(ConverterActions &a)
+{
+    options_->placeSourceVideo(a, errors_);
+    presets_->fillPresets(a, errors_);
+    QPushButton *bump = actionButton(framing_, QStringLiteral("cmdBump"), a.controls(), a.controls().cmdBump,
+                                     [&a] { a.tools().cmdBump_Click(); }, errors_);
+    bump->setMinimumSize(120, 30);
+    qobject_cast<QGridLayout *>(framing_->layout())->addWidget(bump, 3, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void VideoFormatPages::placeInputButtons(VideoInPage &page)

@@ -14,10 +14,14 @@ class QPushButton;
 
 namespace jvane {
 
+class ConverterActions;
 class ErrorReporter;
+class PresetsPage;
+class ReadoutFrame;
 class VideoControls;
 class VideoFormat;
 class VideoInPage;
+class VideoOptionsTab;
 struct ButtonLook;
 struct ColorValues;
 
@@ -108,13 +112,18 @@ private:
     QPushButton *initialize_ = nullptr;
 };
 
-// The pages of the standards and framing as the main window places them, and the input buttons
-// placed into the Video IN page of the video settings.
+// The pages of the standards, framing and presets and the Tools page's "Video Options" tab as the
+// main window places them, the Main page's video read-outs, and the input buttons placed into the
+// Video IN page of the video settings.
 class VideoFormatPages : public PageSource {
 public:
-    VideoFormatPages(VideoFormat &video, ErrorReporter &errors) : video_(video), errors_(errors) {}
+    VideoFormatPages(VideoFormat &video, ErrorReporter &errors);
+    ~VideoFormatPages() override;
 
     std::vector<PageEntry> pages(QWidget *area) override;
+    std::vector<MainReadout> mainReadouts(QWidget *mainPage) override;
+    // What the converter's actions add to these pages: "Source Video", the zoom presets, "Bump".
+    void placeActions(ConverterActions &actions);
     // The input standards into the Video IN page's three frames.
     void placeInputButtons(VideoInPage &page);
     VideoOptionsPanel *optionsPanel(QWidget *parent);
@@ -124,13 +133,19 @@ public:
 
     VideoOutPage *videoOutPage() const { return out_; }
     FramingPage *framingPage() const { return framing_; }
+    PresetsPage *presetsPage() const { return presets_; }
     StandardButtons *inputButtons() const { return in_.get(); }
 
 private:
+    void showReadouts() const;
+
     VideoFormat &video_;
     ErrorReporter &errors_;
     VideoOutPage *out_ = nullptr;
     FramingPage *framing_ = nullptr;
+    PresetsPage *presets_ = nullptr;
+    VideoOptionsTab *options_ = nullptr;
+    std::array<std::unique_ptr<ReadoutFrame>, 4> readouts_; // video standard, framing, V and H filter
     std::array<QGroupBox *, 3> inFrames_{};
     std::unique_ptr<StandardButtons> in_;
 };
