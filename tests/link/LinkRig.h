@@ -3,14 +3,12 @@
 // A link wired to the fakes: an in-memory port with a converter behind it, virtual time,
 // scripted boxes, and neighbours that record what the link asked of them.
 
+#include "common/Clock.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
+#include "link/CommPort.h"
 #include "link/DeviceLink.h"
-#include "support/FakeCommPort.h"
-#include "support/FakeConverter.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestTerminator.h"
-#include "support/VirtualClock.h"
+#include "support/PanelFakes.h"
 
 #include <QList>
 #include <QStringList>
@@ -80,14 +78,19 @@ struct RecordingClient : NetworkClient {
     bool fail = false;
 };
 
-// The link's neighbours as recording fakes, with the boxes scripted and the end recorded.
-struct RecordingPeers {
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
+// The link's neighbours as recording fakes.
+struct LinkNeighbours {
     RecordingErrors errors;
     RecordingVideo video;
     RecordingStorage storage;
     RecordingWindow window;
+};
+
+// The neighbours with the boxes scripted and the end recorded, for a link on a line of the
+// test's own.
+struct RecordingPeers : LinkNeighbours {
+    ScriptedDialogs dialogs;
+    TestTerminator terminator;
 
     LinkServices services(PanelState &state, CommPort &port, Clock &clock)
     {
@@ -95,7 +98,8 @@ struct RecordingPeers {
     }
 };
 
-struct LinkRig : RecordingPeers {
+// The link on the panel's fakes.
+struct LinkRig : PanelFakes, LinkNeighbours {
     LinkRig()
     {
         state.ExeName = QStringLiteral("WJVane");
@@ -110,10 +114,24 @@ struct LinkRig : RecordingPeers {
     }
 
     PanelState state;
-    FakeConverter converter;
-    FakeCommPort port{&converter};
-    VirtualClock clock;
-    DeviceLink link{services(state, port, clock)};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+};
+
+// The link on a real serial line and the real clock, with recording neighbours: the test points a
+// port at its line and opens it.
+struct LineLinkRig {
+    LineLinkRig()
+    {
+        state.ExeName = QStringLiteral("WJVane");
+        state.AwaitReplies = 1;
+    }
+    ~LineLinkRig() { port.setPortOpen(false); }
+
+    PanelState state;
+    SerialCommPort port;
+    RealClock clock;
+    RecordingPeers peers;
+    DeviceLink link{peers.services(state, port, clock)};
 };
 
 // The lines the converter received, by command.

@@ -55,14 +55,9 @@ void TestEndToEnd::cleanupTestCase()
 
 void TestEndToEnd::exchangesOverARealLine()
 {
-    PanelState state;
-    state.ExeName = "WJVane";
-    state.AwaitReplies = 1;
-    SerialCommPort port;
-    RealClock clock;
-    RecordingPeers peers;
+    LineLinkRig rig;
+    auto &[state, port, clock, peers, link] = rig;
     RecordingErrors &errors = peers.errors;
-    DeviceLink link{peers.services(state, port, clock)};
 
     link.cmdComPort_Click(1);
     QVERIFY2(errors.errors.isEmpty(), errors.errors.isEmpty() ? "" : qPrintable(errors.errors.at(0).description()));
@@ -132,13 +127,8 @@ void TestEndToEnd::replyWithoutItsLineEndCostsTheNextExchangeNothing()
         }
     });
 
-    PanelState state;
-    state.ExeName = "WJVane";
-    state.AwaitReplies = 1;
-    SerialCommPort port;
-    RealClock clock;
-    RecordingPeers peers;
-    DeviceLink link{peers.services(state, port, clock)};
+    LineLinkRig rig;
+    auto &[state, port, clock, peers, link] = rig;
     link.cmdComPort_Click(2);
     QVERIFY(port.portOpen());
 

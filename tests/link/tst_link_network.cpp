@@ -14,11 +14,7 @@
 #include "link/NetworkControl.h"
 #include "link/pages/NetworkLockout.h"
 #include "link/NetworkPresetList.h"
-#include "support/FakeCommPort.h"
-#include "support/FakeConverter.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestTerminator.h"
-#include "support/VirtualClock.h"
+#include "support/PanelFakes.h"
 
 #include <QDBusError>
 #include <QDBusObjectPath>
@@ -146,14 +142,9 @@ struct NetworkWindow : LinkWindow {
 
 // The panel around network control: the real link on a fake converter and virtual time, the
 // service on the private bus, and recording neighbours.
-struct Panel {
+struct Panel : PanelFakes {
     PanelState state;
-    FakeConverter converter;
-    FakeCommPort port{&converter};
-    VirtualClock clock;
     RealClock busClock;
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
     RecordingErrors errors;
     RecordingVideo video;
     RecordingStorage storage;

@@ -1,18 +1,15 @@
 // The converter actions over a real serial line: the panel against the converter simulator on a
 // pseudo-terminal, "Reset!" from the Tools page and a hardware preset recall from the File page.
 
-#include "common/Clock.h"
-#include "link/CommPort.h"
-#include "shell/frmJVaneLux.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
-#include "support/TestTerminator.h"
+#include "support/LinePanel.h"
+#include "support/SimulatorProcess.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 using namespace jvane;
 
@@ -22,35 +19,19 @@ class TestActionsOverTheLine : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
-        QVERIFY2(!build.isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
-        sim_.start(build + QStringLiteral("/tools/convsim/convsim"), {});
-        QVERIFY(sim_.waitForStarted(5000));
-        QVERIFY(sim_.waitForReadyRead(5000));
-        device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
-        QVERIFY(device_.startsWith(QLatin1String("/dev/")));
+        QVERIFY2(!qEnvironmentVariableIsEmpty("JVANE_BUILD_DIR"), "JVANE_BUILD_DIR is set by the test runner");
+        sim_ = std::make_unique<test::SimulatorProcess>();
+        QVERIFY(sim_->device().startsWith(QLatin1String("/dev/")));
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
-    void cleanupTestCase()
-    {
-        sim_.terminate();
-        sim_.waitForFinished(5000);
-    }
+    void cleanupTestCase() { sim_.reset(); }
 
     void resetAndHardwarePresetRecall()
     {
-        test::TempDataDir data;
-        qputenv("JVANE_COM1", device_.toLocal8Bit());
-        RealClock clock;
-        test::ScriptedDialogs dialogs;
-        test::TestTerminator terminator;
-        SerialCommPort port;
-        PanelState initial;
-        initial.ExeName = QStringLiteral("WJVane");
-        initial.DeviceModel = 1;
-        frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
-        w.Form_Load();
-        w.show();
+        test::LinePanel panel(sim_->device());
+        frmJVaneLux &w = *panel.window;
+        test::ScriptedDialogs &dialogs = panel.dialogs;
+        panel.load();
         simulatorLines("out.genlock=");  // the start-up push
 
         w.cmdMain_Click(3);
@@ -75,18 +56,9 @@ private Q_SLOTS:
 
 private:
     // The lines the simulator logged, read until one of them holds `until`.
-    QStringList simulatorLines(const char *until)
-    {
-        QByteArray log;
-        for (int i = 0; i < 200 && !log.contains(until); ++i) {
-            sim_.waitForReadyRead(100);
-            log += sim_.readAllStandardOutput();
-        }
-        return QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList simulatorLines(const char *until) { return sim_->takeLines(until, 20000); }
 
-    QProcess sim_;
-    QString device_;
+    std::unique_ptr<test::SimulatorProcess> sim_;
 };
 
 QTEST_MAIN(TestActionsOverTheLine)

@@ -2,12 +2,8 @@
 // pseudo-terminal: the splash first, then the main window captioned for the model. And Exit over
 // a real serial line to the simulator.
 
-#include "common/Clock.h"
-#include "link/CommPort.h"
-#include "shell/frmJVaneLux.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
-#include "support/TestTerminator.h"
+#include "support/LinePanel.h"
+#include "support/SimulatorProcess.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -20,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -38,7 +36,7 @@ private:
     QStringList simulatorLines(const QByteArray &until);
     QString buildDir() const { return qEnvironmentVariable("JVANE_BUILD_DIR"); }
 
-    QProcess sim_;
+    std::unique_ptr<jvane::test::SimulatorProcess> sim_;
     QString device_;
     QTemporaryDir links_;
 };
@@ -47,10 +45,8 @@ void TestEndToEnd::initTestCase()
 {
     QVERIFY2(!buildDir().isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
     // A source on the RGB input, which the Kiv2 starts on: the converter measures its lines.
-    sim_.start(buildDir() + QStringLiteral("/tools/convsim/convsim"), {QStringLiteral("--totals"), QStringLiteral("1344,806")});
-    QVERIFY(sim_.waitForStarted(5000));
-    QVERIFY(sim_.waitForReadyRead(5000));
-    device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+    sim_ = std::make_unique<jvane::test::SimulatorProcess>(QStringList{QStringLiteral("--totals"), QStringLiteral("1344,806")});
+    device_ = sim_->device();
     QVERIFY(device_.startsWith(QLatin1String("/dev/")));
 
     // The deliverable and links to it under other names, each in a folder of its own.
@@ -63,8 +59,7 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::cleanupTestCase()
 {
-    sim_.terminate();
-    sim_.waitForFinished(5000);
+    sim_.reset();
 }
 
 void TestEndToEnd::startsAsTheModelOfItsName_data()
@@ -131,33 +126,19 @@ void TestEndToEnd::startsAsTheModelOfItsName()
 
 QStringList TestEndToEnd::simulatorLines(const QByteArray &until)
 {
-    QByteArray log;
-    for (int i = 0; i < 50 && !log.contains(until); ++i) {
-        sim_.waitForReadyRead(100);
-        log += sim_.readAllStandardOutput();
-    }
-    sim_.waitForReadyRead(300);
-    log += sim_.readAllStandardOutput();
-    return QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return sim_->takeLines(until, 5000, 300);
 }
 
 void TestEndToEnd::startupPushOverTheSerialLine()
 {
     using namespace jvane;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    test::TempDataDir data;
-    qputenv("JVANE_COM1", device_.toLocal8Bit());
-    sim_.readAllStandardOutput();
-    RealClock clock;
-    test::ScriptedDialogs dialogs;
-    test::TestTerminator terminator;
-    SerialCommPort port;
-    PanelState initial;
-    initial.ExeName = QStringLiteral("WJVane");
-    initial.DeviceModel = 1;
-    frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
-    w.Form_Load();
-    w.show();
+    sim_->takeNew(); // what the simulator logged before is not this test's
+    test::LinePanel panel(device_);
+    frmJVaneLux &w = *panel.window;
+    const test::TempDataDir &data = panel.data;
+    test::ScriptedDialogs &dialogs = panel.dialogs;
+    panel.load();
     QVERIFY(dialogs.boxes().isEmpty());
 
     const QStringList lines = simulatorLines(QByteArrayLiteral("out.genlock="));
@@ -203,19 +184,11 @@ void TestEndToEnd::exitOverTheSerialLine()
 {
     using namespace jvane;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    test::TempDataDir data;
-    qputenv("JVANE_COM1", device_.toLocal8Bit());
-    RealClock clock;
-    test::ScriptedDialogs dialogs;
-    test::TestTerminator terminator;
-    SerialCommPort port;
-    PanelState initial;
-    initial.ExeName = QStringLiteral("WJVane");
-    initial.DeviceModel = 1;
-    frmJVaneLux w(ShellServices{clock, dialogs, terminator, port}, initial);
-    w.Form_Load();
-    w.show();
-    QVERIFY(port.portOpen());
+    test::LinePanel panel(device_);
+    frmJVaneLux &w = *panel.window;
+    test::ScriptedDialogs &dialogs = panel.dialogs;
+    panel.load();
+    QVERIFY(panel.port.portOpen());
     simulatorLines(QByteArrayLiteral("out.genlock="));  // the start-up push
     int code = -1;
     try {
@@ -226,13 +199,7 @@ void TestEndToEnd::exitOverTheSerialLine()
     QCOMPARE(code, 0);
     QVERIFY(dialogs.boxes().isEmpty());
     // The simulator logs each line it received; it reports version 0.98.
-    QByteArray log;
-    for (int i = 0; i < 20 && !log.contains("save/0!"); ++i) {
-        sim_.waitForReadyRead(100);
-        log += sim_.readAllStandardOutput();
-    }
-    QCOMPARE(QString::fromLocal8Bit(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{"version.ver?", "save/0!"}));
+    QCOMPARE(sim_->takeLines("save/0!", 2000), (QStringList{"version.ver?", "save/0!"}));
 }
 
 void TestEndToEnd::screenshotsWithAMissingPortEndByThemselves()

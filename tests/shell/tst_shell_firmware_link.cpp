@@ -6,11 +6,7 @@
 #include "shell/FirmwareLinkHost.h"
 #include "shell/frmCustomMsgBox.h"
 #include "support/SRecordText.h"
-#include "support/FakeCommPort.h"
-#include "support/FakeConverter.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestTerminator.h"
-#include "support/VirtualClock.h"
+#include "support/PanelFakes.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +38,7 @@ struct Errors : ErrorReporter {
 
 // The download wired to a real command link over the fake converter, as the main window
 // wires it: the push runs an exchange of its own.
-struct Rig {
+struct Rig : PanelFakes {
     Rig()
     {
         state.ExeName = QStringLiteral("WJVane");
@@ -50,11 +46,6 @@ struct Rig {
         port.setPortOpen(true);
     }
     PanelState state;
-    FakeConverter converter;
-    FakeCommPort port{&converter};
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
     Errors errors;
     Video video;
     Storage storage;

@@ -6,6 +6,7 @@
 #include "support/DirectLineHost.h"
 #include "support/SRecordText.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SimulatorProcess.h"
 
 #include <QFile>
 #include <QProcess>
@@ -42,12 +43,8 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
 {
     QTemporaryDir dir;
     const QString rawPath = dir.filePath(QStringLiteral("received.bin"));
-    const QString convsim = qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/tools/convsim/convsim");
-    QProcess sim;
-    sim.start(convsim, {QStringLiteral("--paced"), QStringLiteral("--raw-out"), rawPath});
-    QVERIFY2(sim.waitForStarted(5000), qPrintable(convsim));
-    QVERIFY(sim.waitForReadyRead(5000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    test::SimulatorProcess sim({QStringLiteral("--paced"), QStringLiteral("--raw-out"), rawPath});
+    const QString device = sim.device();
     QVERIFY(device.startsWith(QLatin1String("/dev/")));
 
     // A firmware file of about 5 KB, as a linker writes it.
@@ -85,13 +82,7 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
     download.box().cmdCancel_Click(1); // Save
     QCOMPARE(host.pushes, 1);
 
-    QString log;
-    QElapsedTimer waited;
-    waited.start();
-    while (!log.contains(QLatin1String("[transfer saved")) && waited.elapsed() < 15000) {
-        sim.waitForReadyRead(200);
-        log += QString::fromLocal8Bit(sim.readAll());
-    }
+    const QString log = sim.takeLines("[transfer saved", 15000).join(QLatin1Char('\n'));
     QVERIFY2(log.contains(QStringLiteral("[transfer saved, %1 records, %2 bytes in all]")
                               .arg(lines.size())
                               .arg(records.size())),
@@ -103,8 +94,8 @@ void TestFirmwarePty::convsimReceivesExactlyTheRecords()
     QCOMPARE(dialogs.boxes().size(), 0);
 
     port.setPortOpen(false);
-    ::kill(pid_t(sim.processId()), SIGTERM);
-    QVERIFY(sim.waitForFinished(5000));
+    sim.signal(SIGTERM);
+    QVERIFY(sim.waitForEnd(5000));
     QCOMPARE(sim.exitCode(), 0);
 }
 

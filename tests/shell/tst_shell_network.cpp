@@ -4,7 +4,9 @@
 
 #include "NetworkTestClient.h"
 #include "ShellRig.h"
+#include "support/LinePanel.h"
 #include "support/SRecordText.h"
+#include "support/SimulatorProcess.h"
 
 #include "common/Clock.h"
 #include "link/CommPort.h"
@@ -98,7 +100,7 @@ private Q_SLOTS:
 
 private:
     PrivateSessionBus bus_;
-    QProcess sim_;
+    std::unique_ptr<SimulatorProcess> sim_;
     QString device_;
 };
 
@@ -108,16 +110,13 @@ void TestShellNetwork::initTestCase()
     QVERIFY(bus_.start());
     const QString build = qEnvironmentVariable("JVANE_BUILD_DIR");
     QVERIFY2(!build.isEmpty(), "JVANE_BUILD_DIR is set by the test runner");
-    sim_.start(build + QStringLiteral("/tools/convsim/convsim"), {});
-    QVERIFY(sim_.waitForStarted(5000));
-    QVERIFY(sim_.waitForReadyRead(5000));
-    device_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+    sim_ = std::make_unique<SimulatorProcess>();
+    device_ = sim_->device();
 }
 
 void TestShellNetwork::cleanupTestCase()
 {
-    sim_.terminate();
-    sim_.waitForFinished(5000);
+    sim_.reset();
 }
 
 void TestShellNetwork::clientDrivesTheMainWindow()
@@ -336,23 +335,15 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
 void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
 {
     // A converter of its own on a real line, which will go away.
-    QProcess sim;
-    sim.start(qEnvironmentVariable("JVANE_BUILD_DIR") + QStringLiteral("/tools/convsim/convsim"), {});
-    QVERIFY(sim.waitForStarted(5000));
-    QVERIFY(sim.waitForReadyRead(5000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    connect(&sim, &QProcess::readyReadStandardOutput, &sim, [&sim] { sim.readAllStandardOutput(); });
+    SimulatorProcess sim;
+    const QString device = sim.device();
     const QByteArray comBefore = qgetenv("JVANE_COM1");
     qputenv("JVANE_COM1", device.toLocal8Bit());
 
-    ShellRig rig;
-    RealClock clock;
-    SerialCommPort port;
-    auto w = std::make_unique<frmJVaneLux>(ShellServices{clock, rig.dialogs, rig.terminator, port},
-                                           ShellRig::startupState());
-    w->Form_Load();
-    w->show();
-    QVERIFY(port.portOpen());
+    LinePanel panel(device);
+    std::unique_ptr<frmJVaneLux> &w = panel.window;
+    panel.load();
+    QVERIFY(panel.port.portOpen());
     QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel4"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client4"));
@@ -361,13 +352,13 @@ void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
              true);
     QCOMPARE(client.callAndWait(QStringLiteral("GetDatafromJVane")).type(), QDBusMessage::ReplyMessage);
     QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
-    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(panel.dialogs.boxes().isEmpty());
 
     // The converter's end of the line goes away.
-    rig.dialogs.answer(Dialogs::Answer::Ok);
-    ::kill(pid_t(sim.processId()), SIGKILL);
-    QVERIFY(sim.waitForFinished(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.boxes().size(), 1, 5000);
+    panel.dialogs.answer(Dialogs::Answer::Ok);
+    sim.signal(SIGKILL);
+    QVERIFY(sim.waitForEnd(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.dialogs.boxes().size(), 1, 5000);
 
     QCOMPARE(client.accepted, QStringList{QStringLiteral("Rs232 Problem")});
     QCOMPARE(client.stateChanges, 0);
@@ -376,12 +367,12 @@ void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
     QCOMPARE(w->state().NetworkModeActive, false);
     QVERIFY(w->cmdMain(1)->isEnabled());
     QVERIFY(w->vsTabTools()->isTabEnabled(0));
-    const Dialogs::Box &box = rig.dialogs.boxes().at(0);
+    const Dialogs::Box &box = panel.dialogs.boxes().at(0);
     QVERIFY2(box.text.startsWith(QLatin1String("The line to the converter failed")), qPrintable(box.text));
-    QVERIFY(!port.portOpen());
+    QVERIFY(!panel.port.portOpen());
     // Nothing more follows: no second box, no second word to the client.
     QTest::qWait(300);
-    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(panel.dialogs.boxes().size(), 1);
     QCOMPARE(client.accepted.size(), 1);
 
     w.reset();
@@ -419,12 +410,9 @@ void TestShellNetwork::realProgramAnswersOnTheBus()
 
     // A second panel (on a converter of its own) finds the name taken, says so once and runs on
     // without it.
-    QProcess sim2;
-    sim2.start(build + QStringLiteral("/tools/convsim/convsim"), {});
-    QVERIFY(sim2.waitForStarted(5000));
-    QVERIFY(sim2.waitForReadyRead(5000));
+    SimulatorProcess sim2;
     QProcessEnvironment env2 = env;
-    env2.insert(QStringLiteral("JVANE_COM1"), QString::fromLocal8Bit(sim2.readLine()).trimmed());
+    env2.insert(QStringLiteral("JVANE_COM1"), sim2.device());
     QTemporaryDir data2;
     env2.insert(QStringLiteral("JVANE_DATA_DIR"), data2.path());
     QProcess second;
@@ -442,8 +430,8 @@ void TestShellNetwork::realProgramAnswersOnTheBus()
     QCOMPARE(second.state(), QProcess::Running);
     second.terminate();
     QVERIFY(second.waitForFinished(10000));
-    sim2.terminate();
-    sim2.waitForFinished(5000);
+    sim2.signal(SIGTERM);
+    sim2.waitForEnd(5000);
 
     // A client takes the first panel over the bus.
     NetworkTestClient client(bus_, QStringLiteral("client3"));
@@ -489,14 +477,14 @@ void TestShellNetwork::realProgramRecallsAFileForTheClient()
                             30000));
     // What the converter heard until now (the start-up push) is of no interest here.
     QTest::qWait(500);
-    sim_.readAllStandardOutput();
+    sim_->takeNew();
 
     const QString reply = gdbus(call + QStringList{iface + "SendPresettoJVane", "Stage"});
     QVERIFY2(!reply.contains(QLatin1String("Error")), qPrintable(reply));
     // The whole file went to the converter: its filter strength 4 as 90 + 2 x 4.
     QByteArray heard;
     QVERIFY2(QTest::qWaitFor([&] {
-                 heard += sim_.readAllStandardOutput();
+                 heard += sim_->takeNew();
                  return heard.contains("conv.vfilter=98;") && heard.contains("out.genlock=");
              }, 20000),
              heard.constData());

@@ -2,14 +2,9 @@
 // window over a real serial line (a pseudo-terminal) and the real clock: a lost input sync and a
 // converter that has gone silent.
 
-#include "common/Clock.h"
-#include "link/CommPort.h"
-#include "shell/frmJVaneLux.h"
 #include "support/BoxTexts.h"
-#include "support/ScriptedDialogs.h"
+#include "support/LinePanel.h"
 #include "support/SimulatorProcess.h"
-#include "support/TempDataDir.h"
-#include "support/TestTerminator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,36 +17,7 @@
 using namespace jvane;
 using Answer = Dialogs::Answer;
 
-namespace {
-
-// The panel as Main leaves it, on port 1 = the simulator's line.
-struct Panel {
-    explicit Panel(const QString &device)
-    {
-        qputenv("JVANE_COM1", device.toLocal8Bit());
-        PanelState initial;
-        initial.ExeName = QStringLiteral("WJVane");
-        initial.DeviceModel = 1;
-        window = std::make_unique<frmJVaneLux>(ShellServices{clock, dialogs, terminator, port}, initial);
-    }
-    ~Panel() { port.setPortOpen(false); }
-
-    // As Main does: load (the port opens, the whole mirror goes to the converter), then show.
-    void load()
-    {
-        window->Form_Load();
-        window->show();
-    }
-
-    test::TempDataDir data;
-    RealClock clock;
-    test::ScriptedDialogs dialogs;
-    test::TestTerminator terminator;
-    SerialCommPort port;
-    std::unique_ptr<frmJVaneLux> window;
-};
-
-} // namespace
+using test::LinePanel;
 
 class TestSimulatorBoxes : public QObject {
     Q_OBJECT
@@ -67,7 +33,7 @@ void TestSimulatorBoxes::lostInputSyncBringsTheSyncLossBox()
 {
     test::SimulatorProcess sim({QStringLiteral("--status"), QStringLiteral("0")});
     QVERIFY(!sim.device().isEmpty());
-    Panel panel(sim.device());
+    LinePanel panel(sim.device());
     panel.load();
     QVERIFY(panel.port.portOpen());
     QVERIFY(panel.dialogs.boxes().isEmpty());
@@ -100,7 +66,7 @@ void TestSimulatorBoxes::silentConverterBringsTheTimeOutBox()
     QFETCH(int, controlMode);
     test::SimulatorProcess sim({QStringLiteral("--silent")});
     QVERIFY(!sim.device().isEmpty());
-    Panel panel(sim.device());
+    LinePanel panel(sim.device());
     if (wakeUp)
         panel.dialogs.whileNextBox([&sim] {
             sim.signal(SIGUSR1);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
 #include "data/ErrorLog.h"
@@ -8,9 +7,8 @@
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
-#include "support/VirtualClock.h"
+#include "support/BoxErrors.h"
+#include "support/PanelFakes.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -25,21 +23,6 @@
 #include <functional>
 
 namespace jvane::test {
-
-// The common error box as the operator sees it, shown through the scripted dialogs.
-class BoxErrors : public ErrorReporter {
-public:
-    explicit BoxErrors(Dialogs &dialogs) : dialogs_(dialogs) {}
-    void HandleError(const AppError &e) override
-    {
-        dialogs_.message(QStringLiteral("Error: ") + e.description() + QLatin1Char('\r')
-                             + QStringLiteral("Source:") + e.source(),
-                         QStringLiteral("WJVANE"));
-    }
-
-private:
-    Dialogs &dialogs_;
-};
 
 // A SQLite file handled as another program would: made, filled and read outside the panel.
 class SqlFile {
@@ -149,9 +132,9 @@ inline QByteArray fileDigest(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// One run of the panel's exchange functions on a fresh data folder: the program's own database,
-// the exchange file beside it, scripted boxes and dialogs.
-struct ExchangeRig {
+// One run of the panel's exchange functions on the panel's fakes: the program's own database in
+// the fresh data folder, the exchange file beside it, scripted boxes and dialogs.
+struct ExchangeRig : PanelFakes {
     ExchangeRig()
     {
         state.ExeName = QStringLiteral("WJVane");
@@ -173,15 +156,12 @@ struct ExchangeRig {
         return file.rows();
     }
 
-    TempDataDir dir;
-    ScriptedDialogs dialogs;
     BoxErrors errors{dialogs};
     ErrorLog log;
     SharedConnection connection{log};
     DataConnection own{connection};
     PanelState state;
     ExchangeDatabase exchange{log, errors};
-    VirtualClock clock;
     ExportRun exportRun{state, dialogs, errors, own, exchange, clock};
     ImportRun importRun{state, dialogs, errors, own, exchange, clock};
 };

@@ -6,7 +6,6 @@
 // common error box shown through them, a window that records its busy periods and status text,
 // a video subsystem that records each push, and a page switch that records the pages shown.
 
-#include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
 #include "link/LinkPeers.h"
@@ -14,8 +13,8 @@
 #include "storage/SettingFiles.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StorageWindow.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
+#include "support/BoxErrors.h"
+#include "support/PanelFakes.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,22 +26,6 @@ namespace jvane::test {
 // Everything the neighbours saw, in order.
 struct Events {
     QStringList log;
-};
-
-class BoxReporter : public ErrorReporter {
-public:
-    BoxReporter(Dialogs &dialogs, Events &events) : dialogs_(dialogs), events_(events) {}
-    void HandleError(const AppError &e) override
-    {
-        events_.log += QStringLiteral("error box");
-        dialogs_.message(QStringLiteral("Error: ") + e.description() + QLatin1Char('\r') + QStringLiteral("Source:")
-                             + e.source(),
-                         QStringLiteral("WJVANE"));
-    }
-
-private:
-    Dialogs &dialogs_;
-    Events &events_;
 };
 
 class RecordingWindow : public StorageWindow {
@@ -110,7 +93,8 @@ inline QList<SavedRow> fileRows(const QStringList &texts)
     return rows;
 }
 
-struct StorageRig {
+// The setting files on the panel's fakes.
+struct StorageRig : PanelFakes {
     StorageRig()
     {
         state.ExeName = QStringLiteral("WJVane");
@@ -174,10 +158,8 @@ struct StorageRig {
         return -1;
     }
 
-    TempDataDir dir;
     Events events;
-    ScriptedDialogs dialogs;
-    BoxReporter errors{dialogs, events};
+    BoxErrors errors{dialogs, [this] { events.log += QStringLiteral("error box"); }};
     ErrorLog log;
     SharedConnection connection{log};
     DataConnection data{connection};

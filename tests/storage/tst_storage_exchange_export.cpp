@@ -93,7 +93,7 @@ void TestExchangeExport::chosenFilesLandInTheTargetInTheirOrder()
         beside.createSaved();
         beside.insert({{QStringLiteral("Name"), QStringLiteral("Old")}});
     }
-    const QString target = rig.dir.filePath(QStringLiteral("out/carry.db"));
+    const QString target = rig.data.filePath(QStringLiteral("out/carry.db"));
     QDir().mkpath(QFileInfo(target).absolutePath());
     rig.dialogs.chooseFile(target);
 
@@ -176,7 +176,7 @@ void TestExchangeExport::copyFillsEmptyValuesWithItsDefaults()
     QFETCH(QVariant, copied);
     ExchangeRig rig;
     rig.addOwn({{QStringLiteral("Name"), QStringLiteral("X")}, {column, stored}});
-    const QString target = rig.dir.filePath(QStringLiteral("x.db"));
+    const QString target = rig.data.filePath(QStringLiteral("x.db"));
     rig.dialogs.chooseFile(target);
     QVERIFY(rig.exportRun.run(chosen({QStringLiteral("X")})));
     SqlFile out(target);
@@ -191,7 +191,7 @@ void TestExchangeExport::existingTargetIsReplacedOnlyAfterYes()
 {
     ExchangeRig rig;
     rig.addOwn(fileB());
-    const QString target = rig.dir.filePath(QStringLiteral("carry.db"));
+    const QString target = rig.data.filePath(QStringLiteral("carry.db"));
     QFile old(target);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("the operator's older file");
@@ -217,18 +217,18 @@ void TestExchangeExport::existingTargetIsReplacedOnlyAfterYes()
 
     SqlFile out(target);
     QCOMPARE(names(out.rows()), QStringList{QStringLiteral("B")});
-    QCOMPARE(filesIn(rig.dir.path()).filter(QStringLiteral("export")), QStringList());
+    QCOMPARE(filesIn(rig.data.path()).filter(QStringLiteral("export")), QStringList());
 }
 
 void TestExchangeExport::cancelInTheSaveDialogWritesNoFile()
 {
     ExchangeRig rig;
     rig.addOwn(fileB());
-    QDir().mkpath(rig.dir.filePath(QStringLiteral("empty")));
+    QDir().mkpath(rig.data.filePath(QStringLiteral("empty")));
     rig.dialogs.chooseFile(QString());  // Cancel
     QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
     QCOMPARE(rig.dialogs.texts(), QStringList());
-    QCOMPARE(filesIn(rig.dir.filePath(QStringLiteral("empty"))), QStringList());
+    QCOMPARE(filesIn(rig.data.filePath(QStringLiteral("empty"))), QStringList());
     QVERIFY(rig.exportRun.ExportFilePath().isEmpty());
     // The export file beside the databases already holds the chosen files.
     SqlFile beside(exchangeDatabasePath());
@@ -239,7 +239,7 @@ void TestExchangeExport::refusedRenameKeepsTheOldTarget()
 {
     ExchangeRig rig;
     rig.addOwn(fileB());
-    const QString folder = rig.dir.filePath(QStringLiteral("refusing"));
+    const QString folder = rig.data.filePath(QStringLiteral("refusing"));
     QDir().mkpath(folder);
     const QString target = folder + QStringLiteral("/carry.db");
     QFile old(target);
@@ -267,7 +267,7 @@ void TestExchangeExport::missingNameIsNamedAtTheEnd()
 {
     ExchangeRig rig;
     rig.addOwn(fileB());
-    const QString target = rig.dir.filePath(QStringLiteral("two.db"));
+    const QString target = rig.data.filePath(QStringLiteral("two.db"));
     rig.dialogs.chooseFile(target);
     rig.dialogs.answer(Dialogs::Answer::Ok);
     QVERIFY(rig.exportRun.run(chosen({QStringLiteral("Gone"), QStringLiteral("B")})));
@@ -312,7 +312,7 @@ void TestExchangeExport::windowIsServedDuringALongExport()
     int dialogsWhenServed = -1;
     QMetaObject::invokeMethod(this, [&] { dialogsWhenServed = int(rig.dialogs.fileRequests().size()); },
                               Qt::QueuedConnection);
-    const QString target = rig.dir.filePath(QStringLiteral("all.db"));
+    const QString target = rig.data.filePath(QStringLiteral("all.db"));
     rig.dialogs.chooseFile(target);
     QVERIFY(rig.exportRun.run(all));
     QCOMPARE(dialogsWhenServed, 0);

@@ -54,7 +54,7 @@ QStringList specs(const QList<QVariantMap> &rows)
 // An exchange file of the program's layout holding these rows, in this order.
 QString exchangeFile(ExchangeRig &rig, const QStringList &rows, const QString &name = QStringLiteral("in.db"))
 {
-    const QString path = rig.dir.filePath(name);
+    const QString path = rig.data.filePath(name);
     SqlFile file(path);
     file.createSaved();
     for (const QString &r : rows)
@@ -206,7 +206,7 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
 void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
 {
     ExchangeRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("carry.db"));
+    const QString path = rig.data.filePath(QStringLiteral("carry.db"));
     const QString hashed = SettingsRecord::hashPassword(QStringLiteral("kept"));
     {
         SqlFile file(path);
@@ -267,7 +267,7 @@ void TestExchangeImport::hostileRowsAreSkippedAndNamed()
     rig.addOwn(row(QStringLiteral("Mine|0|1")));
     QVariantMap bad = row(QStringLiteral("Bad|0|2"));
     bad.insert(column, value);
-    const QString path = rig.dir.filePath(QStringLiteral("hostile.db"));
+    const QString path = rig.data.filePath(QStringLiteral("hostile.db"));
     {
         SqlFile file(path);
         file.createSaved();
@@ -391,7 +391,7 @@ void TestExchangeImport::tenThousandClashesAnsweredOkAndCancel()
         own.fill(QStringLiteral("INSERT INTO saved (Name, password_protect, Genlock, Pano) VALUES (?, 0, 1, ?)"),
                  kFiles, [&](int i) { return QVariantList{name(i), double(i)}; });
     }
-    const QString path = rig.dir.filePath(QStringLiteral("clashes.db"));
+    const QString path = rig.data.filePath(QStringLiteral("clashes.db"));
     {
         SqlFile file(path);
         file.createSaved();
@@ -428,7 +428,7 @@ void TestExchangeImport::killedImportKeepsTheRowsStoredBeforeTheStop()
     constexpr int kStop = 2000;
     constexpr double kSecondsARow = 0.01;
     ExchangeRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("large.db"));
+    const QString path = rig.data.filePath(QStringLiteral("large.db"));
     {
         SqlFile file(path);
         file.createSaved();

@@ -191,7 +191,7 @@ void TestExchangeWizard::finishExportsTheChosenFilesInOrder()
     rig.wizard.cmdSelPreset_Click(ImportExportWizard::Select);
     QCOMPARE(rig.names(ExchangeLists::Sel), (QStringList{"C", "A"}));
 
-    const QString target = rig.dir.filePath(QStringLiteral("two.db"));
+    const QString target = rig.data.filePath(QStringLiteral("two.db"));
     rig.dialogs.chooseFile(target);
     rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
     SqlFile out(target);
@@ -222,16 +222,16 @@ void TestExchangeWizard::cancelInTheOpenDialogLeavesTheWizardAsItWas()
 void TestExchangeWizard::pathNotFoundAsksAgain()
 {
     WizardRig rig;
-    SqlFile(rig.dir.filePath(QStringLiteral("in.db"))).createSaved();
-    const QString missing = rig.dir.filePath(QStringLiteral("nowhere.db"));
+    SqlFile(rig.data.filePath(QStringLiteral("in.db"))).createSaved();
+    const QString missing = rig.data.filePath(QStringLiteral("nowhere.db"));
     rig.dialogs.chooseFile(missing);
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.dialogs.chooseFile(rig.dir.path());  // a folder is no file either
+    rig.dialogs.chooseFile(rig.data.path());  // a folder is no file either
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.dialogs.chooseFile(rig.dir.filePath(QStringLiteral("in.db")));
+    rig.dialogs.chooseFile(rig.data.filePath(QStringLiteral("in.db")));
     rig.wizard.cmdDatabase_Click(0);
     QCOMPARE(rig.dialogs.texts(), (QStringList{missing + QStringLiteral(" not found!"),
-                                               rig.dir.path() + QStringLiteral(" not found!")}));
+                                               rig.data.path() + QStringLiteral(" not found!")}));
     const Dialogs::Box box = rig.dialogs.boxes().constFirst();
     QVERIFY(box.title.isEmpty());
     QVERIFY(box.icon == Dialogs::Icon::Warning);
@@ -239,13 +239,13 @@ void TestExchangeWizard::pathNotFoundAsksAgain()
     // The dialog itself lets such a path through to the box above.
     QVERIFY(!rig.dialogs.fileRequests().constFirst().mustExist);
     QVERIFY(rig.wizard.isWizardShown());
-    QCOMPARE(rig.wizard.ImportFilePath(), rig.dir.filePath(QStringLiteral("in.db")));
+    QCOMPARE(rig.wizard.ImportFilePath(), rig.data.filePath(QStringLiteral("in.db")));
 }
 
 void TestExchangeWizard::importListsEveryRowInNameOrder()
 {
     WizardRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("in.db"));
+    const QString path = rig.data.filePath(QStringLiteral("in.db"));
     {
         SqlFile file(path);
         file.createSaved();
@@ -283,7 +283,7 @@ void TestExchangeWizard::hostileFileGetsOneBox()
     WizardRig rig;
     rig.addOwn({{QStringLiteral("Name"), QStringLiteral("Mine")}});
     const QByteArray ownBefore = fileDigest(databasePath());
-    const QString path = rig.dir.filePath(QStringLiteral("chosen.mdb"));
+    const QString path = rig.data.filePath(QStringLiteral("chosen.mdb"));
     if (kind == QLatin1String("text") || kind == QLatin1String("access") || kind == QLatin1String("empty")
         || kind == QLatin1String("damaged")) {
         QFile f(path);
@@ -328,7 +328,7 @@ void TestExchangeWizard::hostileFileGetsOneBox()
 void TestExchangeWizard::hundredThousandRowsAreListed()
 {
     WizardRig rig;
-    const QString path = rig.dir.filePath(QStringLiteral("big.db"));
+    const QString path = rig.data.filePath(QStringLiteral("big.db"));
     {
         SqlFile file(path);
         file.createSaved();

@@ -1,6 +1,6 @@
-#include "common/ErrorReporter.h"
 #include "data/DataConnection.h"
 #include "storage/ScreenState.h"
+#include "support/BoxErrors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 
@@ -17,21 +17,6 @@ using jvane::test::TempDataDir;
 
 namespace {
 
-// The common error box as the operator sees it, shown through the scripted dialogs.
-class BoxReporter : public ErrorReporter {
-public:
-    explicit BoxReporter(Dialogs &dialogs) : dialogs_(dialogs) {}
-    void HandleError(const AppError &e) override
-    {
-        dialogs_.message(QStringLiteral("Error: ") + e.description() + QLatin1Char('\r')
-                             + QStringLiteral("Source:") + e.source(),
-                         QStringLiteral("WJVANE"));
-    }
-
-private:
-    Dialogs &dialogs_;
-};
-
 // One run of the program: its own connection, its own program-wide values.
 struct Run {
     explicit Run(int model)
@@ -40,7 +25,7 @@ struct Run {
         screen.OpenInitialRecordset();
     }
     ScriptedDialogs dialogs;
-    BoxReporter errors{dialogs};
+    test::BoxErrors errors{dialogs};
     ErrorLog log;
     SharedConnection connection{log};
     DataConnection data{connection};

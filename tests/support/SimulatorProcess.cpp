@@ -43,4 +43,28 @@ bool SimulatorProcess::logs(const QByteArray &text, int timeoutMs)
     return log_.contains(text);
 }
 
+QByteArray SimulatorProcess::takeNew()
+{
+    log_ += process_.readAllStandardOutput();
+    const QByteArray fresh = log_.mid(taken_);
+    taken_ = log_.size();
+    return fresh;
+}
+
+QStringList SimulatorProcess::takeLines(const QByteArray &until, int timeoutMs, int settleMs)
+{
+    QByteArray fresh = takeNew();
+    QElapsedTimer timer;
+    timer.start();
+    while (!fresh.contains(until) && timer.elapsed() < timeoutMs) {
+        process_.waitForReadyRead(100);
+        fresh += takeNew();
+    }
+    if (settleMs > 0) {
+        process_.waitForReadyRead(settleMs);
+        fresh += takeNew();
+    }
+    return QString::fromLocal8Bit(fresh).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace jvane::test

@@ -23,11 +23,20 @@ public:
     // Waits up to `timeoutMs` for the log to hold `text`, serving events meanwhile.
     bool logs(const QByteArray &text, int timeoutMs = 5000);
     const QByteArray &log() const { return log_; }
+    // What it logged since the last take (without waiting).
+    QByteArray takeNew();
+    // The lines logged since the last take, read until they hold `until` or `timeoutMs` has
+    // passed, then whatever else comes within `settleMs`.
+    QStringList takeLines(const QByteArray &until, int timeoutMs = 5000, int settleMs = 0);
+    // Waits up to `timeoutMs` for the simulator to end.
+    bool waitForEnd(int timeoutMs = 5000) { return process_.waitForFinished(timeoutMs); }
+    int exitCode() const { return process_.exitCode(); }
 
 private:
     QProcess process_;
     QString device_;
     QByteArray log_;
+    qsizetype taken_ = 0;
 };
 
 } // namespace jvane::test
