@@ -13,8 +13,6 @@ class GeometryControls;
 class WindowBusy;
 struct PanelState;
 
-};
-
 // The routines of the standard pages that the rate change runs: the input side re-reads an RGB
 // input's raster and sends the input framing, each side resets its aspect to the native one.
 class StandardRoutines {
