@@ -62,9 +62,11 @@ SkeletonPage::Behaviour buildMainPage(QWidget *pic, std::vector<MainReadout> rea
     for (const MainReadout &r : readouts)
         grid->addWidget(r.readouts->frame(), r.row, r.column, r.rowSpan, r.columnSpan);
     QLabel *product = title(pic, QStringLiteral("Label1_0"), QStringLiteral("J Vane Control Software"));
+    markSurface(product, Surface::Title);
     grid->addWidget(product, 4, 0, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
-    grid->addWidget(label(pic, QStringLiteral("Label_35"), QStringLiteral(".700")), 4, 3,
-                    Qt::AlignRight | Qt::AlignBottom);
+    QLabel *version = label(pic, QStringLiteral("Label_35"), QStringLiteral(".700"));
+    markSurface(version, Surface::Label);
+    grid->addWidget(version, 4, 3, Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(5, 1);
     SkeletonPage::Behaviour b;
     // Shown while the window is up, the Main page leaves a press-and-hold repeat alone.
@@ -153,8 +155,11 @@ SkeletonPage::Behaviour buildHelpPage(QWidget *pic, ShellControls &controls)
     layout->addWidget(image, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
     auto *side = new QVBoxLayout;
-    side->addWidget(label(pic, QStringLiteral("Label_36"), QStringLiteral(".700")));
+    QLabel *version = label(pic, QStringLiteral("Label_36"), QStringLiteral(".700"));
+    markSurface(version, Surface::Label);
+    side->addWidget(version);
     QLabel *comments = label(pic, QStringLiteral("Label_27"), QString());
+    markSurface(comments, Surface::Label);
     comments->setWordWrap(true);
     side->addWidget(comments);
     side->addStretch();

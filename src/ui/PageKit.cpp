@@ -1,5 +1,7 @@
 #include "ui/PageKit.h"
 
+#include "ui/PagePainter.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +24,9 @@ QGroupBox *namedFrame(QWidget *parent, const QString &name, const QString &capti
 
 QGroupBox *frame(QWidget *parent, int index, const QString &caption)
 {
-    return namedFrame(parent, indexed(QStringLiteral("Frame"), index), caption);
+    QGroupBox *f = namedFrame(parent, indexed(QStringLiteral("Frame"), index), caption);
+    markSurface(f, Surface::Label);
+    return f;
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption)

@@ -2,37 +2,37 @@
 
 #include "common/ColorValues.h"
 #include "ui/Contrast.h"
-#include "ui/PageKit.h"
+#include "ui/WidgetTree.h"
 #include "ui/WidgetColors.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVariant>
 #include <QWidget>
 
 namespace jvane {
 
 namespace {
 
-// The numbered surfaces are found by their names inside the page, the first of each name only.
-void paintSurface(QWidget *page, const QString &name, const ColorValues &c, const QString &foreColor)
-{
-    if (QWidget *w = page->findChild<QWidget *>(name)) {
-        setForeColor(w, foreColor);
-        setBackColor(w, c.BackgroundColor);
-    }
-}
+constexpr const char *SurfaceMark = "jvaneSurface";
 
 } // namespace
+
+void markSurface(QWidget *widget, Surface kind)
+{
+    widget->setProperty(SurfaceMark, int(kind));
+}
 
 void paintSurfaces(QWidget *page, const ColorValues &c)
 {
     setBackColor(page, c.BackgroundColor);
-    for (int i = 0; i <= 54; ++i)
-        paintSurface(page, pagekit::indexed(QStringLiteral("Label"), i), c, c.LabelForeColor);
-    for (int i = 0; i <= 1; ++i)
-        paintSurface(page, pagekit::indexed(QStringLiteral("Label1"), i), c, c.AltForeColor);
-    for (int i = 0; i <= 35; ++i)
-        paintSurface(page, pagekit::indexed(QStringLiteral("Frame"), i), c, c.LabelForeColor);
+    forEachWidget<QWidget>(page, [&c](QWidget *w) {
+        const QVariant mark = w->property(SurfaceMark);
+        if (!mark.isValid())
+            return;
+        setForeColor(w, Surface(mark.toInt()) == Surface::Title ? c.AltForeColor : c.LabelForeColor);
+        setBackColor(w, c.BackgroundColor);
+    });
 }
 
 void paintTabs(QTabWidget *tabs, const ColorValues &c)

@@ -121,32 +121,40 @@ QString RealDialogs::saveFile(const FileRequest &request)
     return chosenPath(*fileDialog(request, true, QApplication::activeWindow()));
 }
 
-std::unique_ptr<QDialog> RealDialogs::passwordBox(const Box &box, int maxLength, QWidget *parent)
+PasswordBox::PasswordBox(const Dialogs::Box &box, int maxLength, QWidget *parent) : QDialog(parent)
 {
-    auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(box.title.isEmpty() ? QApplication::applicationName() : box.title);
-    auto *label = new QLabel(shownText(box.text), dialog.get());
-    auto *entry = new QLineEdit(dialog.get());
-    entry->setObjectName(QStringLiteral("password"));
-    entry->setEchoMode(QLineEdit::Password);
-    entry->setMaxLength(maxLength);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
-    auto *layout = new QVBoxLayout(dialog.get());
+    setWindowTitle(box.title.isEmpty() ? QApplication::applicationName() : box.title);
+    auto *label = new QLabel(shownText(box.text), this);
+    entry_ = new QLineEdit(this);
+    entry_->setObjectName(QStringLiteral("password"));
+    entry_->setEchoMode(QLineEdit::Password);
+    entry_->setMaxLength(maxLength);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(entry);
+    layout->addWidget(entry_);
     layout->addWidget(buttons);
-    entry->setFocus();
-    return dialog;
+    entry_->setFocus();
+}
+
+QString PasswordBox::entered() const
+{
+    return entry_->text();
+}
+
+std::unique_ptr<PasswordBox> RealDialogs::passwordBox(const Box &box, int maxLength, QWidget *parent)
+{
+    return std::make_unique<PasswordBox>(box, maxLength, parent);
 }
 
 std::optional<QString> RealDialogs::password(const Box &box, int maxLength)
 {
-    const std::unique_ptr<QDialog> dialog = passwordBox(box, maxLength, QApplication::activeWindow());
+    const std::unique_ptr<PasswordBox> dialog = passwordBox(box, maxLength, QApplication::activeWindow());
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog->findChild<QLineEdit *>(QStringLiteral("password"))->text();
+    return dialog->entered();
 }
 
 } // namespace jvane

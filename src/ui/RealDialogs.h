@@ -2,14 +2,26 @@
 
 #include "common/Dialogs.h"
 
+#include <QDialog>
+
 #include <memory>
 
-class QDialog;
 class QFileDialog;
+class QLineEdit;
 class QMessageBox;
 class QWidget;
 
 namespace jvane {
+
+// The password box: the text, the entry (named "password") and OK / Cancel.
+class PasswordBox : public QDialog {
+public:
+    PasswordBox(const Dialogs::Box &box, int maxLength, QWidget *parent);
+    QString entered() const;
+
+private:
+    QLineEdit *entry_ = nullptr;
+};
 
 // QMessageBox, QFileDialog and the password box, parented to the active window.
 class RealDialogs : public Dialogs {
@@ -26,8 +38,8 @@ public:
 
     // The file dialog as it is shown; the program asks its own questions about the chosen path.
     static std::unique_ptr<QFileDialog> fileDialog(const FileRequest &request, bool save, QWidget *parent = nullptr);
-    // The password box as it is shown: the text, the entry (named "password") and OK / Cancel.
-    static std::unique_ptr<QDialog> passwordBox(const Box &box, int maxLength, QWidget *parent = nullptr);
+    // The password box as it is shown.
+    static std::unique_ptr<PasswordBox> passwordBox(const Box &box, int maxLength, QWidget *parent = nullptr);
 };
 
 } // namespace jvane

@@ -2,6 +2,7 @@
 
 #include "common/ColorText.h"
 #include "ui/Contrast.h"
+#include "ui/WidgetTree.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -129,13 +130,13 @@ void setForeColor(QWidget *widget, const QString &colorText)
 
 void paintScrollBarArrows(QWidget *root)
 {
-    for (QScrollBar *bar : root->findChildren<QScrollBar *>()) {
+    forEachWidget<QScrollBar>(root, [](QScrollBar *bar) {
         QPalette p = bar->palette();
         const QColor arrows = strongestOn(p.color(QPalette::Active, QPalette::Button));
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setColor(group, QPalette::WindowText, arrows);
         bar->setPalette(p);
-    }
+    });
 }
 
 QColor backColor(const QWidget *widget)

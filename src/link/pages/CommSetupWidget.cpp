@@ -1,6 +1,7 @@
 #include "link/pages/CommSetupWidget.h"
 
 #include "ui/ButtonArray.h"
+#include "ui/PagePainter.h"
 #include "ui/WidgetColors.h"
 #include "link/ControlModes.h"
 #include "common/PanelState.h"
@@ -24,6 +25,7 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
 
     auto *modes = modes_ = new QGroupBox(QStringLiteral("Remote / Local Control"), this);
     modes->setObjectName(QStringLiteral("Frame_23"));
+    markSurface(modes, Surface::Label);
     auto *modesLayout = new QVBoxLayout(modes);
     cmdControl_ = new ButtonArray(QStringLiteral("cmdControl"),
                                   ButtonArray::range(0, 2, {QStringLiteral("Local Control"), QStringLiteral("Remote Control"),
@@ -54,6 +56,7 @@ CommSetupWidget::CommSetupWidget(DeviceLink &link, QWidget *parent) : QWidget(pa
 
     auto *status = status_ = new QGroupBox(QStringLiteral("Status Check"), this);
     status->setObjectName(QStringLiteral("Frame_26"));
+    markSurface(status, Surface::Label);
     auto *statusLayout = new QVBoxLayout(status);
     cmdTimer7OnOff_ = new QPushButton(link_.statusTimer().caption(), status);
     cmdTimer7OnOff_->setObjectName(QStringLiteral("cmdTimer7OnOff"));

@@ -1,5 +1,7 @@
 #include "link/pages/NetworkLockout.h"
 
+#include "ui/WidgetTree.h"
+
 #include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,7 +56,8 @@ void WidgetNetworkLockout::apply()
         return;
     // Applied again while it holds (Reset! under a client): buttons already locked keep the
     // state recorded the first time.
-    const auto buttons = window_->findChildren<QPushButton *>();
+    QList<QPushButton *> buttons;
+    forEachWidget<QPushButton>(window_, [&buttons](QPushButton *button) { buttons += button; });
     for (QPushButton *button : buttons) {
         if (isExempt(button)) {
             button->setEnabled(true);
