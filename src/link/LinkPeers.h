@@ -8,8 +8,8 @@
 
 namespace jvane {
 
-// What the link needs of its neighbours. The main window implements these and hands them over;
-// the link never reaches into another subsystem's widgets.
+// What the link needs of its neighbours. The main window implements or fills these in and hands
+// them over; the link never reaches into another subsystem's widgets.
 
 // What the link starts in the subsystems built after it and in the window, filled in by the
 // main window once they stand. Until the video actions are there a push does nothing and a
