@@ -85,13 +85,8 @@ inline void discardLog(QProcess &simulator)
 }
 
 // The rest of the window as the link sees it: nothing to do, errors counted and told on stderr.
-struct LinkPeers : VideoPeer, StoragePeer, LinkWindow, ErrorReporter {
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
-    void Save_Screen() override {}
+struct LinkPeers : LinkWindow, ErrorReporter {
     void setMainWindowEnabled(bool) override {}
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
     void HandleError(const AppError &error) override
     {
         std::fprintf(stderr, "error %d: %s\n", int(error.number()), qPrintable(error.description()));
@@ -103,8 +98,9 @@ struct LinkPeers : VideoPeer, StoragePeer, LinkWindow, ErrorReporter {
 // A command link on a real serial port, waiting on real time.
 struct LinkRig {
     explicit LinkRig(Dialogs &dialogs)
-        : link{LinkServices{state, port, clock, dialogs, terminator, peers, peers, peers, peers}}
+        : link{LinkServices{state, port, clock, dialogs, terminator, peers, peers}}
     {
+        link.calls().cmdReset_Click = [](int) {};
         state.ExeName = "bench";
         state.AwaitReplies = 1;
     }

@@ -7,7 +7,6 @@
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
-#include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "storage/SettingFiles.h"
 #include "storage/StorageWindow.h"
@@ -31,7 +30,7 @@ namespace {
 constexpr int kFiles = 10000;
 constexpr int kRuns = 21;
 
-struct Quiet : Dialogs, ErrorReporter, StorageWindow, VideoPeer, PageSwitch {
+struct Quiet : Dialogs, ErrorReporter, StorageWindow, PageSwitch {
     using Dialogs::message;
     Answer message(const Box &) override { return Answer::Ok; }
     QString openFile(const FileRequest &) override { return QString(); }
@@ -41,8 +40,6 @@ struct Quiet : Dialogs, ErrorReporter, StorageWindow, VideoPeer, PageSwitch {
     WindowBusy &windowBusy() override { return busy; }
     bool isWindowEnabled() const override { return true; }
     void showFileStatus(const QString &) override {}
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
     void cmdMain_Click(int) override {}
     WindowBusy busy;
 };
@@ -97,7 +94,7 @@ int main(int argc, char *argv[])
     PanelState state;
     state.ExeName = QStringLiteral("WJVane");
     state.ModuleConfig = 31;
-    SettingFiles files(state, data, quiet, quiet, quiet, quiet, quiet);
+    SettingFiles files(state, data, quiet, quiet, quiet, [] {}, quiet);
 
     const double listing = median([&] { files.cmdFile_Click(0); });
     const int listed = int(files.openPanel().entries().size());

@@ -300,7 +300,7 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
         switchToRemote();
         return TimeoutOutcome::GiveUp;
     default:
-        ctx_.storage.Save_Screen();
+        ctx_.calls.Save_Screen();
         ctx_.terminator.terminate(0);
     }
     return TimeoutOutcome::GiveUp; // terminate() does not return

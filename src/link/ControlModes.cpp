@@ -85,10 +85,10 @@ bool ControlModes::local()
     s.StatusCheckBlocked = 0;
     statusTimer_.start();
     s.AwaitReplies = 1;
-    ctx_.window.setFlashUpgradeEnabled(true);
+    ctx_.calls.setFlashUpgradeEnabled(true);
     statusTimer_.setButtonEnabled(true);
 
-    ctx_.video.SetJvane();
+    ctx_.calls.SetJvane();
     // The push waits for the converter, and a switch made meanwhile (the operator going on
     // without a silent converter, a network client's request) has run to its end: it stands.
     if (s.ControlMode != 0)
@@ -98,7 +98,7 @@ bool ControlModes::local()
     s.NetworkDataRequest = false;
     if (statusTimer_.caption() == StatusTimer::StatusOffCaption)
         statusTimer_.cmdTimer7OnOff_Click();
-    ctx_.window.liftNetworkLockOut();
+    ctx_.calls.liftNetworkLockOut();
     paintControlButton(2, false);
     setControlLamp(LampGreen);
     return true;
@@ -109,16 +109,16 @@ void ControlModes::remote()
     PanelState &s = ctx_.state;
     statusTimer_.stop();
     s.SelectedControlMode = 1;
-    ctx_.window.setFlashUpgradeEnabled(false);
+    ctx_.calls.setFlashUpgradeEnabled(false);
     statusTimer_.setButtonEnabled(false);
     s.StatusCheckBlocked = 1;
     s.NetworkModeActive = false;
     s.NetworkDataRequest = false;
     if (statusTimer_.caption() == StatusTimer::StatusOnCaption)
         statusTimer_.cmdTimer7OnOff_Click();
-    ctx_.window.liftNetworkLockOut();
+    ctx_.calls.liftNetworkLockOut();
     // Lifting the lock-out enables every button; Remote Control keeps these two disabled.
-    ctx_.window.setFlashUpgradeEnabled(false);
+    ctx_.calls.setFlashUpgradeEnabled(false);
     statusTimer_.setButtonEnabled(false);
     paintControlButton(2, false);
     setControlLamp(LampRed);

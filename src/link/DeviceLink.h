@@ -48,6 +48,10 @@ public:
     void setNetworkClient(NetworkClient *client) { context_.networkClient = client; }
     NetworkClient *networkClient() const { return context_.networkClient; }
 
+    // What the link starts in the window and the subsystems built after it; the main window
+    // fills these in as they stand.
+    LinkCalls &calls() { return context_.calls; }
+
     // Shorthands for what the rest of the program calls.
     void cmdControl_Click(int index);
     void cmdComPort_Click(int index);

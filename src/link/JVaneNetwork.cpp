@@ -184,7 +184,7 @@ void JVaneNetwork::ResetJVane()
     // object to call back: the reset locks the panel as Network Control does. Local or Remote
     // Control lifts the lock, as it lifts Network Control's.
     state_.NetworkClientAttached = true;
-    host_.reset->cmdReset_Click(1);
+    host_.reset();
 }
 
 QString JVaneNetwork::introspect(const QString &) const

@@ -21,8 +21,6 @@ struct LinkServices {
     Dialogs &dialogs;
     Terminator &terminator;
     ErrorReporter &errors;
-    VideoPeer &video;
-    StoragePeer &storage;
     LinkWindow &window;
 };
 
@@ -37,6 +35,7 @@ struct LinkContext : LinkServices {
     LinkDisplay display;
     ColorValues colors;
     NetworkClient *networkClient = nullptr;
+    LinkCalls calls;
     // The port was closed by a failure the operator has already been told of: the line broke, or
     // the chosen port could not be opened. Until a port opens again the link's exchanges send
     // nothing and raise nothing, so the one cause brings its one box and not another per command.

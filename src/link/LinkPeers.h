@@ -1,27 +1,35 @@
 #pragma once
 
+#include "common/AppError.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace jvane {
 
-// What the link needs of its neighbours. The main window implements these and hands them over;
-// the link never reaches into another subsystem's widgets.
+// What the link needs of its neighbours. The main window implements or fills these in and hands
+// them over; the link never reaches into another subsystem's widgets.
 
-// The video subsystem's operations the link starts.
-class VideoPeer {
-public:
-    virtual ~VideoPeer() = default;
+// What the link starts in the subsystems built after it and in the window, filled in by the
+// main window once they stand. Until the video actions are there a push does nothing and a
+// reset fails.
+struct LinkCalls {
     // Brings the converter in line with the whole settings mirror.
-    virtual void SetJvane() = 0;
+    std::function<void()> SetJvane = [] {};
     // Index 1 resets the converter (the status poll asks for it on some input states).
-    virtual void cmdReset_Click(int index) = 0;
-};
-
-// The stored screen state, written before the program ends from the time-out box.
-class StoragePeer {
-public:
-    virtual ~StoragePeer() = default;
-    virtual void Save_Screen() = 0;
+    std::function<void(int)> cmdReset_Click = [](int) {
+        throw AppError(errc::Internal, QStringLiteral("The video controls are not built yet"),
+                       QStringLiteral("cmdReset_Click"));
+    };
+    // The stored screen state, written before the program ends from the time-out box.
+    std::function<void()> Save_Screen = [] {};
+    // Undoes the network lock-out when it is in force (the File page button is disabled):
+    // the Tools tabs come back, "Comm. Setup" is shown, the window's command buttons are enabled.
+    // Does nothing otherwise.
+    std::function<void()> liftNetworkLockOut = [] {};
+    // The "Flash Upgrade" button.
+    std::function<void(bool)> setFlashUpgradeEnabled = [](bool) {};
 };
 
 // The parts of the main window the link switches.
@@ -30,12 +38,6 @@ public:
     virtual ~LinkWindow() = default;
     // The whole main window (the status check keeps the operator out while it runs).
     virtual void setMainWindowEnabled(bool enabled) = 0;
-    // Undoes the network lock-out when it is in force (the File page button is disabled):
-    // the Tools tabs come back, "Comm. Setup" is shown, the window's command buttons are enabled.
-    // Does nothing otherwise.
-    virtual void liftNetworkLockOut() = 0;
-    // The "Flash Upgrade" button.
-    virtual void setFlashUpgradeEnabled(bool enabled) = 0;
 };
 
 // The network client program's object, as the panel calls it. Calls may fail with an AppError

@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace jvane {
 
 class DeviceLink;
 class Dialogs;
 class RandomSource;
-class VideoPeer;
 
 // What network control needs of the rest of the panel besides the link, as small interfaces: the
 // main window and its subsystems implement them, the tests put fakes in their place.
@@ -54,7 +55,7 @@ struct NetworkHost {
     PageSwitch *pages = nullptr;
     PresetListing *presets = nullptr;
     PresetRecall *recall = nullptr;
-    VideoPeer *reset = nullptr;  // its cmdReset_Click
+    std::function<void()> reset;  // the converter reset (index 1)
     Dialogs *dialogs = nullptr;
     RandomSource *random = nullptr;
 };

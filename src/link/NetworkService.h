@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace jvane {
@@ -27,7 +28,7 @@ public:
         PageSwitch *pages = nullptr;
         PresetListing *presets = nullptr;
         PresetRecall *recall = nullptr;     // may be missing from a build
-        VideoPeer *reset = nullptr;         // may be missing from a build
+        std::function<void()> reset;        // the converter reset; may be missing from a build
     };
 
     // `busClock` bounds the waits for the client: the real clock.

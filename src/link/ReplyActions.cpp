@@ -38,7 +38,7 @@ void ReplyActions::queueReset()
     QMetaObject::invokeMethod(
         &queue_,
         [this] {
-            guarded([&] { ctx_.video.cmdReset_Click(1); }, [this](const AppError &e) { ctx_.errors.HandleError(e); });
+            guarded([&] { ctx_.calls.cmdReset_Click(1); }, [this](const AppError &e) { ctx_.errors.HandleError(e); });
         },
         Qt::QueuedConnection);
 }

@@ -15,7 +15,6 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
-#include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
 #include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
@@ -79,14 +78,23 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, videoPeer_, *this, *this})),
+                                                      services.terminator, *this, *this})),
       geometryHost_(std::make_unique<GeometryWindowHost>(services.port, *this, windowBusy_)),
       geometry_(std::make_unique<Geometry>(state_, *geometryHost_, link_->line())),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
+      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this,
+                    [this] {
+                        if (video_)
+                            video_->SetJvane();
+                    },
+                    *this)
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
+    LinkCalls &calls = link_->calls();
+    calls.Save_Screen = [this] { screen_.Save_Screen(); };
+    calls.liftNetworkLockOut = [this] { liftNetworkLockOut(); };
+    calls.setFlashUpgradeEnabled = [this](bool enabled) { setFlashUpgradeEnabled(enabled); };
     setWindowTitle(QStringLiteral("  J Vane Control"));
 
     auto *buttons = new QVBoxLayout;
@@ -495,7 +503,8 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, &actions_->networkReset()};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_,
+                                          [this] { actions_->networkReset(); }};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
                                                     lockout_, parts, title, connection);

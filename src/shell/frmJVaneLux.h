@@ -11,7 +11,6 @@
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "link/pages/NetworkLockout.h"
-#include "shell/VideoWindowBridge.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
@@ -45,7 +44,6 @@ namespace jvane {
 class ButtonArray;
 class ChangeVersionCodes;
 class ConverterActions;
-class ConverterActionsBridge;
 class ChangeVersionScreenHost;
 class ChangeVersionWidget;
 class Clock;
@@ -90,7 +88,6 @@ struct ShellServices {
 class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
-                    public StoragePeer,
                     public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
@@ -154,7 +151,7 @@ public:
     // While the lock-out is in force: the Tools tabs come back, "Comm. Setup" stays chosen and
     // every command button gets back the state it had (or was given meanwhile), the format
     // buttons the one the installed modules give. Else nothing.
-    void liftNetworkLockOut() override;
+    void liftNetworkLockOut();
 
     // Network control on the session bus under the deliverable's name; without the name the
     // panel runs on without it (and says so once).
@@ -170,9 +167,9 @@ public:
         if (!enabled || !windowBusy_.isBusy())
             inputLock_.setLocked(!enabled);
     }
-    void setFlashUpgradeEnabled(bool enabled) override;
+    void setFlashUpgradeEnabled(bool enabled);
     // The stored screen state (the time-out box's Cancel stores it before the end).
-    void Save_Screen() override { screen_.Save_Screen(); }
+    void Save_Screen() { screen_.Save_Screen(); }
 
     // The setting files' view of the window.
     // False while the window refuses the operator's input.
@@ -266,18 +263,16 @@ private:
     SharedConnection connection_;
     DataConnection DataConnection_;
     ScreenState screen_;
-    VideoPeerRelay videoPeer_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<GeometryWindowHost> geometryHost_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
-    // built before it, reach it through the relay.
+    // built before it, reach it through the calls the window fills in once it stands.
     std::unique_ptr<VideoFormat> video_;
     // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
-    // video peer once built (the push stays the facade's).
-    std::unique_ptr<ConverterActionsBridge> actionsBridge_;
+    // reset once built (the push stays the facade's).
     std::unique_ptr<ConverterActions> actions_;
     std::unique_ptr<VideoSettingsPages> videoPages_;
     std::unique_ptr<VideoFormatPages> formatPages_;

@@ -6,6 +6,7 @@
 
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
+#include "link/StatusTimer.h"
 #include "link/pages/CommSetupWidget.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionScreenHost.h"
@@ -20,7 +21,6 @@
 #include "shell/GeometryWindowHost.h"
 #include "storage/pages/FilePanelViews.h"
 #include "video/VideoSettings.h"
-#include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
 #include "video/pages/ActionViews.h"
 #include "video/pages/VideoFormatPages.h"
@@ -186,12 +186,30 @@ void frmJVaneLux::placeVideoPages()
 
 void frmJVaneLux::placeConverterActions()
 {
-    actionsBridge_ = std::make_unique<ConverterActionsBridge>(*this);
-    actions_ = std::make_unique<ConverterActions>(
-        ActionServices{state_, link_->line(), windowBusy_, services_.dialogs, *this, *geometry_, *actionsBridge_,
-                       DataConnection_});
-    // The link's video peer: the push is the video facade's, the reset the actions' own.
-    videoPeer_.setTarget(actions_.get());
+    VideoFormat &video = *video_;
+    DeviceLink &link = *link_;
+    ActionCalls calls;
+    calls.SetJvane = [&video] { video.SetJvane(); };
+    calls.cmdInitialize_Click = [&video] { video.push().cmdInitialize_Click(); };
+    calls.cmdAutoConvert_Click = [&video] { video.settings().cmdAutoConvert_Click(); };
+    calls.Save_Screen = [this] { screen_.Save_Screen(); };
+    calls.recallByRgbTotals = [this](double totalH, double totalV, const QVariant &outFormat) {
+        return settingFiles_.recallByRgbTotals(totalH, totalV, outFormat);
+    };
+    calls.showFileStatus = [this](const QString &name) { showFileStatus(name); };
+    calls.applyNetworkLockout = [this] { NetworkLockOut(); };
+    calls.statusOn = [&link] { return link.statusTimer().statusOn(); };
+    calls.cmdTimer7OnOff_Click = [&link] { link.cmdTimer7OnOff_Click(); };
+    calls.inputReadout = [&video] { return video.controls().lblVidIn; };
+    calls.setInputReadout = [&video](const QString &text) {
+        video.controls().lblVidIn = text;
+        video.controls().changed();
+    };
+    actions_ = std::make_unique<ConverterActions>(ActionServices{state_, link_->line(), windowBusy_, services_.dialogs,
+                                                                 *this, *geometry_, std::move(calls), DataConnection_});
+    // The link's push is the video facade's, its reset the actions' own.
+    link.calls().SetJvane = [&video] { video.SetJvane(); };
+    link.calls().cmdReset_Click = [this](int index) { actions_->cmdReset_Click(index); };
 
     ConverterActions &a = *actions_;
     formatPages_->placeActions(a);

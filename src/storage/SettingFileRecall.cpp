@@ -5,7 +5,6 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "data/DataErrors.h"
-#include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
@@ -47,9 +46,9 @@ bool within10(const QVariant &stored, double total)
 } // namespace
 
 SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs,
-                                     ErrorReporter &errors, StorageWindow &window, VideoPeer &video,
+                                     ErrorReporter &errors, StorageWindow &window, std::function<void()> push,
                                      PageSwitch &pages)
-    : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window), video_(video), pages_(pages)
+    : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window), push_(std::move(push)), pages_(pages)
 {
 }
 
@@ -95,7 +94,7 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
         errors_.HandleError(*failure_);
     }
 
-    guarded([&] { video_.SetJvane(); }, [&](const AppError &e) { errors_.HandleError(e); });
+    guarded([&] { push_(); }, [&](const AppError &e) { errors_.HandleError(e); });
 
     if (applied) {
         state_.CurrentFileName = name;

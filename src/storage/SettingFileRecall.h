@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace jvane {
@@ -16,7 +17,6 @@ class Dialogs;
 class ErrorReporter;
 class PageSwitch;
 class StorageWindow;
-class VideoPeer;
 struct PanelState;
 
 // A setting file made the converter's settings: its row loaded into the mirror, the whole
@@ -24,7 +24,7 @@ struct PanelState;
 class SettingFileRecall {
 public:
     SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                      StorageWindow &window, VideoPeer &video, PageSwitch &pages);
+                      StorageWindow &window, std::function<void()> push, PageSwitch &pages);
 
     // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
     // leaves the row position alone. Column by column: a value that cannot be used takes its
@@ -58,7 +58,8 @@ private:
     Dialogs &dialogs_;
     ErrorReporter &errors_;
     StorageWindow &window_;
-    VideoPeer &video_;
+    // The whole mirror to the converter.
+    std::function<void()> push_;
     PageSwitch &pages_;
     Recordset recordset_;
     std::optional<AppError> failure_;

@@ -8,9 +8,9 @@
 namespace jvane {
 
 SettingFiles::SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                           StorageWindow &window, VideoPeer &video, PageSwitch &pages)
+                           StorageWindow &window, std::function<void()> push, PageSwitch &pages)
     : state_(state), data_(data), errors_(errors), window_(window), files_(data), list_(files_),
-      recall_(state, data, dialogs, errors, window, video, pages), open_(window, recall_),
+      recall_(state, data, dialogs, errors, window, std::move(push), pages), open_(window, recall_),
       save_(state, data, dialogs, errors, window, [this] { cmdFile_Click(1); }),
       delete_(state, data, dialogs, errors, window, [this] { cmdFile_Click(2); })
 {

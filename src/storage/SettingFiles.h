@@ -18,7 +18,6 @@ class DataConnection;
 class Dialogs;
 class ErrorReporter;
 class StorageWindow;
-class VideoPeer;
 struct PanelState;
 
 // The operator's setting files as the rest of the program reaches them: the three File page
@@ -28,7 +27,7 @@ class SettingFiles : public QObject, public PresetListing, public PresetRecall {
     Q_OBJECT
 public:
     SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                 StorageWindow &window, VideoPeer &video, PageSwitch &pages);
+                 StorageWindow &window, std::function<void()> push, PageSwitch &pages);
 
     // The File page's buttons: 0 Open, 1 Save and 2 Delete list the setting files that suit the
     // installed modules into their panel; every index ends with panelListed(index) unless the

@@ -9,41 +9,41 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace jvane {
 
 class DataConnection;
 
-// What the converter's one-shot actions (patterns, freeze, presets, read-back, reset) run of
-// their neighbours. The main window hands the real ones over; tests record the calls.
-class ActionPeers {
-public:
-    virtual ~ActionPeers() = default;
-
+// What the converter's one-shot actions (patterns, freeze, presets, read-back, reset) run outside
+// their own classes: the video facade's push, the link's status button, the network lock-out, and
+// the setting files, the screen state and the status panel above this folder. The main window
+// fills these in with the real operations; tests record the calls.
+struct ActionCalls {
     // The push of the whole settings mirror, and the Tools page's "Initialize" (the push with
     // the Main page after it). Both report their own errors.
-    virtual void SetJvane() = 0;
-    virtual void cmdInitialize_Click() = 0;
+    std::function<void()> SetJvane;
+    std::function<void()> cmdInitialize_Click;
     // The RGB input's Auto Convert; reports its own errors.
-    virtual void cmdAutoConvert_Click() = 0;
+    std::function<void()> cmdAutoConvert_Click;
     // The stored screen state.
-    virtual void Save_Screen() = 0;
+    std::function<void()> Save_Screen;
     // The first setting file (name order, no case) saved for an RGB source of these totals
     // (within 10) and this output standard, loaded into the mirror and made the current file;
     // its name, or nothing when no file matches. Pushes nothing.
-    virtual std::optional<QString> recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat) = 0;
+    std::function<std::optional<QString>(double totalH, double totalV, const QVariant &outFormat)> recallByRgbTotals;
     // The status panel's "File: " and the name, marked in the alternative fore colour until the
     // next exchange puts the panel's colour back.
-    virtual void showFileStatus(const QString &name) = 0;
+    std::function<void(const QString &name)> showFileStatus;
     // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
-    virtual void applyNetworkLockout() = 0;
+    std::function<void()> applyNetworkLockout;
     // Status polling: whether it is on (the button reads "Status On"), and its button's Click.
-    virtual bool statusOn() const = 0;
-    virtual void cmdTimer7OnOff_Click() = 0;
+    std::function<bool()> statusOn;
+    std::function<void()> cmdTimer7OnOff_Click;
     // The Main page's input read-out (the push writes it back).
-    virtual QString inputReadout() const = 0;
-    virtual void setInputReadout(const QString &text) = 0;
+    std::function<QString()> inputReadout;
+    std::function<void(const QString &text)> setInputReadout;
 };
 
 // The converter actions' services, owned by the main window.
@@ -54,7 +54,7 @@ struct ActionServices {
     Dialogs &dialogs;
     ErrorReporter &errors;
     PictureGeometry &geometry;
-    ActionPeers &peers;
+    ActionCalls calls;
     DataConnection &data;
 
     // One exchange with the await flag in force; this exchange's own answer.

@@ -14,11 +14,11 @@ ConverterActions::ConverterActions(const ActionServices &services)
     paint();
 }
 
-void ConverterActions::NetworkReset::cmdReset_Click(int index)
+void ConverterActions::networkReset()
 {
-    a_.cmdReset_Click(index);
-    if (index == 1 && a_.reset_.lastFailure())
-        throw *a_.reset_.lastFailure();
+    cmdReset_Click(1);
+    if (reset_.lastFailure())
+        throw *reset_.lastFailure();
 }
 
 void ConverterActions::cmdPreset_Click(int index)

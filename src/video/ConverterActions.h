@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/LinkPeers.h"
 #include "video/ActionControls.h"
 #include "video/ConverterReset.h"
 #include "video/ConverterTools.h"
@@ -13,17 +12,15 @@ namespace jvane {
 
 // The operator's one-shot actions on the converter as the rest of the panel sees them: test
 // patterns, freeze, bump, the version box, the hardware and zoom presets, the read-back and the
-// converter reset. As the link's VideoPeer it is what the status poll and the network client's
-// ResetJVane run; the push itself is the video standards' own.
-class ConverterActions : public VideoPeer {
+// converter reset, which the status poll and the network client's ResetJVane run; the push itself
+// is the video standards' own.
+class ConverterActions {
 public:
     explicit ConverterActions(const ActionServices &services);
     ConverterActions(const ConverterActions &) = delete;
     ConverterActions &operator=(const ConverterActions &) = delete;
 
-    // VideoPeer
-    void SetJvane() override { s_.peers.SetJvane(); }
-    void cmdReset_Click(int index) override { reset_.cmdReset_Click(index); }
+    void cmdReset_Click(int index) { reset_.cmdReset_Click(index); }
 
     // The 24 preset buttons: 0..3 save and 4..7 load the converter's slots, 8..15 recall and
     // 16..23 store zoom presets 1..8.
@@ -31,7 +28,7 @@ public:
 
     // The network client's ResetJVane: the same reset, whose failure (shown to the operator as
     // ever) also fails the client's call.
-    VideoPeer &networkReset() { return networkReset_; }
+    void networkReset();
 
     ActionControls &controls() { return controls_; }
     TestPatterns &patterns() { return patterns_; }
@@ -41,13 +38,6 @@ public:
     void paint() { controls_.paint(s_.state.colors, s_.state.TestPatternOn == 1); }
 
 private:
-    struct NetworkReset : VideoPeer {
-        explicit NetworkReset(ConverterActions &a) : a_(a) {}
-        void SetJvane() override { a_.SetJvane(); }
-        void cmdReset_Click(int index) override;
-        ConverterActions &a_;
-    };
-
     ActionServices s_;
     ActionControls controls_;
     TestPatterns patterns_;
@@ -56,7 +46,6 @@ private:
     HardwarePresets hardware_;
     ZoomPresets zoom_;
     ConverterReset reset_;
-    NetworkReset networkReset_{*this};
 };
 
 } // namespace jvane

@@ -53,7 +53,7 @@ void ConverterReset::resetConverter()
 {
     WindowBusy::Hold busy(s_.window);
     if (s_.state.NetworkClientAttached)
-        s_.peers.applyNetworkLockout();
+        s_.calls.applyNetworkLockout();
     paintReset(true);
     s_.send(QStringLiteral("reset!"), 5.0, 0);
 
@@ -64,12 +64,12 @@ void ConverterReset::resetConverter()
             ended = rgbBranch();
     } catch (const AppError &e) {
         // The converter stands at its defaults: the mirror goes out before the error is shown.
-        s_.peers.SetJvane();
+        s_.calls.SetJvane();
         paintReset(false);
         throw;
     }
     if (!ended)
-        s_.peers.SetJvane();
+        s_.calls.SetJvane();
     paintReset(false);
 }
 
@@ -81,15 +81,15 @@ bool ConverterReset::rgbBranch()
     const auto outFormat = wholeAnswer(QStringLiteral("Out.format?"));
     if (!totalH || !totalV || !outFormat)
         return false;
-    if (const auto name = s_.peers.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
-        s_.peers.SetJvane();
+    if (const auto name = s_.calls.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
+        s_.calls.SetJvane();
         // The push names what the file's row had to mend; this is for a push that ended before.
         reportMendedValues(s_.dialogs, s_.state);
         // Shown after the push, whose exchanges would take the mark off again at once.
-        s_.peers.showFileStatus(*name);
+        s_.calls.showFileStatus(*name);
         return true;
     }
-    s_.peers.cmdAutoConvert_Click();
+    s_.calls.cmdAutoConvert_Click();
     return true;
 }
 

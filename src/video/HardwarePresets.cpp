@@ -31,7 +31,7 @@ void HardwarePresets::load(int slot)
             // A read-back that an error ended has left the mirror alone and said so: the stored
             // screen state stays as it was too.
             if (readBack_.run() != ReadBack::Outcome::Failed)
-                s_.peers.Save_Screen();
+                s_.calls.Save_Screen();
         },
         [this](const AppError &e) { s_.report(e); });
 }

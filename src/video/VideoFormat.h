@@ -12,9 +12,9 @@
 namespace jvane {
 
 // The video subsystem as its neighbours see it: the standards, framing, genlock and the push
-// with the video settings (filters, aspects, RGB input). The link and the main window start the
-// push through the converter actions (the link's VideoPeer, which also own the reset); the pages
-// draw `controls()` and call the handlers.
+// with the video settings (filters, aspects, RGB input). The link, the setting files and the
+// converter actions start the push as the main window hands it to them; the pages draw
+// `controls()` and call the handlers.
 class VideoFormat {
 public:
     // `services.standards` is not used: the standard routines are this facade's own.

@@ -17,14 +17,14 @@
 
 namespace jvane::test {
 
-struct RecordingVideo : VideoPeer {
-    void SetJvane() override
+struct RecordingVideo {
+    void SetJvane()
     {
         ++setJvaneCalls;
         if (onSetJvane)
             onSetJvane();
     }
-    void cmdReset_Click(int index) override
+    void cmdReset_Click(int index)
     {
         resets += index;
         if (onReset)
@@ -36,8 +36,8 @@ struct RecordingVideo : VideoPeer {
     std::function<void()> onReset;
 };
 
-struct RecordingStorage : StoragePeer {
-    void Save_Screen() override { ++saves; }
+struct RecordingStorage {
+    void Save_Screen() { ++saves; }
     int saves = 0;
 };
 
@@ -47,8 +47,8 @@ struct RecordingWindow : LinkWindow {
         windowEnabled = enabled;
         enabledHistory += enabled;
     }
-    void liftNetworkLockOut() override { ++lockOutLifts; }
-    void setFlashUpgradeEnabled(bool enabled) override { flashEnabled = enabled; }
+    void liftNetworkLockOut() { ++lockOutLifts; }
+    void setFlashUpgradeEnabled(bool enabled) { flashEnabled = enabled; }
     bool windowEnabled = true;
     QList<bool> enabledHistory;
     int lockOutLifts = 0;
@@ -84,6 +84,18 @@ struct LinkNeighbours {
     RecordingVideo video;
     RecordingStorage storage;
     RecordingWindow window;
+
+    // What the link starts in the window and the subsystems above it, recorded here.
+    LinkCalls calls()
+    {
+        LinkCalls c;
+        c.SetJvane = [this] { video.SetJvane(); };
+        c.cmdReset_Click = [this](int index) { video.cmdReset_Click(index); };
+        c.Save_Screen = [this] { storage.Save_Screen(); };
+        c.liftNetworkLockOut = [this] { window.liftNetworkLockOut(); };
+        c.setFlashUpgradeEnabled = [this](bool enabled) { window.setFlashUpgradeEnabled(enabled); };
+        return c;
+    }
 };
 
 // The neighbours with the boxes scripted and the end recorded, for a link on a line of the
@@ -94,7 +106,7 @@ struct RecordingPeers : LinkNeighbours {
 
     LinkServices services(PanelState &state, CommPort &port, Clock &clock)
     {
-        return LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window};
+        return LinkServices{state, port, clock, dialogs, terminator, errors, window};
     }
 };
 
@@ -105,6 +117,7 @@ struct LinkRig : PanelFakes, LinkNeighbours {
         state.ExeName = QStringLiteral("WJVane");
         state.AwaitReplies = 1; // as after the main window's load
         port.setPortOpen(true);
+        link.calls() = calls();
     }
 
     // One exchange with the await flag in force, as the pages send; this exchange's own answer.
@@ -114,7 +127,7 @@ struct LinkRig : PanelFakes, LinkNeighbours {
     }
 
     PanelState state;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window}};
 };
 
 // The link on a real serial line and the real clock, with recording neighbours: the test points a
@@ -124,6 +137,7 @@ struct LineLinkRig {
     {
         state.ExeName = QStringLiteral("WJVane");
         state.AwaitReplies = 1;
+        link.calls() = peers.calls();
     }
     ~LineLinkRig() { port.setPortOpen(false); }
 

@@ -300,8 +300,8 @@ void TestControlModes::otherPortErrorOnlyReports()
     RecordingErrors errors;
     PanelState state;
     state.AwaitReplies = 1;
-    DeviceLink link{LinkServices{state, busy, rig.clock, rig.dialogs, rig.terminator, errors, rig.video,
-                                 rig.storage, rig.window}};
+    DeviceLink link{LinkServices{state, busy, rig.clock, rig.dialogs, rig.terminator, errors, rig.window}};
+    link.calls() = rig.calls();
 
     link.cmdComPort_Click(2);
 

@@ -138,8 +138,6 @@ protected:
 struct RepaintingWindow : LinkWindow {
     SlowWindow widget;
     void setMainWindowEnabled(bool enabled) override { widget.setEnabled(enabled); }
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
 };
 
 double seconds(Steady::duration d)
@@ -173,8 +171,8 @@ void TestLineTiming::delayCountsFromTheLine()
     window.widget.resize(400, 300);
     window.widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
-    DeviceLink link{LinkServices{state, port, clock, peers.dialogs, peers.terminator, peers.errors, peers.video,
-                                 peers.storage, window}};
+    DeviceLink link{LinkServices{state, port, clock, peers.dialogs, peers.terminator, peers.errors, window}};
+    link.calls() = peers.calls();
     link.cmdComPort_Click(3);
     QVERIFY(port.portOpen());
     clock.wait(0.1);

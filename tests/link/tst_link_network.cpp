@@ -71,13 +71,12 @@ public:
     }
 };
 
-class FakeReset : public VideoPeer {
+class FakeReset {
 public:
-    void SetJvane() override {}
     QList<int> indexes;
     QList<bool> attachedAtCall;
     PanelState *state = nullptr;
-    void cmdReset_Click(int index) override
+    void cmdReset_Click(int index)
     {
         indexes += index;
         attachedAtCall += state->NetworkClientAttached;
@@ -131,13 +130,9 @@ struct Window {
     }
 };
 
-// The main window's part that the link switches: the lift of the lock-out and the firmware button.
+// The main window's part that the link switches.
 struct NetworkWindow : LinkWindow {
-    WidgetNetworkLockout *lockout = nullptr;
-    QPushButton *flash = nullptr;
     void setMainWindowEnabled(bool) override {}
-    void liftNetworkLockOut() override { lockout->lift(); }
-    void setFlashUpgradeEnabled(bool enabled) override { flash->setEnabled(enabled); }
 };
 
 // The panel around network control: the real link on a fake converter and virtual time, the
@@ -156,7 +151,7 @@ struct Panel : PanelFakes {
     Window window;
     WidgetNetworkLockout lockout{&window.widget};
     NetworkWindow linkWindow;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, linkWindow}};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, linkWindow}};
     QDBusConnection connection;
     BusNetworkClient client;
     std::unique_ptr<NetworkControl> control;
@@ -174,8 +169,14 @@ struct Panel : PanelFakes {
         port.setPortOpen(true);
         reset.state = &state;
         window.handTo(lockout);
-        linkWindow.lockout = &lockout;
-        linkWindow.flash = window.button("cmdFlashUpgrade");
+        // What the link switches in the window: the lift of the lock-out and the firmware button.
+        link.calls().SetJvane = [this] { video.SetJvane(); };
+        link.calls().cmdReset_Click = [this](int index) { video.cmdReset_Click(index); };
+        link.calls().Save_Screen = [this] { storage.Save_Screen(); };
+        link.calls().liftNetworkLockOut = [this] { lockout.lift(); };
+        link.calls().setFlashUpgradeEnabled = [flash = window.button("cmdFlashUpgrade")](bool enabled) {
+            flash->setEnabled(enabled);
+        };
         client.setTimeout(2.0);
         client.setLog([this](const QString &text) { log += text; });
         NetworkHost host;
@@ -184,7 +185,7 @@ struct Panel : PanelFakes {
         host.pages = &pages;
         host.presets = &presets;
         host.recall = &recall;
-        host.reset = &reset;
+        host.reset = [this] { reset.cmdReset_Click(1); };
         host.dialogs = &dialogs;
         host.random = &random;
         control = std::make_unique<NetworkControl>(state, host, client, title);

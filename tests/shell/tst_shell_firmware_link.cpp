@@ -17,18 +17,8 @@ using Answer = Dialogs::Answer;
 
 namespace {
 
-struct Video : VideoPeer {
-    void SetJvane() override {}
-    void cmdReset_Click(int) override {}
-};
-struct Storage : StoragePeer {
-    void Save_Screen() override { ++saves; }
-    int saves = 0;
-};
 struct Window : LinkWindow {
     void setMainWindowEnabled(bool enabled) override { this->enabled = enabled; }
-    void liftNetworkLockOut() override {}
-    void setFlashUpgradeEnabled(bool) override {}
     bool enabled = true;
 };
 struct Errors : ErrorReporter {
@@ -44,13 +34,13 @@ struct Rig : PanelFakes {
         state.ExeName = QStringLiteral("WJVane");
         state.AwaitReplies = 1;
         port.setPortOpen(true);
+        // A reset the status poll asks for does nothing here.
+        link.calls().cmdReset_Click = [](int) {};
     }
     PanelState state;
     Errors errors;
-    Video video;
-    Storage storage;
     Window window;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, video, storage, window}};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window}};
     int pushes = 0;
     bool pushSends = true;
     FirmwareLinkHost host{link, FirmwareLinkHost::Window{

@@ -45,15 +45,14 @@ private:
     WindowBusy busy_{[this](bool busy) { events_.log += busy ? QStringLiteral("busy") : QStringLiteral("idle"); }};
 };
 
-class RecordingVideo : public VideoPeer {
+class RecordingVideo {
 public:
     RecordingVideo(Events &events, const PanelState &state) : events_(events), state_(state) {}
-    void SetJvane() override
+    void SetJvane()
     {
         events_.log += QStringLiteral("SetJvane");
         pushed += state_.mirror;
     }
-    void cmdReset_Click(int) override {}
     QList<SettingsMirror> pushed;
 
 private:
@@ -167,7 +166,7 @@ struct StorageRig : PanelFakes {
     RecordingWindow window{events};
     RecordingVideo video{events, state};
     RecordingPages pages{events};
-    SettingFiles files{state, data, dialogs, errors, window, video, pages};
+    SettingFiles files{state, data, dialogs, errors, window, [this] { video.SetJvane(); }, pages};
 };
 
 } // namespace jvane::test

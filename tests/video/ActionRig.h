@@ -19,45 +19,63 @@
 namespace jvane::test {
 
 struct ActionRig : FormatRig {
-    struct Peers : ActionPeers {
+    struct Peers {
         explicit Peers(ActionRig &rig) : rig_(rig) {}
-        void SetJvane() override
+        void SetJvane()
         {
             rig_.events += QStringLiteral("SetJvane");
             rig_.format.SetJvane();
         }
-        void cmdInitialize_Click() override
+        void cmdInitialize_Click()
         {
             rig_.events += QStringLiteral("cmdInitialize_Click");
             stateAtInitialize = rig_.state;
             rig_.format.push().cmdInitialize_Click();
         }
-        void cmdAutoConvert_Click() override
+        void cmdAutoConvert_Click()
         {
             rig_.events += QStringLiteral("cmdAutoConvert_Click");
             rig_.format.settings().cmdAutoConvert_Click();
         }
-        void Save_Screen() override { rig_.events += QStringLiteral("Save_Screen"); }
-        std::optional<QString> recallByRgbTotals(double h, double v, const QVariant &out) override
+        void Save_Screen() { rig_.events += QStringLiteral("Save_Screen"); }
+        std::optional<QString> recallByRgbTotals(double h, double v, const QVariant &out)
         {
             rig_.events += QStringLiteral("recall %1 %2 %3").arg(h).arg(v).arg(out.toInt());
             if (onRecall)
                 return onRecall(h, v, out.toInt());
             return std::nullopt;
         }
-        void showFileStatus(const QString &name) override { rig_.events += QStringLiteral("File: ") + name; }
-        void applyNetworkLockout() override { rig_.events += QStringLiteral("network lock-out"); }
-        bool statusOn() const override { return statusOnNow; }
-        void cmdTimer7OnOff_Click() override
+        void showFileStatus(const QString &name) { rig_.events += QStringLiteral("File: ") + name; }
+        void applyNetworkLockout() { rig_.events += QStringLiteral("network lock-out"); }
+        bool statusOn() const { return statusOnNow; }
+        void cmdTimer7OnOff_Click()
         {
             statusOnNow = !statusOnNow;
             rig_.events += QStringLiteral("cmdTimer7OnOff_Click");
         }
-        QString inputReadout() const override { return rig_.format.controls().lblVidIn; }
-        void setInputReadout(const QString &text) override
+        QString inputReadout() const { return rig_.format.controls().lblVidIn; }
+        void setInputReadout(const QString &text)
         {
             readout = text;
             rig_.format.controls().lblVidIn = text;
+        }
+
+        // The calls as the converter actions make them, recorded here.
+        ActionCalls calls()
+        {
+            ActionCalls c;
+            c.SetJvane = [this] { SetJvane(); };
+            c.cmdInitialize_Click = [this] { cmdInitialize_Click(); };
+            c.cmdAutoConvert_Click = [this] { cmdAutoConvert_Click(); };
+            c.Save_Screen = [this] { Save_Screen(); };
+            c.recallByRgbTotals = [this](double h, double v, const QVariant &out) { return recallByRgbTotals(h, v, out); };
+            c.showFileStatus = [this](const QString &name) { showFileStatus(name); };
+            c.applyNetworkLockout = [this] { applyNetworkLockout(); };
+            c.statusOn = [this] { return statusOn(); };
+            c.cmdTimer7OnOff_Click = [this] { cmdTimer7OnOff_Click(); };
+            c.inputReadout = [this] { return inputReadout(); };
+            c.setInputReadout = [this](const QString &text) { setInputReadout(text); };
+            return c;
         }
 
         ActionRig &rig_;
@@ -85,7 +103,7 @@ struct ActionRig : FormatRig {
 
     ActionServices actionServices()
     {
-        return ActionServices{state, line, busy, dialogs, errors, geometry, peers, data};
+        return ActionServices{state, line, busy, dialogs, errors, geometry, peers.calls(), data};
     }
 
     // The Presets row as the database holds it.

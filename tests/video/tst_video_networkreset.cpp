@@ -27,7 +27,7 @@ private Q_SLOTS:
         QDBusConnection connection = bus_.connect(QStringLiteral("panel"));
         NetworkHost host;
         host.link = &rig.link;
-        host.reset = &rig.actions.networkReset();
+        host.reset = [&rig] { rig.actions.networkReset(); };
         host.dialogs = &rig.dialogs;
         JVaneNetwork service(rig.state, host, JVaneNetworkIdentity::forDeliverable(QStringLiteral("WJVane")));
         QCOMPARE(service.start(connection), JVaneNetwork::Start::Serving);
