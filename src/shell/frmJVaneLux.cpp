@@ -17,7 +17,6 @@
 #include "shell/ColorSchemes.h"
 #include "shell/ConverterActionsBridge.h"
 #include "video/ConverterActions.h"
-#include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
@@ -72,7 +71,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       state_(initial),
       inputLock_(this),
       wheel_(this),
-      windowBusy_([this](bool busy) { setWindowEnabled(!busy); }),
+      windowBusy_(WindowBusy::Window{[this](bool locked) { inputLock_.setLocked(locked); }, &BusyPointer::set,
+                                     [this] { return inputLock_.isLocked(); }, &BusyPointer::isBusy}),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
@@ -80,9 +80,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, videoPeer_, *this, *this})),
-      geometryHost_(std::make_unique<GeometryWindowHost>(services.port, *this, windowBusy_)),
-      geometry_(std::make_unique<Geometry>(state_, *geometryHost_, link_->line())),
-      geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
+      context_{state_, services.clock, services.dialogs, *this, windowBusy_, *this, link_->line()},
+      geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
+      geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),
       lockout_(this),
       settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
 {

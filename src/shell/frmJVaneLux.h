@@ -10,6 +10,7 @@
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "link/pages/NetworkLockout.h"
 #include "shell/VideoWindowBridge.h"
 #include "data/ErrorLog.h"
@@ -55,7 +56,6 @@ class Dialogs;
 class FilePage;
 class Geometry;
 class GeometryControls;
-class GeometryWindowHost;
 class GeometryPages;
 class VideoFormatPages;
 class VideoSettings;
@@ -208,7 +208,6 @@ public:
     ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
-    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
     // Filters, aspect ratios and the RGB input panel.
@@ -268,7 +267,8 @@ private:
     ScreenState screen_;
     VideoPeerRelay videoPeer_;
     std::unique_ptr<DeviceLink> link_;
-    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    // What the facades work with.
+    PanelContext context_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     std::unique_ptr<GeometryPages> geometryPages_;

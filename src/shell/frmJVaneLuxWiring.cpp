@@ -17,7 +17,6 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "shell/GeometryWindowHost.h"
 #include "storage/pages/FilePanelViews.h"
 #include "video/VideoSettings.h"
 #include "shell/ConverterActionsBridge.h"
