@@ -43,12 +43,23 @@ public:
     class Hold {
     public:
         explicit Hold(WindowBusy &lock) : lock_(lock) { lock_.enter(); }
-        ~Hold() { lock_.leave(); }
+        ~Hold() { release(); }
         Hold(const Hold &) = delete;
         Hold &operator=(const Hold &) = delete;
 
+        // Ends the hold before the scope does (the focus can move only once the window takes
+        // input again).
+        void release()
+        {
+            if (held_) {
+                held_ = false;
+                lock_.leave();
+            }
+        }
+
     private:
         WindowBusy &lock_;
+        bool held_ = true;
     };
 
     // The window locked or freed at once, whatever holds it (firmware, Change Version).

@@ -84,7 +84,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this, videoPeer_, *this)
+      settingFiles_(context_, DataConnection_, videoPeer_, [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     setWindowTitle(QStringLiteral("  J Vane Control"));

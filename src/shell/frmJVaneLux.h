@@ -24,7 +24,6 @@
 #include "ui/WheelFollowsFocus.h"
 #include "storage/ScreenState.h"
 #include "storage/SettingFiles.h"
-#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 #include "video/VideoFormat.h"
 
@@ -91,7 +90,6 @@ class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
                     public StoragePeer,
-                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -129,7 +127,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() override { return windowBusy_; }
+    WindowBusy &windowBusy() { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -174,10 +172,10 @@ public:
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() override { screen_.Save_Screen(); }
 
-    // The setting files' view of the window.
     // False while the window refuses the operator's input.
-    bool isWindowEnabled() const override { return !inputLock_.isLocked(); }
-    void showFileStatus(const QString &name) override;
+    bool isWindowEnabled() const { return windowBusy_.takesInput(); }
+    // The status panel names the file just recalled or saved, in the scheme's marking colour.
+    void showFileStatus(const QString &name);
     SettingFiles &settingFiles() { return settingFiles_; }
 
     // The Load handler's steps that belong to other subsystems, in the order they run.

@@ -91,8 +91,7 @@ void frmJVaneLux::placeCommSetup()
 void frmJVaneLux::placeImportExport()
 {
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
-        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
-        settingFiles_, services_.clock);
+        context_, DataConnection_, errorLog_, settingFiles_);
     importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, shellControls_.databaseTab);
     placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }

@@ -7,6 +7,7 @@
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
 #include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
@@ -15,9 +16,9 @@
 
 namespace jvane {
 
-ImportExportWizard::ImportExportWizard(const ImportExportHost &host, ExchangeDatabase &exchange,
+ImportExportWizard::ImportExportWizard(PanelContext &context, ExportListing exportListing, ExchangeDatabase &exchange,
                                        ExportRun &exportRun, ImportRun &importRun, QObject *parent)
-    : QObject(parent), host_(host), exchange_(exchange), export_(exportRun), import_(importRun)
+    : QObject(parent), host_(context), exportListing_(std::move(exportListing)), exchange_(exchange), export_(exportRun), import_(importRun)
 {
 }
 
@@ -34,7 +35,7 @@ void ImportExportWizard::hideWizard()
 
 void ImportExportWizard::cmdDatabase_Click(int index)
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(host_.window);
     guarded(
         [&] {
             if (index == 0)
@@ -107,14 +108,14 @@ void ImportExportWizard::exportClicked()
 {
     exchangeMode_ = ExchangeDatabase::ExportMode;
     lists_.clear();
-    lists_.setEntries(ExchangeLists::Full, host_.exportListing());
+    lists_.setEntries(ExchangeLists::Full, exportListing_());
     Q_EMIT changed();
     showWizard(true);
 }
 
 void ImportExportWizard::cmdSelPreset_Click(int index)
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(host_.window);
     guarded(
         [&] {
             switch (index) {
@@ -164,7 +165,7 @@ void ImportExportWizard::finish()
 
 void ImportExportWizard::ListFullPreset_DblClick()
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(host_.window);
     guarded(
         [&] {
             lists_.moveSelected(ExchangeLists::Full);

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "data/Recordset.h"
+#include "storage/FilePanel.h"
 #include "storage/SavedRows.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class DataConnection;
 class Dialogs;
 class ErrorReporter;
 class PageSwitch;
-class StorageWindow;
+class WindowBusy;
 class VideoPeer;
 struct PanelState;
 
@@ -24,7 +25,7 @@ struct PanelState;
 class SettingFileRecall {
 public:
     SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                      StorageWindow &window, VideoPeer &video, PageSwitch &pages);
+                      WindowBusy &window, FileStatus showFileStatus, VideoPeer &video, PageSwitch &pages);
 
     // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
     // leaves the row position alone. Column by column: a value that cannot be used takes its
@@ -57,7 +58,8 @@ private:
     SavedRows rows_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
-    StorageWindow &window_;
+    WindowBusy &window_;
+    FileStatus showFileStatus_;
     VideoPeer &video_;
     PageSwitch &pages_;
     Recordset recordset_;

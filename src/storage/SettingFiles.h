@@ -17,7 +17,8 @@ namespace jvane {
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
-class StorageWindow;
+class WindowBusy;
+struct PanelContext;
 class VideoPeer;
 struct PanelState;
 
@@ -27,8 +28,8 @@ struct PanelState;
 class SettingFiles : public QObject, public PresetListing, public PresetRecall {
     Q_OBJECT
 public:
-    SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                 StorageWindow &window, VideoPeer &video, PageSwitch &pages);
+    // `showFileStatus` names the file just recalled or saved in the status panel.
+    SettingFiles(PanelContext &context, DataConnection &data, VideoPeer &video, const FileStatus &showFileStatus);
 
     // The File page's buttons: 0 Open, 1 Save and 2 Delete list the setting files that suit the
     // installed modules into their panel; every index ends with panelListed(index) unless the
@@ -67,7 +68,7 @@ private:
     PanelState &state_;
     DataConnection &data_;
     ErrorReporter &errors_;
-    StorageWindow &window_;
+    WindowBusy &window_;
     DatabaseSavedFiles files_;
     SavedFileList list_;
     SettingFileRecall recall_;
