@@ -69,7 +69,7 @@ private:
     void showWizard(bool shown);
     void refused(const QString &reason);
 
-    PanelContext &host_;
+    PanelContext &context_;
     ExportListing exportListing_;
     ExchangeDatabase &exchange_;
     ExportRun &export_;
