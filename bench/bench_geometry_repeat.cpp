@@ -12,6 +12,8 @@
 #include "common/WindowBusy.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
+#include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -28,16 +30,14 @@ using namespace jvane::bench;
 namespace {
 
 // The window as the geometry sees it: the link, the port, nothing to show.
-struct BenchHost : GeometryHost, ConverterLine {
+struct BenchHost : ErrorReporter, PageSwitch, ConverterLine {
     BenchHost(DeviceLink &link, CommPort &port, LinkPeers &peers) : link_(link), port_(port), peers_(peers) {}
     ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
     {
         return link_.line().exchange(command, delay, awaitReplies, check);
     }
-    bool portOpen() const override { return port_.portOpen(); }
-    WindowBusy &windowBusy() override { return busy_; }
-    void setBusyPointer(bool) override {}
-    bool busyPointer() const override { return false; }
+    bool portOpen() const { return port_.portOpen(); }
+    void cmdMain_Click(int) override {}
     void HandleError(const AppError &error) override { peers_.HandleError(error); }
     DeviceLink &link_;
     CommPort &port_;
@@ -99,9 +99,10 @@ int main(int argc, char *argv[])
     state.raster = RasterGeometry{720, 486, 486, 1.33333, 1920, 1080, 1.77778};
     state.PanSide = QStringLiteral("in");
     BenchHost host(rig.link, rig.port, rig.peers);
-    Geometry geometry(state, host, host);
+    PanelContext context{state, clock, dialogs, host, host.busy_, host, host};
+    Geometry geometry(context, [&host] { return host.portOpen(); });
     VariantTable noFitTable;
-    GeometryControls controls(geometry, clock, noFitTable);
+    GeometryControls controls(geometry, noFitTable);
     state.BatchUpdate = 1;
     geometry.TogglePanSide();
     geometry.TogglePanSide();

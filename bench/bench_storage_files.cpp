@@ -3,13 +3,16 @@
 // written in its transaction, and the whole click with the Save list listed again).
 // Targets: listing under 100 ms, recall under 20 ms, save under 20 ms.
 
+#include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/WindowBusy.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "link/ConverterLine.h"
 #include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "storage/SettingFiles.h"
-#include "storage/StorageWindow.h"
 #include "storage/pages/FilePanelViews.h"
 #include "support/TempDataDir.h"
 
@@ -30,18 +33,20 @@ namespace {
 constexpr int kFiles = 10000;
 constexpr int kRuns = 21;
 
-struct Quiet : Dialogs, ErrorReporter, StorageWindow, PageSwitch {
+struct Quiet : Dialogs, ErrorReporter, ConverterLine, PageSwitch {
     using Dialogs::message;
     Answer message(const Box &) override { return Answer::Ok; }
     QString openFile(const FileRequest &) override { return QString(); }
     QString saveFile(const FileRequest &) override { return QString(); }
     std::optional<QString> password(const Box &, int) override { return std::nullopt; }
     void HandleError(const AppError &e) override { qFatal("error: %s", qPrintable(e.description())); }
-    WindowBusy &windowBusy() override { return busy; }
-    bool isWindowEnabled() const override { return true; }
-    void showFileStatus(const QString &) override {}
+    ExchangeResult exchange(const QString &command, double, int, int) override
+    {
+        qFatal("sent: %s", qPrintable(command));
+    }
     void cmdMain_Click(int) override {}
     WindowBusy busy;
+    RealClock clock;
 };
 
 double median(const std::function<void()> &work)
@@ -94,7 +99,8 @@ int main(int argc, char *argv[])
     PanelState state;
     state.ExeName = QStringLiteral("WJVane");
     state.ModuleConfig = 31;
-    SettingFiles files(state, data, quiet, quiet, quiet, [] {}, quiet);
+    PanelContext context{state, quiet.clock, quiet, quiet, quiet.busy, quiet, quiet};
+    SettingFiles files(context, data, [] {}, [](const QString &) {});
 
     const double listing = median([&] { files.cmdFile_Click(0); });
     const int listed = int(files.openPanel().entries().size());
@@ -113,7 +119,7 @@ int main(int argc, char *argv[])
 
     // The save itself (the name's rows read, the row written in its transaction), on a panel
     // that does not list itself again afterwards.
-    SavePanel alone(state, data, quiet, quiet, quiet, [] {});
+    SavePanel alone(state, data, quiet, quiet, quiet.busy, [](const QString &) {}, [] {});
     const double saveNew = median([&] {
         alone.txt202a_Change(QStringLiteral("Alone %1").arg(next++));
         alone.cmdSave_Click();

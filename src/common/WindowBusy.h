@@ -4,11 +4,14 @@
 
 namespace jvane {
 
-// The main window locked against input, with the busy pointer, while any operation holds it: a
-// counted lock, so a routine run inside a longer operation (a setter inside the push) never
-// gives the window back before the outermost operation ends. The window side is injected (the
-// main window refuses input and sets the pointer), so logic takes the lock without knowing
-// widgets.
+// The one place that says "the window is busy". Operations hold it as a counted lock (the
+// window refuses input, the busy pointer shows), so a routine run inside a longer operation (a
+// setter inside the push) never gives the window back before the outermost operation ends. A
+// few callers need less or other than the counted lock: the status check and the terminal lock
+// the window but never end an operation's hold on it, firmware and Change Version lock it
+// directly, the geometry's slow bar handlers set the pointer alone, the file panels move the
+// focus only while the window takes input. The window side is injected (the main window refuses
+// input and sets the pointer), so logic takes the lock without knowing widgets.
 //
 //     void Push::run() {
 //         WindowBusy::Hold busy(windowBusy_);   // locked, busy pointer
@@ -16,31 +19,103 @@ namespace jvane {
 //     }
 class WindowBusy {
 public:
+    // How the window is switched. Every part may be left out: what is not given is only
+    // remembered, so a rig without a window still answers what it was told last.
+    struct Window {
+        // Refuses (true) or takes (false) the operator's input.
+        std::function<void(bool locked)> lockInput;
+        // The mouse pointer alone: busy or normal.
+        std::function<void(bool busy)> setPointer;
+        std::function<bool()> inputLocked;
+        std::function<bool()> pointerBusy;
+    };
+
     // apply(true): window locked, busy pointer; apply(false): free, normal pointer.
-    explicit WindowBusy(std::function<void(bool busy)> apply = {}) : apply_(std::move(apply)) {}
+    explicit WindowBusy(std::function<void(bool busy)> apply = {}) { window_.lockInput = std::move(apply); }
+    explicit WindowBusy(Window window) : window_(std::move(window)) {}
     WindowBusy(const WindowBusy &) = delete;
     WindowBusy &operator=(const WindowBusy &) = delete;
 
-    void setApply(std::function<void(bool busy)> apply) { apply_ = std::move(apply); }
+    // An operation holds the window.
     bool isBusy() const { return depth_ > 0; }
     int depth() const { return depth_; }
 
     class Hold {
     public:
         explicit Hold(WindowBusy &lock) : lock_(lock) { lock_.enter(); }
-        ~Hold() { lock_.leave(); }
+        ~Hold() { release(); }
         Hold(const Hold &) = delete;
         Hold &operator=(const Hold &) = delete;
 
+        // Ends the hold before the scope does (the focus can move only once the window takes
+        // input again).
+        void release()
+        {
+            if (held_) {
+                held_ = false;
+                lock_.leave();
+            }
+        }
+
     private:
         WindowBusy &lock_;
+        bool held_ = true;
+    };
+
+    // The window locked or freed at once, whatever holds it (firmware, Change Version).
+    void lockInput(bool locked)
+    {
+        lockedSeen_ = locked;
+        if (window_.lockInput)
+            window_.lockInput(locked);
+    }
+    // Locks the window, or frees it only when no operation holds it: a check that runs inside a
+    // push waiting for a reply leaves the window locked until the push ends.
+    void lockInputUnlessHeld(bool locked)
+    {
+        if (locked || !isBusy())
+            lockInput(locked);
+    }
+    // The same with the busy pointer along.
+    void setBusyUnlessHeld(bool busy)
+    {
+        if (busy || !isBusy())
+            set(busy);
+    }
+    bool takesInput() const { return !(window_.inputLocked ? window_.inputLocked() : lockedSeen_); }
+
+    void setPointer(bool busy)
+    {
+        pointerSeen_ = busy;
+        if (window_.setPointer)
+            window_.setPointer(busy);
+    }
+    bool pointerBusy() const { return window_.pointerBusy ? window_.pointerBusy() : pointerSeen_; }
+
+    // The busy pointer alone while it lives, then back to what it was.
+    class PointerScope {
+    public:
+        explicit PointerScope(WindowBusy &lock) : lock_(lock), saved_(lock.pointerBusy()) { lock_.setPointer(true); }
+        ~PointerScope() { lock_.setPointer(saved_); }
+        PointerScope(const PointerScope &) = delete;
+        PointerScope &operator=(const PointerScope &) = delete;
+
+    private:
+        WindowBusy &lock_;
+        bool saved_;
     };
 
 private:
     void enter()
     {
         ++depth_;
-        set(true);
+        try {
+            set(true);
+        } catch (...) {
+            // No hold came about: the count stays as it was.
+            --depth_;
+            throw;
+        }
     }
     void leave()
     {
@@ -51,12 +126,14 @@ private:
     }
     void set(bool busy)
     {
-        if (apply_)
-            apply_(busy);
+        lockInput(busy);
+        setPointer(busy);
     }
 
-    std::function<void(bool)> apply_;
+    Window window_;
     int depth_ = 0;
+    bool lockedSeen_ = false;
+    bool pointerSeen_ = false;
 };
 
 } // namespace jvane

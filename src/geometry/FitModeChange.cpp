@@ -57,7 +57,7 @@ void FitModeChange::change()
     SettingsMirror &m = s.mirror;
     // Inside a format change the format handler holds the window too and gives it back after
     // its own blocks.
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     BatchScope batch(s);
 
     // Text that names no fit mode keeps the index in force.

@@ -2,8 +2,8 @@
 
 namespace jvane {
 
-Geometry::Geometry(PanelState &state, GeometryHost &host, ConverterLine &line)
-    : ctx_(state, host, line), pans_(ctx_), zoom_(ctx_, pans_), mattes_(ctx_, zoom_, pans_)
+Geometry::Geometry(PanelContext &context, std::function<bool()> portOpen)
+    : ctx_(context, std::move(portOpen)), pans_(ctx_), zoom_(ctx_, pans_), mattes_(ctx_, zoom_, pans_)
 {
 }
 

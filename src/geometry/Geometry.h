@@ -8,12 +8,13 @@
 
 namespace jvane {
 
-// The picture geometry of the main window: zoom factors, pan and scan, mattes, over the
-// program's values, the line to the converter and the host's window and error box. The pages
+// The picture geometry of the main window: zoom factors, pan and scan, mattes, over the panel's
+// context (values, line to the converter, window lock, error box). The pages
 // bind to its parts.
 class Geometry : public PictureGeometry {
 public:
-    Geometry(PanelState &state, GeometryHost &host, ConverterLine &line);
+    // `portOpen`: whether the serial port is open.
+    Geometry(PanelContext &context, std::function<bool()> portOpen);
     Geometry(const Geometry &) = delete;
     Geometry &operator=(const Geometry &) = delete;
 
@@ -50,8 +51,8 @@ public:
     geometry::PanScan &pans() { return pans_; }
     geometry::Mattes &mattes() { return mattes_; }
     PanelState &state() { return ctx_.state; }
-    // The handlers' error path: the host's error box.
-    void reportError(const AppError &error) { ctx_.host.HandleError(error); }
+    // The handlers' error path: the common error box.
+    void reportError(const AppError &error) { ctx_.errors.HandleError(error); }
     // What the parts share, for the geometry's further controls (step buttons, arrows, fit mode).
     geometry::Context &context() { return ctx_; }
 

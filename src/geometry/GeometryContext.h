@@ -2,13 +2,16 @@
 
 #include "common/Guarded.h"
 #include "common/PanelState.h"
-#include "geometry/GeometryHost.h"
+#include "common/WindowBusy.h"
+#include "common/ErrorReporter.h"
 #include "geometry/GeometryState.h"
 #include "geometry/Scopes.h"
 #include "link/ConverterLine.h"
+#include "link/PanelContext.h"
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 namespace jvane {
@@ -38,7 +41,11 @@ namespace geometry {
 
 // What the parts of the geometry share.
 struct Context {
-    Context(PanelState &s, GeometryHost &h, ConverterLine &l) : state(s), host(h), line(l) {}
+    // `portOpen`: whether the serial port is open (the pan bars send nothing while it is not).
+    Context(PanelContext &p, std::function<bool()> portOpen)
+        : panel(p), state(p.state), errors(p.errors), window(p.window), line(p.line), portOpen(std::move(portOpen))
+    {
+    }
     Context(const Context &) = delete;
     Context &operator=(const Context &) = delete;
 
@@ -61,7 +68,7 @@ struct Context {
     }
 
     // The error path of a bar handler (see Operations).
-    void report(const AppError &error) { operations.report(host, error); }
+    void report(const AppError &error) { operations.report(errors, error); }
 
     // Runs what the operator started: an error anywhere in it, its bar handlers included, ends
     // it with one box.
@@ -73,12 +80,15 @@ struct Context {
                 Operations::Scope scope(operations);
                 std::forward<Body>(body)();
             },
-            [this](const AppError &error) { host.HandleError(error); });
+            [this](const AppError &error) { errors.HandleError(error); });
     }
 
+    PanelContext &panel;
     PanelState &state;
-    GeometryHost &host;
+    ErrorReporter &errors;
+    WindowBusy &window;
     ConverterLine &line;
+    std::function<bool()> portOpen;
     Operations operations;
     GeometryState geo;
     GeometryDisplay display;

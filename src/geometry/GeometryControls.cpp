@@ -4,9 +4,9 @@
 
 namespace jvane {
 
-GeometryControls::GeometryControls(Geometry &geometry, Clock &clock, const VariantTable &convTypeTable)
-    : repeat_(geometry.state(), clock, geometry.context().host),
-      zoomStep_(geometry.state(), geometry.context().host, repeat_),
+GeometryControls::GeometryControls(Geometry &geometry, const VariantTable &convTypeTable)
+    : repeat_(geometry.state(), geometry.context().panel.clock, geometry.context().errors),
+      zoomStep_(geometry.state(), geometry.context().errors, repeat_),
       panSteps_(geometry.context(), geometry.pans(), repeat_),
       matteSteps_(geometry.context(), geometry.mattes(), repeat_),
       recentring_(geometry.context(), geometry.pans()),

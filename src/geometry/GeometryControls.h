@@ -10,7 +10,6 @@
 
 namespace jvane {
 
-class Clock;
 class Geometry;
 class VariantTable;
 
@@ -19,7 +18,8 @@ class VariantTable;
 // the press-and-hold repeat Timer1 that drives the step buttons.
 class GeometryControls {
 public:
-    GeometryControls(Geometry &geometry, Clock &clock, const VariantTable &convTypeTable);
+    // The repeat runs on the geometry's panel clock.
+    GeometryControls(Geometry &geometry, const VariantTable &convTypeTable);
     GeometryControls(const GeometryControls &) = delete;
     GeometryControls &operator=(const GeometryControls &) = delete;
 

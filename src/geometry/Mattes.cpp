@@ -244,7 +244,7 @@ void Mattes::SetupMattes()
 void Mattes::MatteReset()
 {
     PanelState &s = ctx_.state;
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     BatchScope batch(s);
     PanScan::SideScope side(pans_);
     for (ScrollBarModel *b : {&left_, &right_, &up_, &down_})

@@ -103,7 +103,7 @@ void PanScan::HScroll2_Change()
 {
     guarded(
         [this] {
-            if (ctx_.geo.IgnoreScroll != 0 || !ctx_.host.portOpen())
+            if (ctx_.geo.IgnoreScroll != 0 || !ctx_.portOpen())
                 return;
             PanelState &s = ctx_.state;
             PanDisplay &d = ctx_.display.pan;
@@ -134,7 +134,7 @@ void PanScan::VScroll2_Change()
 {
     guarded(
         [this] {
-            if (ctx_.geo.IgnoreScroll != 0 || !ctx_.host.portOpen())
+            if (ctx_.geo.IgnoreScroll != 0 || !ctx_.portOpen())
                 return;
             PanelState &s = ctx_.state;
             PanDisplay &d = ctx_.display.pan;
@@ -218,7 +218,7 @@ void PanScan::cmdOutInPan_Click()
 {
     ctx_.operation(
         [this] {
-            PointerScope pointer(ctx_.host);
+            WindowBusy::PointerScope pointer(ctx_.window);
             OutInPan();
         });
 }
@@ -244,7 +244,7 @@ std::pair<PanScan::Span, PanScan::Span> PanScan::spansOf(const QString &side) co
 
 void PanScan::ApplyStoredPans()
 {
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     const QString first = ctx_.state.PanSide;
     if (first != In && first != Out)
         return;
@@ -284,7 +284,7 @@ void PanScan::ReapplyStoredPans()
 
 void PanScan::ClampPans()
 {
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     SettingsMirror &m = ctx_.state.mirror;
     const RasterGeometry &r = ctx_.state.raster;
     m.InPanX = clampToRange(m.InPanX, r.InWidth);

@@ -2,25 +2,11 @@
 
 #include "common/AppError.h"
 #include "common/ErrorReporter.h"
-#include "geometry/GeometryHost.h"
 #include "geometry/GeometryState.h"
 
 namespace jvane::geometry {
 
 // Flags restored on every way out of an operation, error paths included.
-
-// The busy pointer alone, back to what it was.
-class PointerScope {
-public:
-    explicit PointerScope(GeometryHost &host) : host_(host), saved_(host.busyPointer()) { host_.setBusyPointer(true); }
-    ~PointerScope() { host_.setBusyPointer(saved_); }
-    PointerScope(const PointerScope &) = delete;
-    PointerScope &operator=(const PointerScope &) = delete;
-
-private:
-    GeometryHost &host_;
-    bool saved_;
-};
 
 // The pan bars' handlers stand aside while the side switch re-ranges them.
 class IgnoreScrollScope {

@@ -57,7 +57,7 @@ void ZoomArrows::step(Arrow arrow)
 {
     PanelState &s = ctx_.state;
     SettingsMirror &m = s.mirror;
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     // A stored step the bar cannot hold is mended and reported before anything moves.
     const QStringList mended = zoomStep_.mendStored();
     if (!mended.isEmpty())

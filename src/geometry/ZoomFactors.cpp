@@ -33,7 +33,7 @@ void ZoomFactors::WireToZoom()
 
 void ZoomFactors::ApplyHZoom()
 {
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     ZoomToWire();
     ZoomDisplay &d = ctx_.display.zoom;
     d.lblzx = zoomReadout(ctx_.state.mirror.HZoom);
@@ -47,7 +47,7 @@ void ZoomFactors::ApplyHZoom()
 
 void ZoomFactors::ApplyVZoom()
 {
-    WindowBusy::Hold busy(ctx_.host.windowBusy());
+    WindowBusy::Hold busy(ctx_.window);
     ZoomDisplay &d = ctx_.display.zoom;
     d.lblzy = zoomReadout(ctx_.state.mirror.VZoom);
     d.lblVZoom = d.lblzy;
@@ -100,7 +100,7 @@ void ZoomFactors::cmdZoomReset_Click()
     ctx_.operation(
         [this] {
             PanelState &s = ctx_.state;
-            WindowBusy::Hold busy(ctx_.host.windowBusy());
+            WindowBusy::Hold busy(ctx_.window);
             BatchScope batch(s);
             PanScan::SideScope side(pans_);
             ctx_.display.zoom.fitModeText.clear();

@@ -16,7 +16,6 @@
 #include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "video/ConverterActions.h"
-#include "shell/GeometryWindowHost.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
@@ -71,7 +70,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       state_(initial),
       inputLock_(this),
       wheel_(this),
-      windowBusy_([this](bool busy) { setWindowEnabled(!busy); }),
+      windowBusy_(WindowBusy::Window{[this](bool locked) { inputLock_.setLocked(locked); }, &BusyPointer::set,
+                                     [this] { return inputLock_.isLocked(); }, &BusyPointer::isBusy}),
       errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
@@ -79,16 +79,16 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
                                                       services.terminator, *this, *this})),
-      geometryHost_(std::make_unique<GeometryWindowHost>(services.port, *this, windowBusy_)),
-      geometry_(std::make_unique<Geometry>(state_, *geometryHost_, link_->line())),
-      geometryControls_(std::make_unique<GeometryControls>(*geometry_, services.clock, tables_.ConvTypeTable)),
+      context_{state_, services.clock, services.dialogs, *this, windowBusy_, *this, link_->line()},
+      geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
+      geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),
       lockout_(this),
-      settingFiles_(state_, DataConnection_, services.dialogs, *this, *this,
+      settingFiles_(context_, DataConnection_,
                     [this] {
                         if (video_)
                             video_->SetJvane();
                     },
-                    *this)
+                    [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     LinkCalls &calls = link_->calls();

@@ -10,6 +10,7 @@
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "link/pages/NetworkLockout.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
@@ -22,7 +23,6 @@
 #include "ui/WheelFollowsFocus.h"
 #include "storage/ScreenState.h"
 #include "storage/SettingFiles.h"
-#include "storage/StorageWindow.h"
 #include "video/BuiltInTables.h"
 #include "video/VideoFormat.h"
 
@@ -53,7 +53,6 @@ class Dialogs;
 class FilePage;
 class Geometry;
 class GeometryControls;
-class GeometryWindowHost;
 class GeometryPages;
 class VideoFormatPages;
 class VideoSettings;
@@ -88,7 +87,6 @@ struct ShellServices {
 class frmJVaneLux : public QWidget,
                     public ErrorReporter,
                     public LinkWindow,
-                    public StorageWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -126,7 +124,7 @@ public:
     void setWindowEnabled(bool enabled);
     // The counted window-busy lock operations take (WindowBusy::Hold): the window comes back
     // when the outermost holder ends.
-    WindowBusy &windowBusy() override { return windowBusy_; }
+    WindowBusy &windowBusy() { return windowBusy_; }
 
     // The window's Load handler: runs once, before the window is first shown.
     void Form_Load();
@@ -171,10 +169,10 @@ public:
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() { screen_.Save_Screen(); }
 
-    // The setting files' view of the window.
     // False while the window refuses the operator's input.
-    bool isWindowEnabled() const override { return !inputLock_.isLocked(); }
-    void showFileStatus(const QString &name) override;
+    bool isWindowEnabled() const { return windowBusy_.takesInput(); }
+    // The status panel names the file just recalled or saved, in the scheme's marking colour.
+    void showFileStatus(const QString &name);
     SettingFiles &settingFiles() { return settingFiles_; }
 
     // The Load handler's steps that belong to other subsystems, in the order they run.
@@ -205,7 +203,6 @@ public:
     ExchangeFiles &exchangeFiles() { return *exchangeFiles_; }
     // Zoom, pan and scan, mattes.
     Geometry &geometry() const { return *geometry_; }
-    GeometryWindowHost &geometryHost() const { return *geometryHost_; }
     // The step buttons with their repeat Timer1, the zoom arrows, the fit-mode change, the direct bars.
     GeometryControls &geometryControls() const { return *geometryControls_; }
     // Filters, aspect ratios and the RGB input panel.
@@ -264,7 +261,8 @@ private:
     DataConnection DataConnection_;
     ScreenState screen_;
     std::unique_ptr<DeviceLink> link_;
-    std::unique_ptr<GeometryWindowHost> geometryHost_;
+    // What the facades work with.
+    PanelContext context_;
     std::unique_ptr<Geometry> geometry_;
     std::unique_ptr<GeometryControls> geometryControls_;
     std::unique_ptr<GeometryPages> geometryPages_;

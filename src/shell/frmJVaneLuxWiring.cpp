@@ -18,7 +18,6 @@
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "shell/GeometryWindowHost.h"
 #include "storage/pages/FilePanelViews.h"
 #include "video/VideoSettings.h"
 #include "video/ConverterActions.h"
@@ -92,8 +91,7 @@ void frmJVaneLux::placeCommSetup()
 void frmJVaneLux::placeImportExport()
 {
     exchangeFiles_ = std::make_unique<ExchangeFiles>(
-        ImportExportHost{state_, services_.dialogs, *this, *this, windowBusy_, {}}, DataConnection_, errorLog_,
-        settingFiles_, services_.clock);
+        context_, DataConnection_, errorLog_, settingFiles_);
     importExport_ = new ImportExportPage(exchangeFiles_->wizard(), *this, shellControls_.databaseTab);
     placeTab({{PagePlace::Host::Options, 0, QStringLiteral("Database")}, importExport_});
 }

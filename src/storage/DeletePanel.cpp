@@ -7,7 +7,7 @@
 #include "data/DataErrors.h"
 #include "storage/SettingFileClash.h"
 #include "storage/FilePassword.h"
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
 
 namespace jvane {
 
@@ -27,7 +27,7 @@ AppError fileGone(const QString &name)
 } // namespace
 
 DeletePanel::DeletePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                         StorageWindow &window, std::function<void()> refresh)
+                         WindowBusy &window, std::function<void()> refresh)
     : FilePanel(window), state_(state), data_(data), rows_(data), dialogs_(dialogs), errors_(errors),
       refresh_(std::move(refresh))
 {
@@ -132,7 +132,7 @@ void DeletePanel::tell(const QString &text)
 
 void DeletePanel::cmdDelete_Click()
 {
-    StorageBusy busy(window_);
+    WindowBusy::Hold busy(window_);
     Outcome outcome = Outcome::Kept;
     // Nothing chosen (also on the keyboard's Enter, whatever the button shows): nothing goes.
     if (!txt203a_.isEmpty()) {

@@ -19,7 +19,7 @@ class DeletePanel : public FilePanel {
 public:
     // `refresh`: the panel listed again (the File page's Delete button).
     DeletePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                StorageWindow &window, std::function<void()> refresh);
+                WindowBusy &window, std::function<void()> refresh);
 
     const QString &txt203a() const { return txt203a_; }
     const QString &txt203b() const { return txt203b_; }

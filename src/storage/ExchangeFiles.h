@@ -14,9 +14,8 @@ class SettingFiles;
 class ExchangeFiles {
 public:
     // `files`: the File page's setting files, whose Open listing the export offers.
-    // `clock`: what a long export or import serves the window through.
-    ExchangeFiles(const ImportExportHost &host, DataConnection &own, ErrorLog &log, SettingFiles &files,
-                  Clock &clock);
+    // A long export or import serves the window through the context's clock.
+    ExchangeFiles(PanelContext &context, DataConnection &own, ErrorLog &log, SettingFiles &files);
 
     ImportExportWizard &wizard() { return wizard_; }
     ExchangeDatabase &exchange() { return exchange_; }

@@ -1,12 +1,12 @@
 #include "storage/FilePanel.h"
 
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
 
 namespace jvane {
 
 void FilePanel::focusIfEnabled(PanelFocus target)
 {
-    if (window_.isWindowEnabled())
+    if (window_.takesInput())
         requestFocus(target);
 }
 

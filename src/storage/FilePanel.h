@@ -4,9 +4,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace jvane {
 
-class StorageWindow;
+class WindowBusy;
+
+// Names the file just recalled or saved in the status panel, in the scheme's marking colour.
+using FileStatus = std::function<void(const QString &name)>;
 
 // One entry of a File page list: the name shown and the row it stands for.
 struct FileEntry {
@@ -29,7 +34,7 @@ enum class PanelFocus { List, Name, Password, Button };
 class FilePanel : public QObject {
     Q_OBJECT
 public:
-    explicit FilePanel(StorageWindow &window) : window_(window) {}
+    explicit FilePanel(WindowBusy &window) : window_(window) {}
 
     const QList<FileEntry> &entries() const { return entries_; }
     int selected() const { return selected_; }
@@ -51,7 +56,7 @@ protected:
         return index >= 0 && index < entries_.size() ? &entries_.at(index) : nullptr;
     }
 
-    StorageWindow &window_;
+    WindowBusy &window_;
     QList<FileEntry> entries_;
     int selected_ = -1;
     // Set while a listing selects the current setting file in the list.

@@ -7,6 +7,7 @@
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
 #include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
 #include "storage/ImportRun.h"
@@ -15,9 +16,9 @@
 
 namespace jvane {
 
-ImportExportWizard::ImportExportWizard(const ImportExportHost &host, ExchangeDatabase &exchange,
+ImportExportWizard::ImportExportWizard(PanelContext &context, ExportListing exportListing, ExchangeDatabase &exchange,
                                        ExportRun &exportRun, ImportRun &importRun, QObject *parent)
-    : QObject(parent), host_(host), exchange_(exchange), export_(exportRun), import_(importRun)
+    : QObject(parent), context_(context), exportListing_(std::move(exportListing)), exchange_(exchange), export_(exportRun), import_(importRun)
 {
 }
 
@@ -34,7 +35,7 @@ void ImportExportWizard::hideWizard()
 
 void ImportExportWizard::cmdDatabase_Click(int index)
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(context_.window);
     guarded(
         [&] {
             if (index == 0)
@@ -45,7 +46,7 @@ void ImportExportWizard::cmdDatabase_Click(int index)
         [this](const AppError &e) {
             // Cancel in the open dialog ends the import quietly.
             if (e.number() != errc::Cancelled)
-                host_.errors.HandleError(e);
+                context_.errors.HandleError(e);
         });
 }
 
@@ -63,24 +64,24 @@ void ImportExportWizard::importClicked()
 void ImportExportWizard::chooseImportFile()
 {
     Dialogs::FileRequest request;
-    request.title = host_.state.ExeName + QStringLiteral(" Database Import");
+    request.title = context_.state.ExeName + QStringLiteral(" Database Import");
     request.filter = Filter;
     // A path that does not exist is answered by the program's own box below.
     request.mustExist = false;
     for (;;) {
-        importFilePath_ = host_.dialogs.openFile(request);
+        importFilePath_ = context_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())
             return;
-        host_.dialogs.message(importFilePath_ + QStringLiteral(" not found!"), QString(),
+        context_.dialogs.message(importFilePath_ + QStringLiteral(" not found!"), QString(),
                               Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     }
 }
 
 void ImportExportWizard::refused(const QString &reason)
 {
-    host_.dialogs.message(importFilePath_ + QStringLiteral(" cannot be imported: ") + reason
+    context_.dialogs.message(importFilePath_ + QStringLiteral(" cannot be imported: ") + reason
                               + QLatin1Char('.'),
-                          host_.state.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                          context_.state.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 void ImportExportWizard::ListImportFile()
@@ -107,14 +108,14 @@ void ImportExportWizard::exportClicked()
 {
     exchangeMode_ = ExchangeDatabase::ExportMode;
     lists_.clear();
-    lists_.setEntries(ExchangeLists::Full, host_.exportListing());
+    lists_.setEntries(ExchangeLists::Full, exportListing_());
     Q_EMIT changed();
     showWizard(true);
 }
 
 void ImportExportWizard::cmdSelPreset_Click(int index)
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(context_.window);
     guarded(
         [&] {
             switch (index) {
@@ -133,7 +134,7 @@ void ImportExportWizard::cmdSelPreset_Click(int index)
             case Cancel:
                 lists_.clear();
                 hideWizard();
-                host_.pages.cmdMain_Click(2);
+                context_.pages.cmdMain_Click(2);
                 break;
             case Finish:
                 finish();
@@ -143,7 +144,7 @@ void ImportExportWizard::cmdSelPreset_Click(int index)
             }
             Q_EMIT changed();
         },
-        [this](const AppError &e) { host_.errors.HandleError(e); });
+        [this](const AppError &e) { context_.errors.HandleError(e); });
 }
 
 void ImportExportWizard::finish()
@@ -159,19 +160,19 @@ void ImportExportWizard::finish()
         }
     }
     hideWizard();
-    host_.pages.cmdMain_Click(2);
+    context_.pages.cmdMain_Click(2);
 }
 
 void ImportExportWizard::ListFullPreset_DblClick()
 {
-    const WindowBusy::Hold busy(host_.busy);
+    const WindowBusy::Hold busy(context_.window);
     guarded(
         [&] {
             lists_.moveSelected(ExchangeLists::Full);
             Q_EMIT changed();
             Q_EMIT focusChosenList();
         },
-        [this](const AppError &e) { host_.errors.HandleError(e); });
+        [this](const AppError &e) { context_.errors.HandleError(e); });
 }
 
 } // namespace jvane

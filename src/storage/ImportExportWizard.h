@@ -17,18 +17,10 @@ class ExportRun;
 class ImportRun;
 class PageSwitch;
 class WindowBusy;
-struct PanelState;
+struct PanelContext;
 
-// What the import and export page needs of the main window.
-struct ImportExportHost {
-    PanelState &state;
-    Dialogs &dialogs;
-    ErrorReporter &errors;
-    PageSwitch &pages;
-    WindowBusy &busy;
-    // The files the File page's Open panel lists (installed-module filter, list order).
-    std::function<QList<FileEntry>()> exportListing;
-};
+// The files the File page's Open panel lists (installed-module filter, list order).
+using ExportListing = std::function<QList<FileEntry>()>;
 
 // The "Database" tab of the Options page without its widgets: "Import" and "Export", the
 // selection wizard (Frame 33) with its two lists and the six buttons, and what "Finish" hands
@@ -43,7 +35,7 @@ public:
                                              QStringLiteral("Cancel"), QStringLiteral("<<")};
     static inline const QString Filter = QStringLiteral("Binary Files (*.db);;All Files (*)");
 
-    ImportExportWizard(const ImportExportHost &host, ExchangeDatabase &exchange, ExportRun &exportRun,
+    ImportExportWizard(PanelContext &context, ExportListing exportListing, ExchangeDatabase &exchange, ExportRun &exportRun,
                        ImportRun &importRun, QObject *parent = nullptr);
 
     int ExchangeMode() const { return exchangeMode_; }
@@ -77,7 +69,8 @@ private:
     void showWizard(bool shown);
     void refused(const QString &reason);
 
-    ImportExportHost host_;
+    PanelContext &context_;
+    ExportListing exportListing_;
     ExchangeDatabase &exchange_;
     ExportRun &export_;
     ImportRun &import_;

@@ -10,7 +10,7 @@ class SettingFileRecall;
 class OpenPanel : public FilePanel {
     Q_OBJECT
 public:
-    OpenPanel(StorageWindow &window, SettingFileRecall &recall) : FilePanel(window), recall_(recall) {}
+    OpenPanel(WindowBusy &window, SettingFileRecall &recall) : FilePanel(window), recall_(recall) {}
 
     const QString &txt201() const { return txt201_; }
     bool cmdRecallEnabled() const { return cmdRecallEnabled_; }

@@ -8,7 +8,7 @@
 #include "storage/FilePassword.h"
 #include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
 
 namespace jvane {
 
@@ -34,9 +34,9 @@ QString nameRefusal(const QString &name)
 } // namespace
 
 SavePanel::SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                     StorageWindow &window, std::function<void()> refresh)
+                     WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh)
     : FilePanel(window), state_(state), data_(data), rows_(data), dialogs_(dialogs), errors_(errors),
-      refresh_(std::move(refresh))
+      showFileStatus_(std::move(showFileStatus)), refresh_(std::move(refresh))
 {
 }
 
@@ -149,7 +149,7 @@ void SavePanel::write(Recordset &row, const QString &name)
 
 void SavePanel::cmdSave_Click()
 {
-    StorageBusy busy(window_);
+    WindowBusy::Hold busy(window_);
     QString name = txt202a_;
     TrimSpaces(name);
     Outcome outcome = Outcome::Kept;
@@ -168,7 +168,7 @@ void SavePanel::cmdSave_Click()
     busy.release();
     switch (outcome) {
     case Outcome::Written:
-        window_.showFileStatus(name);
+        showFileStatus_(name);
         refresh_();
         break;
     case Outcome::Relist:

@@ -24,7 +24,7 @@ public:
 
     // `refresh`: the panel listed again (the File page's Save button).
     SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-              StorageWindow &window, std::function<void()> refresh);
+              WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh);
 
     const QString &txt202a() const { return txt202a_; }
     const QString &txt202b() const { return txt202b_; }
@@ -60,6 +60,7 @@ private:
     SavedRows rows_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
+    FileStatus showFileStatus_;
     std::function<void()> refresh_;
     QString txt202a_;
     QString txt202b_;

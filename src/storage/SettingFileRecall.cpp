@@ -8,7 +8,7 @@
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
 
 #include <cmath>
 
@@ -46,9 +46,10 @@ bool within10(const QVariant &stored, double total)
 } // namespace
 
 SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs,
-                                     ErrorReporter &errors, StorageWindow &window, std::function<void()> push,
-                                     PageSwitch &pages)
-    : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window), push_(std::move(push)), pages_(pages)
+                                     ErrorReporter &errors, WindowBusy &window, FileStatus showFileStatus,
+                                     std::function<void()> push, PageSwitch &pages)
+    : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window),
+      showFileStatus_(std::move(showFileStatus)), push_(std::move(push)), pages_(pages)
 {
 }
 
@@ -74,7 +75,7 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
     const QString name = state_.RecallName;
     failure_.reset();
 
-    StorageBusy busy(window_);
+    WindowBusy::Hold busy(window_);
     try {
         recordset_ = chosenRowid >= 0 ? rows_.listed(chosenRowid, name) : rows_.named(name);
     } catch (const AppError &e) {
@@ -98,7 +99,7 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
 
     if (applied) {
         state_.CurrentFileName = name;
-        window_.showFileStatus(name);
+        showFileStatus_(name);
     }
     // The push names what it had to mend; this is for a push that ended before its box.
     state_.mended.report(dialogs_, state_.ExeName.toUpper());
@@ -131,7 +132,7 @@ std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, doubl
         const QVariant stored = recordset_.value(QStringLiteral("Name"));
         const QString name = stored.isNull() ? QString() : stored.toString();
         state_.CurrentFileName = name;
-        window_.showFileStatus(name);
+        showFileStatus_(name);
         return name;
     }
     return std::nullopt;

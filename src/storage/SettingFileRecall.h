@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "data/Recordset.h"
+#include "storage/FilePanel.h"
 #include "storage/SavedRows.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class DataConnection;
 class Dialogs;
 class ErrorReporter;
 class PageSwitch;
-class StorageWindow;
+class WindowBusy;
 struct PanelState;
 
 // A setting file made the converter's settings: its row loaded into the mirror, the whole
@@ -24,7 +25,8 @@ struct PanelState;
 class SettingFileRecall {
 public:
     SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                      StorageWindow &window, std::function<void()> push, PageSwitch &pages);
+                      WindowBusy &window, FileStatus showFileStatus, std::function<void()> push,
+                      PageSwitch &pages);
 
     // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
     // leaves the row position alone. Column by column: a value that cannot be used takes its
@@ -57,7 +59,8 @@ private:
     SavedRows rows_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
-    StorageWindow &window_;
+    WindowBusy &window_;
+    FileStatus showFileStatus_;
     // The whole mirror to the converter.
     std::function<void()> push_;
     PageSwitch &pages_;

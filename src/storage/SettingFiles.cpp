@@ -3,16 +3,21 @@
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
-#include "storage/StorageWindow.h"
+#include "link/PanelContext.h"
+#include "common/WindowBusy.h"
 
 namespace jvane {
 
-SettingFiles::SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                           StorageWindow &window, std::function<void()> push, PageSwitch &pages)
-    : state_(state), data_(data), errors_(errors), window_(window), files_(data), list_(files_),
-      recall_(state, data, dialogs, errors, window, std::move(push), pages), open_(window, recall_),
-      save_(state, data, dialogs, errors, window, [this] { cmdFile_Click(1); }),
-      delete_(state, data, dialogs, errors, window, [this] { cmdFile_Click(2); })
+SettingFiles::SettingFiles(PanelContext &context, DataConnection &data, std::function<void()> push,
+                           const FileStatus &showFileStatus)
+    : state_(context.state), data_(data), errors_(context.errors), window_(context.window), files_(data),
+      list_(files_),
+      recall_(context.state, data, context.dialogs, context.errors, context.window, showFileStatus, std::move(push),
+              context.pages),
+      open_(context.window, recall_),
+      save_(context.state, data, context.dialogs, context.errors, context.window, showFileStatus,
+            [this] { cmdFile_Click(1); }),
+      delete_(context.state, data, context.dialogs, context.errors, context.window, [this] { cmdFile_Click(2); })
 {
 }
 
@@ -56,7 +61,7 @@ void SettingFiles::cmdFile_Click(int index)
 
 bool SettingFiles::list(int index)
 {
-    StorageBusy busy(window_);
+    WindowBusy::Hold busy(window_);
     FileListing found;
     try {
         found = listing();

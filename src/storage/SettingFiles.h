@@ -17,7 +17,8 @@ namespace jvane {
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
-class StorageWindow;
+class WindowBusy;
+struct PanelContext;
 struct PanelState;
 
 // The operator's setting files as the rest of the program reaches them: the three File page
@@ -26,8 +27,8 @@ struct PanelState;
 class SettingFiles : public QObject, public PresetListing, public PresetRecall {
     Q_OBJECT
 public:
-    SettingFiles(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                 StorageWindow &window, std::function<void()> push, PageSwitch &pages);
+    // `showFileStatus` names the file just recalled or saved in the status panel.
+    SettingFiles(PanelContext &context, DataConnection &data, std::function<void()> push, const FileStatus &showFileStatus);
 
     // The File page's buttons: 0 Open, 1 Save and 2 Delete list the setting files that suit the
     // installed modules into their panel; every index ends with panelListed(index) unless the
@@ -66,7 +67,7 @@ private:
     PanelState &state_;
     DataConnection &data_;
     ErrorReporter &errors_;
-    StorageWindow &window_;
+    WindowBusy &window_;
     DatabaseSavedFiles files_;
     SavedFileList list_;
     SettingFileRecall recall_;

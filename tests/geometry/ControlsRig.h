@@ -63,7 +63,7 @@ struct ControlsRig : GeometryRig {
     }
 
     VariantTable convTypeTable;
-    GeometryControls controls{geometry, clock, convTypeTable};
+    GeometryControls controls{geometry, convTypeTable};
     bool buttonHeld = true;
 };
 

@@ -6,9 +6,12 @@
 #include "common/WindowBusy.h"
 #include "geometry/Geometry.h"
 #include "link/LinkRig.h"
+#include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace jvane::test {
 
@@ -24,7 +27,9 @@ inline char *toString(const Exchange &e)
     return qstrdup(QStringLiteral("%1 (%2 s, await %3)").arg(e.line).arg(e.delay).arg(e.await).toUtf8().constData());
 }
 
-class RecordingGeometryHost : public GeometryHost, public ConverterLine {
+// The main window as the geometry sees it: the line (recorded), the window lock and pointer,
+// the error box, the page buttons (untouched by the geometry).
+class RecordingGeometryHost : public ErrorReporter, public PageSwitch, public ConverterLine {
 public:
     RecordingGeometryHost(PanelState &state, DeviceLink &link, CommPort &port)
         : state_(state), link_(link), port_(port)
@@ -36,10 +41,9 @@ public:
         exchanges += Exchange{command, delay, awaitReplies};
         return link_.line().exchange(command, delay, awaitReplies, check);
     }
-    bool portOpen() const override { return port_.portOpen(); }
-    WindowBusy &windowBusy() override { return busy; }
-    void setBusyPointer(bool busy) override { pointerBusy = busy; }
-    bool busyPointer() const override { return pointerBusy; }
+    bool portOpen() const { return port_.portOpen(); }
+    WindowBusy &windowBusy() { return busy; }
+    void cmdMain_Click(int) override { QFAIL("the geometry switches no page"); }
     // Records only: the window and pointer must come back through the operations' own scopes.
     void HandleError(const AppError &error) override { errors += error; }
 
@@ -51,10 +55,9 @@ public:
         return out;
     }
 
-    WindowBusy busy{[this](bool on) {
-        windowEnabled = !on;
-        pointerBusy = on;
-    }};
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { windowEnabled = !locked; },
+                                       [this](bool on) { pointerBusy = on; }, {},
+                                       [this] { return pointerBusy; }}};
     QList<Exchange> exchanges;
     QList<AppError> errors;
     bool windowEnabled = true;
@@ -106,7 +109,8 @@ struct GeometryRig : LinkRig {
     }
 
     RecordingGeometryHost host{state, link, port};
-    Geometry geometry{state, host, host};
+    PanelContext context{state, clock, dialogs, host, host.busy, host, host};
+    Geometry geometry{context, [this] { return host.portOpen(); }};
 };
 
 } // namespace jvane::test

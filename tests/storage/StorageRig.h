@@ -12,8 +12,10 @@
 #include "link/NetworkHost.h"
 #include "storage/SettingFiles.h"
 #include "storage/SettingsRecord.h"
-#include "storage/StorageWindow.h"
+#include "common/WindowBusy.h"
+#include "link/PanelContext.h"
 #include "support/BoxErrors.h"
+#include "support/NoLine.h"
 #include "support/PanelFakes.h"
 
 #include <QSqlError>
@@ -28,12 +30,12 @@ struct Events {
     QStringList log;
 };
 
-class RecordingWindow : public StorageWindow {
+class RecordingWindow {
 public:
     explicit RecordingWindow(Events &events) : events_(events) {}
-    WindowBusy &windowBusy() override { return busy_; }
-    bool isWindowEnabled() const override { return !busy_.isBusy(); }
-    void showFileStatus(const QString &name) override
+    WindowBusy &windowBusy() { return busy_; }
+    bool isWindowEnabled() const { return !busy_.isBusy(); }
+    void showFileStatus(const QString &name)
     {
         status = QStringLiteral("File: ") + name;
         events_.log += status;
@@ -166,7 +168,9 @@ struct StorageRig : PanelFakes {
     RecordingWindow window{events};
     RecordingVideo video{events, state};
     RecordingPages pages{events};
-    SettingFiles files{state, data, dialogs, errors, window, [this] { video.SetJvane(); }, pages};
+    NoLine line;
+    PanelContext context{state, clock, dialogs, errors, window.windowBusy(), pages, line};
+    SettingFiles files{context, data, [this] { video.SetJvane(); }, [this](const QString &name) { window.showFileStatus(name); }};
 };
 
 } // namespace jvane::test

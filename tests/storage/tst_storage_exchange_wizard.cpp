@@ -1,9 +1,11 @@
 #include "ExchangeRig.h"
 
+#include "link/PanelContext.h"
 #include "link/NetworkHost.h"
 #include "storage/ImportExportWizard.h"
 #include "storage/RecordCopy.h"
 #include "common/WindowBusy.h"
+#include "support/NoLine.h"
 
 #include <QFileInfo>
 
@@ -21,8 +23,7 @@ public:
 // The wizard on a rig, with the window's enabled state recorded.
 struct WizardRig : ExchangeRig {
     WizardRig()
-        : wizard(ImportExportHost{state, dialogs, errors, pages, busy, [this] { return exportable; }},
-                 exchange, exportRun, importRun)
+        : wizard(context, [this] { return exportable; }, exchange, exportRun, importRun)
     {
     }
 
@@ -46,6 +47,8 @@ struct WizardRig : ExchangeRig {
     RecordedPages pages;
     QList<bool> windowEnabled;
     WindowBusy busy{[this](bool isBusy) { windowEnabled += !isBusy; }};
+    NoLine line;
+    PanelContext context{state, clock, dialogs, errors, busy, pages, line};
     QList<FileEntry> exportable;
     ImportExportWizard wizard;
 };

@@ -12,12 +12,16 @@
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "link/LinkRig.h"
+#include "link/NetworkHost.h"
+#include "link/PanelContext.h"
 #include "tables/FitModeTables.h"
 #include "video/VideoSettings.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace jvane::test {
 
@@ -72,22 +76,29 @@ struct VideoRig : LinkRig {
         VideoRig &rig_;
     };
 
-    struct GeometryWindow : GeometryHost {
+    // The window lock as the geometry takes it: while the geometry holds its own, the window's
+    // is held once, so both count as one lock.
+    struct GeometryWindow : PageSwitch {
         explicit GeometryWindow(VideoRig &rig) : rig_(rig) {}
-        bool portOpen() const override { return rig_.port.portOpen(); }
-        WindowBusy &windowBusy() override
+        void lockInput(bool locked)
         {
+            if (!locked) {
+                held_.reset();
+                return;
+            }
             // A test makes the geometry fail here, inside the routine that takes the window.
             if (onWindowBusy)
                 onWindowBusy();
-            return rig_.busy;
+            if (!held_)
+                held_.emplace(rig_.busy);
         }
-        void setBusyPointer(bool busy) override { pointerBusy = busy; }
-        bool busyPointer() const override { return pointerBusy; }
-        void HandleError(const AppError &error) override { rig_.errors.HandleError(error); }
+        void cmdMain_Click(int) override { QFAIL("the geometry switches no page"); }
         VideoRig &rig_;
-        bool pointerBusy = false;
         std::function<void()> onWindowBusy;
+        WindowBusy busy{WindowBusy::Window{[this](bool locked) { lockInput(locked); }, {}, {}, {}}};
+
+    private:
+        std::optional<WindowBusy::Hold> held_;
     };
 
     struct Standards : StandardRoutines {
@@ -157,9 +168,10 @@ struct VideoRig : LinkRig {
     Line line{*this};
     GeometryLine geometryLine{*this};
     GeometryWindow geometryWindow{*this};
-    jvane::Geometry geometry{state, geometryWindow, geometryLine};
+    PanelContext geometryContext{state, clock, dialogs, errors, geometryWindow.busy, geometryWindow, geometryLine};
+    jvane::Geometry geometry{geometryContext, [this] { return port.portOpen(); }};
     VariantTable convTypeTable;
-    GeometryControls geometryControls{geometry, clock, convTypeTable};
+    GeometryControls geometryControls{geometry, convTypeTable};
     Standards standards{*this};
     VideoSettings video{services()};
 };
