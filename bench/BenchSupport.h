@@ -4,6 +4,7 @@
 // on its pseudo-terminal and a command link on COM1 with nothing behind it but the benchmark.
 
 #include "common/Clock.h"
+#include "common/WindowBusy.h"
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
@@ -85,8 +86,7 @@ inline void discardLog(QProcess &simulator)
 }
 
 // The rest of the window as the link sees it: nothing to do, errors counted and told on stderr.
-struct LinkPeers : LinkWindow, ErrorReporter {
-    void setMainWindowEnabled(bool) override {}
+struct LinkPeers : ErrorReporter {
     void HandleError(const AppError &error) override
     {
         std::fprintf(stderr, "error %d: %s\n", int(error.number()), qPrintable(error.description()));
@@ -98,7 +98,7 @@ struct LinkPeers : LinkWindow, ErrorReporter {
 // A command link on a real serial port, waiting on real time.
 struct LinkRig {
     explicit LinkRig(Dialogs &dialogs)
-        : link{LinkServices{state, port, clock, dialogs, terminator, peers, peers}}
+        : link{LinkServices{state, port, clock, dialogs, terminator, peers, windowBusy}}
     {
         link.calls().cmdReset_Click = [](int) {};
         state.ExeName = "bench";
@@ -121,6 +121,7 @@ struct LinkRig {
     RealClock clock;
     Terminator terminator;
     LinkPeers peers;
+    WindowBusy windowBusy;
     DeviceLink link;
 };
 

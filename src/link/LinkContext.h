@@ -11,6 +11,7 @@ class CommPort;
 class Dialogs;
 class ErrorReporter;
 class Terminator;
+class WindowBusy;
 struct PanelState;
 
 // The program's services the link works with, owned by the main window.
@@ -21,7 +22,9 @@ struct LinkServices {
     Dialogs &dialogs;
     Terminator &terminator;
     ErrorReporter &errors;
-    LinkWindow &window;
+    // The main window's lock: the status check keeps the operator out while it runs, and gives
+    // the window back only when no operation holds it.
+    WindowBusy &window;
 };
 
 // What the parts of the link share: the services, the display and the values that change at

@@ -32,14 +32,6 @@ struct LinkCalls {
     std::function<void(bool)> setFlashUpgradeEnabled = [](bool) {};
 };
 
-// The parts of the main window the link switches.
-class LinkWindow {
-public:
-    virtual ~LinkWindow() = default;
-    // The whole main window (the status check keeps the operator out while it runs).
-    virtual void setMainWindowEnabled(bool enabled) = 0;
-};
-
 // The network client program's object, as the panel calls it. Calls may fail with an AppError
 // (the client is gone or rejected the call).
 class NetworkClient {

@@ -1,5 +1,7 @@
 #include "link/StatusPoll.h"
 
+#include "common/WindowBusy.h"
+
 #include "common/Clock.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
@@ -32,7 +34,7 @@ void StatusPoll::Timer7_Timer()
                                 reportOnce(e);
                                 timer_.start();
                                 ctx_.state.StatusCheckBusy = false;
-                                ctx_.window.setMainWindowEnabled(true);
+                                ctx_.window.lockInputUnlessHeld(false);
                             });
     if (ok && checked)
         reportedError_.clear();
@@ -56,9 +58,9 @@ ExchangeResult StatusPoll::query(int check)
 bool StatusPoll::check()
 {
     PanelState &s = ctx_.state;
-    ctx_.window.setMainWindowEnabled(false);
+    ctx_.window.lockInputUnlessHeld(true);
     if (s.StatusCheckBusy) {
-        ctx_.window.setMainWindowEnabled(true);
+        ctx_.window.lockInputUnlessHeld(false);
         return false;
     }
     timer_.stop();
@@ -107,7 +109,7 @@ bool StatusPoll::check()
         s.StatusCheckBlocked = 0;
     timer_.start();
     s.StatusCheckBusy = false;
-    ctx_.window.setMainWindowEnabled(true);
+    ctx_.window.lockInputUnlessHeld(false);
     s.RestoreStatusColor = 1;
     return true;
 }

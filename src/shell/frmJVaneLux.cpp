@@ -78,7 +78,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
       link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
-                                                      services.terminator, *this, *this})),
+                                                      services.terminator, *this, windowBusy_})),
       context_{state_, services.clock, services.dialogs, *this, windowBusy_, *this, link_->line()},
       geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),

@@ -86,7 +86,6 @@ struct ShellServices {
 // work itself is done by the pages and the subsystems' facades.
 class frmJVaneLux : public QWidget,
                     public ErrorReporter,
-                    public LinkWindow,
                     public PageSwitch {
     Q_OBJECT
 public:
@@ -157,14 +156,9 @@ public:
                                             const QDBusConnection &connection = QDBusConnection::sessionBus());
     NetworkService *network() const { return network_.get(); }
 
-    // The link's view of the window.
-    // The status check gives the window back as it found it: while an operation holds the
-    // window (a push waiting for a reply), it stays locked until that operation ends.
-    void setMainWindowEnabled(bool enabled) override
-    {
-        if (!enabled || !windowBusy_.isBusy())
-            inputLock_.setLocked(!enabled);
-    }
+    // The window as the status check locks and frees it: given back as found, so while an
+    // operation holds the window (a push waiting for a reply) it stays locked until that ends.
+    void setMainWindowEnabled(bool enabled) { windowBusy_.lockInputUnlessHeld(!enabled); }
     void setFlashUpgradeEnabled(bool enabled);
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() { screen_.Save_Screen(); }

@@ -4,6 +4,7 @@
 // scripted boxes, and neighbours that record what the link asked of them.
 
 #include "common/Clock.h"
+#include "common/WindowBusy.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "link/CommPort.h"
@@ -41,12 +42,15 @@ struct RecordingStorage {
     int saves = 0;
 };
 
-struct RecordingWindow : LinkWindow {
-    void setMainWindowEnabled(bool enabled) override
+struct RecordingWindow {
+    void setMainWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         enabledHistory += enabled;
     }
+    // The main window's lock as the link takes it: each lock and release recorded as the window
+    // enabled or not.
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {}}};
     void liftNetworkLockOut() { ++lockOutLifts; }
     void setFlashUpgradeEnabled(bool enabled) { flashEnabled = enabled; }
     bool windowEnabled = true;
@@ -106,7 +110,7 @@ struct RecordingPeers : LinkNeighbours {
 
     LinkServices services(PanelState &state, CommPort &port, Clock &clock)
     {
-        return LinkServices{state, port, clock, dialogs, terminator, errors, window};
+        return LinkServices{state, port, clock, dialogs, terminator, errors, window.busy};
     }
 };
 
@@ -127,7 +131,7 @@ struct LinkRig : PanelFakes, LinkNeighbours {
     }
 
     PanelState state;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window}};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window.busy}};
 };
 
 // The link on a real serial line and the real clock, with recording neighbours: the test points a

@@ -300,7 +300,7 @@ void TestControlModes::otherPortErrorOnlyReports()
     RecordingErrors errors;
     PanelState state;
     state.AwaitReplies = 1;
-    DeviceLink link{LinkServices{state, busy, rig.clock, rig.dialogs, rig.terminator, errors, rig.window}};
+    DeviceLink link{LinkServices{state, busy, rig.clock, rig.dialogs, rig.terminator, errors, rig.window.busy}};
     link.calls() = rig.calls();
 
     link.cmdComPort_Click(2);

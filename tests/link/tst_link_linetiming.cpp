@@ -4,6 +4,7 @@
 #include "LinkRig.h"
 
 #include "common/Clock.h"
+#include "common/WindowBusy.h"
 #include "link/CommPort.h"
 #include "link/StatusPoll.h"
 #include "support/Pty.h"
@@ -135,9 +136,10 @@ protected:
 };
 
 // The link's window: disabling it repaints it.
-struct RepaintingWindow : LinkWindow {
+struct RepaintingWindow {
     SlowWindow widget;
-    void setMainWindowEnabled(bool enabled) override { widget.setEnabled(enabled); }
+    void setMainWindowEnabled(bool enabled) { widget.setEnabled(enabled); }
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {}}};
 };
 
 double seconds(Steady::duration d)
@@ -171,7 +173,7 @@ void TestLineTiming::delayCountsFromTheLine()
     window.widget.resize(400, 300);
     window.widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
-    DeviceLink link{LinkServices{state, port, clock, peers.dialogs, peers.terminator, peers.errors, window}};
+    DeviceLink link{LinkServices{state, port, clock, peers.dialogs, peers.terminator, peers.errors, window.busy}};
     link.calls() = peers.calls();
     link.cmdComPort_Click(3);
     QVERIFY(port.portOpen());

@@ -1,6 +1,7 @@
 #include "NetworkTestClient.h"
 
 #include "common/AppError.h"
+#include "common/WindowBusy.h"
 #include "common/Clock.h"
 #include "common/PanelState.h"
 #include "common/RandomSource.h"
@@ -130,11 +131,6 @@ struct Window {
     }
 };
 
-// The main window's part that the link switches.
-struct NetworkWindow : LinkWindow {
-    void setMainWindowEnabled(bool) override {}
-};
-
 // The panel around network control: the real link on a fake converter and virtual time, the
 // service on the private bus, and recording neighbours.
 struct Panel : PanelFakes {
@@ -150,8 +146,9 @@ struct Panel : PanelFakes {
     FakeReset reset;
     Window window;
     WidgetNetworkLockout lockout{&window.widget};
-    NetworkWindow linkWindow;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, linkWindow}};
+    // The main window's lock that the status check takes.
+    WindowBusy windowBusy;
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, windowBusy}};
     QDBusConnection connection;
     BusNetworkClient client;
     std::unique_ptr<NetworkControl> control;

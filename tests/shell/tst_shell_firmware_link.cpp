@@ -1,5 +1,6 @@
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "link/DeviceLink.h"
 #include "link/StatusTimer.h"
 #include "shell/FirmwareDownload.h"
@@ -17,9 +18,9 @@ using Answer = Dialogs::Answer;
 
 namespace {
 
-struct Window : LinkWindow {
-    void setMainWindowEnabled(bool enabled) override { this->enabled = enabled; }
+struct Window {
     bool enabled = true;
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { enabled = !locked; }, {}, {}, {}}};
 };
 struct Errors : ErrorReporter {
     void HandleError(const AppError &e) override { errors += e.description(); }
@@ -40,7 +41,7 @@ struct Rig : PanelFakes {
     PanelState state;
     Errors errors;
     Window window;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window}};
+    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window.busy}};
     int pushes = 0;
     bool pushSends = true;
     FirmwareLinkHost host{link, FirmwareLinkHost::Window{
