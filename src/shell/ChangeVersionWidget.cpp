@@ -1,5 +1,6 @@
 #include "shell/ChangeVersionWidget.h"
 
+#include "common/WindowBusy.h"
 #include "common/AppError.h"
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
@@ -88,16 +89,16 @@ void ChangeVersionWidget::newChallenge()
 
 void ChangeVersionWidget::cmdChangeJvaneVer_Click()
 {
-    host_.setMainWindowEnabled(false);
-    host_.setBusyPointer(true);
+    host_.windowBusy().lockInput(true);
+    host_.windowBusy().setPointer(true);
     const bool done = guarded([&] { change(); }, [this](const AppError &e) {
         // The challenge shown stays valid: the operator corrects the entry and tries again.
         errors_.HandleError(e);
     });
     if (done)
         newChallenge();
-    host_.setMainWindowEnabled(true);
-    host_.setBusyPointer(false);
+    host_.windowBusy().lockInput(false);
+    host_.windowBusy().setPointer(false);
 }
 
 void ChangeVersionWidget::change()

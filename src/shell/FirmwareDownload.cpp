@@ -1,5 +1,6 @@
 #include "shell/FirmwareDownload.h"
 
+#include "common/WindowBusy.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
@@ -21,11 +22,11 @@ namespace {
 // the box is shown enables it again.
 class WindowDisabled {
 public:
-    explicit WindowDisabled(FirmwareHost &host) : host_(host) { host_.setMainWindowEnabled(false); }
+    explicit WindowDisabled(FirmwareHost &host) : host_(host) { host_.windowBusy().lockInput(true); }
     ~WindowDisabled()
     {
         if (!handedOver_)
-            host_.setMainWindowEnabled(true);
+            host_.windowBusy().lockInput(false);
     }
     WindowDisabled(const WindowDisabled &) = delete;
     WindowDisabled &operator=(const WindowDisabled &) = delete;

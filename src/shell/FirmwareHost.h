@@ -6,6 +6,8 @@
 
 namespace jvane {
 
+class WindowBusy;
+
 // What the firmware download needs of the rest of the panel. The main window implements it
 // with the command link, the status button and the push; tests implement it with fakes.
 class FirmwareHost {
@@ -15,8 +17,9 @@ public:
     // The file name, without extension, under which the program was started ("WJVane").
     virtual QString exeBaseName() const = 0;
 
-    virtual void setMainWindowEnabled(bool enabled) = 0;
-    virtual void setBusyPointer(bool busy) = 0;
+    // The main window's lock: the download locks the window's input itself (its box stays
+    // usable) and sets the pointer alone.
+    virtual WindowBusy &windowBusy() = 0;
 
     // Whether the status button reads "Status On", and its Click handler.
     virtual bool statusPollingOn() const = 0;

@@ -7,23 +7,14 @@
 
 namespace jvane {
 
-FirmwareLinkHost::FirmwareLinkHost(DeviceLink &link, Window window) : link_(link), window_(std::move(window)) {}
+FirmwareLinkHost::FirmwareLinkHost(DeviceLink &link, WindowBusy &window, std::function<void()> pushSettings)
+    : link_(link), window_(window), pushSettings_(std::move(pushSettings))
+{
+}
 
 QString FirmwareLinkHost::exeBaseName() const
 {
     return link_.state().ExeName;
-}
-
-void FirmwareLinkHost::setMainWindowEnabled(bool enabled)
-{
-    if (window_.setMainWindowEnabled)
-        window_.setMainWindowEnabled(enabled);
-}
-
-void FirmwareLinkHost::setBusyPointer(bool busy)
-{
-    if (window_.setBusyPointer)
-        window_.setBusyPointer(busy);
 }
 
 bool FirmwareLinkHost::statusPollingOn() const
@@ -64,8 +55,8 @@ void FirmwareLinkHost::enableStatusTimer()
 
 void FirmwareLinkHost::pushSettings()
 {
-    if (window_.pushSettings)
-        window_.pushSettings();
+    if (pushSettings_)
+        pushSettings_();
     // The push's exchanges leave the status timer as its button says; so must a push that
     // had nothing to send.
     if (!link_.statusTimer().statusOn())

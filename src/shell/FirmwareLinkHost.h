@@ -11,21 +11,15 @@ namespace jvane {
 class DeviceLink;
 
 // The download's host in the program: "update!" and the status button through the device
-// link; the window, the pointer and the push as the main window supplies them.
+// link; the main window's lock, and the push as the main window supplies it.
 class FirmwareLinkHost : public FirmwareHost {
 public:
-    struct Window {
-        std::function<void(bool)> setMainWindowEnabled;
-        std::function<void(bool)> setBusyPointer;
-        // cmdInitialize_Click: the whole settings mirror to the converter, the Main page shown.
-        std::function<void()> pushSettings;
-    };
-
-    FirmwareLinkHost(DeviceLink &link, Window window);
+    // `pushSettings`: cmdInitialize_Click, the whole settings mirror to the converter and the
+    // Main page shown.
+    FirmwareLinkHost(DeviceLink &link, WindowBusy &window, std::function<void()> pushSettings);
 
     QString exeBaseName() const override;
-    void setMainWindowEnabled(bool enabled) override;
-    void setBusyPointer(bool busy) override;
+    WindowBusy &windowBusy() override { return window_; }
     bool statusPollingOn() const override;
     void toggleStatusPolling() override;
     std::optional<QString> sendUpdate() override;
@@ -37,7 +31,8 @@ public:
 
 private:
     DeviceLink &link_;
-    Window window_;
+    WindowBusy &window_;
+    std::function<void()> pushSettings_;
     std::optional<StatusPollPause> pause_;
 };
 

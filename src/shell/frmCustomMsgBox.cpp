@@ -1,5 +1,6 @@
 #include "shell/frmCustomMsgBox.h"
 
+#include "common/WindowBusy.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
@@ -87,7 +88,7 @@ frmCustomMsgBox::frmCustomMsgBox(CommPort &port, Clock &clock, Dialogs &dialogs,
 
 void frmCustomMsgBox::Form_Load()
 {
-    host_.setBusyPointer(true);
+    host_.windowBusy().setPointer(true);
     Timer1->stop();
     downloadAborted_ = false;
     cmdCancel[0]->show();
@@ -108,7 +109,7 @@ void frmCustomMsgBox::Form_Load()
     setWindowTitle(host_.exeBaseName() + QStringLiteral(" Firmware Downloader!"));
     setEnabled(true);
     phase_ = Phase::Transferring;
-    host_.setBusyPointer(false);
+    host_.windowBusy().setPointer(false);
 }
 
 void frmCustomMsgBox::showForTransfer()
@@ -181,7 +182,7 @@ void frmCustomMsgBox::cmdCancel_Click(int index)
         return;
     phase_ = Phase::Finishing;
     setEnabled(false);
-    host_.setBusyPointer(true);
+    host_.windowBusy().setPointer(true);
     switch (index) {
     case 0:
         Timer1->stop();
@@ -210,7 +211,7 @@ void frmCustomMsgBox::abortFailedTransfer()
         return;
     phase_ = Phase::Finishing;
     setEnabled(false);
-    host_.setBusyPointer(true);
+    host_.windowBusy().setPointer(true);
     Timer1->stop();
     downloadAborted_ = true;
     // A line that broke has been reported already; only a port still open can take the text.
@@ -233,8 +234,8 @@ bool frmCustomMsgBox::writeAnswer(const QString &text)
 
 void frmCustomMsgBox::Form_Unload()
 {
-    host_.setBusyPointer(true);
-    host_.setMainWindowEnabled(true);
+    host_.windowBusy().setPointer(true);
+    host_.windowBusy().lockInput(false);
     host_.holdLink(false);
     host_.enableStatusTimer();
     hide();
@@ -242,7 +243,7 @@ void frmCustomMsgBox::Form_Unload()
     phase_ = Phase::Closed;
     setEnabled(true);
     guarded([&] { host_.pushSettings(); }, [this](const AppError &e) { showError(e.description()); });
-    host_.setBusyPointer(false);
+    host_.windowBusy().setPointer(false);
     Q_EMIT unloaded();
 }
 

@@ -98,13 +98,11 @@ void frmJVaneLux::placeImportExport()
 
 void frmJVaneLux::placeServiceFunctions()
 {
-    const auto enableWindow = [this](bool enabled) { inputLock_.setLocked(!enabled); };
-    firmwareHost_ = std::make_unique<FirmwareLinkHost>(
-        *link_, FirmwareLinkHost::Window{enableWindow, &BusyPointer::set, [this] {
-                                             // The whole mirror again, then the Main page.
-                                             video_->SetJvane();
-                                             cmdMain_Click(0);
-                                         }});
+    firmwareHost_ = std::make_unique<FirmwareLinkHost>(*link_, windowBusy_, [this] {
+        // The whole mirror again, then the Main page.
+        video_->SetJvane();
+        cmdMain_Click(0);
+    });
     firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
                                                    *firmwareHost_, this);
     shellControls_.cmdFlashUpgrade = fillUpgradeFrame(shellControls_.upgradeFrame, *firmware_);
@@ -112,7 +110,7 @@ void frmJVaneLux::placeServiceFunctions()
     if (!services_.random)
         ownRandom_ = std::make_unique<RandomSource>();
     serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
-    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, enableWindow, &BusyPointer::set);
+    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, windowBusy_);
     changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
                                              services_.random ? *services_.random : *ownRandom_,
                                              services_.dialogs, *this, *changeVersionHost_,

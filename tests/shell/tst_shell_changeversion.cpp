@@ -1,3 +1,4 @@
+#include "common/WindowBusy.h"
 #include "common/AppError.h"
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
@@ -48,18 +49,29 @@ public:
 
 class Host : public ChangeVersionHost {
 public:
-    void setMainWindowEnabled(bool enabled) override
+    void setMainWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         if (!enabled)
             ++disables;
     }
-    void setBusyPointer(bool busy) override { this->busy = busy; }
+    WindowBusy &windowBusy() override { return lock; }
     void storeJvaneVersion(int value) override { stored += value; }
+    // A fresh start for the next test (the lock stays the one the widget was given).
+    void reset()
+    {
+        windowEnabled = true;
+        disables = 0;
+        busy = false;
+        stored.clear();
+    }
     bool windowEnabled = true;
     int disables = 0;
     bool busy = false;
     QList<int> stored;
+    // The main window's lock as Change Version takes it, recorded as the window and the pointer.
+    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); },
+                                       [this](bool pointerBusy) { busy = pointerBusy; }, {}, {}}};
 };
 
 // Everything the program prints while a test runs: no access code may show up in it.
@@ -117,7 +129,7 @@ void TestChangeVersion::init()
     random_ = ScriptedRandom{};
     dialogs_.clear();
     errors_.errors.clear();
-    host_ = Host{};
+    host_.reset();
     widget_ = std::make_unique<ChangeVersionWidget>(state_, *codes_, random_, dialogs_, errors_, host_);
 }
 
@@ -226,7 +238,8 @@ void TestChangeVersion::configurationStoredWithTheNextScreenStore()
     screen.OpenInitialRecordset();
     screen.InitializeSettings();
     bool windowEnabled = true;
-    ChangeVersionScreenHost host(screen, [&](bool enabled) { windowEnabled = enabled; }, {});
+    WindowBusy lock{WindowBusy::Window{[&](bool locked) { windowEnabled = !locked; }, {}, {}, {}}};
+    ChangeVersionScreenHost host(screen, lock);
     ChangeVersionWidget widget(state_, *codes_, random_, dialogs_, errors_, host);
     const auto stored = [] {
         QVariant value;

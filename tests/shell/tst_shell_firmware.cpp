@@ -1,3 +1,4 @@
+#include "common/WindowBusy.h"
 #include "common/AppError.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareHost.h"
@@ -47,12 +48,12 @@ public:
     TestHost(test::FakeCommPort &port, Clock &clock) : port_(port), clock_(clock) {}
 
     QString exeBaseName() const override { return QStringLiteral("WJVane"); }
-    void setMainWindowEnabled(bool enabled) override
+    void setMainWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         window.setEnabled(enabled);
     }
-    void setBusyPointer(bool busy) override { this->busy = busy; }
+    WindowBusy &windowBusy() override { return lock; }
     bool statusPollingOn() const override { return statusOn; }
     void toggleStatusPolling() override
     {
@@ -73,6 +74,9 @@ public:
     QWidget window;
     bool windowEnabled = true;
     bool busy = false;
+    // The main window's lock as the download takes it, recorded as the window and the pointer.
+    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); },
+                                       [this](bool pointerBusy) { busy = pointerBusy; }, {}, {}}};
     bool statusOn = false;
     int statusClicks = 0;
     bool linkHeld = false;

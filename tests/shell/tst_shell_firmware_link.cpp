@@ -44,16 +44,12 @@ struct Rig : PanelFakes {
     DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, window.busy}};
     int pushes = 0;
     bool pushSends = true;
-    FirmwareLinkHost host{link, FirmwareLinkHost::Window{
-                                    [this](bool enabled) { window.enabled = enabled; },
-                                    [](bool) {},
-                                    [this] {
-                                        ++pushes;
-                                        if (!pushSends)
-                                            return;
-                                        link.line().exchange(QStringLiteral("in.format?"), 0.1,
-                                                             state.AwaitReplies, 1);
-                                    }}};
+    FirmwareLinkHost host{link, window.busy, [this] {
+                              ++pushes;
+                              if (!pushSends)
+                                  return;
+                              link.line().exchange(QStringLiteral("in.format?"), 0.1, state.AwaitReplies, 1);
+                          }};
     FirmwareDownload download{port, clock, dialogs, host};
     QTemporaryDir dir;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "common/WindowBusy.h"
 #include "link/CommPort.h"
 #include "shell/FirmwareHost.h"
 
@@ -17,8 +18,7 @@ public:
     {
     }
     QString exeBaseName() const override { return exeName_; }
-    void setMainWindowEnabled(bool) override {}
-    void setBusyPointer(bool) override {}
+    WindowBusy &windowBusy() override { return window_; }
     bool statusPollingOn() const override { return false; }
     void toggleStatusPolling() override {}
     std::optional<QString> sendUpdate() override
@@ -53,6 +53,7 @@ private:
     CommPort &port_;
     Clock &clock_;
     QString exeName_;
+    WindowBusy window_;
 };
 
 } // namespace jvane::test
