@@ -1,5 +1,6 @@
 #include "shell/TerminalPage.h"
 
+#include "common/WindowBusy.h"
 #include "common/Clock.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
@@ -7,7 +8,6 @@
 #include "link/CommPort.h"
 #include "link/StatusPollPause.h"
 #include "link/StatusTimer.h"
-#include "ui/BusyPointer.h"
 #include "ui/PageKit.h"
 #include "ui/WidgetColors.h"
 
@@ -32,14 +32,14 @@ QLineEdit *box(QWidget *parent, const char *name, bool readOnly)
 } // namespace
 
 TerminalPage::TerminalPage(PanelState &state, Clock &clock, CommPort &port, StatusTimer &statusTimer,
-                           ErrorReporter &errors, std::function<void(bool)> setWindowEnabled, QWidget *parent)
+                           ErrorReporter &errors, WindowBusy &window, QWidget *parent)
     : QWidget(parent),
       state_(state),
       clock_(clock),
       port_(port),
       statusTimer_(statusTimer),
       errors_(errors),
-      setWindowEnabled_(std::move(setWindowEnabled))
+      window_(window)
 {
     txt1_ = box(this, "txt1", false);
     txt2_ = box(this, "txt2", true);
@@ -74,7 +74,7 @@ void TerminalPage::clearForShow()
 
 void TerminalPage::send()
 {
-    setWindowEnabled_(false);
+    window_.setBusyUnlessHeld(true);
     if (!txt1_->text().isEmpty()) {
         port_.input();
         terminalReply_.clear();
@@ -98,7 +98,7 @@ void TerminalPage::send()
         cmdSend_->setEnabled(true);
     }
     txt1_->clear();
-    setWindowEnabled_(true);
+    window_.setBusyUnlessHeld(false);
     txt1_->setFocus();
 }
 
@@ -116,18 +116,18 @@ void TerminalPage::txt1_KeyDown(int keyCode, int shift)
     Q_UNUSED(shift);
     guarded(
         [&] {
-            BusyPointer::set(true);
+            window_.setPointer(true);
             if (keyCode == 13) {
                 if (!cmdSend_->isEnabled())
                     throw AppError::invalidArgument(QStringLiteral("txt1_KeyDown"));
                 cmdSend_->setFocus();
                 cmdSend_Click();
             }
-            BusyPointer::set(false);
+            window_.setPointer(false);
         },
         [this](const AppError &e) {
             errors_.HandleError(e);
-            BusyPointer::set(false);
+            window_.setPointer(false);
         });
 }
 

@@ -17,6 +17,7 @@ class Clock;
 class CommPort;
 class ErrorReporter;
 class StatusTimer;
+class WindowBusy;
 
 // The Terminal page: one command typed by the operator goes to the port as it stands (lower
 // case, CR LF), straight past the command link and its control-mode gate, and the raw reply of
@@ -24,10 +25,11 @@ class StatusTimer;
 class TerminalPage : public QWidget, public Page {
     Q_OBJECT
 public:
-    // `setWindowEnabled` locks/frees the main window with the busy/normal pointer.
+    // `window`: the main window's lock, taken for each exchange (like the status check, the
+    // send never ends another operation's hold on the window).
     // `statusTimer`: the status poll's timer, paused for the length of each exchange.
     TerminalPage(PanelState &state, Clock &clock, CommPort &port, StatusTimer &statusTimer, ErrorReporter &errors,
-                 std::function<void(bool)> setWindowEnabled, QWidget *parent = nullptr);
+                 WindowBusy &window, QWidget *parent = nullptr);
 
     QLineEdit *txt1() const { return txt1_; }
     QLineEdit *txt2() const { return txt2_; }
@@ -58,7 +60,7 @@ private:
     CommPort &port_;
     StatusTimer &statusTimer_;
     ErrorReporter &errors_;
-    std::function<void(bool)> setWindowEnabled_;
+    WindowBusy &window_;
     QLineEdit *txt1_;
     QLineEdit *txt2_;
     QLineEdit *txt3_;

@@ -273,8 +273,8 @@ void frmJVaneLux::HandleError(const AppError &error)
 
 void frmJVaneLux::setWindowEnabled(bool enabled)
 {
-    inputLock_.setLocked(!enabled);
-    BusyPointer::set(!enabled);
+    windowBusy_.lockInput(!enabled);
+    windowBusy_.setPointer(!enabled);
 }
 
 void frmJVaneLux::showKeyboard(bool shown)
@@ -298,7 +298,7 @@ void frmJVaneLux::Form_Load()
             const bool rowOpen = guarded([&] { run(loadSteps_.openInitialRow); },
                                          [this](const AppError &e) {
                                              HandleError(e);
-                                             BusyPointer::set(true);
+                                             windowBusy_.setPointer(true);
                                          });
             SetColorScheme(state_.ColorScheme, state_.colors);
             paintScheme();
@@ -310,13 +310,13 @@ void frmJVaneLux::Form_Load()
             run(loadSteps_.zoomToWire);
             run(loadSteps_.openPort);
             cmdMain_Click(0);
-            BusyPointer::set(true);
+            windowBusy_.setPointer(true);
             run(loadSteps_.push);
             state_.RestoreStatusColor = 1;
         },
         [this](const AppError &e) {
             HandleError(e);
-            BusyPointer::set(false);
+            windowBusy_.setPointer(false);
         });
     // The push names the stored values it had to mend; this is for a load that ended before.
     reportMendedValues(services_.dialogs, state_);

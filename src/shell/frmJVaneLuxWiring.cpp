@@ -69,14 +69,8 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
 
 TerminalPage *frmJVaneLux::makeTerminal(QWidget *area)
 {
-    auto *terminal = new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this,
-                                      [this](bool enabled) {
-                                          // Like the status check, it never ends another
-                                          // operation's hold on the window.
-                                          if (!enabled || !windowBusy_.isBusy())
-                                              setWindowEnabled(enabled);
-                                      },
-                                      area);
+    auto *terminal =
+        new TerminalPage(state_, services_.clock, services_.port, link_->statusTimer(), *this, windowBusy_, area);
     connect(terminal->cmdCancel(), &QPushButton::clicked, this, [this] { cmdCancel_Click(1); });
     return terminal;
 }
