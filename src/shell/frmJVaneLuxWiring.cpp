@@ -31,7 +31,6 @@
 #include "shell/TerminalPage.h"
 #include "storage/pages/FilePage.h"
 #include "storage/pages/StoragePages.h"
-#include "ui/BusyPointer.h"
 #include "ui/PageKit.h"
 #include "storage/pages/ImportExportPage.h"
 

@@ -62,20 +62,6 @@ struct VideoRig : LinkRig {
         std::function<void(const QString &)> onExchange;
     };
 
-    // The main window as the geometry sees it: the same link, window lock and error list. The
-    // geometry judges no reply (check 0).
-    struct GeometryLine : ConverterLine {
-        explicit GeometryLine(VideoRig &rig) : rig_(rig) {}
-        ExchangeResult exchange(const QString &command, double delay, int awaitReplies, int check) override
-        {
-            rig_.sent += Sent{command, delay, awaitReplies, check};
-            rig_.busyAtSend += rig_.busy.isBusy();
-            rig_.events += command;
-            return rig_.link.line().exchange(command, delay, awaitReplies, check);
-        }
-        VideoRig &rig_;
-    };
-
     // The window lock as the geometry takes it: while the geometry holds its own, the window's
     // is held once, so both count as one lock.
     struct GeometryWindow : PageSwitch {
@@ -166,7 +152,8 @@ struct VideoRig : LinkRig {
     // The window as the operator sees it: disabled with the busy pointer while any hold lives.
     WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
     Line line{*this};
-    GeometryLine geometryLine{*this};
+    // The geometry's own exchanges, recorded in the same transcript (no failure hook).
+    Line geometryLine{*this};
     GeometryWindow geometryWindow{*this};
     PanelContext geometryContext{state, clock, dialogs, errors, geometryWindow.busy, geometryWindow, geometryLine};
     jvane::Geometry geometry{geometryContext, [this] { return port.portOpen(); }};
