@@ -53,10 +53,8 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
         geometryPages_ = std::make_unique<GeometryPages>(*geometry_, *geometryControls_);
     if (!video_) {
         // The video facade is built after the geometry it calls; the link, the setting files and
-        // the network service reach it through the relay once the converter actions stand.
-        video_ = std::make_unique<VideoFormat>(VideoFormat::Services{state_, link_->line(), windowBusy_,
-                                                                     services_.dialogs, *this, *geometry_,
-                                                                     *geometryControls_, *this, tables_});
+        // the network service reach its push once the converter actions stand.
+        video_ = std::make_unique<VideoFormat>(context_, *geometry_, *geometryControls_, tables_);
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
         formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
     }
@@ -178,24 +176,13 @@ void frmJVaneLux::placeConverterActions()
     VideoFormat &video = *video_;
     DeviceLink &link = *link_;
     ActionCalls calls;
-    calls.SetJvane = [&video] { video.SetJvane(); };
-    calls.cmdInitialize_Click = [&video] { video.push().cmdInitialize_Click(); };
-    calls.cmdAutoConvert_Click = [&video] { video.settings().cmdAutoConvert_Click(); };
     calls.Save_Screen = [this] { screen_.Save_Screen(); };
     calls.recallByRgbTotals = [this](double totalH, double totalV, const QVariant &outFormat) {
         return settingFiles_.recallByRgbTotals(totalH, totalV, outFormat);
     };
     calls.showFileStatus = [this](const QString &name) { showFileStatus(name); };
-    calls.applyNetworkLockout = [this] { NetworkLockOut(); };
-    calls.statusOn = [&link] { return link.statusTimer().statusOn(); };
-    calls.cmdTimer7OnOff_Click = [&link] { link.cmdTimer7OnOff_Click(); };
-    calls.inputReadout = [&video] { return video.controls().lblVidIn; };
-    calls.setInputReadout = [&video](const QString &text) {
-        video.controls().lblVidIn = text;
-        video.controls().changed();
-    };
-    actions_ = std::make_unique<ConverterActions>(ActionServices{state_, link_->line(), windowBusy_, services_.dialogs,
-                                                                 *this, *geometry_, std::move(calls), DataConnection_});
+    actions_ = std::make_unique<ConverterActions>(
+        ActionServices{context_, video, *geometry_, link.statusTimer(), lockout_, std::move(calls), DataConnection_});
     // The link's push is the video facade's, its reset the actions' own.
     link.calls().SetJvane = [&video] { video.SetJvane(); };
     link.calls().cmdReset_Click = [this](int index) { actions_->cmdReset_Click(index); };

@@ -4,7 +4,9 @@
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "link/CommandLink.h"
-#include "video/VideoServices.h"
+#include "link/NetworkHost.h"
+#include "link/PanelContext.h"
+#include "video/VideoFormat.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,18 +17,12 @@
 namespace jvane {
 
 class DataConnection;
+class StatusTimer;
 
-// What the converter's one-shot actions (patterns, freeze, presets, read-back, reset) run outside
-// their own classes: the video facade's push, the link's status button, the network lock-out, and
-// the setting files, the screen state and the status panel above this folder. The main window
-// fills these in with the real operations; tests record the calls.
+// What the converter's one-shot actions start in the rooms above this one: the setting files,
+// the stored screen state and the status panel. The main window fills these in; tests record
+// the calls.
 struct ActionCalls {
-    // The push of the whole settings mirror, and the Tools page's "Initialize" (the push with
-    // the Main page after it). Both report their own errors.
-    std::function<void()> SetJvane;
-    std::function<void()> cmdInitialize_Click;
-    // The RGB input's Auto Convert; reports its own errors.
-    std::function<void()> cmdAutoConvert_Click;
     // The stored screen state.
     std::function<void()> Save_Screen;
     // The first setting file (name order, no case) saved for an RGB source of these totals
@@ -36,24 +32,18 @@ struct ActionCalls {
     // The status panel's "File: " and the name, marked in the alternative fore colour until the
     // next exchange puts the panel's colour back.
     std::function<void(const QString &name)> showFileStatus;
-    // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
-    std::function<void()> applyNetworkLockout;
-    // Status polling: whether it is on (the button reads "Status On"), and its button's Click.
-    std::function<bool()> statusOn;
-    std::function<void()> cmdTimer7OnOff_Click;
-    // The Main page's input read-out (the push writes it back).
-    std::function<QString()> inputReadout;
-    std::function<void(const QString &text)> setInputReadout;
 };
 
-// The converter actions' services, owned by the main window.
-struct ActionServices {
-    PanelState &state;
-    ConverterLine &line;
-    WindowBusy &window;
-    Dialogs &dialogs;
-    ErrorReporter &errors;
+// What the converter actions (patterns, freeze, presets, read-back, reset) work with: the panel's
+// context and the facades they drive.
+struct ActionServices : PanelContext {
+    // The push, Initialize, Auto Convert and the Main page's input read-out.
+    VideoFormat &video;
     PictureGeometry &geometry;
+    // The status button: the patterns pause status polling while they are on.
+    StatusTimer &status;
+    // The window locked to the three control-mode buttons and Exit, "Comm. Setup" shown.
+    NetworkLockout &lockout;
     ActionCalls calls;
     DataConnection &data;
 

@@ -53,7 +53,7 @@ void ConverterReset::resetConverter()
 {
     WindowBusy::Hold busy(s_.window);
     if (s_.state.NetworkClientAttached)
-        s_.calls.applyNetworkLockout();
+        s_.lockout.apply();
     paintReset(true);
     s_.send(QStringLiteral("reset!"), 5.0, 0);
 
@@ -64,12 +64,12 @@ void ConverterReset::resetConverter()
             ended = rgbBranch();
     } catch (const AppError &e) {
         // The converter stands at its defaults: the mirror goes out before the error is shown.
-        s_.calls.SetJvane();
+        s_.video.SetJvane();
         paintReset(false);
         throw;
     }
     if (!ended)
-        s_.calls.SetJvane();
+        s_.video.SetJvane();
     paintReset(false);
 }
 
@@ -82,14 +82,14 @@ bool ConverterReset::rgbBranch()
     if (!totalH || !totalV || !outFormat)
         return false;
     if (const auto name = s_.calls.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
-        s_.calls.SetJvane();
+        s_.video.SetJvane();
         // The push names what the file's row had to mend; this is for a push that ended before.
         reportMendedValues(s_.dialogs, s_.state);
         // Shown after the push, whose exchanges would take the mark off again at once.
         s_.calls.showFileStatus(*name);
         return true;
     }
-    s_.calls.cmdAutoConvert_Click();
+    s_.video.settings().cmdAutoConvert_Click();
     return true;
 }
 

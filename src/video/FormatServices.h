@@ -15,23 +15,20 @@ namespace jvane {
 class VideoSettings;
 
 // What the standard pages, the framing, the genlock and the push work with.
-struct FormatServices {
-    VideoServices video;
+struct FormatServices : VideoServices {
     VideoSettings &settings;
     const BuiltInTables &tables;
-    PageSwitch &pages;
     VideoControls &controls;
 
-    PanelState &state() const { return video.state; }
-    SettingsMirror &mirror() const { return video.state.mirror; }
-    const ColorValues &colors() const { return video.state.colors; }
+    SettingsMirror &mirror() const { return state.mirror; }
+    const ColorValues &colors() const { return state.colors; }
 
     // One exchange with the await flag in force; the answer of this exchange only.
     std::optional<Reply> send(const QString &command, double delay, int check) const
     {
-        return video.line.exchange(command, delay, video.state.AwaitReplies, check);
+        return line.exchange(command, delay, state.AwaitReplies, check);
     }
-    void report(const AppError &e) const { video.errors.HandleError(e); }
+    void report(const AppError &e) const { errors.HandleError(e); }
 };
 
 } // namespace jvane

@@ -25,7 +25,7 @@ void Framing::setFraming(Side side, int framing)
     const bool input = side == Side::Input;
     if (framing < 1 || framing > 3)
         throw AppError::subscriptOutOfRange(input ? QStringLiteral("cmdInFrame") : QStringLiteral("cmdOutFrame"));
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     SettingsMirror &m = s_.mirror();
     VideoControls &c = s_.controls;
     (input ? m.InFraming : m.OutFraming) = framing;
@@ -54,8 +54,8 @@ void Framing::cmdOutFrame_Click(int index)
 
 void Framing::frameClick(Side side, int index)
 {
-    WindowBusy::Hold busy(s_.video.window);
-    PanelState &state = s_.state();
+    WindowBusy::Hold busy(s_.window);
+    PanelState &state = s_.state;
     {
         BatchScope batch(state);
         if (side == Side::Input) {
@@ -66,7 +66,7 @@ void Framing::frameClick(Side side, int index)
             SetOutputFraming(index);
             standards_.cmdVidOut_Do();
         }
-        s_.video.geometry.ReapplyGeometry();
+        s_.geometry.ReapplyGeometry();
         s_.send(BuildZoomWindowBlock(state), 0.1, 0);
         s_.send(BuildInputWindowBlock(state), 0.1, 0);
     }
@@ -82,7 +82,7 @@ void Framing::phaseClick(int index)
 {
     if (index < 0 || index > 9)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdPhase"));
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     s_.mirror().PulsePhase = index;
     VideoControls &c = s_.controls;
     c.phase[size_t(index)].color = s_.colors().OptionSelectedColor;
@@ -99,7 +99,7 @@ void Framing::cmdOk_Click()
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.video.window);
+            WindowBusy::Hold busy(s_.window);
             const SettingsMirror &m = s_.mirror();
             VideoControls &c = s_.controls;
             if (const auto text = framingText(m.InFraming))
@@ -135,7 +135,7 @@ void Framing::cmdAutoFraming_Click()
 
 void Framing::autoFraming()
 {
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     const SettingsMirror &m = s_.mirror();
     const BuiltInTables &t = s_.tables;
     if (const int out = rule(t.OutFramingTable, m.InFraming)) {

@@ -35,7 +35,7 @@ void Genlock::genlockClick(int index)
 {
     if (index < 0 || index > 2)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdGenlock"));
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     s_.mirror().GenlockMode = index;
     VideoControls &c = s_.controls;
     c.genlock[size_t(index)].color = s_.colors().ControlSelectedColor;
@@ -52,7 +52,7 @@ void Genlock::cmdRGBHDSync_Click(int index)
         [&] {
             if (index < 0 || index > 1)
                 throw AppError::subscriptOutOfRange(QStringLiteral("cmdRGBHDSync"));
-            WindowBusy::Hold busy(s_.video.window);
+            WindowBusy::Hold busy(s_.window);
             s_.send(QStringLiteral("rgbin.trilevel=%1;").arg(index), 0.1, 1);
         },
         [this](const AppError &e) { s_.report(e); });

@@ -87,24 +87,24 @@ bool Push::sideMatches(const QString &query, const QString &code)
     // Only this exchange's own value answer, under the name asked for, counts; without one
     // (silence, a refusal, a value that is no number at all) the side differs and its format
     // command goes out.
-    const auto reply = s_.video.line.query(query, 0.1, s_.state().AwaitReplies);
+    const auto reply = s_.line.query(query, 0.1, s_.state.AwaitReplies);
     return reply && reply->isValue() && CommandLink::splitValueReply(reply->message).name == query.chopped(1)
            && reply->value.toString() == code;
 }
 
 void Push::push()
 {
-    PanelState &state = s_.state();
+    PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     VideoControls &c = s_.controls;
     // Held to the end: the setters inside give the window back only to an operator who could
     // then change a setting the batch would not send.
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     {
         BatchScope batch(state);
 
         QStringList mended = mendMirror(m);
-        const auto config = s_.video.line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
+        const auto config = s_.line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
         state.ModuleConfig = config ? parseSystemConfig(config->message) : 0;
         const ModuleConfigEffect effect = ApplyModuleConfig(state.ModuleConfig, m);
         if (effect.changes)
@@ -112,12 +112,12 @@ void Push::push()
         mended += mendMirror(m);
         mended += s_.settings.mendStored();
         mended.removeDuplicates();
-        reportMendedValues(s_.video.dialogs, state, mended);
+        reportMendedValues(s_.dialogs, state, mended);
 
         CheckInValues(m);
         CheckOutValues(m);
 
-        s_.video.geometryControls.zoomStep().ZoomVal().setValue(int(roundHalfEven(m.ZoomStep)));
+        s_.geometryControls.zoomStep().ZoomVal().setValue(int(roundHalfEven(m.ZoomStep)));
 
         standards_.highlightInput(formatCodeOf(m.InFormat));
         standards_.highlightOutput(formatCodeOf(m.OutFormat));
@@ -137,7 +137,7 @@ void Push::push()
         standards_.cmdVidOut_Do();
         s_.settings.bringOutAspect(m.OutAspect);
 
-        s_.video.geometry.ReapplyGeometry();
+        s_.geometry.ReapplyGeometry();
 
         s_.settings.applyFilters();
 
@@ -155,7 +155,7 @@ void Push::push()
         if (const auto block = BuildInputSettingsBlock(state))
             s_.send(*block, 0.8, 0);
         else
-            reportMendedValues(s_.video.dialogs, state, {NoRgbTotalsText});
+            reportMendedValues(s_.dialogs, state, {NoRgbTotalsText});
     }
     genlock_.SetGenlock();
 }
@@ -164,7 +164,7 @@ void Push::cmdInitialize_Click()
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.video.window);
+            WindowBusy::Hold busy(s_.window);
             VideoControls &c = s_.controls;
             c.initialize.color = s_.colors().OptionSelectedColor;
             c.changed();

@@ -199,7 +199,7 @@ ReadBack::Outcome ReadBack::run()
             for (const QString &line : found.lines())
                 s_.state.mended.add(line);
             outcome = Outcome::Applied;
-            s_.calls.cmdInitialize_Click();
+            s_.video.push().cmdInitialize_Click();
             // The push names them; this is for a push that ended before its box.
             reportMendedValues(s_.dialogs, s_.state);
         },

@@ -40,7 +40,7 @@ bool inForce(const QString &formatText, int code)
 // table's values into the mirror and sends nothing.
 void runFitV(const FormatServices &s)
 {
-    s.video.geometryControls.fitMode().runWithText(QStringLiteral("Fit V"));
+    s.geometryControls.fitMode().runWithText(QStringLiteral("Fit V"));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void StandardSelection::cmdVidOut_Do()
 
 void StandardSelection::vidInDo()
 {
-    PanelState &state = s_.state();
+    PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     VideoControls &c = s_.controls;
     enableFrames(c.inFrame, {true, true, true});
@@ -82,7 +82,7 @@ void StandardSelection::vidInDo()
 
 void StandardSelection::vidOutDo()
 {
-    PanelState &state = s_.state();
+    PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     VideoControls &c = s_.controls;
     const bool rgbInput = formatCodeOf(m.InFormat) == RgbCode;
@@ -182,7 +182,7 @@ void StandardSelection::sendFormatBlock(double delay)
 
 void StandardSelection::sendSettingsBlock(double delay)
 {
-    if (const auto block = BuildInputSettingsBlock(s_.state()))
+    if (const auto block = BuildInputSettingsBlock(s_.state))
         s_.send(*block, delay, 0);
 }
 
@@ -193,9 +193,9 @@ void StandardSelection::cmdVidIn_Click(int index)
 
 void StandardSelection::vidInClick(int index)
 {
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     formatAt(index);
-    PanelState &state = s_.state();
+    PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     if (inForce(m.InFormat, index)) {
         initialize_();
@@ -232,9 +232,9 @@ void StandardSelection::cmdVidOut_Click(int index)
 
 void StandardSelection::vidOutClick(int index)
 {
-    WindowBusy::Hold busy(s_.video.window);
+    WindowBusy::Hold busy(s_.window);
     formatAt(index);
-    PanelState &state = s_.state();
+    PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     if (inForce(m.OutFormat, index)) {
         initialize_();
@@ -263,7 +263,7 @@ void StandardSelection::cmdHDClock_Click()
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.video.window);
+            WindowBusy::Hold busy(s_.window);
             ToggleHDClock();
             cmdVidOut_Click(toInt16(QVariant(s_.mirror().OutFormat)));
             // The clock reaches the converter only inside the format block; the push sends that

@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/WindowBusy.h"
+#include "link/StatusTimer.h"
 #include "video/ActionControls.h"
 
 #include <array>
@@ -95,11 +96,11 @@ void TestPatterns::switchOn()
     bool stoppedPolling = false;
     try {
         // The Main page's input read-out names the patterns until the push restores it.
-        readoutBefore_ = s_.calls.inputReadout();
-        s_.calls.setInputReadout(QStringLiteral("Internal Patterns"));
+        readoutBefore_ = s_.video.controls().lblVidIn;
+        setInputReadout(QStringLiteral("Internal Patterns"));
         s_.sendNoWait(QStringLiteral("pat.enable=1;"), 5.0);
-        if (s_.calls.statusOn() && st.ControlMode == 0) {
-            s_.calls.cmdTimer7OnOff_Click();
+        if (s_.status.statusOn() && st.ControlMode == 0) {
+            s_.status.cmdTimer7OnOff_Click();
             stoppedPolling = true;
         }
         SetPatternControls(1);
@@ -108,9 +109,9 @@ void TestPatterns::switchOn()
         // the controls free, the poll as it was.
         showOff();
         SetPatternControls(0);
-        s_.calls.setInputReadout(readoutBefore_);
-        if (stoppedPolling && !s_.calls.statusOn())
-            guarded([&] { s_.calls.cmdTimer7OnOff_Click(); }, {});
+        setInputReadout(readoutBefore_);
+        if (stoppedPolling && !s_.status.statusOn())
+            guarded([&] { s_.status.cmdTimer7OnOff_Click(); }, {});
         guarded([&] { s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1); }, {});
         throw;
     }
@@ -128,15 +129,22 @@ void TestPatterns::switchOff()
         {
             // Without the push nothing else takes "Internal Patterns" off the Main page.
             if (!pushed)
-                t.s_.calls.setInputReadout(t.readoutBefore_);
-            if (!t.s_.calls.statusOn() && t.s_.state.ControlMode == 0)
-                guarded([&] { t.s_.calls.cmdTimer7OnOff_Click(); }, {});
+                t.setInputReadout(t.readoutBefore_);
+            if (!t.s_.status.statusOn() && t.s_.state.ControlMode == 0)
+                guarded([&] { t.s_.status.cmdTimer7OnOff_Click(); }, {});
             t.SetPatternControls(0);
         }
     } restore{*this};
     s_.send(QStringLiteral("pat.enable=0;"), 0.1, 1);
     restore.pushed = true;
-    s_.calls.cmdInitialize_Click();
+    s_.video.push().cmdInitialize_Click();
+}
+
+void TestPatterns::setInputReadout(const QString &text)
+{
+    VideoControls &readouts = s_.video.controls();
+    readouts.lblVidIn = text;
+    readouts.changed();
 }
 
 void TestPatterns::cmbPattern_Click(const QString &text)

@@ -33,6 +33,8 @@ private:
     // state does nothing.
     void SetPatternControls(int state);
     void showOff();
+    // The Main page's input read-out (the push writes it back).
+    void setInputReadout(const QString &text);
 
     ActionServices s_;
     ActionControls &c_;

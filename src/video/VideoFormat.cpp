@@ -2,30 +2,35 @@
 
 namespace jvane {
 
-VideoServices VideoFormat::settingsServices(const Services &s, StandardRoutines &standards)
+VideoServices VideoFormat::settingsServices(StandardRoutines &standards)
 {
-    return VideoServices{s.state, s.line, s.window, s.dialogs, s.errors, s.geometry, s.geometryControls, standards};
+    return VideoServices{context_, geometry_, geometryControls_, standards};
 }
 
-FormatServices VideoFormat::formatServices(const Services &s)
+FormatServices VideoFormat::formatServices()
 {
-    return FormatServices{settingsServices(s, standards_), settings_, s.tables, s.pages, controls_};
+    // The standard routines are this facade's own.
+    return FormatServices{settingsServices(standards_), settings_, tables_, controls_};
 }
 
-VideoFormat::VideoFormat(const Services &services)
-    : state_(services.state),
-      standards_(formatServices(services), framing_, genlock_, [this] { push_.cmdInitialize_Click(); }),
-      settings_(settingsServices(services, standards_)),
-      genlock_(formatServices(services)),
-      framing_(formatServices(services), standards_, genlock_),
-      push_(formatServices(services), standards_, framing_, genlock_)
+VideoFormat::VideoFormat(const PanelContext &context, PictureGeometry &geometry, GeometryControls &geometryControls,
+                         const BuiltInTables &tables)
+    : context_(context),
+      geometry_(geometry),
+      geometryControls_(geometryControls),
+      tables_(tables),
+      standards_(formatServices(), framing_, genlock_, [this] { push_.cmdInitialize_Click(); }),
+      settings_(settingsServices(standards_)),
+      genlock_(formatServices()),
+      framing_(formatServices(), standards_, genlock_),
+      push_(formatServices(), standards_, framing_, genlock_)
 {
-    controls_.paint(state_.colors);
+    controls_.paint(context_.state.colors);
 }
 
 void VideoFormat::paint()
 {
-    controls_.paint(state_.colors);
+    controls_.paint(context_.state.colors);
     settings_.paint();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/LinkPeers.h"
 #include "video/FormatServices.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
@@ -17,20 +16,8 @@ namespace jvane {
 // `controls()` and call the handlers.
 class VideoFormat {
 public:
-    // `services.standards` is not used: the standard routines are this facade's own.
-    struct Services {
-        PanelState &state;
-        ConverterLine &line;
-        WindowBusy &window;
-        Dialogs &dialogs;
-        ErrorReporter &errors;
-        PictureGeometry &geometry;
-        GeometryControls &geometryControls;
-        PageSwitch &pages;
-        const BuiltInTables &tables;
-    };
-
-    explicit VideoFormat(const Services &services);
+    VideoFormat(const PanelContext &context, PictureGeometry &geometry, GeometryControls &geometryControls,
+                const BuiltInTables &tables);
     VideoFormat(const VideoFormat &) = delete;
     VideoFormat &operator=(const VideoFormat &) = delete;
 
@@ -53,10 +40,15 @@ public:
     void paint();
 
 private:
-    static VideoServices settingsServices(const Services &s, StandardRoutines &standards);
-    FormatServices formatServices(const Services &s);
+    VideoServices settingsServices(StandardRoutines &standards);
+    FormatServices formatServices();
 
-    PanelState &state_;
+    // What the parts are built from; set before them.
+    const PanelContext context_;
+    PictureGeometry &geometry_;
+    GeometryControls &geometryControls_;
+    const BuiltInTables &tables_;
+
     VideoControls controls_;
     // Constructed before the settings, which run its Do routines; it runs the settings only
     // from its handlers.

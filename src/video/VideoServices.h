@@ -2,16 +2,13 @@
 
 #include "geometry/PictureGeometry.h"
 #include "link/ConverterLine.h"
+#include "link/PanelContext.h"
 
 #include <QString>
 
 namespace jvane {
 
-class Dialogs;
-class ErrorReporter;
 class GeometryControls;
-class WindowBusy;
-struct PanelState;
 
 // The routines of the standard pages that the rate change runs: the input side re-reads an RGB
 // input's raster and sends the input framing, each side resets its aspect to the native one.
@@ -22,13 +19,8 @@ public:
     virtual void cmdVidOut_Do() = 0;
 };
 
-// What the video settings work with, owned by the main window.
-struct VideoServices {
-    PanelState &state;
-    ConverterLine &line;
-    WindowBusy &window;
-    Dialogs &dialogs;
-    ErrorReporter &errors;
+// What the video settings work with: the panel's context and the geometry they drive.
+struct VideoServices : PanelContext {
     // The picture geometry the video handlers re-apply, and its controls: the fit-mode list,
     // the zoom step bar and the repeat Timer1 that the aspect fine steps share.
     PictureGeometry &geometry;

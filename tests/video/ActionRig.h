@@ -1,13 +1,15 @@
 #pragma once
 
-// The converter actions wired to the fakes: the format rig's link, converter, clock, boxes and
-// real geometry with the real push and Auto Convert behind them, a temporary preset database,
-// and neighbours that record what the actions asked of them.
+// The converter actions wired to the fakes: the format rig's link (its status button real),
+// converter, clock, boxes and real geometry with the real push and Auto Convert behind them, a
+// temporary preset database, and neighbours above video that record what the actions asked.
 
 #include "FormatRig.h"
 #include "data/DataConnection.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
+#include "link/LinkDisplay.h"
+#include "link/StatusTimer.h"
 #include "support/TempDataDir.h"
 #include "video/ConverterActions.h"
 
@@ -19,25 +21,10 @@
 namespace jvane::test {
 
 struct ActionRig : FormatRig {
-    struct Peers {
+    // What the actions start above their room (the setting files, the screen state, the status
+    // panel) and the network lock-out, recorded in the rig's events.
+    struct Peers : NetworkLockout {
         explicit Peers(ActionRig &rig) : rig_(rig) {}
-        void SetJvane()
-        {
-            rig_.events += QStringLiteral("SetJvane");
-            rig_.format.SetJvane();
-        }
-        void cmdInitialize_Click()
-        {
-            rig_.events += QStringLiteral("cmdInitialize_Click");
-            stateAtInitialize = rig_.state;
-            rig_.format.push().cmdInitialize_Click();
-        }
-        void cmdAutoConvert_Click()
-        {
-            rig_.events += QStringLiteral("cmdAutoConvert_Click");
-            rig_.format.settings().cmdAutoConvert_Click();
-        }
-        void Save_Screen() { rig_.events += QStringLiteral("Save_Screen"); }
         std::optional<QString> recallByRgbTotals(double h, double v, const QVariant &out)
         {
             rig_.events += QStringLiteral("recall %1 %2 %3").arg(h).arg(v).arg(out.toInt());
@@ -45,43 +32,20 @@ struct ActionRig : FormatRig {
                 return onRecall(h, v, out.toInt());
             return std::nullopt;
         }
-        void showFileStatus(const QString &name) { rig_.events += QStringLiteral("File: ") + name; }
-        void applyNetworkLockout() { rig_.events += QStringLiteral("network lock-out"); }
-        bool statusOn() const { return statusOnNow; }
-        void cmdTimer7OnOff_Click()
-        {
-            statusOnNow = !statusOnNow;
-            rig_.events += QStringLiteral("cmdTimer7OnOff_Click");
-        }
-        QString inputReadout() const { return rig_.format.controls().lblVidIn; }
-        void setInputReadout(const QString &text)
-        {
-            readout = text;
-            rig_.format.controls().lblVidIn = text;
-        }
+        void apply() override { rig_.events += QStringLiteral("network lock-out"); }
+        void lift() override {}
+        bool isLocked() const override { return false; }
 
-        // The calls as the converter actions make them, recorded here.
         ActionCalls calls()
         {
             ActionCalls c;
-            c.SetJvane = [this] { SetJvane(); };
-            c.cmdInitialize_Click = [this] { cmdInitialize_Click(); };
-            c.cmdAutoConvert_Click = [this] { cmdAutoConvert_Click(); };
-            c.Save_Screen = [this] { Save_Screen(); };
+            c.Save_Screen = [this] { rig_.events += QStringLiteral("Save_Screen"); };
             c.recallByRgbTotals = [this](double h, double v, const QVariant &out) { return recallByRgbTotals(h, v, out); };
-            c.showFileStatus = [this](const QString &name) { showFileStatus(name); };
-            c.applyNetworkLockout = [this] { applyNetworkLockout(); };
-            c.statusOn = [this] { return statusOn(); };
-            c.cmdTimer7OnOff_Click = [this] { cmdTimer7OnOff_Click(); };
-            c.inputReadout = [this] { return inputReadout(); };
-            c.setInputReadout = [this](const QString &text) { setInputReadout(text); };
+            c.showFileStatus = [this](const QString &name) { rig_.events += QStringLiteral("File: ") + name; };
             return c;
         }
 
         ActionRig &rig_;
-        bool statusOnNow = true;
-        QString readout;
-        PanelState stateAtInitialize;  // as the last Initialize found it
         std::function<std::optional<QString>(double, double, int)> onRecall;
     };
 
@@ -99,11 +63,21 @@ struct ActionRig : FormatRig {
         };
         for (const auto &s : settings)
             converter.setValue(QString::fromLatin1(s[0]), QString::fromLatin1(s[1]));
+        QObject::connect(&link.display(), &LinkDisplay::statusCaptionChanged, [this] { ++statusClicks; });
+    }
+
+    // Status polling as its button reads, and setting it by the button.
+    bool statusOn() { return link.statusTimer().statusOn(); }
+    void setStatusOn(bool on)
+    {
+        if (statusOn() != on)
+            link.statusTimer().cmdTimer7OnOff_Click();
+        statusClicks = 0;
     }
 
     ActionServices actionServices()
     {
-        return ActionServices{state, line, busy, dialogs, errors, geometry, peers.calls(), data};
+        return ActionServices{context, format, geometry, link.statusTimer(), peers, peers.calls(), data};
     }
 
     // The Presets row as the database holds it.
@@ -132,6 +106,8 @@ struct ActionRig : FormatRig {
     SharedConnection connection{log};
     DataConnection data{connection};
     Peers peers{*this};
+    // The status button's clicks since the rig was set up.
+    int statusClicks = 0;
     ConverterActions actions{actionServices()};
 };
 

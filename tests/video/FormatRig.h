@@ -1,8 +1,8 @@
 #pragma once
 
 // The standards, framing, genlock and push wired to the fakes: the video rig's link, converter,
-// clock, boxes and real geometry with its fit-mode change and zoom step bar, the built-in
-// tables, and a recording page switch.
+// clock, boxes, page switch and real geometry with its fit-mode change and zoom step bar, and
+// the built-in tables.
 
 #include "VideoRig.h"
 #include "video/VideoFormat.h"
@@ -12,11 +12,6 @@
 namespace jvane::test {
 
 struct FormatRig : VideoRig {
-    struct Pages : PageSwitch {
-        void cmdMain_Click(int index) override { shown += index; }
-        QList<int> shown;
-    };
-
     FormatRig()
     {
         FillBuiltInTables(tables);
@@ -28,16 +23,11 @@ struct FormatRig : VideoRig {
         state.mirror.OutAspect = 1.77778;
     }
 
-    VideoFormat::Services formatServices()
-    {
-        return VideoFormat::Services{state, line, busy, dialogs, errors, geometry, geometryControls, pages, tables};
-    }
     // The zoom step bar ZoomVal as the push leaves it.
     int zoomVal() { return geometryControls.zoomStep().ZoomVal().Value(); }
 
     BuiltInTables tables;
-    Pages pages;
-    VideoFormat format{formatServices()};
+    VideoFormat format{context, geometry, geometryControls, tables};
 };
 
 // The settings block as it goes out in a transcript row: its text is checked apart.

@@ -55,6 +55,9 @@ struct VideoRig : LinkRig {
             rig_.sent += Sent{command, delay, awaitReplies, check};
             rig_.busyAtSend += rig_.busy.isBusy();
             rig_.events += command;
+            // The push opens by asking the converter's configuration.
+            if (command == QLatin1String("system.config?"))
+                rig_.stateAtPush = rig_.state;
             return real_.exchange(command, delay, awaitReplies, check);
         }
         VideoRig &rig_;
@@ -85,6 +88,12 @@ struct VideoRig : LinkRig {
 
     private:
         std::optional<WindowBusy::Hold> held_;
+    };
+
+    // The page buttons: the pages shown, in order.
+    struct Pages : PageSwitch {
+        void cmdMain_Click(int index) override { shown += index; }
+        QList<int> shown;
     };
 
     struct Standards : StandardRoutines {
@@ -132,7 +141,7 @@ struct VideoRig : LinkRig {
 
     VideoServices services()
     {
-        return VideoServices{state, line, busy, dialogs, errors, geometry, geometryControls, standards};
+        return VideoServices{context, geometry, geometryControls, standards};
     }
 
     // What went out since the last call, and a fresh start for the next step.
@@ -149,9 +158,13 @@ struct VideoRig : LinkRig {
     QList<Sent> sent;
     QList<bool> busyAtSend;
     QStringList events;
+    // The panel's values as the last push found them.
+    PanelState stateAtPush;
     // The window as the operator sees it: disabled with the busy pointer while any hold lives.
     WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
     Line line{*this};
+    Pages pages;
+    PanelContext context{state, clock, dialogs, errors, busy, pages, line};
     // The geometry's own exchanges, recorded in the same transcript (no failure hook).
     Line geometryLine{*this};
     GeometryWindow geometryWindow{*this};

@@ -34,8 +34,8 @@ private Q_SLOTS:
         QCOMPARE(rig.takeSent(), (QList<Sent>{{"pat.enable=1;", 5.0, 0, 0}}));
         QCOMPARE(rig.state.TestPatternOn, 1);
         QVERIFY(rig.state.StatusCheckBusy);
-        QVERIFY(!rig.peers.statusOnNow);
-        QCOMPARE(rig.peers.readout, QStringLiteral("Internal Patterns"));
+        QVERIFY(!rig.statusOn());
+        QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("Internal Patterns"));
         const ActionControls &c = rig.actions.controls();
         QVERIFY(c.patternListEnabled);
         QCOMPARE(c.patternText, QStringLiteral("100% Color Bars"));
@@ -48,11 +48,10 @@ private Q_SLOTS:
         QVERIFY(off.size() > 2);
         QCOMPARE(off[0], (Sent{"pat.enable=0;", 0.1, 1, 1}));
         QCOMPARE(off[1].command, QStringLiteral("system.config?"));  // the push follows
-        QVERIFY(rig.events.contains(QStringLiteral("cmdInitialize_Click")));
-        QCOMPARE(rig.pages.shown, QList<int>{0});
+        QCOMPARE(rig.pages.shown, QList<int>{0});  // Initialize: the push, then the Main page
         QCOMPARE(rig.state.TestPatternOn, 0);
         QVERIFY(!rig.state.StatusCheckBusy);
-        QVERIFY(rig.peers.statusOnNow);
+        QVERIFY(rig.statusOn());
         QVERIFY(!c.patternListEnabled);
         QCOMPARE(c.patternText, QString());
         QCOMPARE(c.cmdPattern.color, rig.state.colors.ControlColor);
@@ -79,14 +78,14 @@ private Q_SLOTS:
         QFETCH(int, togglesOff);
         ActionRig rig;
         rig.state.ControlMode = controlMode;
-        rig.peers.statusOnNow = statusBefore;
+        rig.setStatusOn(statusBefore);
         rig.takeSent();
         rig.actions.patterns().cmdPattern_Click();
-        QCOMPARE(int(rig.events.count(QStringLiteral("cmdTimer7OnOff_Click"))), togglesOn);
+        QCOMPARE(rig.statusClicks, togglesOn);
         QVERIFY(rig.state.StatusCheckBusy);
         rig.takeSent();
         rig.actions.patterns().cmdPattern_Click();
-        QCOMPARE(int(rig.events.count(QStringLiteral("cmdTimer7OnOff_Click"))), togglesOff);
+        QCOMPARE(rig.statusClicks, togglesOn + togglesOff);
         QVERIFY(!rig.state.StatusCheckBusy);
     }
 
@@ -105,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(!rig.state.StatusCheckBusy);
         QVERIFY(!rig.actions.controls().patternListEnabled);
         expectLocked(rig, told, false);
-        QVERIFY(rig.peers.statusOnNow);
+        QVERIFY(rig.statusOn());
         QVERIFY(rig.window.windowEnabled);
     }
 
@@ -123,7 +122,7 @@ private Q_SLOTS:
         rig.format.controls().lblVidIn = QStringLiteral("525");
         rig.actions.patterns().cmdPattern_Click();
         QCOMPARE(rig.format.controls().lblVidIn, QStringLiteral("Internal Patterns"));
-        QVERIFY(!rig.peers.statusOnNow);
+        QVERIFY(!rig.statusOn());
         if (portClosed)
             rig.port.setPortOpen(false);
         else
@@ -138,7 +137,7 @@ private Q_SLOTS:
         // The push's read-out, or without a push the one from before the patterns.
         QCOMPARE(rig.format.controls().lblVidIn, portClosed ? QStringLiteral("525") : QStringLiteral("525-NTSC"));
         expectLocked(rig, told, false);
-        QVERIFY(rig.peers.statusOnNow);
+        QVERIFY(rig.statusOn());
         QVERIFY(rig.window.windowEnabled);
     }
 

@@ -39,7 +39,7 @@ private Q_SLOTS:
         rig.takeSent();
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
         // The mirror as the read-back hands it to the push (which then fits the window anew).
-        const SettingsMirror &m = rig.peers.stateAtInitialize.mirror;
+        const SettingsMirror &m = rig.stateAtPush.mirror;
         const QHash<QString, double> got{{"HFilterValue", m.HFilterValue.toDouble()},
                                          {"VFilterValue", m.VFilterValue.toDouble()},
                                          {"InPanX", m.InPanX},
@@ -187,9 +187,9 @@ private Q_SLOTS:
         // Every query asked, then the whole mirror pushed.
         QCOMPARE(commandsOf(rig.sent).mid(0, 21), ReadBack::queries());
         QCOMPARE(commandsOf(rig.sent).value(21), QStringLiteral("system.config?"));
-        QVERIFY(rig.events.contains(QStringLiteral("cmdInitialize_Click")));
+        QCOMPARE(rig.pages.shown, QList<int>{0});  // Initialize: the push, then the Main page
         // The mirror as the push found it: the push itself brings some values to its standards.
-        const PanelState &read = rig.peers.stateAtInitialize;
+        const PanelState &read = rig.stateAtPush;
         for (const auto &[member, value] : mended)
             QCOMPARE(memberOf(read, member), value);
         QCOMPARE(read.mirror.InFormat, QStringLiteral("2"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state.ControlMode, 1);
         QCOMPARE(rig.state.mirror, before);
         QCOMPARE(commandsOf(rig.sent).last(), QStringLiteral("out.x?"));
-        QVERIFY(!rig.events.contains(QStringLiteral("cmdInitialize_Click")));
+        QVERIFY(rig.pages.shown.isEmpty());  // no Initialize
         QVERIFY(rig.state.mended.isEmpty());
     }
 };

@@ -50,6 +50,7 @@ private Q_SLOTS:
         rgbInput(rig);
         rig.peers.onRecall = [&](double, double, int) {
             rig.state.mirror.InFormat = QStringLiteral("20");
+            rig.state.mirror.RGBHOffset = 10;
             return std::optional<QString>(QStringLiteral("Studio RGB"));
         };
         rig.takeSent();
@@ -60,11 +61,13 @@ private Q_SLOTS:
         // The reported totals and output standard, then the recalled file pushed.
         const qsizetype recall = rig.events.indexOf(QStringLiteral("recall 1344 806 10"));
         QVERIFY(recall >= 0);
-        QCOMPARE(rig.events.value(recall + 1), QStringLiteral("SetJvane"));
+        QCOMPARE(rig.events.value(recall + 1), QStringLiteral("system.config?"));  // the push
+        QCOMPARE(rig.format.pushes(), 1);
         // The mark after the push, whose exchanges would take it off at once.
         QCOMPARE(rig.events.last(), QStringLiteral("File: Studio RGB"));
         QCOMPARE(rig.sent.value(5).command, QStringLiteral("system.config?"));
-        QVERIFY(!rig.events.contains(QStringLiteral("cmdAutoConvert_Click")));
+        // No Auto Convert, which would have put the default offset back.
+        QCOMPARE(rig.state.mirror.RGBHOffset, 10);
         QVERIFY(rig.window.windowEnabled);
     }
 
@@ -75,8 +78,9 @@ private Q_SLOTS:
         rig.state.mirror.InFormat = QStringLiteral("20");
         rig.takeSent();
         rig.actions.cmdReset_Click(1);
-        QVERIFY(rig.events.contains(QStringLiteral("cmdAutoConvert_Click")));
-        QVERIFY(!rig.events.contains(QStringLiteral("SetJvane")));
+        // Auto Convert reads the totals again itself.
+        QVERIFY(rig.events.contains(QStringLiteral("in.toth?")));
+        QCOMPARE(rig.format.pushes(), 0);
         // Auto Convert's own lines follow the queries; the mirror is not pushed after them.
         QVERIFY(rig.sent.size() > 5);
         QVERIFY(!commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
@@ -106,7 +110,7 @@ private Q_SLOTS:
             rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdReset_Click(1);
         QVERIFY(!rig.events.join(' ').contains(QLatin1String("recall")));
-        QVERIFY(rig.events.contains(QStringLiteral("SetJvane")));
+        QCOMPARE(rig.format.pushes(), 1);
         QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
         QVERIFY(rig.window.windowEnabled);
     }
@@ -121,7 +125,7 @@ private Q_SLOTS:
         rig.takeSent();
         rig.actions.cmdReset_Click(1);
         QCOMPARE(rig.errors.errors.size(), 1);
-        QVERIFY(rig.events.contains(QStringLiteral("SetJvane")));
+        QCOMPARE(rig.format.pushes(), 1);
         QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
         QCOMPARE(rig.actions.controls().cmdResetTools.color, rig.state.colors.OptionColor);
         QVERIFY(rig.window.windowEnabled);
