@@ -8,7 +8,6 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "shell/ChangeVersionCodes.h"
-#include "shell/ChangeVersionHost.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,9 +34,10 @@ QLineEdit *codeBox(QWidget *parent, const char *name, int maxLength)
 
 ChangeVersionWidget::ChangeVersionWidget(PanelState &state, const ChangeVersionCodes &codes,
                                          RandomSource &random, Dialogs &dialogs, ErrorReporter &errors,
-                                         ChangeVersionHost &host, QWidget *parent)
+                                         WindowBusy &window, std::function<void(int)> storeJvaneVersion,
+                                         QWidget *parent)
     : QWidget(parent), state_(state), codes_(codes), random_(random), dialogs_(dialogs),
-      errors_(errors), host_(host), txt204a_(codeBox(this, "txt204a", 50)),
+      errors_(errors), window_(window), storeJvaneVersion_(std::move(storeJvaneVersion)), txt204a_(codeBox(this, "txt204a", 50)),
       txt204b_(codeBox(this, "txt204b", 30)), txt204c_(new QLineEdit(this)),
       cmdChangeJvaneVer_(new QPushButton(QStringLiteral("&Change Version"), this))
 {
@@ -89,16 +89,16 @@ void ChangeVersionWidget::newChallenge()
 
 void ChangeVersionWidget::cmdChangeJvaneVer_Click()
 {
-    host_.windowBusy().lockInput(true);
-    host_.windowBusy().setPointer(true);
+    window_.lockInput(true);
+    window_.setPointer(true);
     const bool done = guarded([&] { change(); }, [this](const AppError &e) {
         // The challenge shown stays valid: the operator corrects the entry and tries again.
         errors_.HandleError(e);
     });
     if (done)
         newChallenge();
-    host_.windowBusy().lockInput(false);
-    host_.windowBusy().setPointer(false);
+    window_.lockInput(false);
+    window_.setPointer(false);
 }
 
 void ChangeVersionWidget::change()
@@ -122,7 +122,7 @@ void ChangeVersionWidget::change()
         return;
     }
     state_.ModuleConfig = value;
-    host_.storeJvaneVersion(value);
+    storeJvaneVersion_(value);
 }
 
 } // namespace jvane

@@ -2,16 +2,18 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
 namespace jvane {
 
 class ChangeVersionCodes;
-class ChangeVersionHost;
 class Dialogs;
 class ErrorReporter;
 class RandomSource;
+class WindowBusy;
 struct PanelState;
 
 // The protected Change Version entry: a typed module configuration replaces the one the panel
@@ -20,9 +22,12 @@ struct PanelState;
 class ChangeVersionWidget : public QWidget {
     Q_OBJECT
 public:
+    // `window`: the main window's lock, taken directly while the new configuration is checked
+    // and stored. `storeJvaneVersion`: where an accepted configuration goes (Jvane_version of the
+    // model's stored screen state).
     ChangeVersionWidget(PanelState &state, const ChangeVersionCodes &codes, RandomSource &random,
-                        Dialogs &dialogs, ErrorReporter &errors, ChangeVersionHost &host,
-                        QWidget *parent = nullptr);
+                        Dialogs &dialogs, ErrorReporter &errors, WindowBusy &window,
+                        std::function<void(int)> storeJvaneVersion, QWidget *parent = nullptr);
 
     // Models 2 and 3 have no Change Version: only the challenge box stays.
     void setDeviceModel(int model);
@@ -51,7 +56,8 @@ private:
     RandomSource &random_;
     Dialogs &dialogs_;
     ErrorReporter &errors_;
-    ChangeVersionHost &host_;
+    WindowBusy &window_;
+    std::function<void(int)> storeJvaneVersion_;
 
     QLineEdit *txt204a_;
     QLineEdit *txt204b_;

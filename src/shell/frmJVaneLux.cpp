@@ -8,7 +8,6 @@
 #include "common/RandomSource.h"
 #include "ui/BusyPointer.h"
 #include "shell/ChangeVersionCodes.h"
-#include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"

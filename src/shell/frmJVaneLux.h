@@ -44,7 +44,6 @@ namespace jvane {
 class ButtonArray;
 class ChangeVersionCodes;
 class ConverterActions;
-class ChangeVersionScreenHost;
 class ChangeVersionWidget;
 class Clock;
 class CommSetupWidget;
@@ -274,7 +273,6 @@ private:
     std::unique_ptr<FirmwareLinkHost> firmwareHost_;
     std::unique_ptr<FirmwareDownload> firmware_;
     std::unique_ptr<ChangeVersionCodes> serviceCodes_;
-    std::unique_ptr<ChangeVersionScreenHost> changeVersionHost_;
     ChangeVersionWidget *changeVersion_ = nullptr;
     WidgetNetworkLockout lockout_;
     RealClock busClock_;

@@ -9,7 +9,6 @@
 #include "link/StatusTimer.h"
 #include "link/pages/CommSetupWidget.h"
 #include "shell/ChangeVersionCodes.h"
-#include "shell/ChangeVersionScreenHost.h"
 #include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
@@ -101,10 +100,10 @@ void frmJVaneLux::placeServiceFunctions()
     if (!services_.random)
         ownRandom_ = std::make_unique<RandomSource>();
     serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
-    changeVersionHost_ = std::make_unique<ChangeVersionScreenHost>(screen_, windowBusy_);
     changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
                                              services_.random ? *services_.random : *ownRandom_,
-                                             services_.dialogs, *this, *changeVersionHost_,
+                                             services_.dialogs, *this, windowBusy_,
+                                             [this](int value) { screen_.setJvaneVersion(value); },
                                              filePage_->changeVersionSlot());
     filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);
     // Each showing of the Options panel empties the entries and uses up the challenge shown.

@@ -51,4 +51,9 @@ void ScreenState::Save_Screen()
         errorBox(errors_));
 }
 
+void ScreenState::setJvaneVersion(int value)
+{
+    initial_.setValue(QStringLiteral("Jvane_version"), value);
+}
+
 } // namespace jvane

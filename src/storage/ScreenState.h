@@ -30,8 +30,11 @@ public:
     // changes then stay pending for the next store.
     void Save_Screen();
 
-    // The open INITIAL row, for the service function that changes Jvane_version.
+    // The open INITIAL row.
     Recordset &InitialRecordset() { return initial_; }
+    // A module configuration the service function accepted: into the open row, to the file with
+    // the next Save_Screen.
+    void setJvaneVersion(int value);
 
 private:
     PanelState &state_;

@@ -7,8 +7,6 @@
 #include "data/DataConnection.h"
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
-#include "shell/ChangeVersionHost.h"
-#include "shell/ChangeVersionScreenHost.h"
 #include "storage/ScreenState.h"
 #include "support/TempDataDir.h"
 #include "shell/ChangeVersionWidget.h"
@@ -22,6 +20,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -47,7 +47,8 @@ public:
     QList<qint32> errors;
 };
 
-class Host : public ChangeVersionHost {
+// The main window as Change Version sees it: its lock and where an accepted configuration goes.
+class Host {
 public:
     void setMainWindowEnabled(bool enabled)
     {
@@ -55,8 +56,10 @@ public:
         if (!enabled)
             ++disables;
     }
-    WindowBusy &windowBusy() override { return lock; }
-    void storeJvaneVersion(int value) override { stored += value; }
+    std::function<void(int)> store()
+    {
+        return [this](int value) { stored += value; };
+    }
     // A fresh start for the next test (the lock stays the one the widget was given).
     void reset()
     {
@@ -130,7 +133,8 @@ void TestChangeVersion::init()
     dialogs_.clear();
     errors_.errors.clear();
     host_.reset();
-    widget_ = std::make_unique<ChangeVersionWidget>(state_, *codes_, random_, dialogs_, errors_, host_);
+    widget_ = std::make_unique<ChangeVersionWidget>(state_, *codes_, random_, dialogs_, errors_, host_.lock,
+                                                   host_.store());
 }
 
 void TestChangeVersion::cleanup()
@@ -239,8 +243,8 @@ void TestChangeVersion::configurationStoredWithTheNextScreenStore()
     screen.InitializeSettings();
     bool windowEnabled = true;
     WindowBusy lock{WindowBusy::Window{[&](bool locked) { windowEnabled = !locked; }, {}, {}, {}}};
-    ChangeVersionScreenHost host(screen, lock);
-    ChangeVersionWidget widget(state_, *codes_, random_, dialogs_, errors_, host);
+    ChangeVersionWidget widget(state_, *codes_, random_, dialogs_, errors_, lock,
+                               [&screen](int value) { screen.setJvaneVersion(value); });
     const auto stored = [] {
         QVariant value;
         {
