@@ -15,7 +15,6 @@
 #include "shell/FirmwareUpgradeFrame.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
-#include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
 #include "storage/pages/FilePanelViews.h"
 #include "video/VideoSettings.h"
@@ -23,7 +22,6 @@
 #include "video/pages/ActionViews.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoInPage.h"
-#include "video/pages/PresetsPage.h"
 #include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/StartupOptions.h"
@@ -55,7 +53,7 @@ std::vector<PageSource *> frmJVaneLux::pageSources()
         // the network service reach its push once the converter actions stand.
         video_ = std::make_unique<VideoFormat>(context_, *geometry_, *geometryControls_, tables_);
         videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
-        formatPages_ = std::make_unique<VideoFormatPages>(*video_, *this);
+        formatPages_ = std::make_unique<VideoFormatPages>(*video_, *geometryControls_, *this);
     }
     std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get(), videoPages_.get(),
                                       formatPages_.get()};
@@ -163,9 +161,6 @@ void frmJVaneLux::placeVideoPages()
     // The input standards go into the Video IN page's frames, the genlock, RGB HD sync and
     // Initialize controls beside "Source Video" on the Tools page.
     formatPages_->placeInputButtons(*videoPages_->videoInPage());
-    // The geometry's direct zoom bar beside the zoom presets.
-    PresetsPage *presets = formatPages_->presetsPage();
-    presets->placeDirectZoom(new DirectZoomView(*geometry_, *geometryControls_, presets));
     if (auto *cancel = formatPages_->framingPage()->cmdCancel())
         connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(0); });
 }

@@ -50,7 +50,7 @@ void TestFormatPages::init()
     rig = std::make_unique<FormatRig>();
     area = std::make_unique<QWidget>();
     settingsPages = std::make_unique<VideoSettingsPages>(rig->state, rig->format.settings(), rig->errors);
-    pages = std::make_unique<VideoFormatPages>(rig->format, rig->errors);
+    pages = std::make_unique<VideoFormatPages>(rig->format, rig->geometryControls, rig->errors);
     settingsPages->pages(area.get());
     pages->pages(area.get());
     pages->placeInputButtons(*settingsPages->videoInPage());

@@ -1,6 +1,7 @@
 #include "geometry/pages/ControlViews.h"
 
 #include "common/ColorValues.h"
+#include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/VariantTable.h"
 #include "geometry/Geometry.h"
@@ -251,11 +252,11 @@ MatteStepsView::MatteStepsView(GeometryControls &controls, Axis axis, QWidget *p
     grid->setRowMinimumHeight(3, 12);
 }
 
-DirectZoomView::DirectZoomView(Geometry &geometry, GeometryControls &controls, QWidget *parent) : QWidget(parent)
+DirectZoomView::DirectZoomView(GeometryControls &controls, ErrorReporter &errors, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DirectZoom"));
     auto *box = frame(this, QStringLiteral("fraDirectZoom"), QStringLiteral("Zoom"));
-    auto *bar = new ScrollBarView(controls.directBars().zoom111(), Qt::Horizontal, reportTo(geometry), box);
+    auto *bar = new ScrollBarView(controls.directBars().zoom111(), Qt::Horizontal, errorBox(errors), box);
     bar->setMinimumWidth(240);
     (new QHBoxLayout(box))->addWidget(bar);
     auto *layout = new QVBoxLayout(this);

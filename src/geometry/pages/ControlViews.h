@@ -11,6 +11,7 @@ class QLabel;
 
 namespace jvane {
 
+class ErrorReporter;
 class Geometry;
 class GeometryControls;
 class VariantTable;
@@ -81,7 +82,8 @@ public:
 class DirectZoomView : public QWidget {
     Q_OBJECT
 public:
-    DirectZoomView(Geometry &geometry, GeometryControls &controls, QWidget *parent = nullptr);
+    // The bar's errors go to `errors`, the common error box.
+    DirectZoomView(GeometryControls &controls, ErrorReporter &errors, QWidget *parent = nullptr);
 };
 
 } // namespace jvane

@@ -1,6 +1,7 @@
 #include "video/pages/VideoFormatPages.h"
 
 #include "common/ColorValues.h"
+#include "geometry/pages/ControlViews.h"
 #include "ui/PageKit.h"
 #include "ui/ReadoutFrame.h"
 #include "ui/WidgetColors.h"
@@ -249,7 +250,8 @@ void VideoOptionsPanel::draw()
     drawButton(initialize_, controls_.initialize);
 }
 
-VideoFormatPages::VideoFormatPages(VideoFormat &video, ErrorReporter &errors) : video_(video), errors_(errors)
+VideoFormatPages::VideoFormatPages(VideoFormat &video, GeometryControls &geometryControls, ErrorReporter &errors)
+    : video_(video), geometryControls_(geometryControls), errors_(errors)
 {
 }
 
@@ -260,6 +262,7 @@ std::vector<PageEntry> VideoFormatPages::pages(QWidget *area)
     out_ = new VideoOutPage(video_, errors_, area);
     framing_ = new FramingPage(video_, errors_, area);
     presets_ = new PresetsPage(area);
+    presets_->placeDirectZoom(new DirectZoomView(geometryControls_, errors_, presets_));
     options_ = new VideoOptionsTab(video_, errors_, area);
     return {{{PagePlace::Host::Main, 4, {}}, presets_},
             {{PagePlace::Host::Main, 9, {}}, out_},

@@ -16,6 +16,7 @@ namespace jvane {
 
 class ConverterActions;
 class ErrorReporter;
+class GeometryControls;
 class PresetsPage;
 class ReadoutFrame;
 class VideoControls;
@@ -117,7 +118,8 @@ private:
 // Video IN page of the video settings.
 class VideoFormatPages : public PageSource {
 public:
-    VideoFormatPages(VideoFormat &video, ErrorReporter &errors);
+    // `geometryControls`: the direct zoom bar beside the zoom presets.
+    VideoFormatPages(VideoFormat &video, GeometryControls &geometryControls, ErrorReporter &errors);
     ~VideoFormatPages() override;
 
     std::vector<PageEntry> pages(QWidget *area) override;
@@ -133,13 +135,13 @@ public:
 
     VideoOutPage *videoOutPage() const { return out_; }
     FramingPage *framingPage() const { return framing_; }
-    PresetsPage *presetsPage() const { return presets_; }
     StandardButtons *inputButtons() const { return in_.get(); }
 
 private:
     void showReadouts() const;
 
     VideoFormat &video_;
+    GeometryControls &geometryControls_;
     ErrorReporter &errors_;
     VideoOutPage *out_ = nullptr;
     FramingPage *framing_ = nullptr;
