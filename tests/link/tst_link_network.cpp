@@ -1,3 +1,4 @@
+#include "LockoutHandOver.h"
 #include "NetworkTestClient.h"
 
 #include "common/AppError.h"
@@ -112,15 +113,8 @@ struct Window {
     {
         return widget.findChild<QPushButton *>(QString::fromLatin1(name));
     }
-    // The mode buttons and Exit spared, the Tools tabs handed over, as the main window does.
-    void handTo(WidgetNetworkLockout &lockout) const
-    {
-        QList<QAbstractButton *> exempt;
-        for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
-            exempt += button(name);
-        lockout.setExemptButtons(exempt);
-        lockout.setToolsTabs(tabs);
-    }
+    // Handed over as the main window does it.
+    void handTo(WidgetNetworkLockout &lockout) const { test::handLockoutTo(lockout, widget, tabs); }
     QStringList enabledButtons() const
     {
         QStringList names;

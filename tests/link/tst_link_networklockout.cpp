@@ -1,3 +1,4 @@
+#include "LockoutHandOver.h"
 #include "link/pages/NetworkLockout.h"
 
 #include <QPushButton>
@@ -42,15 +43,8 @@ struct Window {
         b->setObjectName(QString::fromLatin1(name));
         layout->addWidget(b);
     }
-    // The mode buttons and Exit spared, the Tools tabs handed over, as the main window does.
-    void handTo(WidgetNetworkLockout &lockout) const
-    {
-        QList<QAbstractButton *> exempt;
-        for (const char *name : {"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"})
-            exempt += button(name);
-        lockout.setExemptButtons(exempt);
-        lockout.setToolsTabs(tabs);
-    }
+    // Handed over as the main window does it.
+    void handTo(WidgetNetworkLockout &lockout) const { test::handLockoutTo(lockout, widget, tabs); }
     QAbstractButton *button(const char *name) const
     {
         return widget.findChild<QAbstractButton *>(QString::fromLatin1(name));
