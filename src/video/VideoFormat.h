@@ -11,9 +11,9 @@
 namespace jvane {
 
 // The video subsystem as its neighbours see it: the standards, framing, genlock and the push
-// with the video settings (filters, aspects, RGB input). The link, the setting files and the
-// converter actions start the push as the main window hands it to them; the pages draw
-// `controls()` and call the handlers.
+// with the video settings (filters, aspects, RGB input). The converter actions call it directly;
+// the link and the setting files, built apart from it, start the push as the main window hands
+// it to them; the pages draw `controls()` and call the handlers.
 class VideoFormat {
 public:
     VideoFormat(const PanelContext &context, PictureGeometry &geometry, GeometryControls &geometryControls,
@@ -26,7 +26,7 @@ public:
         ++pushes_;
         push_.SetJvane();
     }
-    // How many pushes were started through the peer (start-up, Local Control, recall, ...).
+    // How many pushes of the whole mirror were started (start-up, Local Control, recall, reset, ...).
     int pushes() const { return pushes_; }
 
     VideoControls &controls() { return controls_; }
