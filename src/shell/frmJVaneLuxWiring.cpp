@@ -4,41 +4,31 @@
 
 #include "shell/frmJVaneLux.h"
 
-#include "common/ErrorReporter.h"
-#include "common/Guarded.h"
 #include "link/StatusTimer.h"
 #include "link/pages/CommSetupWidget.h"
+#include "geometry/Geometry.h"
+#include "geometry/pages/GeometryPages.h"
+#include "video/ConverterActions.h"
+#include "video/VideoSettings.h"
+#include "video/pages/ActionViews.h"
+#include "video/pages/VideoFormatPages.h"
+#include "video/pages/VideoInPage.h"
+#include "video/pages/VideoSettingsPages.h"
+#include "storage/pages/FilePage.h"
+#include "storage/pages/FilePanelViews.h"
+#include "storage/pages/ImportExportPage.h"
+#include "storage/pages/StoragePages.h"
 #include "shell/ChangeVersionCodes.h"
 #include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
 #include "shell/FirmwareUpgradeFrame.h"
-#include "geometry/Geometry.h"
-#include "geometry/GeometryControls.h"
-#include "geometry/pages/GeometryPages.h"
-#include "storage/pages/FilePanelViews.h"
-#include "video/VideoSettings.h"
-#include "video/ConverterActions.h"
-#include "video/pages/ActionViews.h"
-#include "video/pages/VideoFormatPages.h"
-#include "video/pages/VideoInPage.h"
-#include "video/pages/VideoSettingsPages.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/StartupOptions.h"
 #include "shell/TerminalPage.h"
-#include "storage/pages/FilePage.h"
-#include "storage/pages/StoragePages.h"
-#include "ui/PageKit.h"
-#include "storage/pages/ImportExportPage.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace jvane {
 
