@@ -6,7 +6,6 @@
 #include "link/CommandLink.h"
 #include "link/NetworkHost.h"
 #include "link/PanelContext.h"
-#include "video/VideoFormat.h"
 
 #include <QString>
 #include <QVariant>
@@ -17,7 +16,9 @@
 namespace jvane {
 
 class DataConnection;
+class PictureGeometry;
 class StatusTimer;
+class VideoFormat;
 
 // What the converter's one-shot actions start in the rooms above this one: the setting files,
 // the stored screen state and the status panel. The main window fills these in; tests record

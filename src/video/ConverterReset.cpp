@@ -4,6 +4,7 @@
 #include "common/WindowBusy.h"
 #include "video/ActionControls.h"
 #include "video/Filters.h"
+#include "video/VideoFormat.h"
 
 #include <cmath>
 #include <limits>

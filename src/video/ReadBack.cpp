@@ -5,6 +5,7 @@
 #include "common/MendedValues.h"
 #include "link/LinkContext.h"
 #include "video/Filters.h"
+#include "video/VideoFormat.h"
 #include "wire/VideoStandards.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "common/WindowBusy.h"
 #include "link/StatusTimer.h"
 #include "video/ActionControls.h"
+#include "video/VideoFormat.h"
 
 #include <array>
 #include <utility>
