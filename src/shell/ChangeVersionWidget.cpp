@@ -37,8 +37,8 @@ ChangeVersionWidget::ChangeVersionWidget(PanelState &state, const ChangeVersionC
                                          WindowBusy &window, std::function<void(int)> storeJvaneVersion,
                                          QWidget *parent)
     : QWidget(parent), state_(state), codes_(codes), random_(random), dialogs_(dialogs),
-      errors_(errors), window_(window), storeJvaneVersion_(std::move(storeJvaneVersion)), txt204a_(codeBox(this, "txt204a", 50)),
-      txt204b_(codeBox(this, "txt204b", 30)), txt204c_(new QLineEdit(this)),
+      errors_(errors), window_(window), storeJvaneVersion_(std::move(storeJvaneVersion)),
+      txt204a_(codeBox(this, "txt204a", 50)), txt204b_(codeBox(this, "txt204b", 30)), txt204c_(new QLineEdit(this)),
       cmdChangeJvaneVer_(new QPushButton(QStringLiteral("&Change Version"), this))
 {
     setObjectName(QStringLiteral("ChangeVersion"));
