@@ -2,7 +2,7 @@
 
 namespace jvane {
 
-Geometry::Geometry(PanelContext &context, std::function<bool()> portOpen)
+Geometry::Geometry(const PanelContext &context, std::function<bool()> portOpen)
     : ctx_(context, std::move(portOpen)), pans_(ctx_), zoom_(ctx_, pans_), mattes_(ctx_, zoom_, pans_)
 {
 }

@@ -14,7 +14,7 @@ namespace jvane {
 class Geometry : public PictureGeometry {
 public:
     // `portOpen`: whether the serial port is open.
-    Geometry(PanelContext &context, std::function<bool()> portOpen);
+    Geometry(const PanelContext &context, std::function<bool()> portOpen);
     Geometry(const Geometry &) = delete;
     Geometry &operator=(const Geometry &) = delete;
 

@@ -39,11 +39,11 @@ Q_SIGNALS:
 
 namespace geometry {
 
-// What the parts of the geometry share.
-struct Context {
+// What the parts of the geometry share: the panel's context and the geometry's own state.
+struct Context : PanelContext {
     // `portOpen`: whether the serial port is open (the pan bars send nothing while it is not).
-    Context(PanelContext &p, std::function<bool()> portOpen)
-        : panel(p), state(p.state), errors(p.errors), window(p.window), line(p.line), portOpen(std::move(portOpen))
+    Context(const PanelContext &panel, std::function<bool()> portOpen)
+        : PanelContext(panel), portOpen(std::move(portOpen))
     {
     }
     Context(const Context &) = delete;
@@ -83,11 +83,6 @@ struct Context {
             [this](const AppError &error) { errors.HandleError(error); });
     }
 
-    PanelContext &panel;
-    PanelState &state;
-    ErrorReporter &errors;
-    WindowBusy &window;
-    ConverterLine &line;
     std::function<bool()> portOpen;
     Operations operations;
     GeometryState geo;

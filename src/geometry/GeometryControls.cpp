@@ -5,7 +5,7 @@
 namespace jvane {
 
 GeometryControls::GeometryControls(Geometry &geometry, const VariantTable &convTypeTable)
-    : repeat_(geometry.state(), geometry.context().panel.clock, geometry.context().errors),
+    : repeat_(geometry.state(), geometry.context().clock, geometry.context().errors),
       zoomStep_(geometry.state(), geometry.context().errors, repeat_),
       panSteps_(geometry.context(), geometry.pans(), repeat_),
       matteSteps_(geometry.context(), geometry.mattes(), repeat_),
