@@ -8,18 +8,14 @@
 #include "common/RandomSource.h"
 #include "ui/BusyPointer.h"
 #include "shell/ChangeVersionCodes.h"
-#include "shell/ChangeVersionWidget.h"
 #include "shell/FirmwareDownload.h"
 #include "shell/FirmwareLinkHost.h"
-#include "shell/FirmwareUpgradeFrame.h"
-#include "shell/StartupOptions.h"
 #include "shell/ColorSchemes.h"
 #include "video/ConverterActions.h"
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ControlViews.h"
 #include "geometry/pages/GeometryPages.h"
-#include "video/VideoSettings.h"
 #include "video/pages/AspectRatioTab.h"
 #include "video/pages/VideoFormatPages.h"
 #include "video/pages/VideoSettingsPages.h"
@@ -27,10 +23,8 @@
 #include "ui/ButtonArray.h"
 #include "ui/PageKit.h"
 #include "ui/PagePainter.h"
-#include "shell/PageSkeletons.h"
 #include "storage/pages/FilePage.h"
 #include "storage/pages/StoragePages.h"
-#include "shell/TerminalPage.h"
 #include "link/CommPort.h"
 #include "link/pages/CommSetupWidget.h"
 #include "link/ModuleConfig.h"
@@ -43,9 +37,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <optional>
