@@ -11,8 +11,7 @@
 
 namespace jvane {
 
-ReadoutFrame::ReadoutFrame(QWidget *parent, const QString &name, const QString &caption,
-                           std::initializer_list<std::pair<const char *, const char *>> boxes)
+ReadoutFrame::ReadoutFrame(QWidget *parent, const QString &name, const QString &caption, Boxes boxes)
     : frame_(pagekit::namedFrame(parent, name, caption))
 {
     auto *grid = new QGridLayout(frame_);

@@ -19,9 +19,10 @@ struct ColorValues;
 // out and paints it with the page.
 class ReadoutFrame {
 public:
-    // `boxes`: caption and name of each box, left to right.
-    ReadoutFrame(QWidget *parent, const QString &name, const QString &caption,
-                 std::initializer_list<std::pair<const char *, const char *>> boxes);
+    // Caption and name of each box, left to right.
+    using Boxes = std::initializer_list<std::pair<const char *, const char *>>;
+
+    ReadoutFrame(QWidget *parent, const QString &name, const QString &caption, Boxes boxes);
 
     QGroupBox *frame() const { return frame_; }
     // The boxes' texts, in their order.

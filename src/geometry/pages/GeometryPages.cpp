@@ -345,22 +345,18 @@ std::vector<PageEntry> GeometryPages::pages(QWidget *area)
 
 std::vector<MainReadout> GeometryPages::mainReadouts(QWidget *mainPage)
 {
-    pan_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainPan"), QStringLiteral("Pan / Scroll"),
-                                          std::initializer_list<std::pair<const char *, const char *>>{
-                                              {"In H", "lblPanHin"},
-                                              {"In V", "lblPanVin"},
-                                              {"Out H", "lblPanHout"},
-                                              {"Out V", "lblPanVout"}});
+    using Boxes = ReadoutFrame::Boxes;
+    pan_ = std::make_unique<ReadoutFrame>(
+        mainPage, QStringLiteral("fraMainPan"), QStringLiteral("Pan / Scroll"),
+        Boxes{{"In H", "lblPanHin"}, {"In V", "lblPanVin"}, {"Out H", "lblPanHout"}, {"Out V", "lblPanVout"}});
     zoom_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainZoom"), QStringLiteral("Zoom"),
-                                           std::initializer_list<std::pair<const char *, const char *>>{
-                                               {"H", "lblHZoom"}, {"V", "lblVZoom"}});
+                                           Boxes{{"H", "lblHZoom"}, {"V", "lblVZoom"}});
     mattes_ = std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainMattes"), QStringLiteral("Mattes"),
-                                             std::initializer_list<std::pair<const char *, const char *>>{
-                                                 {"Left", "lblMatLeft"},
-                                                 {"Right", "lblMatRight"},
-                                                 {"Top", "lblMatTop"},
-                                                 {"Bottom", "lblMatBottom"},
-                                                 {"Mat On/Off", "lblMatOnOff"}});
+                                             Boxes{{"Left", "lblMatLeft"},
+                                                   {"Right", "lblMatRight"},
+                                                   {"Top", "lblMatTop"},
+                                                   {"Bottom", "lblMatBottom"},
+                                                   {"Mat On/Off", "lblMatOnOff"}});
     const GeometryDisplay &display = geometry_.display();
     for (auto changed : {&GeometryDisplay::panChanged, &GeometryDisplay::zoomChanged, &GeometryDisplay::matteChanged})
         QObject::connect(&display, changed, pan_->frame(), [this] { showReadouts(); });

@@ -272,7 +272,7 @@ std::vector<PageEntry> VideoFormatPages::pages(QWidget *area)
 
 std::vector<MainReadout> VideoFormatPages::mainReadouts(QWidget *mainPage)
 {
-    using Boxes = std::initializer_list<std::pair<const char *, const char *>>;
+    using Boxes = ReadoutFrame::Boxes;
     readouts_ = {
         std::make_unique<ReadoutFrame>(mainPage, QStringLiteral("fraMainVideo"), QStringLiteral("Video Standard"),
                                        Boxes{{"In", "lblVidIn"}, {"Out", "lblVidOut"}}),
