@@ -7,8 +7,9 @@ namespace jvane {
 // The one place that says "the window is busy". Operations hold it as a counted lock (the
 // window refuses input, the busy pointer shows), so a routine run inside a longer operation (a
 // setter inside the push) never gives the window back before the outermost operation ends. A
-// few callers need less or other than the counted lock: the status check and the terminal lock
-// the window but never end an operation's hold on it, firmware and Change Version lock it
+// few callers need less or other than the counted lock: the status check holds the operator's
+// input back for after it (holdInput), the terminal locks the window but never ends an
+// operation's hold on it, firmware and Change Version lock it
 // directly, the geometry's slow bar handlers set the pointer alone, the file panels move the
 // focus only while the window takes input. The window side is injected (the main window refuses
 // input and sets the pointer), so logic takes the lock without knowing widgets.
@@ -28,6 +29,10 @@ public:
         std::function<void(bool busy)> setPointer;
         std::function<bool()> inputLocked;
         std::function<bool()> pointerBusy;
+        // Keeps (true) the operator's input for when the hold ends (false).
+        std::function<void(bool held)> holdInput = {};
+        // Drops what is being kept.
+        std::function<void()> dropHeldInput = {};
     };
 
     // apply(true): window locked, busy pointer; apply(false): free, normal pointer.
@@ -76,13 +81,27 @@ public:
         if (locked || !isBusy())
             lockInput(locked);
     }
+    // The status check: what the operator types or clicks meanwhile is delivered when it ends,
+    // unless it ended in a box, a page switch or a push (dropHeldInput). Inside an operation the
+    // operation's refusal goes first.
+    void holdInput(bool held)
+    {
+        heldSeen_ = held;
+        if (window_.holdInput)
+            window_.holdInput(held);
+    }
+    void dropHeldInput()
+    {
+        if (window_.dropHeldInput)
+            window_.dropHeldInput();
+    }
     // The same with the busy pointer along.
     void setBusyUnlessHeld(bool busy)
     {
         if (busy || !isBusy())
             set(busy);
     }
-    bool takesInput() const { return !(window_.inputLocked ? window_.inputLocked() : lockedSeen_); }
+    bool takesInput() const { return !(window_.inputLocked ? window_.inputLocked() : lockedSeen_ || heldSeen_); }
 
     void setPointer(bool busy)
     {
@@ -133,6 +152,7 @@ private:
     Window window_;
     int depth_ = 0;
     bool lockedSeen_ = false;
+    bool heldSeen_ = false;
     bool pointerSeen_ = false;
 };
 

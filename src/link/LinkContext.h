@@ -22,8 +22,8 @@ struct LinkServices {
     Dialogs &dialogs;
     Terminator &terminator;
     ErrorReporter &errors;
-    // The main window's lock: the status check keeps the operator out while it runs, and gives
-    // the window back only when no operation holds it.
+    // The main window's lock: the status check holds the operator's input back while it runs;
+    // a reset it asks for drops what was held.
     WindowBusy &window;
 };
 

@@ -11,25 +11,32 @@ namespace jvane {
 // What the link needs of its neighbours. The main window implements or fills these in and hands
 // them over; the link never reaches into another subsystem's widgets.
 
+// A call the main window did not fill in is a fault of the wiring: it fails with an error that
+// names it instead of doing nothing.
+template <typename... Args>
+std::function<void(Args...)> unwiredCall(const char *name)
+{
+    return [name](Args...) {
+        const QString call = QLatin1String(name);
+        throw AppError(errc::Internal, QStringLiteral("%1 is not connected").arg(call), call);
+    };
+}
+
 // What the link starts in the subsystems built after it and in the window, filled in by the
-// main window once they stand. Until the video actions are there a push does nothing and a
-// reset fails.
+// main window once they stand.
 struct LinkCalls {
     // Brings the converter in line with the whole settings mirror.
-    std::function<void()> SetJvane = [] {};
+    std::function<void()> SetJvane = unwiredCall("SetJvane");
     // Index 1 resets the converter (the status poll asks for it on some input states).
-    std::function<void(int)> cmdReset_Click = [](int) {
-        throw AppError(errc::Internal, QStringLiteral("The video controls are not built yet"),
-                       QStringLiteral("cmdReset_Click"));
-    };
+    std::function<void(int)> cmdReset_Click = unwiredCall<int>("cmdReset_Click");
     // The stored screen state, written before the program ends from the time-out box.
-    std::function<void()> Save_Screen = [] {};
+    std::function<void()> Save_Screen = unwiredCall("Save_Screen");
     // Undoes the network lock-out when it is in force (the File page button is disabled):
     // the Tools tabs come back, "Comm. Setup" is shown, the window's command buttons are enabled.
     // Does nothing otherwise.
-    std::function<void()> liftNetworkLockOut = [] {};
+    std::function<void()> liftNetworkLockOut = unwiredCall("liftNetworkLockOut");
     // The "Flash Upgrade" button.
-    std::function<void(bool)> setFlashUpgradeEnabled = [](bool) {};
+    std::function<void(bool)> setFlashUpgradeEnabled = unwiredCall<bool>("setFlashUpgradeEnabled");
 };
 
 // The network client program's object, as the panel calls it. Calls may fail with an AppError

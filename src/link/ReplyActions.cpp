@@ -1,5 +1,7 @@
 #include "link/ReplyActions.h"
 
+#include "common/WindowBusy.h"
+
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
@@ -34,7 +36,9 @@ void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &na
 void ReplyActions::queueReset()
 {
     // The reset runs its own exchanges: it waits until the exchange that brought this status
-    // has ended, instead of running inside it.
+    // has ended, instead of running inside it. What the operator did during the check was meant
+    // for the settings the reset is about to replace.
+    ctx_.window.dropHeldInput();
     QMetaObject::invokeMethod(
         &queue_,
         [this] {

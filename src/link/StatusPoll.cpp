@@ -34,7 +34,7 @@ void StatusPoll::Timer7_Timer()
                                 reportOnce(e);
                                 timer_.start();
                                 ctx_.state.StatusCheckBusy = false;
-                                ctx_.window.lockInputUnlessHeld(false);
+                                ctx_.window.holdInput(false);
                             });
     if (ok && checked)
         reportedError_.clear();
@@ -58,11 +58,10 @@ ExchangeResult StatusPoll::query(int check)
 bool StatusPoll::check()
 {
     PanelState &s = ctx_.state;
-    ctx_.window.lockInputUnlessHeld(true);
-    if (s.StatusCheckBusy) {
-        ctx_.window.lockInputUnlessHeld(false);
+    if (s.StatusCheckBusy)
         return false;
-    }
+    // What the operator does meanwhile is kept for after the check.
+    ctx_.window.holdInput(true);
     timer_.stop();
     s.StatusCheckBusy = true;
     s.RestoreStatusColor = 0;
@@ -109,7 +108,7 @@ bool StatusPoll::check()
         s.StatusCheckBlocked = 0;
     timer_.start();
     s.StatusCheckBusy = false;
-    ctx_.window.lockInputUnlessHeld(false);
+    ctx_.window.holdInput(false);
     s.RestoreStatusColor = 1;
     return true;
 }

@@ -38,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -62,23 +63,23 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
       inputLock_(this),
       wheel_(this),
       windowBusy_(WindowBusy::Window{[this](bool locked) { inputLock_.setLocked(locked); }, &BusyPointer::set,
-                                     [this] { return inputLock_.isLocked(); }, &BusyPointer::isBusy}),
-      errorBox_(services.dialogs, services.terminator, initial.ExeName.toUpper(),
+                                     [this] { return inputLock_.isLocked(); }, &BusyPointer::isBusy,
+                                     [this](bool held) { inputLock_.setHeld(held); },
+                                     [this] { inputLock_.dropHeld(); }}),
+      dialogs_(services.dialogs, [this] { windowBusy_.dropHeldInput(); }),
+      errorBox_(dialogs_, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
       DataConnection_(connection_),
       screen_(state_, DataConnection_, *this),
-      link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, services.dialogs,
+      link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, dialogs_,
                                                       services.terminator, *this, windowBusy_})),
-      context_{state_, services.clock, services.dialogs, *this, windowBusy_, *this, link_->line()},
+      context_{state_, services.clock, dialogs_, *this, windowBusy_, *this, link_->line()},
       geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
       geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),
       lockout_(this),
       settingFiles_(context_, DataConnection_,
-                    [this] {
-                        if (video_)
-                            video_->SetJvane();
-                    },
+                    [this] { video_->SetJvane(); },
                     [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
@@ -104,6 +105,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     }
     buttons->addStretch();
 
+    buildFacades();
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("pageArea"));
     buildPages(area);
@@ -171,6 +173,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             },
             errorBox(*this));
     });
+    lockout_.setAfterApply([this] { showCommSetup(); });
     wireLockOuts();
 
     // What the link shows in the status bar.
@@ -214,7 +217,7 @@ void frmJVaneLux::reportLineFailure(const QString &reason)
     if (network_)
         guarded([this] { network_->control().leaveAfterLineFailure(); },
                 [this](const AppError &e) { HandleError(e); });
-    services_.dialogs.message(
+    dialogs_.message(
         QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
                        "the Tools page to connect again.")
             .arg(reason),
@@ -310,7 +313,7 @@ void frmJVaneLux::Form_Load()
             windowBusy_.setPointer(false);
         });
     // The push names the stored values it had to mend; this is for a load that ended before.
-    reportMendedValues(services_.dialogs, state_);
+    reportMendedValues(dialogs_, state_);
 }
 
 void frmJVaneLux::Form_KeyDown(int keyCode, int shift)
@@ -391,9 +394,9 @@ void frmJVaneLux::switchPage(int index)
 {
     if (index < 0 || index >= PageCount)
         throw AppError::subscriptOutOfRange(QStringLiteral("cmdMain_Click"));
-    // The switch's own disable: a page's operation shown inside it (the File page's listing)
-    // gives the window back at its end and then puts the focus into its panel.
-    setWindowEnabled(false);
+    // Counted with the operation it may run inside (the push ends on the Main page), so the
+    // window comes back only when that ends too.
+    WindowBusy::Hold busy(windowBusy_);
     keyboardPageActive_ = false;
     Page &page = *pageObjects_[index];
     pages_[index]->show();
@@ -412,7 +415,6 @@ void frmJVaneLux::switchPage(int index)
     page.shown();
     if (rules.endsRepeat)
         state_.RepeatCode = 99;
-    setWindowEnabled(true);
 }
 
 void frmJVaneLux::cmdCancel_Click(int index)
@@ -480,6 +482,14 @@ void frmJVaneLux::NetworkLockOut()
     lockout_.apply();
 }
 
+void frmJVaneLux::showCommSetup()
+{
+    // Local and Remote Control, which lift the lock-out, are on the Tools page's "Comm. Setup".
+    if (currentPage_ != ToolsPage)
+        cmdMain_Click(ToolsPage);
+    vsTabTools()->setCurrentIndex(CommSetupTab);
+}
+
 void frmJVaneLux::showFileStatus(const QString &name)
 {
     setForeColor(stat_[1], state_.colors.AltForeColor);
@@ -497,7 +507,7 @@ JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const
         const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_,
                                           [this] { actions_->networkReset(); }};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
-        network_ = std::make_unique<NetworkService>(state_, *link_, services_.dialogs, random, busClock_,
+        network_ = std::make_unique<NetworkService>(state_, *link_, dialogs_, random, busClock_,
                                                     lockout_, parts, title, connection);
         network_->service().setHold([this] { return firmware_ && firmware_->isActive(); });
     }

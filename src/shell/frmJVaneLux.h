@@ -15,6 +15,7 @@
 #include "data/ErrorLog.h"
 #include "data/SharedConnection.h"
 #include "common/Clock.h"
+#include "common/NoticedDialogs.h"
 #include "common/RandomSource.h"
 #include "common/WindowBusy.h"
 #include "storage/ExchangeFiles.h"
@@ -89,7 +90,10 @@ class frmJVaneLux : public QWidget,
     Q_OBJECT
 public:
     static constexpr int PageCount = 16;
+    static constexpr int ToolsPage = 3;
     static constexpr int ExitPage = 7;
+    // The Tools page's "Comm. Setup" tab.
+    static constexpr int CommSetupTab = 2;
     // The largest size the window opens at: what a 1024 x 768 screen holds beside its title bar,
     // its frame and a task bar.
     static constexpr QSize DefaultSizeLimit{1000, 680};
@@ -148,6 +152,8 @@ public:
     // every command button gets back the state it had (or was given meanwhile), the format
     // buttons the one the installed modules give. Else nothing.
     void liftNetworkLockOut();
+    // The Tools page with "Comm. Setup", where Local and Remote Control lift the lock-out.
+    void showCommSetup();
 
     // Network control on the session bus under the deliverable's name; without the name the
     // panel runs on without it (and says so once).
@@ -215,6 +221,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The subsystems' facades and page sources, before any page is placed.
+    void buildFacades();
     void buildPages(QWidget *area);
     // The subsystems' facades that hand the window pages of their own.
     std::vector<PageSource *> pageSources();
@@ -247,6 +255,8 @@ private:
     InputLock inputLock_;
     WheelFollowsFocus wheel_;
     WindowBusy windowBusy_;
+    // Every box of the program; one coming up drops the input kept for after the status check.
+    NoticedDialogs dialogs_;
     BuiltInTables tables_;
     ErrorBox errorBox_;
     ErrorLog errorLog_;
@@ -261,6 +271,7 @@ private:
     std::unique_ptr<GeometryPages> geometryPages_;
     // The video facade comes after the geometry it calls; the link and the setting files,
     // built before it, reach it through the calls the window fills in once it stands.
+    // Built by buildFacades, in the constructor.
     std::unique_ptr<VideoFormat> video_;
     // Patterns, freeze, bump, version, presets, read-back and the converter reset; the link's
     // reset once built (the push stays the facade's).

@@ -32,19 +32,18 @@
 
 namespace jvane {
 
+void frmJVaneLux::buildFacades()
+{
+    // In folder order: each is built after what it calls.
+    geometryPages_ = std::make_unique<GeometryPages>(*geometry_, *geometryControls_);
+    video_ = std::make_unique<VideoFormat>(context_, *geometry_, *geometryControls_, tables_);
+    videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
+    formatPages_ = std::make_unique<VideoFormatPages>(*video_, *geometryControls_, *this);
+    storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
+}
+
 std::vector<PageSource *> frmJVaneLux::pageSources()
 {
-    if (!storagePages_)
-        storagePages_ = std::make_unique<StoragePages>(state_, *this, [this](bool shown) { showKeyboard(shown); });
-    if (!geometryPages_)
-        geometryPages_ = std::make_unique<GeometryPages>(*geometry_, *geometryControls_);
-    if (!video_) {
-        // The video facade is built after the geometry it calls; the link, the setting files and
-        // the network service reach its push once the converter actions stand.
-        video_ = std::make_unique<VideoFormat>(context_, *geometry_, *geometryControls_, tables_);
-        videoPages_ = std::make_unique<VideoSettingsPages>(state_, video_->settings(), *this);
-        formatPages_ = std::make_unique<VideoFormatPages>(*video_, *geometryControls_, *this);
-    }
     std::vector<PageSource *> sources{storagePages_.get(), geometryPages_.get(), videoPages_.get(),
                                       formatPages_.get()};
     sources.insert(sources.end(), services_.pageSources.begin(), services_.pageSources.end());
@@ -81,7 +80,7 @@ void frmJVaneLux::placeServiceFunctions()
         video_->SetJvane();
         cmdMain_Click(0);
     });
-    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, services_.dialogs,
+    firmware_ = std::make_unique<FirmwareDownload>(services_.port, services_.clock, dialogs_,
                                                    *firmwareHost_, this);
     shellControls_.cmdFlashUpgrade = fillUpgradeFrame(shellControls_.upgradeFrame, *firmware_);
 
@@ -90,7 +89,7 @@ void frmJVaneLux::placeServiceFunctions()
     serviceCodes_ = std::make_unique<ChangeVersionCodes>(defaultServiceCode());
     changeVersion_ = new ChangeVersionWidget(state_, *serviceCodes_,
                                              services_.random ? *services_.random : *ownRandom_,
-                                             services_.dialogs, *this, windowBusy_,
+                                             dialogs_, *this, windowBusy_,
                                              [this](int value) { screen_.setJvaneVersion(value); },
                                              filePage_->changeVersionSlot());
     filePage_->changeVersionSlot()->layout()->addWidget(changeVersion_);

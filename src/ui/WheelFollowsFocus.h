@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
 namespace jvane {
 
-// The mouse wheel turns only the control that has the keyboard focus: a notch over a list,
-// a scroll bar, a slider or a tab row of the window that the operator has not chosen does
-// nothing, so a wheel turned on the way across the window never changes a setting and sends
-// nothing. Views that only scroll their own content (lists of names, text) scroll as usual.
+// The mouse wheel turns only a control the operator has chosen on this visit of its page: one
+// clicked, or reached with Tab, that still has the keyboard focus. A notch over a list, a
+// scroll bar, a slider, a spin box or a tab row that the program gave the focus (a page shown,
+// start-up, a control hidden under it) does nothing, so a wheel turned on the way across the
+// window never changes a setting and sends nothing. Views that only scroll their own content
+// (lists of names, text) scroll as usual.
 class WheelFollowsFocus : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +25,10 @@ protected:
 
 private:
     QWidget *window_;
+    // The control the operator chose; it loses the choice with the focus.
+    QPointer<QWidget> chosen_;
+    // A Tab key is being handled: the focus it moves is the operator's choice.
+    bool tabbing_ = false;
 };
 
 } // namespace jvane

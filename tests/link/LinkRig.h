@@ -49,12 +49,15 @@ struct RecordingWindow {
         enabledHistory += enabled;
     }
     // The main window's lock as the link takes it: each lock and release recorded as the window
-    // enabled or not.
-    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {}}};
+    // enabled or not, each hold of the operator's input (the status check) as held or not.
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {},
+                                       [this](bool held) { heldHistory += held; }, [this] { ++heldDrops; }}};
     void liftNetworkLockOut() { ++lockOutLifts; }
     void setFlashUpgradeEnabled(bool enabled) { flashEnabled = enabled; }
     bool windowEnabled = true;
     QList<bool> enabledHistory;
+    QList<bool> heldHistory;
+    int heldDrops = 0;
     int lockOutLifts = 0;
     bool flashEnabled = true;
 };

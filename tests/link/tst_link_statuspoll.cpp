@@ -89,7 +89,9 @@ void TestStatusPoll::queriesUntilAValueReply()
 
     QCOMPARE(countOf(rig.converter.received(), "in.status?"), queries);
     QVERIFY(rig.dialogs.boxes().isEmpty());
-    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    // The check holds the operator's input for after it; it never refuses it.
+    QCOMPARE(rig.window.heldHistory, (QList<bool>{true, false}));
+    QVERIFY(rig.window.enabledHistory.isEmpty());
     QVERIFY(rig.link.statusTimer().isActive());
     QCOMPARE(rig.state.StatusCheckBusy, false);
     QCOMPARE(rig.state.RestoreStatusColor, 1);
@@ -140,6 +142,8 @@ void TestStatusPoll::statusValues()
     rig.clock.advance(4.0);
 
     QCOMPARE(rig.video.resets, QList<int>(resets, 1));
+    // What the operator did during the check is not replayed on the settings the reset replaces.
+    QCOMPARE(rig.window.heldDrops, resets);
     QVERIFY(rig.dialogs.boxes().isEmpty());
     QVERIFY(rig.errors.errors.isEmpty());
 }
@@ -439,7 +443,7 @@ void TestStatusPoll::nothingSentWhileBlockedOrClosed()
 
     QVERIFY(rig.port.writes().isEmpty());
     QVERIFY(rig.link.statusTimer().isActive());
-    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QCOMPARE(rig.window.heldHistory, (QList<bool>{true, false}));
 }
 
 void TestStatusPoll::busyCheckDoesNothing()
@@ -451,7 +455,7 @@ void TestStatusPoll::busyCheckDoesNothing()
     rig.clock.advance(4.0);
 
     QVERIFY(rig.port.writes().isEmpty());
-    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QVERIFY(rig.window.heldHistory.isEmpty());
     QCOMPARE(rig.state.StatusCheckBusy, true);
 }
 
@@ -476,7 +480,7 @@ void TestStatusPoll::statusQueryGivesWayToABusyExchange()
 
     // The check ran and sent nothing; the exchange got its own reply and ended as usual.
     QVERIFY(reset);
-    QCOMPARE(rig.window.enabledHistory, (QList<bool>{false, true}));
+    QCOMPARE(rig.window.heldHistory, (QList<bool>{true, false}));
     QCOMPARE(rig.converter.received(), QStringList{"reset!"});
     QCOMPARE(reset->code, "200");
     QCOMPARE(rig.state.CommandBusy, false);

@@ -35,8 +35,11 @@ struct Rig : PanelFakes {
         state.ExeName = QStringLiteral("WJVane");
         state.AwaitReplies = 1;
         port.setPortOpen(true);
-        // A reset the status poll asks for does nothing here.
+        // A reset the status poll asks for, and the window's own parts, do nothing here.
         link.calls().cmdReset_Click = [](int) {};
+        link.calls().setFlashUpgradeEnabled = [](bool) {};
+        link.calls().liftNetworkLockOut = [] {};
+        link.calls().Save_Screen = [] {};
     }
     PanelState state;
     Errors errors;

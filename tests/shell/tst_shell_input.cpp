@@ -9,7 +9,10 @@
 #include "geometry/Mattes.h"
 #include "shell/TerminalPage.h"
 #include "storage/pages/FilePage.h"
+#include "storage/SavePanel.h"
+#include "storage/SettingsRecord.h"
 #include "ui/BusyPointer.h"
+#include "ui/InputLock.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSqlQuery>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +34,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <map>
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -70,6 +78,53 @@ struct InputRig : ShellRig {
             // Last: this destroys the lambda that is running.
             converter.setObserver({});
         });
+    }
+
+    // Input as the platform hands it to the window: a press and its release apart, keys one by
+    // one, at a point of a control.
+    QWindow *handle() const { return w->windowHandle(); }
+    QPoint at(QWidget *control, std::optional<QPoint> local = std::nullopt) const
+    {
+        return control->mapTo(w.get(), local.value_or(control->rect().center()));
+    }
+    void press(QWidget *control, std::optional<QPoint> local = std::nullopt)
+    {
+        QTest::mousePress(handle(), Qt::LeftButton, {}, at(control, local));
+    }
+    void release(QWidget *control, std::optional<QPoint> local = std::nullopt)
+    {
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, at(control, local));
+    }
+    void click(QWidget *control)
+    {
+        press(control);
+        release(control);
+    }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(handle(), c.toLatin1());
+    }
+
+    // Types `text` at the operator's pace on the virtual clock, a key every `seconds`, status
+    // checks running meanwhile; counts the keys that came while a check held the window.
+    int typeAtPace(const QString &text, double seconds)
+    {
+        int next = 0;
+        int duringChecks = 0;
+        ClockTimer *keys = clock.createTimer(w.get());
+        keys->setInterval(int(seconds * 1000));
+        QObject::connect(keys, &ClockTimer::timeout, w.get(), [&] {
+            if (!w->isWindowEnabled())
+                ++duringChecks;
+            QTest::keyClick(handle(), text.at(next++).toLatin1());
+            if (next == text.size())
+                keys->stop();
+        });
+        keys->start();
+        clock.advance(seconds * (text.size() + 1));
+        delete keys;
+        return duringChecks;
     }
 
     // One notch of the wheel where the operator's mouse would turn it: over the control, by way
@@ -124,9 +179,14 @@ private Q_SLOTS:
     void typingGoesOnAcrossAStatusCheck_data();
     void typingGoesOnAcrossAStatusCheck();
     void terminalSendsWhatWasTypedAcrossAStatusCheck();
-    void statusCheckRefusesClicksWithoutGreying();
-    void wheelTurnsOnlyTheFocusedControl_data();
-    void wheelTurnsOnlyTheFocusedControl();
+    void statusCheckHoldsClicksWithoutGreying();
+    void inputDuringACheckArrivesAfterIt_data();
+    void inputDuringACheckArrivesAfterIt();
+    void passwordTypedAcrossChecksIsStoredWhole();
+    void sliderGrooveClickIsOnePageStep_data();
+    void sliderGrooveClickIsOnePageStep();
+    void wheelTakesOnlyAChosenControl_data();
+    void wheelTakesOnlyAChosenControl();
     void releaseDuringAStepsOwnSendEndsTheHold();
     void lineDropsWhileAStepIsHeld();
 };
@@ -173,9 +233,10 @@ void TestShellInput::typingGoesOnAcrossAStatusCheck()
     QTest::keyClicks(keyboardFocus, QStringLiteral("Studio A HD"));
     QCOMPARE(entry->text(), QStringLiteral("Studio A HD"));
 
+    // The first status query goes unanswered; the retry is answered. The hook reads the count
+    // during the check, after the block that sets it up.
+    int queries = 0;
     if (check == Check::TimeOutAnsweredYes) {
-        // The first status query goes unanswered; the retry is answered.
-        int queries = 0;
         rig.converter.setHook([&queries](const QString &line, QString &reply) {
             if (line != QLatin1String("in.status?") || queries++ > 0)
                 return false;
@@ -209,7 +270,7 @@ void TestShellInput::terminalSendsWhatWasTypedAcrossAStatusCheck()
     QCOMPARE(rig.w->terminal()->txt2()->text(), QStringLiteral("abcdef"));
 }
 
-void TestShellInput::statusCheckRefusesClicksWithoutGreying()
+void TestShellInput::statusCheckHoldsClicksWithoutGreying()
 {
     InputRig rig;
     QTest::mouseClick(rig.w->cmdMain(15), Qt::LeftButton);
@@ -234,94 +295,304 @@ void TestShellInput::statusCheckRefusesClicksWithoutGreying()
     for (QWidget *c : rig.w->findChildren<QWidget *>())
         c->installEventFilter(&watcher);
 
-    // A click on the Video OUT page button while the check waits for the converter.
+    // A click on the Video OUT page button while the check waits for the converter: held, and
+    // nothing changes how the window looks meanwhile.
     bool lockedAtTheClick = false;
-    rig.duringNextStatusQuery([&rig, &lockedAtTheClick] {
+    int pageInsideTheCheck = -1;
+    int lookChangesInsideTheCheck = -1;
+    bool listOpenInsideTheCheck = false;
+    QStringList changedInsideTheCheck;
+    rig.duringNextStatusQuery([&] {
         lockedAtTheClick = !rig.w->isWindowEnabled();
         photograph(rig.w.get(), QStringLiteral("window_during_status_check"));
         QTest::mouseClick(rig.w->cmdMain(9), Qt::LeftButton);
+        pageInsideTheCheck = rig.w->CurrentPage();
+        lookChangesInsideTheCheck = lookChanges;
+        listOpenInsideTheCheck = list->isVisible();
+        for (const auto &[c, look] : looks)
+            if (c->isEnabled() != look.first || !(c->palette() == look.second))
+                changedInsideTheCheck += c->objectName();
     });
     rig.converter.clearReceived();
     rig.runStatusCheck();
     QVERIFY(lockedAtTheClick);
-    QCOMPARE(rig.w->CurrentPage(), 15);
-    QCOMPARE(rig.converter.received(), (QStringList{"in.status?", "in.status?"}));
-    QCOMPARE(lookChanges, 0);
-    for (const auto &[c, look] : looks) {
-        QCOMPARE(c->isEnabled(), look.first);
-        QVERIFY2(c->palette() == look.second, qPrintable(c->objectName()));
-    }
-    QVERIFY(list->isVisible());
+    QCOMPARE(pageInsideTheCheck, 15);
+    QCOMPARE(lookChangesInsideTheCheck, 0);
+    QCOMPARE(changedInsideTheCheck, QStringList());
+    QVERIFY(listOpenInsideTheCheck);
+    QCOMPARE(rig.converter.received().mid(0, 2), (QStringList{"in.status?", "in.status?"}));
     QVERIFY(!BusyPointer::isBusy());
-
-    fitMode->hidePopup();
-    QTest::mouseClick(rig.w->cmdMain(9), Qt::LeftButton);
+    // Performed once the check is over.
     QCOMPARE(rig.w->CurrentPage(), 9);
 }
 
-void TestShellInput::wheelTurnsOnlyTheFocusedControl_data()
+namespace {
+enum class During { Keys, SendClick, PageClick, ResetClick };
+}
+
+void TestShellInput::inputDuringACheckArrivesAfterIt_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("focused");
-    QTest::addColumn<QString>("sent"); // how the first line on the wire begins
-    const struct {
-        const char *name;
-        int page;
-        const char *control;
-        const char *sent;
-    } controls[] = {
-        {"fit-mode list", 15, "TDB601ConvType", "Do/{in.aspect="},
-        {"pattern list", 3, "cmbPattern", "Do/{pat.a=1;pat.pattern=0;}!"},
-        {"pan bar", 13, "HScroll2", "in.x="},
-        {"matte bar", 14, "HMatLeft", "Do/{out.w="},
-    };
-    for (const auto &c : controls) {
-        QTest::addRow("%s without the focus", c.name) << c.page << c.control << false << QString();
-        QTest::addRow("%s with the focus", c.name) << c.page << c.control << true << c.sent;
+    QTest::addColumn<During>("during");
+    QTest::newRow("\"abc\" typed into the Terminal box") << During::Keys;
+    QTest::newRow("a click on Send") << During::SendClick;
+    QTest::newRow("a click on a page button") << During::PageClick;
+    QTest::newRow("a click in a check that asks for a reset") << During::ResetClick;
+}
+
+// Keys and clicks as the platform delivers them, inside a status check: held, then delivered
+// once after it as if they had come then; the focus stays in the Terminal box; a check that
+// ends in a reset drops them.
+void TestShellInput::inputDuringACheckArrivesAfterIt()
+{
+    QFETCH(During, during);
+    InputRig rig;
+    rig.click(rig.w->cmdMain(5));
+    QLineEdit *box = rig.w->terminal()->txt1();
+    QCOMPARE(QApplication::focusWidget(), box);
+    if (during != During::Keys)
+        rig.type(QStringLiteral("abc"));
+    if (during == During::ResetClick)
+        rig.converter.setValue(QStringLiteral("in.status"), QStringLiteral("1"));
+
+    QString insideTheCheck;
+    int pageInsideTheCheck = -1;
+    rig.duringNextStatusQuery([&] {
+        switch (during) {
+        case During::Keys:
+            rig.type(QStringLiteral("abc"));
+            break;
+        case During::SendClick:
+            rig.click(rig.w->terminal()->cmdSend());
+            break;
+        case During::PageClick:
+        case During::ResetClick:
+            rig.click(rig.w->cmdMain(9));
+            break;
+        }
+        insideTheCheck = box->text();
+        pageInsideTheCheck = rig.w->CurrentPage();
+    });
+    rig.port.clearWrites();
+    rig.runStatusCheck();
+    if (during == During::ResetClick)
+        rig.converter.setValue(QStringLiteral("in.status"), QStringLiteral("2"));
+    rig.clock.advance(0.5);
+
+    QCOMPARE(pageInsideTheCheck, 5);
+    const QStringList sent = rig.port.writes().filter(QStringLiteral("abc"));
+    switch (during) {
+    case During::Keys:
+        QCOMPARE(insideTheCheck, QString());
+        QCOMPARE(box->text(), QStringLiteral("abc"));
+        QVERIFY(sent.isEmpty());
+        break;
+    case During::SendClick:
+        QCOMPARE(insideTheCheck, QStringLiteral("abc"));
+        QCOMPARE(sent, QStringList{"abc\r\n"});
+        QCOMPARE(rig.w->terminal()->txt2()->text(), QStringLiteral("abc"));
+        break;
+    case During::PageClick:
+        QCOMPARE(rig.w->CurrentPage(), 9);
+        break;
+    case During::ResetClick:
+        QVERIFY(rig.converter.received().contains(QStringLiteral("reset!")));
+        QVERIFY(rig.w->CurrentPage() != 9);
+        break;
+    }
+    if (during == During::Keys || during == During::SendClick) {
+        QCOMPARE(QApplication::focusWidget(), box);
+        rig.type(QStringLiteral("def"));
+        QCOMPARE(box->text(), during == During::Keys ? QStringLiteral("abcdef") : QStringLiteral("def"));
     }
 }
 
-void TestShellInput::wheelTurnsOnlyTheFocusedControl()
+// A long name and a password as long as the box takes, typed at an operator's pace while the
+// status check comes and goes: every key is stored, the owner gets in with the password.
+void TestShellInput::passwordTypedAcrossChecksIsStoredWhole()
+{
+    InputRig rig;
+    const QString name = QStringLiteral("evening studio a hd news, late bulletins");
+    const QString password = QStringLiteral("studio2026night0123456789abcde");
+    QCOMPARE(name.size(), 40);
+    QCOMPARE(password.size(), int(SavePanel::MaxPassword));
+    rig.click(rig.w->cmdMain(1));
+    rig.click(rig.w->filePage()->cmdFile(1));
+    // Typing starts just before a check is due.
+    const int queriesBefore = rig.statusQueries();
+    while (rig.statusQueries() == queriesBefore)
+        rig.clock.advance(0.05);
+    rig.clock.advance(3.8);
+    int keysInChecks = rig.typeAtPace(name, 0.15);
+    rig.click(rig.child<QCheckBox>(QStringLiteral("chk202")));
+    auto *entry = rig.child<QLineEdit>(QStringLiteral("txt202b"));
+    QCOMPARE(QApplication::focusWidget(), entry);
+    keysInChecks += rig.typeAtPace(password, 0.15);
+    QVERIFY2((rig.statusQueries() - queriesBefore) / 2 >= 3, qPrintable(QString::number(rig.statusQueries())));
+    QVERIFY2(keysInChecks >= 3, qPrintable(QString::number(keysInChecks)));
+    QCOMPARE(rig.child<QLineEdit>(QStringLiteral("txt202a"))->text(), name);
+    QCOMPARE(entry->text(), password);
+
+    rig.click(rig.child<QPushButton>(QStringLiteral("cmdSave")));
+    rig.w->dataConnection().connection().EstablishConnection();
+    {
+        QSqlQuery q(rig.w->dataConnection().connection().database());
+        QVERIFY(q.exec(QStringLiteral("SELECT Password FROM saved WHERE Name = 'evening studio a hd news, late bulletins'")));
+        QVERIFY(q.next());
+        QVERIFY(SettingsRecord::passwordMatches(password, q.value(0).toString()));
+    }
+    rig.w->dataConnection().connection().TerminateConnection();
+}
+
+void TestShellInput::sliderGrooveClickIsOnePageStep_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("releaseDuringTheSend");
+    for (const auto &[name, command] : {std::pair{"HSInAspect", "in.aspect="}, std::pair{"HSOutAspect", "out.aspect="}})
+        for (bool during : {true, false})
+            QTest::addRow("%s, released %s", name, during ? "during the send" : "after it")
+                << QString::fromLatin1(name) << QString::fromLatin1(command) << during;
+}
+
+// One click on an aspect slider's groove, right of its handle: one page step, one command,
+// whether the button comes up while the step is being sent or after.
+void TestShellInput::sliderGrooveClickIsOnePageStep()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, command);
+    QFETCH(bool, releaseDuringTheSend);
+    InputRig rig;
+    rig.click(rig.w->cmdMain(3));
+    rig.w->vsTabTools()->setCurrentIndex(1);
+    auto *bar = rig.child<QSlider>(slider);
+    QVERIFY(bar && bar->isVisible());
+    bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 4);
+    rig.clock.advance(0.5);
+    const int before = bar->value();
+    const QPoint right(bar->width() - 4, bar->height() / 2);
+    rig.converter.clearReceived();
+    if (releaseDuringTheSend) {
+        rig.converter.setObserver([&](const QByteArray &bytes) {
+            if (!bytes.startsWith(command.toLatin1()))
+                return;
+            QTimer::singleShot(0, [&] { rig.release(bar, right); });
+            rig.converter.setObserver({});
+        });
+    }
+
+    rig.press(bar, right);
+    if (!releaseDuringTheSend)
+        rig.release(bar, right);
+    rig.clock.advance(3.0);
+    QTest::qWait(700); // the slider's own repeat runs on the real clock
+
+    QCOMPARE(bar->value(), before + bar->pageStep());
+    QCOMPARE(rig.converter.received().filter(command).size(), 1);
+    QVERIFY(!bar->isSliderDown());
+}
+
+namespace {
+enum class Reached { FirstVisit, PageSwitch, ProgramFocus, Click, Tab };
+
+// The controls whose value the wheel changes, on the page shown.
+QList<QWidget *> wheelControls(QWidget *page)
+{
+    QList<QWidget *> found;
+    for (QWidget *c : page->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled())
+            continue;
+        const QWidget *grand = c->parentWidget() ? c->parentWidget()->parentWidget() : nullptr;
+        const bool scrollsAView = qobject_cast<const QAbstractScrollArea *>(grand);
+        if ((qobject_cast<QAbstractSlider *>(c) && !scrollsAView) || qobject_cast<QComboBox *>(c)
+            || qobject_cast<QAbstractSpinBox *>(c) || qobject_cast<QTabBar *>(c))
+            found += c;
+    }
+    return found;
+}
+
+int wheelValue(const QWidget *c)
+{
+    if (const auto *list = qobject_cast<const QComboBox *>(c))
+        return list->currentIndex();
+    if (const auto *tabs = qobject_cast<const QTabBar *>(c))
+        return tabs->currentIndex();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(c))
+        return spin->value();
+    return qobject_cast<const QAbstractSlider *>(c)->value();
+}
+} // namespace
+
+void TestShellInput::wheelTakesOnlyAChosenControl_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Reached>("reached");
+    InputRig rig;
+    const std::pair<const char *, Reached> ways[] = {{"first visit", Reached::FirstVisit},
+                                                     {"page switch", Reached::PageSwitch},
+                                                     {"program's focus", Reached::ProgramFocus},
+                                                     {"click", Reached::Click},
+                                                     {"Tab", Reached::Tab}};
+    for (int page = 0; page < frmJVaneLux::PageCount; ++page) {
+        if (page == frmJVaneLux::ExitPage)
+            continue;
+        rig.w->cmdMain_Click(page);
+        for (QWidget *c : wheelControls(rig.w->pic(page))) {
+            for (const auto &[way, reached] : ways) {
+                if (reached == Reached::Tab && !(c->focusPolicy() & Qt::TabFocus))
+                    continue;
+                QTest::addRow("page %d, %s, %s", page, qPrintable(c->objectName()), way)
+                    << page << c->objectName() << reached;
+            }
+        }
+    }
+}
+
+// A notch each way over every control whose value the wheel changes, on every page: only a
+// control the operator clicked, or reached with Tab, on this visit turns.
+void TestShellInput::wheelTakesOnlyAChosenControl()
 {
     QFETCH(int, page);
     QFETCH(QString, control);
-    QFETCH(bool, focused);
-    QFETCH(QString, sent);
+    QFETCH(Reached, reached);
     InputRig rig;
-    QTest::mouseClick(rig.w->cmdMain(page), Qt::LeftButton);
-    if (control == QLatin1String("cmbPattern")) {
-        rig.w->vsTabTools()->setCurrentIndex(0);
-        QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdPattern")), Qt::LeftButton);
+    rig.click(rig.w->cmdMain(page));
+    if (reached == Reached::PageSwitch) {
+        rig.click(rig.w->cmdMain(0));
+        rig.click(rig.w->cmdMain(page));
     }
-    if (control == QLatin1String("HMatLeft"))
-        rig.w->geometry().mattes().HMatLeft().setValue(50); // a matte with room either way
-    auto *target = rig.child<QWidget>(control);
-    QVERIFY(target && target->isVisible() && target->isEnabled());
-    const auto value = [target] {
-        if (auto *list = qobject_cast<QComboBox *>(target))
-            return list->currentIndex();
-        return qobject_cast<QScrollBar *>(target)->value();
-    };
-    // A click chooses the control; the wheel then turns it.
-    QVERIFY(target->focusPolicy() & Qt::ClickFocus);
-    if (focused)
-        target->setFocus(Qt::MouseFocusReason);
-    const int before = value();
-    rig.converter.clearReceived();
-
-    rig.turnWheel(target, -1);
-
-    if (control == QLatin1String("HScroll2"))
-        photograph(rig.w.get(), focused ? QStringLiteral("window_pan_bar_focused") : QStringLiteral("window_pan_bar"));
-    if (!focused) {
-        QCOMPARE(value(), before);
-        QCOMPARE(rig.converter.received(), QStringList());
-    } else {
-        QVERIFY(value() != before);
-        QVERIFY2(rig.converter.received().value(0).startsWith(sent), qPrintable(rig.converter.received().join(' ')));
+    QWidget *target = nullptr;
+    for (QWidget *c : wheelControls(rig.w->pic(page)))
+        if (c->objectName() == control)
+            target = c;
+    QVERIFY2(target, "the control is on its page");
+    switch (reached) {
+    case Reached::FirstVisit:
+    case Reached::PageSwitch:
+        break;
+    case Reached::ProgramFocus:
+        target->setFocus(Qt::OtherFocusReason);
+        break;
+    case Reached::Click:
+        rig.click(target);
+        if (auto *list = qobject_cast<QComboBox *>(target); list && list->view()->isVisible())
+            list->hidePopup();
+        break;
+    case Reached::Tab:
+        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(rig.handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        break;
     }
-    QVERIFY(rig.w->isWindowEnabled());
+    rig.clock.advance(0.5);
+    const int before = wheelValue(target);
+    bool turned = false;
+    for (int notches : {-1, 1, 1}) {
+        rig.turnWheel(target, notches);
+        rig.clock.advance(0.5);
+        turned = turned || wheelValue(target) != before;
+    }
+    QCOMPARE(turned, reached == Reached::Click || reached == Reached::Tab);
 }
 
 // The input aspect step locks the window while it sends; the button let go meanwhile still ends

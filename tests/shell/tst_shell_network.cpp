@@ -97,6 +97,8 @@ private Q_SLOTS:
     void lineHangUpInNetworkControlIsToldOnce();
     void realProgramAnswersOnTheBus();
     void realProgramRecallsAFileForTheClient();
+    void resetFromAnyPageShowsTheWayOut_data();
+    void resetFromAnyPageShowsTheWayOut();
 
 private:
     PrivateSessionBus bus_;
@@ -261,6 +263,41 @@ void TestShellNetwork::clientRecallsAFileByItsName()
     QCOMPARE(w->state().ControlMode, 0);
     w.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("panel2"));
+}
+
+void TestShellNetwork::resetFromAnyPageShowsTheWayOut_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < frmJVaneLux::PageCount; ++page)
+        if (page != frmJVaneLux::ExitPage)
+            QTest::addRow("page %d", page) << page;
+}
+
+// The client's reset locks the panel out from wherever the operator was: the page that holds
+// Local and Remote Control comes up, and Local Control gives the panel back.
+void TestShellNetwork::resetFromAnyPageShowsTheWayOut()
+{
+    QFETCH(int, page);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    const QString connection = QStringLiteral("panel_reset_%1").arg(page);
+    QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("client_reset_%1").arg(page));
+    w->cmdMain_Click(page);
+    QCOMPARE(w->CurrentPage(), page);
+
+    QCOMPARE(client.callAndWait(QStringLiteral("ResetJVane")).type(), QDBusMessage::ReplyMessage);
+
+    QCOMPARE(w->CurrentPage(), int(frmJVaneLux::ToolsPage));
+    QCOMPARE(w->vsTabTools()->currentIndex(), int(frmJVaneLux::CommSetupTab));
+    auto *local = w->findChild<QPushButton *>(QStringLiteral("cmdControl_0"));
+    QVERIFY(local && local->isVisible() && local->isEnabled());
+    QVERIFY(!w->cmdMain(1)->isEnabled());
+    QTest::mouseClick(local, Qt::LeftButton);
+    QVERIFY(w->cmdMain(1)->isEnabled());
+    QCOMPARE(w->state().ControlMode, 0);
+    w.reset();
+    QDBusConnection::disconnectFromBus(connection);
 }
 
 void TestShellNetwork::clientRecallsAFileWithUnusableValues()

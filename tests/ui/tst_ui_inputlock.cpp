@@ -350,33 +350,38 @@ int valueOf(const QWidget *control)
 void TestInputLock::wheelActsOnlyWithTheFocus_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("focused");
-    for (bool focused : {false, true})
+    QTest::addColumn<bool>("chosen");
+    for (bool chosen : {false, true})
         for (const char *control : {"list", "bar", "slider", "tabs"})
-            QTest::addRow("%s %s", control, focused ? "with the focus" : "without the focus") << control << focused;
+            QTest::addRow("%s %s", control, chosen ? "clicked" : "given the focus by the program") << control << chosen;
 }
 
 void TestInputLock::wheelActsOnlyWithTheFocus()
 {
     QFETCH(QString, control);
-    QFETCH(bool, focused);
+    QFETCH(bool, chosen);
     Fixture f;
     WheelFollowsFocus rule(&f.window);
     auto *target = f.window.findChild<QWidget *>(control);
-    // The operator chose the control (a click gives it the focus), or works in the box.
-    if (focused) {
-        target->setFocusPolicy(Qt::StrongFocus);
-        target->setFocus();
-    }
-    QCOMPARE(QApplication::focusWidget(), focused ? target : f.box1);
+    target->setFocusPolicy(Qt::StrongFocus);
     const int before = valueOf(target);
-    // Down moves a list or a tab row on; the bars stand in the middle.
-    f.turnWheel(target, -1);
-    if (focused)
-        QVERIFY(valueOf(target) != before);
+    // The operator clicks the control (a list opens and is closed again), or the program puts
+    // the focus there.
+    if (chosen) {
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(2, 2));
+        f.list->hidePopup();
+    } else {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    const int clicked = valueOf(target);
+    f.turnWheel(target, valueOf(target) > 0 ? 1 : -1);
+    if (chosen)
+        QVERIFY(valueOf(target) != clicked);
     else
         QCOMPARE(valueOf(target), before);
-    QCOMPARE(QApplication::focusWidget(), focused ? target : f.box1);
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void TestInputLock::wheelStillScrollsAListOfNames()

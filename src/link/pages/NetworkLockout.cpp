@@ -74,6 +74,8 @@ void WidgetNetworkLockout::apply()
     }
     setToolsTabsEnabled(false);
     locked_ = true;
+    if (afterApply_)
+        afterApply_();
 }
 
 void WidgetNetworkLockout::lift()

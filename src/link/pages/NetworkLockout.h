@@ -37,6 +37,8 @@ public:
     void setToolsTabs(QTabWidget *tabs);
 
     void setAfterLift(std::function<void()> step) { afterLift_ = std::move(step); }
+    // Run each time the lock-out is applied (the window shows where it can be lifted).
+    void setAfterApply(std::function<void()> step) { afterApply_ = std::move(step); }
 
     void apply() override;
     void lift() override;
@@ -56,6 +58,7 @@ private:
     QPointer<QTabWidget> tabs_;
     QHash<QAbstractButton *, bool> wanted_;  // locked button -> its state to give back
     std::function<void()> afterLift_;
+    std::function<void()> afterApply_;
     bool locked_ = false;
     bool changing_ = false;
 };
