@@ -5,6 +5,7 @@
 #include "link/StatusTimer.h"
 
 #include <QSignalSpy>
+#include <map>
 #include <QTest>
 
 using namespace jvane;
@@ -38,6 +39,8 @@ class TestStatusPoll : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void unfilledCallsFailByName_data();
+    void unfilledCallsFailByName();
     void queriesUntilAValueReply_data();
     void queriesUntilAValueReply();
     void replyOfAnEarlierExchangeDoesNotCount();
@@ -66,6 +69,34 @@ private Q_SLOTS:
     void pauseGivesThePollBack_data();
     void pauseGivesThePollBack();
 };
+
+void TestStatusPoll::unfilledCallsFailByName_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char *call : {"SetJvane", "cmdReset_Click", "Save_Screen", "liftNetworkLockOut", "setFlashUpgradeEnabled"})
+        QTest::newRow(call) << QString::fromLatin1(call);
+}
+
+// A call into the window that the window never filled in is a wiring fault: it says which,
+// instead of doing nothing (a push that never happens, a screen state never stored).
+void TestStatusPoll::unfilledCallsFailByName()
+{
+    QFETCH(QString, call);
+    LinkCalls calls;
+    const std::map<QString, std::function<void()>> run{
+        {"SetJvane", [&] { calls.SetJvane(); }},
+        {"cmdReset_Click", [&] { calls.cmdReset_Click(1); }},
+        {"Save_Screen", [&] { calls.Save_Screen(); }},
+        {"liftNetworkLockOut", [&] { calls.liftNetworkLockOut(); }},
+        {"setFlashUpgradeEnabled", [&] { calls.setFlashUpgradeEnabled(true); }},
+    };
+    try {
+        run.at(call)();
+        QFAIL("the call did nothing");
+    } catch (const AppError &e) {
+        QCOMPARE(e.description(), call + QStringLiteral(" is not connected"));
+    }
+}
 
 void TestStatusPoll::queriesUntilAValueReply_data()
 {

@@ -187,6 +187,7 @@ private Q_SLOTS:
     void sliderGrooveClickIsOnePageStep();
     void wheelTakesOnlyAChosenControl_data();
     void wheelTakesOnlyAChosenControl();
+    void pageSwitchInsideAnOperationKeepsTheWindowLocked();
     void releaseDuringAStepsOwnSendEndsTheHold();
     void lineDropsWhileAStepIsHeld();
 };
@@ -593,6 +594,22 @@ void TestShellInput::wheelTakesOnlyAChosenControl()
         turned = turned || wheelValue(target) != before;
     }
     QCOMPARE(turned, reached == Reached::Click || reached == Reached::Tab);
+}
+
+// A page shown inside an operation (the push ends on the Main page) leaves the window to the
+// operation: it comes back when the operation ends, not before.
+void TestShellInput::pageSwitchInsideAnOperationKeepsTheWindowLocked()
+{
+    InputRig rig;
+    {
+        WindowBusy::Hold operation(rig.w->windowBusy());
+        rig.w->cmdMain_Click(3);
+        QCOMPARE(rig.w->CurrentPage(), 3);
+        QVERIFY(!rig.w->isWindowEnabled());
+        QVERIFY(BusyPointer::isBusy());
+    }
+    QVERIFY(rig.w->isWindowEnabled());
+    QVERIFY(!BusyPointer::isBusy());
 }
 
 // The input aspect step locks the window while it sends; the button let go meanwhile still ends

@@ -55,6 +55,7 @@ struct Fixture {
     {
         auto *layout = new QVBoxLayout(&window);
         box1->setObjectName(QStringLiteral("box1"));
+        button->setObjectName(QStringLiteral("button"));
         box2->setObjectName(QStringLiteral("box2"));
         list->setObjectName(QStringLiteral("list"));
         bar->setObjectName(QStringLiteral("bar"));
@@ -104,7 +105,7 @@ struct Fixture {
 // Keys typed on the keyboard go wherever the focus is.
 QWidget *const keyboardFocus = nullptr;
 
-enum class Input { Click, Keys, Wheel, RightClick };
+enum class Input { Click, PlatformClick, Keys, Wheel, RightClick };
 
 } // namespace
 
@@ -129,6 +130,7 @@ void TestInputLock::inputIsRefusedWhileLockedAndTakenAfter_data()
 {
     QTest::addColumn<Input>("input");
     QTest::newRow("click on a button") << Input::Click;
+    QTest::newRow("click on a button, by way of the window") << Input::PlatformClick;
     QTest::newRow("keys into the focused box") << Input::Keys;
     QTest::newRow("wheel over the focused list") << Input::Wheel;
     QTest::newRow("right click into the box") << Input::RightClick;
@@ -146,16 +148,25 @@ void TestInputLock::inputIsRefusedWhileLockedAndTakenAfter()
         f.list->setFocus();
     // What the input leaves behind, as the operator would see it.
     const auto effect = [&] {
-        return QStringLiteral("%1 clicks, box \"%2\", list %3, %4 menus")
+        return QStringLiteral("%1 clicks, box \"%2\", list %3, %4 menus, focus on %5")
             .arg(clicks.count())
             .arg(f.box1->text())
             .arg(f.list->currentIndex())
-            .arg(menus);
+            .arg(menus)
+            // A click sent straight to a control (not as the platform sends it) moves the focus
+            // before anything can look at it.
+            .arg(input == Input::Click || !QApplication::focusWidget() ? QString()
+                                                                       : QApplication::focusWidget()->objectName());
     };
     const auto give = [&] {
         switch (input) {
         case Input::Click:
             QTest::mouseClick(f.button, Qt::LeftButton);
+            break;
+        case Input::PlatformClick:
+            // Where the platform hands it over: a click refused there never moves the focus.
+            QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, {},
+                              f.button->mapTo(&f.window, f.button->rect().center()));
             break;
         case Input::Keys:
             QTest::keyClicks(keyboardFocus, QStringLiteral("abc"));
