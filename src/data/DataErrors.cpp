@@ -53,4 +53,10 @@ AppError rowNotFound(const QString &table)
             kSource};
 }
 
+bool isDiskFull(qint32 number, const QString &description)
+{
+    // SQLite's own words for SQLITE_FULL.
+    return number == dataerr::DriverError && description.startsWith(QLatin1String("database or disk is full"));
+}
+
 } // namespace jvane

@@ -25,4 +25,7 @@ AppError itemNotFound(const QString &fieldName);
 AppError notUpdatable();
 AppError rowNotFound(const QString &table);
 
+// The database refused to write because the disk (or the file's room on it) is full.
+bool isDiskFull(qint32 number, const QString &description);
+
 } // namespace jvane

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -34,6 +35,13 @@ QString exchangeDatabasePath()
 QString logFilePath()
 {
     return QDir(dataFolder()).filePath(QStringLiteral("LogFile.txt"));
+}
+
+void createOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
+        file.close();
 }
 
 } // namespace jvane

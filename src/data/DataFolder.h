@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 namespace jvane {
@@ -12,5 +13,11 @@ QString dataFolder();
 QString databasePath();          // "Preset3.db"
 QString exchangeDatabasePath();  // "Preset3_EXIM.db"
 QString logFilePath();           // "LogFile.txt"
+
+// Makes `path` an empty file that only its owner may read and write, unless a file is there
+// already: that one keeps its mode. The databases, their exports and the error log hold the
+// setting files' passwords or what went wrong with them.
+void createOwnerOnly(const QString &path);
+inline constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 } // namespace jvane

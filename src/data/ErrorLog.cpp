@@ -1,5 +1,7 @@
 #include "data/ErrorLog.h"
 
+#include "data/DataErrors.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QtDebug>
@@ -34,21 +36,25 @@ QByteArray ErrorLog::formatRecord(const QDateTime &when, qint32 number, const QS
     return text.toLocal8Bit();
 }
 
-bool ErrorLog::append(const QByteArray &record)
+QFileDevice::FileError ErrorLog::appendToFile(const QString &path, const QByteArray &record)
 {
+    // What went wrong with the database may name setting files: a new log is its owner's alone.
+    createOwnerOnly(path);
     // Another program may hold the file for a moment: opening is tried again at once, a
     // bounded number of times. A write that fails part-way is not repeated, so a record is
     // never doubled.
-    QFile file(path_);
+    QFile file(path);
     for (int attempt = 0; attempt < MaxOpenAttempts; ++attempt) {
         if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            const bool written = file.write(record) == record.size();
-            const bool flushed = file.flush();
+            const bool written = file.write(record) == record.size() && file.flush();
+            const QFileDevice::FileError error = file.error();
             file.close();
-            return written && flushed;
+            if (written)
+                return QFileDevice::NoError;
+            return error == QFileDevice::NoError ? QFileDevice::WriteError : error;
         }
     }
-    return false;
+    return file.error() == QFileDevice::NoError ? QFileDevice::OpenError : file.error();
 }
 
 void ErrorLog::LogError(qint32 number, const QString &description, const QString &source,
@@ -56,9 +62,13 @@ void ErrorLog::LogError(qint32 number, const QString &description, const QString
 {
     bool counted = true;
     if (loggedErrorCount_ < MaxRecordsPerRun) {
-        if (!append(formatRecord(now_(), number, description, source, functionName))) {
+        const QFileDevice::FileError refused =
+            append_(path_, formatRecord(now_(), number, description, source, functionName));
+        if (refused != QFileDevice::NoError) {
             counted = false;
-            if (!failureReported_) {
+            // Qt tells a full disk apart as a resource error.
+            const bool sameCause = refused == QFileDevice::ResourceError && isDiskFull(number, description);
+            if (!sameCause && !failureReported_) {
                 failureReported_ = true;
                 const AppError failure(CouldNotOpenLogFile, QStringLiteral("Could Not Open Log File"),
                                        QStringLiteral("GlobalDAL"));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ class ErrorLog {
 public:
     using Now = std::function<QDateTime()>;
     using Report = std::function<void(const AppError &)>;
+    // Appends one record to the file; returns what stopped it, or NoError.
+    using Append = std::function<QFileDevice::FileError(const QString &path, const QByteArray &record)>;
 
     static constexpr int MaxRecordsPerRun = 100;
     static constexpr int MaxOpenAttempts = 101;
@@ -33,8 +36,13 @@ public:
                                const QString &functionName);
     [[noreturn]] void LogError(const AppError &error, const QString &functionName);
 
-    // Where "Could Not Open Log File" goes (default: a warning on the console).
+    // Where "Could Not Open Log File" goes (default: a warning on the console). A log refused
+    // by a full disk while it records the database's own "disk is full" is not reported: the
+    // operator hears of that one cause once, from the database's error.
     void setWriteFailureReport(Report report) { report_ = std::move(report); }
+    // How records reach the file (tests put a failing one in).
+    void setAppend(Append append) { append_ = std::move(append); }
+    static QFileDevice::FileError appendToFile(const QString &path, const QByteArray &record);
 
     const QString &path() const { return path_; }
     // Calls of this run that got past the writing step, whether they wrote or skipped.
@@ -46,11 +54,10 @@ public:
     static QString formatDateTime(const QDateTime &when);
 
 private:
-    bool append(const QByteArray &record);
-
     QString path_;
     Now now_;
     Report report_;
+    Append append_ = &ErrorLog::appendToFile;
     int loggedErrorCount_ = 0;
     bool failureReported_ = false;
 };

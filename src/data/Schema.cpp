@@ -1,12 +1,15 @@
 #include "data/Schema.h"
 
 #include "data/DataErrors.h"
+#include "data/SettingsColumns.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace jvane::schema {
 
@@ -15,43 +18,48 @@ namespace {
 const QString kInteger = QStringLiteral("INTEGER");
 const QString kReal = QStringLiteral("REAL");
 const QString kText = QStringLiteral("TEXT");
+const QString kInitial = QStringLiteral("INITIAL");
+const QString kSaved = QStringLiteral("saved");
+const QString kPresets = QStringLiteral("Presets");
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A column's default as SQL text: ALTER TABLE takes no bound value.
+QString literal(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        QString text = v.toString();
+        text.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return QString::number(v.toLongLong());
+}
+
+QString definition(const Column &c)
+{
+    return quoted(c.name) + QLatin1Char(' ') + c.type;
+}
 
 QString columnList(const QList<Column> &columns)
 {
     QStringList parts;
     for (const Column &c : columns)
-        parts += QStringLiteral("\"%1\" %2").arg(c.name, c.type);
+        parts += definition(c);
     return parts.join(QStringLiteral(", "));
 }
 
-QList<Column> initialColumns()
+QList<Column> withSettings(QList<Column> columns)
 {
-    QList<Column> columns{{QStringLiteral("ID"), kInteger},
-                          {QStringLiteral("Com_Port"), kInteger},
-                          {QStringLiteral("Bit_Rate"), kInteger},
-                          {QStringLiteral("Stop_Bit"), kInteger},
-                          {QStringLiteral("Parity"), kText},
-                          {QStringLiteral("Baud_Rate"), kInteger},
-                          {QStringLiteral("Jvane_version"), kInteger}};
-    return columns + settingsColumns();
-}
-
-QList<Column> savedColumns()
-{
-    QList<Column> columns{{QStringLiteral("Name"), kText},
-                          {QStringLiteral("password_protect"), kInteger},
-                          {QStringLiteral("Password"), kText},
-                          {QStringLiteral("ID"), kInteger},
-                          {QStringLiteral("Jvane_version"), kInteger}};
-    return columns + settingsColumns();
-}
-
-QList<Column> presetColumns()
-{
-    return {{QStringLiteral("id"), kInteger},   {QStringLiteral("Zoom_x"), kReal},
-            {QStringLiteral("Zoom_y"), kReal},  {QStringLiteral("Pani"), kReal},
-            {QStringLiteral("Scani"), kReal},   {QStringLiteral("Pano"), kReal},
-            {QStringLiteral("Scano"), kReal}};
+    for (const SettingsColumn &c : settingsColumns())
+        columns.append({c.columnName(), c.sqlType(), c.fill()});
+    return columns;
 }
 
 void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -65,32 +73,108 @@ void exec(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
         throw driverError(query.lastError());
 }
 
-bool hasTable(const QStringList &tables, const QString &name)
+QStringList firstColumn(QSqlDatabase &db, const QString &sql, int column)
 {
-    for (const QString &t : tables)
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw driverError(query.lastError());
+    QStringList values;
+    while (query.next())
+        values += query.value(column).toString();
+    if (query.lastError().isValid())
+        throw driverError(query.lastError());
+    return values;
+}
+
+// The name as the file spells it, or an empty text.
+QString found(const QStringList &names, const QString &name)
+{
+    for (const QString &n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return QString();
 }
 
 void createTable(QSqlDatabase &db, const QString &name, const QList<Column> &columns)
 {
-    exec(db, QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(name, columnList(columns)));
+    exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), columnList(columns)));
 }
 
-template <typename Steps>
-void inTransaction(QSqlDatabase &db, Steps &&steps)
+// One table the file should hold, and what to do when it lacks it.
+struct Wanted {
+    QString name;
+    QList<Column> columns;
+    std::function<void(QSqlDatabase &)> seed;
+};
+
+// What the file lacks of `wanted`: whole tables, and columns of the tables it has.
+struct Missing {
+    QList<const Wanted *> tables;
+    QList<QPair<QString, Column>> columns;  // the table as the file spells it, the column
+    bool isEmpty() const { return tables.isEmpty() && columns.isEmpty(); }
+};
+
+Missing missingFrom(QSqlDatabase &db, const QList<Wanted> &wanted)
 {
-    if (!db.transaction())
-        throw driverError(db.lastError());
+    Missing missing;
+    const QStringList tables = tableNames(db);
+    for (const Wanted &w : wanted) {
+        const QString table = found(tables, w.name);
+        if (table.isEmpty()) {
+            missing.tables += &w;
+            continue;
+        }
+        const QStringList columns = columnNames(db, table);
+        for (const Column &c : w.columns)
+            if (found(columns, c.name).isEmpty())
+                missing.columns.append({table, c});
+    }
+    return missing;
+}
+
+// The file is only read when it lacks nothing. Otherwise the write lock is taken before the
+// file is looked at again, so that what another program made meanwhile is not made twice.
+void ensure(QSqlDatabase &db, const QList<Wanted> &wanted)
+{
+    if (missingFrom(db, wanted).isEmpty())
+        return;
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        steps();
-        if (!db.commit())
-            throw driverError(db.lastError());
+        const Missing missing = missingFrom(db, wanted);
+        for (const Wanted *w : missing.tables) {
+            createTable(db, w->name, w->columns);
+            if (w->seed)
+                w->seed(db);
+        }
+        for (const auto &[table, column] : missing.columns) {
+            QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), definition(column));
+            if (!column.fill.isNull())
+                sql += QStringLiteral(" DEFAULT ") + literal(column.fill);
+            exec(db, sql);
+        }
+        exec(db, QStringLiteral("COMMIT"));
     } catch (...) {
-        db.rollback();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
+}
+
+void seedInitial(QSqlDatabase &db)
+{
+    for (int model = 0; model <= 3; ++model) {
+        const SeedFormats formats = seedFormats(model);
+        exec(db,
+             QStringLiteral("INSERT INTO \"INITIAL\" (ID, Input_Format, Output_Format, Mat_wo, Mat_ho) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {model, formats.input, formats.output, SeedWindowWidth, SeedWindowHeight});
+    }
+}
+
+void seedPresets(QSqlDatabase &db)
+{
+    for (int id = 1; id <= 8; ++id)
+        exec(db, QStringLiteral("INSERT INTO \"Presets\" (id) VALUES (?)"), {id});
 }
 
 } // namespace
@@ -109,60 +193,58 @@ SeedFormats seedFormats(int model)
     }
 }
 
-const QList<Column> &settingsColumns()
+QList<Column> initialColumns()
 {
-    static const QList<Column> columns{
-        {QStringLiteral("Input_Format"), kInteger},  {QStringLiteral("Output_Format"), kInteger},
-        {QStringLiteral("Add_2"), kInteger},         {QStringLiteral("Input_Hor_Pos"), kInteger},
-        {QStringLiteral("Input_Ver_Pos"), kInteger}, {QStringLiteral("Genlock"), kInteger},
-        {QStringLiteral("Input_Aspect"), kReal},     {QStringLiteral("Output_Aspect"), kReal},
-        {QStringLiteral("Input_Framing"), kInteger}, {QStringLiteral("Frame_Update"), kInteger},
-        {QStringLiteral("Pulse_Phase"), kInteger},   {QStringLiteral("Zoom_Val"), kReal},
-        {QStringLiteral("Zoom_x"), kReal},           {QStringLiteral("Zoom_y"), kReal},
-        {QStringLiteral("Zoom_Type"), kText},        {QStringLiteral("Pani"), kReal},
-        {QStringLiteral("Scani"), kReal},            {QStringLiteral("Pano"), kReal},
-        {QStringLiteral("Scano"), kReal},            {QStringLiteral("VF_Type"), kInteger},
-        {QStringLiteral("Vertical_Filter"), kInteger}, {QStringLiteral("HF_Type"), kInteger},
-        {QStringLiteral("Horizontal_Filter"), kInteger}, {QStringLiteral("Mat_OnOff"), kReal},
-        {QStringLiteral("Mat_xo"), kReal},           {QStringLiteral("Mat_wo"), kReal},
-        {QStringLiteral("Mat_yo"), kReal},           {QStringLiteral("Mat_ho"), kReal},
-        {QStringLiteral("Add_1"), kInteger},         {QStringLiteral("Add_19"), kInteger},
-        {QStringLiteral("Add_20"), kInteger},
-    };
-    return columns;
+    return withSettings({{QStringLiteral("ID"), kInteger, {}},
+                         {QStringLiteral("Com_Port"), kInteger, 1},
+                         {QStringLiteral("Bit_Rate"), kInteger, {}},
+                         {QStringLiteral("Stop_Bit"), kInteger, {}},
+                         {QStringLiteral("Parity"), kText, {}},
+                         {QStringLiteral("Baud_Rate"), kInteger, {}},
+                         {QStringLiteral("Jvane_version"), kInteger, {}}});
+}
+
+QList<Column> savedColumns()
+{
+    return withSettings({{QStringLiteral("Name"), kText, {}},
+                         {QStringLiteral("password_protect"), kInteger, {}},
+                         {QStringLiteral("Password"), kText, {}},
+                         {QStringLiteral("ID"), kInteger, {}},
+                         {QStringLiteral("Jvane_version"), kInteger, {}}});
+}
+
+QList<Column> presetColumns()
+{
+    return {{QStringLiteral("id"), kInteger, {}},  {QStringLiteral("Zoom_x"), kReal, {}},
+            {QStringLiteral("Zoom_y"), kReal, {}}, {QStringLiteral("Pani"), kReal, {}},
+            {QStringLiteral("Scani"), kReal, {}},  {QStringLiteral("Pano"), kReal, {}},
+            {QStringLiteral("Scano"), kReal, {}}};
+}
+
+QStringList tableNames(QSqlDatabase &db)
+{
+    return firstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), 0);
+}
+
+QStringList columnNames(QSqlDatabase &db, const QString &table)
+{
+    const QStringList names = firstColumn(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), 1);
+    // A table that is there has columns: none means its layout could not be read.
+    if (names.isEmpty())
+        throw driverError(QSqlError(QString(), QStringLiteral("The columns of table %1 could not be read").arg(table)));
+    return names;
 }
 
 void ensurePresetDatabase(QSqlDatabase &db)
 {
-    const QStringList tables = db.tables(QSql::Tables);
-    inTransaction(db, [&] {
-        if (!hasTable(tables, QStringLiteral("INITIAL"))) {
-            createTable(db, QStringLiteral("INITIAL"), initialColumns());
-            for (int model = 0; model <= 3; ++model) {
-                const SeedFormats formats = seedFormats(model);
-                exec(db,
-                     QStringLiteral("INSERT INTO \"INITIAL\" (ID, Input_Format, Output_Format, Mat_wo, Mat_ho) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
-                     {model, formats.input, formats.output, SeedWindowWidth, SeedWindowHeight});
-            }
-        }
-        if (!hasTable(tables, QStringLiteral("saved")))
-            createTable(db, QStringLiteral("saved"), savedColumns());
-        if (!hasTable(tables, QStringLiteral("Presets"))) {
-            createTable(db, QStringLiteral("Presets"), presetColumns());
-            for (int id = 1; id <= 8; ++id)
-                exec(db, QStringLiteral("INSERT INTO \"Presets\" (id) VALUES (?)"), {id});
-        }
-    });
+    ensure(db, {{kInitial, initialColumns(), seedInitial},
+                {kSaved, savedColumns(), {}},
+                {kPresets, presetColumns(), seedPresets}});
 }
 
 void ensureSavedTable(QSqlDatabase &db)
 {
-    const QStringList tables = db.tables(QSql::Tables);
-    inTransaction(db, [&] {
-        if (!hasTable(tables, QStringLiteral("saved")))
-            createTable(db, QStringLiteral("saved"), savedColumns());
-    });
+    ensure(db, {{kSaved, savedColumns(), {}}});
 }
 
 } // namespace jvane::schema

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QSqlDatabase;
@@ -10,12 +11,19 @@ namespace jvane::schema {
 
 struct Column {
     QString name;
-    QString type; // SQLite type affinity
+    QString type;  // SQLite type affinity
+    QVariant fill; // what a column added to existing rows holds (Null: nothing)
 };
 
-// The 31 settings columns that the screen state (INITIAL) and the setting files (saved) share,
-// in the order the settings record takes them.
-const QList<Column> &settingsColumns();
+// The stored columns of each table: its own, then the settings columns (SettingsColumns.h).
+QList<Column> initialColumns();
+QList<Column> savedColumns();
+QList<Column> presetColumns();
+
+// The tables and the columns of one table, read from the file: a list that cannot be read
+// raises the driver's error (a locked file is not an empty one).
+QStringList tableNames(QSqlDatabase &db);
+QStringList columnNames(QSqlDatabase &db, const QString &table);
 
 // The full frame the first-run INITIAL rows start with: the push brings an over-size output
 // window down to each standard's own frame.
@@ -34,8 +42,9 @@ struct SeedFormats {
 SeedFormats seedFormats(int model);
 
 // Creates whatever table of the preset database is missing, with its first rows (INITIAL rows
-// for the models 0..3, Presets rows 1..8, no setting files), in one transaction. Tables that
-// exist are left as they are. Raises the driver's error.
+// for the models 0..3, Presets rows 1..8, no setting files), and adds whatever column a table
+// lacks, filled as Column::fill says, in one transaction. Rows that exist keep their values.
+// A file that lacks nothing is only read. Raises the driver's error.
 void ensurePresetDatabase(QSqlDatabase &db);
 
 // The table of setting files alone, as an exchange file holds it.

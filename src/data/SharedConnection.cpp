@@ -15,15 +15,6 @@ namespace jvane {
 namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
 const QString kModule = QStringLiteral("modConnection");
-
-// The database holds the setting files' password hashes: a file made here is its owner's alone.
-// An existing file keeps the mode it has; SQLite gives its journal the database's mode.
-void createOwnerOnly(const QString &path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        file.close();
-}
 } // namespace
 
 SharedConnection::SharedConnection(ErrorLog &log, QString databaseFile, Opening opening)
@@ -51,13 +42,17 @@ void SharedConnection::open()
 {
     if (opening_ != Opening::ReadOnly) {
         QDir().mkpath(QFileInfo(databaseFile_).absolutePath());
+        // The database holds the setting files' password hashes; SQLite gives its journal
+        // the database's mode.
         createOwnerOnly(databaseFile_);
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName_);
         db.setDatabaseName(databaseFile_);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
         if (opening_ == Opening::ReadOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
         if (!db.open()) {
             const AppError error = driverError(db.lastError());
             db = QSqlDatabase();

@@ -27,6 +27,13 @@ public:
     SharedConnection(const SharedConnection &) = delete;
     SharedConnection &operator=(const SharedConnection &) = delete;
 
+    // How long a statement waits for a lock another program holds on the file before it fails
+    // with "database is locked". Backup and synchronising tools hold a file for some seconds;
+    // half a minute outlasts them, and a holder that never lets go is still reported.
+    static constexpr int DefaultBusyTimeoutMs = 30000;
+    // Takes effect at the next open.
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+
     // Returns the new count when the connection was already open, else 1. A failed open
     // leaves the count as it was, so the next data-access object tries again.
     qint32 EstablishConnection();
@@ -64,6 +71,7 @@ private:
     ErrorLog &log_;
     QString databaseFile_;
     Opening opening_;
+    int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     QString connectionName_;
     qint16 connectionCount_ = 0;
     bool transactionOpen_ = false;

@@ -7,6 +7,7 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "data/DataFolder.h"
 #include "storage/RecordCopy.h"
 
 #include <QDir>
@@ -207,9 +208,9 @@ void ExportRun::replaceTarget(const QString &target)
     if (::fsync(out.handle()) != 0)
         throw accessError(target);
 #endif
-    out.setPermissions(targetInfo.exists() ? targetInfo.permissions()
-                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The export carries the setting files' password hashes: a new file is its owner's alone,
+    // as the databases are; a file replaced keeps the mode it had.
+    out.setPermissions(targetInfo.exists() ? targetInfo.permissions() : QFileDevice::Permissions(OwnerOnly));
     out.close();
     rename_(out.fileName(), targetInfo.absoluteFilePath());
     out.setAutoRemove(false);

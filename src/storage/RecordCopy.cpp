@@ -4,6 +4,7 @@
 #include "common/MendedValues.h"
 #include "common/Numbers.h"
 #include "data/DataErrors.h"
+#include "data/SettingsColumns.h"
 #include "storage/SavePanel.h"
 #include "storage/SettingsRecord.h"
 
@@ -18,47 +19,47 @@ const QString kSource = QStringLiteral("CopyPresetRecord");
 
 enum class Kind { Format, Int16, Double, Text };
 
-// The settings columns the copy writes, with the value that replaces an empty one (and, where
-// marked, a stored 0). The three that the program writes in lower case keep that spelling.
+// A settings column as the copy sees it: how a source value is checked, and what replaces an
+// empty one (and, where marked, a stored 0). The columns and their defaults are the settings
+// record's own.
 struct CopiedColumn {
-    QString name;
+    QString name;  // as the program writes it: five in lower case
     Kind kind;
     QVariant fallback;
     bool alsoForZero = false;
 };
 
+Kind kindOf(schema::Holds holds)
+{
+    switch (holds) {
+    case schema::Holds::FormatCode:
+        return Kind::Format;
+    case schema::Holds::Number:
+        return Kind::Double;
+    case schema::Holds::ZoomLock:
+        return Kind::Text;
+    case schema::Holds::Whole:
+    case schema::Holds::Filter:
+    case schema::Holds::RgbTotal:
+        break;
+    }
+    return Kind::Int16;
+}
+
+QList<CopiedColumn> columnsWhere(bool carried)
+{
+    QList<CopiedColumn> columns;
+    for (const schema::SettingsColumn &c : schema::settingsColumns())
+        if (c.carriedWhenPresent == carried)
+            columns.append({c.writtenName(), kindOf(c.holds), carried ? QVariant() : c.copyDefault(),
+                            !carried && c.copyZeroIsEmpty()});
+    return columns;
+}
+
+// Copied always, empty values replaced.
 const QList<CopiedColumn> &copiedColumns()
 {
-    static const QList<CopiedColumn> columns{
-        {"Input_Format", Kind::Format, QVariant(qint16(0))},
-        {"Output_Format", Kind::Format, QVariant(qint16(0))},
-        {"Add_2", Kind::Int16, QVariant(qint16(0))},
-        {"Input_Hor_Pos", Kind::Int16, QVariant(qint16(22))},
-        {"Input_Ver_Pos", Kind::Int16, QVariant(qint16(20))},
-        {"Genlock", Kind::Int16, QVariant(qint16(0))},
-        {"Input_Aspect", Kind::Double, QVariant(1.333)},
-        {"Output_Aspect", Kind::Double, QVariant(1.333)},
-        {"Zoom_Val", Kind::Double, QVariant(qint16(100)), true},
-        {"Zoom_x", Kind::Double, QVariant(1.0)},
-        {"Zoom_y", Kind::Double, QVariant(1.0)},
-        {"Pani", Kind::Double, QVariant(qint16(0))},
-        {"Scani", Kind::Double, QVariant(qint16(0))},
-        {"Pano", Kind::Double, QVariant(qint16(0))},
-        {"Scano", Kind::Double, QVariant(qint16(0))},
-        {"VF_Type", Kind::Int16, QVariant(qint16(1))},
-        {"Vertical_Filter", Kind::Int16, QVariant(qint16(0))},
-        {"HF_Type", Kind::Int16, QVariant(qint16(1))},
-        {"Horizontal_Filter", Kind::Int16, QVariant(qint16(0))},
-        {"input_framing", Kind::Int16, QVariant(qint16(3)), true},
-        {"pulse_phase", Kind::Int16, QVariant(qint16(0)), true},
-        {"frame_update", Kind::Int16, QVariant(qint16(1)), true},
-        {"Mat_OnOff", Kind::Double, QVariant(qint16(0))},
-        {"Mat_xo", Kind::Double, QVariant(qint16(0))},
-        {"Mat_wo", Kind::Double, QVariant(qint16(0))},
-        {"Mat_yo", Kind::Double, QVariant(qint16(0))},
-        {"Mat_ho", Kind::Double, QVariant(qint16(0))},
-        {"Add_1", Kind::Int16, QVariant(qint16(1))},
-    };
+    static const QList<CopiedColumn> columns = columnsWhere(false);
     return columns;
 }
 
@@ -66,11 +67,7 @@ const QList<CopiedColumn> &copiedColumns()
 // could never be found again by its input totals, and its zoom lock would be lost.
 const QList<CopiedColumn> &carriedColumns()
 {
-    static const QList<CopiedColumn> columns{
-        {"Zoom_Type", Kind::Text, QVariant()},
-        {"add_19", Kind::Int16, QVariant()},
-        {"add_20", Kind::Int16, QVariant()},
-    };
+    static const QList<CopiedColumn> columns = columnsWhere(true);
     return columns;
 }
 

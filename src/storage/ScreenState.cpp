@@ -17,12 +17,26 @@ ScreenState::ScreenState(PanelState &state, DataConnection &data, ErrorReporter 
 
 void ScreenState::OpenInitialRecordset()
 {
-    initial_ = data_.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"),
-                                  {state_.DeviceModel});
+    try {
+        initial_ = data_.GetRecordset(QStringLiteral("SELECT * FROM INITIAL where ID=?"), {state_.DeviceModel});
+        unreadable_ = false;
+    } catch (const AppError &e) {
+        // Whatever the session does from here rests on defaults, not on the stored state:
+        // storing it would put defaults over a state that may well be intact.
+        initial_ = Recordset();
+        unreadable_ = true;
+        throw AppError(e.number(),
+                       QStringLiteral("The stored screen state could not be read (%1). The panel starts on its "
+                                      "defaults and leaves the stored state as it is.")
+                           .arg(e.description()),
+                       e.source());
+    }
 }
 
 void ScreenState::InitializeSettings()
 {
+    if (unreadable_)
+        return;
     guarded(
         [&] {
             const int comPort = SettingsRecord::readWhole(initial_, kComPort, 1, 0, 4, state_.mended);
@@ -37,6 +51,9 @@ void ScreenState::InitializeSettings()
 
 void ScreenState::Save_Screen()
 {
+    // Said once, at the start.
+    if (unreadable_)
+        return;
     guarded(
         [&] {
             const QString source = QStringLiteral("Save_Screen");

@@ -16,7 +16,9 @@ public:
     ScreenState(PanelState &state, DataConnection &data, ErrorReporter &errors);
 
     // The start-up opens the model's row before it loads it. Errors go to the caller, whose
-    // own trap reports them.
+    // own trap reports them; a row that could not be read (the file locked by another program
+    // beyond the wait, or not readable at all) is said to be so, and from then on this run
+    // neither loads nor stores the screen state, so the stored one stays as it was.
     void OpenInitialRecordset();
 
     // Row -> ComPort, the mirror and PanSide "out", column by column: a value that cannot be
@@ -27,9 +29,10 @@ public:
 
     // ComPort and the mirror -> row, then the row with every pending change of it (such as a
     // new Jvane_version) to the file in one transaction. Returns normally after an error; the
-    // changes then stay pending for the next store.
+    // changes then stay pending for the next store. Does nothing when the row could not be read.
     void Save_Screen();
 
+    bool isUnreadable() const { return unreadable_; }
     // The open INITIAL row.
     Recordset &InitialRecordset() { return initial_; }
     // A module configuration the service function accepted: into the open row, to the file with
@@ -41,6 +44,7 @@ private:
     DataConnection &data_;
     ErrorReporter &errors_;
     Recordset initial_;
+    bool unreadable_ = false;
 };
 
 } // namespace jvane

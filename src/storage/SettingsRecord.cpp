@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Numbers.h"
 #include "data/DataErrors.h"
+#include "data/SettingsColumns.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -175,96 +176,8 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-// The stored settings, one row per column: the member it holds, how it is read and written.
-// Column names are matched without regard to case; five are written in the lower-case spelling
-// the settings have always been saved under.
-enum class Kind {
-    Format,    // text, an empty format code writes as 0
-    Whole,     // 16-bit whole number
-    Number,    // double
-    Text,      // text as stored
-    Filter,    // the stored value with its own type, when it is a 16-bit number
-    RgbTotal,  // 16-bit whole number, kept only for the RGB input (else 0)
-};
-
-enum class Default { Value, WindowWidth, WindowHeight };
-
-// The zoom factors must lie where the zoom arrows can take them.
-enum class Limit { None, HZoom, VZoom };
-
-struct Column {
-    const char *name;
-    const char *writtenAs;  // nullptr: `name`
-    Kind kind;
-    QString SettingsMirror::*text;
-    int SettingsMirror::*whole;
-    double SettingsMirror::*number;
-    QVariant SettingsMirror::*variant;
-    double nullValue;          // what an empty cell reads as
-    bool zeroReadsAsNull;      // a stored 0 reads as nullValue too
-    bool zeroWritesAsNull;     // a 0 in the mirror is written as nullValue
-    Default nullFrom = Default::Value;
-    Limit limit = Limit::None;
-};
-
-constexpr Column text(const char *name, Kind kind, QString SettingsMirror::*m, double nullValue)
-{
-    return {name, nullptr, kind, m, nullptr, nullptr, nullptr, nullValue, false, false};
-}
-constexpr Column whole(const char *name, const char *writtenAs, int SettingsMirror::*m, double nullValue,
-                       bool zeroReadsAsNull = false, bool zeroWritesAsNull = false, Kind kind = Kind::Whole)
-{
-    return {name, writtenAs, kind, nullptr, m, nullptr, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull};
-}
-constexpr Column number(const char *name, double SettingsMirror::*m, double nullValue, bool zeroReadsAsNull = false,
-                        bool zeroWritesAsNull = false, Default nullFrom = Default::Value, Limit limit = Limit::None)
-{
-    return {name, nullptr, Kind::Number, nullptr, nullptr, m, nullptr, nullValue, zeroReadsAsNull, zeroWritesAsNull,
-            nullFrom, limit};
-}
-constexpr Column filter(const char *name, QVariant SettingsMirror::*m, double nullValue)
-{
-    return {name, nullptr, Kind::Filter, nullptr, nullptr, nullptr, m, nullValue, false, false};
-}
-
-using M = SettingsMirror;
-const std::array<Column, 31> &columns()
-{
-    static const std::array<Column, 31> table{{
-        text("Input_Format", Kind::Format, &M::InFormat, 0),
-        text("Output_Format", Kind::Format, &M::OutFormat, 0),
-        whole("Add_2", nullptr, &M::HdOutSlow, 0),
-        whole("Input_Hor_Pos", nullptr, &M::RGBHOffset, 22, false, true),
-        whole("Input_Ver_Pos", nullptr, &M::RGBVOffset, 20, false, true),
-        whole("Genlock", nullptr, &M::GenlockMode, 0),
-        number("Input_Aspect", &M::InAspect, 1.333),
-        number("Output_Aspect", &M::OutAspect, 1.333),
-        whole("Input_Framing", "input_framing", &M::InFraming, 3, true),
-        whole("Frame_Update", "frame_update", &M::OutFraming, 1, true),
-        whole("Pulse_Phase", "pulse_phase", &M::PulsePhase, 0),
-        number("Zoom_Val", &M::ZoomStep, 100, true),
-        number("Zoom_x", &M::HZoom, 1.0, true, true, Default::Value, Limit::HZoom),
-        number("Zoom_y", &M::VZoom, 1.0, true, true, Default::Value, Limit::VZoom),
-        text("Zoom_Type", Kind::Text, &M::ZoomLock, 1),
-        number("Pani", &M::InPanX, 0),
-        number("Scani", &M::InPanY, 0),
-        number("Pano", &M::OutPanX, 0),
-        number("Scano", &M::OutPanY, 0),
-        filter("VF_Type", &M::VFilterType, 1),
-        filter("Vertical_Filter", &M::VFilterValue, 0),
-        filter("HF_Type", &M::HFilterType, 1),
-        filter("Horizontal_Filter", &M::HFilterValue, 0),
-        number("Mat_OnOff", &M::MatteOn, 0),
-        number("Mat_xo", &M::OutWinLeft, 0),
-        number("Mat_wo", &M::OutWinWidth, 0, false, false, Default::WindowWidth),
-        number("Mat_yo", &M::OutWinTop, 0),
-        number("Mat_ho", &M::OutWinHeight, 0, false, false, Default::WindowHeight),
-        whole("Add_1", nullptr, &M::StoredAdd1, 1),
-        whole("Add_19", "add_19", &M::InTotalHInt, 0, false, false, Kind::RgbTotal),
-        whole("Add_20", "add_20", &M::InTotalVInt, 0, false, false, Kind::RgbTotal),
-    }};
-    return table;
-}
+using schema::Holds;
+using schema::SettingsColumn;
 
 QString nullText(double value)
 {
@@ -295,32 +208,32 @@ SettingsMirror SettingsRecord::read(const Recordset &rs, const SettingsMirror &s
         throw noCurrentRecord();
     const Reader r(rs, mended);
     SettingsMirror m = start;
-    for (const Column &c : columns()) {
-        const QString name = QLatin1String(c.name);
-        const double nullValue = c.nullFrom == Default::WindowWidth    ? windowDefaults.width
-                                 : c.nullFrom == Default::WindowHeight ? windowDefaults.height
-                                                                       : c.nullValue;
-        switch (c.kind) {
-        case Kind::Format:
+    for (const SettingsColumn &c : schema::settingsColumns()) {
+        const QString name = c.columnName();
+        const double nullValue = c.emptyFrom == schema::EmptyFrom::OutputWidth    ? windowDefaults.width
+                                 : c.emptyFrom == schema::EmptyFrom::OutputHeight ? windowDefaults.height
+                                                                                  : c.empty;
+        switch (c.holds) {
+        case Holds::FormatCode:
             m.*c.text = r.format(name, nullText(nullValue));
             break;
-        case Kind::Text:
+        case Holds::ZoomLock:
             m.*c.text = r.lock(name, nullText(nullValue));
             break;
-        case Kind::Whole:
-        case Kind::RgbTotal:
-            m.*c.whole = r.whole(name, int(nullValue), -32768, 32767, c.zeroReadsAsNull);
+        case Holds::Whole:
+        case Holds::RgbTotal:
+            m.*c.whole = r.whole(name, int(nullValue), -32768, 32767, c.zeroIsEmpty);
             break;
-        case Kind::Number: {
-            double d = r.number(name, nullValue, c.zeroReadsAsNull);
-            if (c.limit != Limit::None)
+        case Holds::Number: {
+            double d = r.number(name, nullValue, c.zeroIsEmpty);
+            if (c.zoom != schema::ZoomAxis::None)
                 d = mended.zoomFactor(name, d,
-                                      c.limit == Limit::VZoom ? MendedValues::ZoomAxis::Vertical
-                                                              : MendedValues::ZoomAxis::Horizontal);
+                                      c.zoom == schema::ZoomAxis::Vertical ? MendedValues::ZoomAxis::Vertical
+                                                                           : MendedValues::ZoomAxis::Horizontal);
             m.*c.number = d;
             break;
         }
-        case Kind::Filter:
+        case Holds::Filter:
             m.*c.variant = r.variant(name, int(nullValue));
             break;
         }
@@ -333,30 +246,30 @@ QList<QPair<QString, QVariant>> SettingsRecord::columnValues(const SettingsMirro
 {
     const bool rgb = isRgbInput(m.InFormat);
     QList<QPair<QString, QVariant>> v;
-    for (const Column &c : columns()) {
-        const QString name = QLatin1String(c.writtenAs ? c.writtenAs : c.name);
+    for (const SettingsColumn &c : schema::settingsColumns()) {
+        const QString name = c.writtenName();
         QVariant value;
-        switch (c.kind) {
-        case Kind::Format:
+        switch (c.holds) {
+        case Holds::FormatCode:
             value = (m.*c.text).isEmpty() ? QVariant(0) : QVariant(m.*c.text);
             break;
-        case Kind::Text:
+        case Holds::ZoomLock:
             value = m.*c.text;
             break;
-        case Kind::Whole: {
-            const int n = c.zeroWritesAsNull && m.*c.whole == 0 ? int(c.nullValue) : m.*c.whole;
+        case Holds::Whole: {
+            const int n = c.zeroWritesEmpty && m.*c.whole == 0 ? int(c.empty) : m.*c.whole;
             value = int(int16Column(n, name, source));
             break;
         }
-        case Kind::RgbTotal:
+        case Holds::RgbTotal:
             value = rgb ? QVariant(int(int16Column(m.*c.whole, name, source))) : QVariant(0);
             break;
-        case Kind::Number: {
-            const double d = c.zeroWritesAsNull && m.*c.number == 0 ? c.nullValue : m.*c.number;
+        case Holds::Number: {
+            const double d = c.zeroWritesEmpty && m.*c.number == 0 ? c.empty : m.*c.number;
             value = finite(d, name, source);
             break;
         }
-        case Kind::Filter:
+        case Holds::Filter:
             value = isEmptyValue(m.*c.variant) ? QVariant() : m.*c.variant;
             break;
         }

@@ -11,9 +11,9 @@
 
 namespace jvane {
 
-// The 31 settings columns that the screen state (INITIAL) and the setting files (saved) share:
-// how an empty column reads, and how each mirror member is written. Every reader and writer of
-// a whole settings record goes through here.
+// The 31 settings columns that the screen state (INITIAL) and the setting files (saved) share
+// (data/SettingsColumns.h lists them): how an empty column reads, and how each mirror member is
+// written. Every reader and writer of a whole settings record goes through here.
 class SettingsRecord {
 public:
     // What an empty Mat_wo / Mat_ho reads as: the output raster when the screen state is read,

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace jvane;
 using jvane::test::TempDataDir;
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void recordsFollowEachOtherWithoutGap();
     void hundredRecordsPerRunThenNothing();
     void unwritableLogKeepsTheOriginalErrorAndIsReportedOnce();
+    void logFileMode_data();
+    void logFileMode();
 };
 
 void TestErrorLog::firstRecordIsWrittenByteForByte()
@@ -213,6 +217,43 @@ void TestErrorLog::unwritableLogKeepsTheOriginalErrorAndIsReportedOnce()
     QCOMPARE(reports.first().source(), QStringLiteral("GlobalDAL"));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(log.loggedErrorCount(), 0);
+}
+
+void TestErrorLog::logFileMode_data()
+{
+    QTest::addColumn<int>("existingMode");  // -1: no log yet
+    QTest::addColumn<int>("mode");
+    // Its records may name the setting files.
+    QTest::newRow("made by the first error") << -1 << 0600;
+    QTest::newRow("an existing log keeps its mode") << 0644 << 0644;
+    QTest::newRow("one shared with the group") << 0660 << 0660;
+}
+
+void TestErrorLog::logFileMode()
+{
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    TempDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("LogFile.txt"));
+    if (existingMode >= 0) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier record\r\n");
+        earlier.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)) == 0);
+    }
+    // The mode a plain file gets by default here.
+    const mode_t umaskBefore = ::umask(022);
+    ErrorLog log(path, [] { return at(2024, 3, 5, 14, 7); });
+    logOnce(log, 3021, QStringLiteral("no current record"), QStringLiteral("Recordset"), QStringLiteral("f"));
+    ::umask(umaskBefore);
+
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+    const QByteArray text = readAll(path);
+    QCOMPARE(text.startsWith("an earlier record"), existingMode >= 0);
+    QCOMPARE(text.count("Error Start"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestErrorLog)

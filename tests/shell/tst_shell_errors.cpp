@@ -124,10 +124,10 @@ void TestErrors::databaseThatCannotBeOpened()
     QCOMPARE(w.CurrentPage(), 0);
     QVERIFY(w.pic(0)->isVisible());
     QVERIFY(w.isWindowEnabled());
-    // Exit: the screen state cannot be stored (reported), the program still ends.
-    rig.dialogs.answer(Dialogs::Answer::Ok);
+    // Exit: the screen state that could not be read is not stored (said once, at the start);
+    // the program ends.
     QVERIFY_THROWS_EXCEPTION(TerminateRequested, w.cmdMain_Click(frmJVaneLux::ExitPage));
-    QCOMPARE(rig.dialogs.boxes().size(), 2);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
     QCOMPARE(rig.terminator.calls, 1);
 }
 
@@ -249,7 +249,10 @@ void TestErrors::oneCauseOneBox_data()
         << Cause::PortDeviceWillNotOpen << QStringList{"Error: Port already open\rSource:MSComm"} << QStringList{};
     // The panel runs on with the mirror's defaults.
     QTest::newRow("settings database is not a database")
-        << Cause::NotADatabase << QStringList{"Error: file is not a database\rSource:SQLite"} << QStringList{MatteStep};
+        << Cause::NotADatabase
+        << QStringList{"Error: The stored screen state could not be read (file is not a database). The panel starts "
+                       "on its defaults and leaves the stored state as it is.\rSource:SQLite"}
+        << QStringList{MatteStep};
     QTest::newRow("garbled answer to a zoom-preset store")
         << Cause::GarbledZoomPresetAnswer << QStringList{StoreQuestion, GarbledBox}
         << QStringList{"conv.zoom?", "conv.vscale?"};

@@ -2,6 +2,7 @@
 
 #include "link/DeviceLink.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void everyStoredCellUnusableAtOnce();
     void otherNameUsesRowZero();
     void loadOpensThePortAndPushes();
+    void fullDiskAtExit_data();
+    void fullDiskAtExit();
 };
 
 void TestExit::storesThenAsksTheVersion_data()
@@ -330,6 +333,62 @@ void TestExit::loadOpensThePortAndPushes()
     QCOMPARE(rig.port.settings(), QStringLiteral("38400, n,8,1"));
     QCOMPARE(int(rig.startupLines.count(QStringLiteral("system.config?"))), 1);
     QCOMPARE(w->state().ComPort, 1);
+}
+
+void TestExit::fullDiskAtExit_data()
+{
+    QTest::addColumn<int>("logRefusal");  // QFileDevice::FileError of the log's write
+    QTest::addColumn<QStringList>("boxes");
+    const QString full = QStringLiteral("Error: database or disk is full\rSource:SQLite");
+    // Qt tells a full disk apart from other write errors.
+    QTest::newRow("the disk is full") << int(QFileDevice::ResourceError) << QStringList{full};
+    QTest::newRow("the log cannot be opened either")
+        << int(QFileDevice::OpenError)
+        << QStringList{full, QStringLiteral("Error: Could Not Open Log File\rSource:GlobalDAL")};
+}
+
+void TestExit::fullDiskAtExit()
+{
+    QFETCH(int, logRefusal);
+    QFETCH(QStringList, boxes);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    {
+        auto first = rig.loadedWindow();
+        first->state().mirror.InFormat = QStringLiteral("12");
+        first->Save_Screen();
+    }
+    const QString log = rig.data.filePath(QStringLiteral("LogFile.txt"));
+    QFile earlier(log);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier record\r\n");
+    earlier.close();
+
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("15");
+    // The disk fills up: the database refuses the store and the log its record.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("full"));
+        other.setDatabaseName(db);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TRIGGER full BEFORE UPDATE ON INITIAL "
+                                                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("full"));
+    w->dataConnection().connection().errorLog().setAppend(
+        [logRefusal](const QString &, const QByteArray &) { return QFileDevice::FileError(logRefusal); });
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    QCOMPARE(exitCodeOf(*w), 0);
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    // Nothing stored is lost: the last stored state and the log as they were.
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), QStringLiteral("12"));
+    QFile after(log);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("an earlier record\r\n"));
+    QCOMPARE(rig.terminator.calls, 1);
 }
 
 QTEST_MAIN(TestExit)

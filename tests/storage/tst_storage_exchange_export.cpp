@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 using namespace jvane;
 using namespace jvane::test;
 
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void missingNameIsNamedAtTheEnd();
     void programsOwnDatabaseIsNoTarget();
     void windowIsServedDuringALongExport();
+    void exportFileMode_data();
+    void exportFileMode();
     void offeredFileName_data();
     void offeredFileName();
 };
@@ -318,6 +322,45 @@ void TestExchangeExport::windowIsServedDuringALongExport()
     QCOMPARE(dialogsWhenServed, 0);
     SqlFile out(target);
     QCOMPARE(out.rows().size(), 400);
+}
+
+void TestExchangeExport::exportFileMode_data()
+{
+    QTest::addColumn<int>("existingMode");  // -1: a new file
+    QTest::addColumn<int>("mode");
+    // It carries the setting files' password hashes.
+    QTest::newRow("a new export file") << -1 << 0600;
+    QTest::newRow("a replaced file keeps its mode") << 0644 << 0644;
+    QTest::newRow("one shared with the group") << 0660 << 0660;
+}
+
+void TestExchangeExport::exportFileMode()
+{
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    ExchangeRig rig;
+    rig.addOwn(fileA());
+    const QString target = rig.data.filePath(QStringLiteral("carry.db"));
+    if (existingMode >= 0) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the operator's older file");
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(existingMode)) == 0);
+        rig.dialogs.answer(Dialogs::Answer::Yes);
+    }
+    rig.dialogs.chooseFile(target);
+    // The mode a plain file gets by default here.
+    const mode_t umaskBefore = ::umask(022);
+    const bool ran = rig.exportRun.run(chosen({QStringLiteral("A")}));
+    ::umask(umaskBefore);
+    QVERIFY(ran);
+
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+    SqlFile out(target);
+    QCOMPARE(names(out.rows()), QStringList{QStringLiteral("A")});
 }
 
 void TestExchangeExport::offeredFileName_data()

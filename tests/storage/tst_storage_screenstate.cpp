@@ -9,7 +9,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 using namespace jvane;
 using jvane::test::ScriptedDialogs;
@@ -17,12 +20,23 @@ using jvane::test::TempDataDir;
 
 namespace {
 
-// One run of the program: its own connection, its own program-wide values.
+// One run of the program: its own connection, its own program-wide values. The start-up
+// reports a row it could not open in the error box and goes on.
 struct Run {
-    explicit Run(int model)
+    enum class Start { Now, Later };
+    explicit Run(int model, Start start = Start::Now)
     {
         state.DeviceModel = model;
-        screen.OpenInitialRecordset();
+        if (start == Start::Now)
+            open();
+    }
+    void open()
+    {
+        try {
+            screen.OpenInitialRecordset();
+        } catch (const AppError &e) {
+            errors.HandleError(e);
+        }
     }
     ScriptedDialogs dialogs;
     test::BoxErrors errors{dialogs};
@@ -65,6 +79,47 @@ void execOnFile(const QString &sql)
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+// Another program holding the database file: from its own connection, in a transaction that
+// keeps everyone else out for `holdMs` once it has begun.
+class FileHolder {
+public:
+    FileHolder(const QString &file, int holdMs)
+    {
+        std::promise<bool> begun;
+        std::future<bool> holding = begun.get_future();
+        thread_ = std::thread([file, holdMs, begun = std::move(begun)]() mutable {
+            const QString name = QStringLiteral("holder");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                QSqlQuery q(db);
+                const bool locked = db.open() && q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                begun.set_value(locked);
+                if (locked) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                    q.exec(QStringLiteral("COMMIT"));
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        holding_ = holding.get();
+    }
+    ~FileHolder() { release(); }
+    FileHolder(const FileHolder &) = delete;
+    FileHolder &operator=(const FileHolder &) = delete;
+
+    bool isHolding() const { return holding_; }
+    void release()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    bool holding_ = false;
+};
 
 SettingsMirror someMirror()
 {
@@ -144,6 +199,8 @@ private Q_SLOTS:
     void unusableCellCostsOnlyItself();
     void severalUnusableCellsAreAllNamedAndTheRestIsStored();
     void modelWithoutRowReportsAndNeverCreatesOne();
+    void databaseHeldByAnotherProgram_data();
+    void databaseHeldByAnotherProgram();
 };
 
 void TestScreenState::firstRunStartsFromTheSeededRow()
@@ -371,6 +428,58 @@ void TestScreenState::modelWithoutRowReportsAndNeverCreatesOne()
     Recordset all = run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL"));
     QCOMPARE(all.RecordCount(), 3);
     QVERIFY(!all.Find(QStringLiteral("ID"), 0));
+}
+
+void TestScreenState::databaseHeldByAnotherProgram_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<int>("waitMs");  // how long the panel waits for the file
+    QTest::addColumn<bool>("read");
+    QTest::newRow("let go within the wait") << 300 << 5000 << true;
+    // Let go while the panel, having given up on the list of tables, would create them anew.
+    QTest::newRow("held beyond the wait") << 1500 << 1000 << false;
+}
+
+void TestScreenState::databaseHeldByAnotherProgram()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, read);
+
+    TempDataDir dir;
+    { Run create(0); }
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(kGoodRow));
+
+    Run run(1, Run::Start::Later);
+    run.connection.setBusyTimeout(waitMs);
+    FileHolder holder(databasePath(), holdMs);
+    QVERIFY(holder.isHolding());
+    if (!read)
+        run.dialogs.answer(Dialogs::Answer::Ok);
+    run.open();
+    run.screen.InitializeSettings();
+    holder.release();
+
+    if (read) {
+        QVERIFY(run.dialogs.boxes().isEmpty());
+        QCOMPARE(run.state.mirror.HZoom, 1.5);
+        QCOMPARE(run.state.mirror.InPanX, 4.0);
+    } else {
+        QCOMPARE(run.dialogs.texts(),
+                 QStringList{QStringLiteral("Error: The stored screen state could not be read (database is locked). "
+                                            "The panel starts on its defaults and leaves the stored state as it "
+                                            "is.\rSource:SQLite")});
+        QCOMPARE(run.state.mirror, SettingsMirror());
+    }
+
+    // The session's work, stored at Exit: over a state that was read, never over one that was not.
+    run.state.mirror.HZoom = 2;
+    run.state.mirror.InPanX = -6;
+    run.screen.Save_Screen();
+    QCOMPARE(run.dialogs.boxes().size(), read ? 0 : 1);
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), read ? 2.0 : 1.5);
+    QCOMPARE(storedValue(QStringLiteral("Pani"), 1).toDouble(), read ? -6.0 : 4.0);
+    QCOMPARE(storedValue(QStringLiteral("Mat_wo"), 1).toDouble(), 700.0);
 }
 
 QTEST_GUILESS_MAIN(TestScreenState)
