@@ -68,6 +68,25 @@ LineSettings parseSettings(const QString &text)
     return s;
 }
 
+// Why the line broke, in the operator's words. The system's own text for a hung-up or unplugged
+// line ("No such file or directory", "Input/output error") names no cause anyone can act on.
+QString lineFailureCause(QSerialPort::SerialPortError error, const QString &systemText)
+{
+    switch (error) {
+    // A serial line fails a read or a write only when it is gone: a hung-up pseudo-terminal
+    // reports a read error, an unplugged adapter a resource error.
+    case QSerialPort::ResourceError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        return QStringLiteral("the serial device went away (unplugged, switched off, or its other end hung up)");
+    case QSerialPort::PermissionError:
+        return QStringLiteral("the serial device refused this program access");
+    default:
+        return QStringLiteral("the serial port reported a fault (%1)").arg(systemText);
+    }
+}
+
 } // namespace
 
 SerialCommPort::SerialCommPort(QObject *parent) : CommPort(parent), serial_(new QSerialPort(this))
@@ -85,7 +104,7 @@ SerialCommPort::SerialCommPort(QObject *parent) : CommPort(parent), serial_(new 
             return;
         default:
             if (serial_->isOpen())
-                fail(serial_->errorString());
+                fail(lineFailureCause(error, serial_->errorString()));
         }
     });
 }
@@ -182,7 +201,8 @@ void SerialCommPort::setOutput(const QString &text)
     // of no time writes only what the line can take; a full line is no error.)
     const bool queued = serial_->write(text.toLatin1()) >= 0;
     if (!queued || (!serial_->waitForBytesWritten(0) && !serial_->isOpen())) {
-        fail(serial_->errorString());
+        const QSerialPort::SerialPortError error = serial_->error();
+        fail(lineFailureCause(error == QSerialPort::NoError ? QSerialPort::WriteError : error, serial_->errorString()));
         throw AppError(errc::PortIoFailure, QStringLiteral("Write to the serial port failed"),
                        QStringLiteral("MSComm.Output"));
     }
@@ -220,7 +240,7 @@ void SerialCommPort::takeArrived()
         unread_.remove(0, unread_.size() - MaxUnreadBytes / 2);
 }
 
-void SerialCommPort::fail(const QString &reason)
+void SerialCommPort::fail(const QString &cause)
 {
     // A hung-up peer makes every later read fail again: close once, report once.
     if (serial_->isOpen())
@@ -229,7 +249,7 @@ void SerialCommPort::fail(const QString &reason)
     if (failReported_)
         return;
     failReported_ = true;
-    Q_EMIT lineFailed(reason);
+    Q_EMIT lineFailed(cause);
 }
 
 } // namespace jvane

@@ -33,8 +33,8 @@ Q_SIGNALS:
     // Text has arrived (wakes waits; readers still take it through input()).
     void dataArrived();
     // The line broke (peer hung up, adapter unplugged): the port has been closed. Emitted once
-    // per open, however many errors follow.
-    void lineFailed(const QString &reason);
+    // per open, however many errors follow. `cause`: why, in words an operator can act on.
+    void lineFailed(const QString &cause);
 };
 
 // The device of port n: the environment variable JVANE_COM<n>, else the platform's n-th port.
@@ -62,7 +62,7 @@ public:
     QString input() override;
 
 private:
-    void fail(const QString &reason);
+    void fail(const QString &cause);
     void requireOpen(const char *member) const;
     void takeArrived();
 

@@ -2,6 +2,7 @@
 
 #include "link/CommandLink.h"
 #include "link/ControlModes.h"
+#include "link/LineStatus.h"
 #include "link/PortSelection.h"
 #include "link/ReplyActions.h"
 #include "link/StatusPoll.h"
@@ -16,7 +17,8 @@ DeviceLink::DeviceLink(const LinkServices &services, QObject *parent)
       commandLink_(std::make_unique<CommandLink>(context_, *statusTimer_, *replyActions_)),
       controlModes_(std::make_unique<ControlModes>(context_, *statusTimer_)),
       statusPoll_(std::make_unique<StatusPoll>(context_, *commandLink_, *statusTimer_, *replyActions_)),
-      portSelection_(std::make_unique<PortSelection>(context_, *controlModes_))
+      lineStatus_(std::make_unique<LineStatus>(context_, *statusTimer_)),
+      portSelection_(std::make_unique<PortSelection>(context_, *controlModes_, *lineStatus_))
 {
     commandLink_->setControlSwitch([this](int index) { controlModes_->cmdControl_Click(index); });
 }

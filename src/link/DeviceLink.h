@@ -10,6 +10,7 @@
 namespace jvane {
 
 class ControlModes;
+class LineStatus;
 class PortSelection;
 class ReplyActions;
 class StatusPoll;
@@ -32,6 +33,7 @@ public:
     ReplyActions &replyActions() const { return *replyActions_; }
     ControlModes &controlModes() const { return *controlModes_; }
     PortSelection &portSelection() const { return *portSelection_; }
+    LineStatus &lineStatus() const { return *lineStatus_; }
     LinkDisplay &display() { return context_.display; }
     PanelState &state() const { return context_.state; }
     // The common error box, for the link's controls.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<CommandLink> commandLink_;
     std::unique_ptr<ControlModes> controlModes_;
     std::unique_ptr<StatusPoll> statusPoll_;
+    std::unique_ptr<LineStatus> lineStatus_;
     std::unique_ptr<PortSelection> portSelection_;
 };
 

@@ -6,12 +6,13 @@
 #include "common/PanelState.h"
 #include "link/CommPort.h"
 #include "link/ControlModes.h"
+#include "link/LineStatus.h"
 #include "link/LinkContext.h"
 
 namespace jvane {
 
-PortSelection::PortSelection(LinkContext &context, ControlModes &modes, QObject *parent)
-    : QObject(parent), ctx_(context), modes_(modes)
+PortSelection::PortSelection(LinkContext &context, ControlModes &modes, LineStatus &lineStatus, QObject *parent)
+    : QObject(parent), ctx_(context), modes_(modes), lineStatus_(lineStatus)
 {
 }
 
@@ -21,6 +22,7 @@ void PortSelection::cmdComPort_Click(int index)
             [&](const AppError &e) {
                 // The box below is all the operator hears of this port until one opens.
                 ctx_.portFailed = !ctx_.port.portOpen();
+                lineStatus_.portNotOpened(e.description());
                 ctx_.errors.HandleError(e);
                 if (e.number() != errc::PortNotFound)
                     return;
@@ -49,6 +51,7 @@ void PortSelection::choose(int index)
     port.setSettings(PortSettings);
     port.setPortOpen(true);
     ctx_.portFailed = false;
+    lineStatus_.portOpened();
 }
 
 } // namespace jvane

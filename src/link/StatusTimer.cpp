@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
+#include "link/LineStatus.h"
 #include "link/LinkContext.h"
 
 namespace jvane {
@@ -34,6 +35,11 @@ void StatusTimer::setButtonEnabled(bool enabled)
     Q_EMIT ctx_.display.statusButtonEnabledChanged(enabled);
 }
 
+const QString &StatusTimer::lampColor() const
+{
+    return statusOn() && !lineDown(ctx_) ? LampOn : LampOff;
+}
+
 void StatusTimer::cmdTimer7OnOff_Click()
 {
     guarded(
@@ -42,12 +48,12 @@ void StatusTimer::cmdTimer7OnOff_Click()
                 caption_ = StatusOffCaption;
                 timer_->stop();
                 Q_EMIT ctx_.display.statusCaptionChanged(caption_);
-                Q_EMIT ctx_.display.statusLampChanged(LampOff);
+                Q_EMIT ctx_.display.statusLampChanged(lampColor());
             } else if (caption_ == StatusOffCaption) {
                 caption_ = StatusOnCaption;
                 timer_->start();
                 Q_EMIT ctx_.display.statusCaptionChanged(caption_);
-                Q_EMIT ctx_.display.statusLampChanged(LampOn);
+                Q_EMIT ctx_.display.statusLampChanged(lampColor());
             }
         },
         errorBox(ctx_.errors));

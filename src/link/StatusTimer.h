@@ -31,9 +31,13 @@ public:
     bool statusOn() const { return caption_ == StatusOnCaption; }
     bool buttonEnabled() const { return buttonEnabled_; }
     void setButtonEnabled(bool enabled);
+    // The status lamp: green while polling is on, red while it is off, and red whatever the
+    // caption while the line is down (a poll that cannot reach the converter is no poll).
+    const QString &lampColor() const;
 
     // The button's Click handler: turns polling off ("Status Off", timer stopped, lamp red) or
-    // on ("Status On", timer started, lamp green). Errors go to the common error box.
+    // on ("Status On", timer started, lamp green unless the line is down). Errors go to the
+    // common error box.
     void cmdTimer7OnOff_Click();
 
 private:

@@ -34,6 +34,12 @@ void ExchangeLists::setSelected(Side side, int row, bool selected)
         lists_[side][row].selected = selected;
 }
 
+void ExchangeLists::selectOnly(Side side, int row)
+{
+    for (int i = 0; i < lists_[side].size(); ++i)
+        lists_[side][i].selected = i == row;
+}
+
 void ExchangeLists::clear()
 {
     lists_[Full].clear();

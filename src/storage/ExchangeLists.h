@@ -27,6 +27,8 @@ public:
 
     void setEntries(Side side, const QList<FileEntry> &entries);
     void setSelected(Side side, int row, bool selected);
+    // `row` becomes the one selected item of `side`.
+    void selectOnly(Side side, int row);
     void clear();
 
     // ">" from Full, "<" from Sel: every selected item, in list order, to the end of the other

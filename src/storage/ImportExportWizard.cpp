@@ -20,6 +20,15 @@ ImportExportWizard::ImportExportWizard(PanelContext &context, ExportListing expo
                                        ExportRun &exportRun, ImportRun &importRun, QObject *parent)
     : QObject(parent), context_(context), exportListing_(std::move(exportListing)), exchange_(exchange), export_(exportRun), import_(importRun)
 {
+    import_.setAsking([this](int index) { markAsked(index); });
+}
+
+void ImportExportWizard::markAsked(int index)
+{
+    // The operator reads the box against the list: the name it asks about is the one marked,
+    // not the first name the moves left marked.
+    lists_.selectOnly(ExchangeLists::Sel, index);
+    Q_EMIT chosenRowAsked(index);
 }
 
 void ImportExportWizard::showWizard(bool shown)

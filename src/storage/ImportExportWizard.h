@@ -59,6 +59,9 @@ Q_SIGNALS:
     void wizardShown(bool shown);
     // The double-click hands the focus to the chosen list.
     void focusChosenList();
+    // A box of the import is about this name of the chosen list, now its one selected item (the
+    // only change to the lists: cheaper than changed() on a long list).
+    void chosenRowAsked(int row);
 
 private:
     void importClicked();
@@ -68,6 +71,7 @@ private:
     void finish();
     void showWizard(bool shown);
     void refused(const QString &reason);
+    void markAsked(int index);
 
     PanelContext &context_;
     ExportListing exportListing_;

@@ -188,9 +188,10 @@ void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEnt
                          Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-bool ImportRun::passwordGiven(Run &run, Recordset &row)
+bool ImportRun::passwordGiven(Run &run, const QString &name, Recordset &row)
 {
-    const Dialogs::Box box{SettingFileClash::protectedText(), state_.ExeName.toUpper(), Dialogs::Buttons::OkCancel};
+    const Dialogs::Box box{SettingFileClash::protectedTextNaming(name), state_.ExeName.toUpper(),
+                           Dialogs::Buttons::OkCancel};
     for (;;) {
         const std::optional<QString> typed = dialogs_.password(box, SavePanel::MaxPassword);
         run.batch.raiseFailure();
@@ -230,6 +231,8 @@ ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry
             break;
         }
     }
+    if (clash != Clash::None && asking_)
+        asking_(index);
     switch (clash) {
     case Clash::ProtectedWithoutPassword:
         tell(run, SettingFileClash::noStoredPasswordText());
@@ -237,7 +240,7 @@ ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry
         return Step::Next;
     case Clash::Protected:
         // Cancel ends the import at this name.
-        if (!passwordGiven(run, *target))
+        if (!passwordGiven(run, entry.name, *target))
             return Step::Stop;
         break;
     case Clash::Unprotected:

@@ -32,6 +32,8 @@ public:
 
     // Told after each row has joined the batch, before it is written.
     void setRowStored(std::function<void(const QString &name)> told) { rowStored_ = std::move(told); }
+    // Told before a box asks about chosen name `index`, so the list can show which one it is.
+    void setAsking(std::function<void(int index)> told) { asking_ = std::move(told); }
 
 private:
     enum class Step { Next, Stop };
@@ -42,7 +44,7 @@ private:
     struct Run;
 
     Step importOne(Run &run, int index, const FileEntry &entry, Outcome &outcome);
-    bool passwordGiven(Run &run, Recordset &row);
+    bool passwordGiven(Run &run, const QString &name, Recordset &row);
     bool ask(Run &run, const QString &text);
     void tell(Run &run, const QString &text);
 
@@ -53,6 +55,7 @@ private:
     ExchangeDatabase &exchange_;
     Clock &clock_;
     std::function<void(const QString &)> rowStored_;
+    std::function<void(int)> asking_;
 };
 
 } // namespace jvane

@@ -195,6 +195,9 @@ void TestSerialPort::peerHangUpClosesThePortWithOneReport()
     pty.closeMaster();
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 3000);
     QVERIFY(!port.portOpen());
+    // The cause in words the operator can act on, not the system's "No such file or directory".
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QStringLiteral("the serial device went away (unplugged, switched off, or its other end hung up)"));
     // The broken line stays quiet afterwards: no flood of reports.
     QTest::qWait(300);
     QCOMPARE(failed.count(), 1);

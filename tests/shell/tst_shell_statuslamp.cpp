@@ -1,9 +1,11 @@
 // The status lamp of the status bar follows status checking: green with "Status On", red with
-// "Status Off", from the moment the window is up.
+// "Status Off", from the moment the window is up. While the line is down (its port closed by a
+// failure) the lamp is red and the message panel says why, until a port opens again.
 
 #include "ShellRig.h"
 
 #include "link/pages/Lamp.h"
+#include "ui/WidgetColors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void initTestCase() { useFusion(); }
     void lampFollowsTheStatusButton_data();
     void lampFollowsTheStatusButton();
+    void deadLineIsShownUntilAPortOpens_data();
+    void deadLineIsShownUntilAPortOpens();
 };
 
 void TestStatusLamp::lampFollowsTheStatusButton_data()
@@ -56,6 +60,68 @@ void TestStatusLamp::lampFollowsTheStatusButton()
     QCOMPARE(lamp->colorText(), lampText);
     const QImage picture = lamp->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.rect().center()), seen);
+}
+
+enum class Failure { LineBreaks, PortWillNotOpen };
+
+void TestStatusLamp::deadLineIsShownUntilAPortOpens_data()
+{
+    QTest::addColumn<Failure>("failure");
+    // Clicks on "Status On" / "Status Off" while the line is down.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("downText");
+    // The lamp once port 1 has opened again: status checking's own colour.
+    QTest::addColumn<QString>("lampAfter");
+    const QString broken = QStringLiteral("Message: Line down: the serial device went away");
+    QTest::newRow("line breaks") << Failure::LineBreaks << 0 << broken << "&H00FF00";
+    QTest::newRow("line breaks, status off and on again") << Failure::LineBreaks << 2 << broken << "&H00FF00";
+    QTest::newRow("line breaks, status off") << Failure::LineBreaks << 1 << broken << "&H0000FF";
+    QTest::newRow("port will not open at load")
+        << Failure::PortWillNotOpen << 0 << "Message: Line down: Port already open" << "&H00FF00";
+}
+
+void TestStatusLamp::deadLineIsShownUntilAPortOpens()
+{
+    QFETCH(Failure, failure);
+    QFETCH(int, clicks);
+    QFETCH(QString, downText);
+    QFETCH(QString, lampAfter);
+    ShellRig rig;
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    if (failure == Failure::PortWillNotOpen)
+        rig.port.setRefusedPorts({1});
+    auto w = rig.loadedWindow();
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("cmdTimer7OnOff"));
+    auto *lamp = w->findChild<Lamp *>(QStringLiteral("RunBar_2"));
+    auto *comPort1 = w->findChild<QPushButton *>(QStringLiteral("cmdComPort_1"));
+    QVERIFY(button && lamp && comPort1);
+    if (failure == Failure::LineBreaks) {
+        // A reply was shown: the panel must not go on showing it for the dead line.
+        QVERIFY(w->Stat(1)->text().startsWith(QLatin1String("Message: 20")));
+        rig.port.hangUp(QStringLiteral("the serial device went away"));
+    }
+    QVERIFY(!rig.port.portOpen());
+
+    for (int i = 0; i < clicks; ++i)
+        button->click();
+    // Status checks come due and the mode's own painting runs: the line stays shown down.
+    rig.clock.advance(12.0);
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+    QCOMPARE(w->Stat(1)->text(), downText);
+    QVERIFY(w->Stat(1)->toolTip().startsWith(downText));
+    QCOMPARE(lamp->colorText(), QStringLiteral("&H0000FF"));
+    QImage picture = lamp->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.rect().center()), QColor(255, 0, 0));
+
+    // A port opens again: the normal lamp and an empty message panel come back.
+    rig.port.setRefusedPorts({});
+    comPort1->click();
+    QVERIFY(rig.port.portOpen());
+    QCOMPARE(w->Stat(1)->text(), QStringLiteral("Message: "));
+    QCOMPARE(lamp->colorText(), lampAfter);
+    picture = lamp->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.rect().center()), colorFromText(lampAfter));
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
 QTEST_MAIN(TestStatusLamp)

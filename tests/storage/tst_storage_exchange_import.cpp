@@ -63,7 +63,13 @@ QString exchangeFile(ExchangeRig &rig, const QStringList &rows, const QString &n
 }
 
 const QString kExists = QStringLiteral("Name exists! Press OK to write over.");
-const QString kProtected = QStringLiteral("This file is password protected. \r\n\r\nYou must enter the password to write over this file.");
+const QString kProtectedWords = QStringLiteral("This file is password protected. \r\n\r\nYou must enter the password to write over this file.");
+// The password box names the file it asks for, above the save's own words.
+QString protectedBox(const QString &name)
+{
+    return QStringLiteral("Setting file \"") + name + QStringLiteral("\"\r\n\r\n") + kProtectedWords;
+}
+const QString kProtected = protectedBox(QStringLiteral("P"));
 const QString kNoPassword = QStringLiteral("This file is password protected, but it has no stored password: it cannot be written over.");
 const QString kNoMatch = QStringLiteral("Password does not match!");
 const QString kCancel;  // Cancel in a password box
@@ -141,6 +147,10 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
         << QStringList{"P|1|1|#secret"} << QStringList{"N1|0|2", "P|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
         << Answers{1, 1} << QStringList{"", kCancel} << QStringList{kProtected, kNoMatch, kProtected, notCopied({"P", "N3"}, 3)}
         << QStringList{"P|1|1", "N1|0|2"} << "P";
+    QTest::newRow("two protected files: each box names its own")
+        << QStringList{"P|1|1|#secret", "R|1|1|#other"} << QStringList{"P|0|2", "R|0|2"} << QList<int>{0, 1}
+        << Answers{} << QStringList{"secret", "other"} << QStringList{kProtected, protectedBox("R")}
+        << QStringList{"P|0|2", "R|0|2"} << "R";
     QTest::newRow("protected at the first name, Cancel")
         << QStringList{"P|1|1|#secret"} << QStringList{"P|0|2", "N2|0|2", "N3|0|2"} << QList<int>{0, 1, 2}
         << Answers{1} << QStringList{kCancel} << QStringList{kProtected, notCopied({"P", "N2", "N3"}, 3)}
@@ -195,7 +205,7 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules()
     for (const Dialogs::Box &b : rig.dialogs.boxes()) {
         QCOMPARE(b.title, QStringLiteral("WJVANE"));
         // Questions offer OK and Cancel; what is only told, OK alone.
-        const bool question = b.text == kExists || b.text == kProtected;
+        const bool question = b.text == kExists || b.text.endsWith(kProtectedWords);
         QCOMPARE(b.buttons, question ? Dialogs::Buttons::OkCancel : Dialogs::Buttons::Ok);
     }
     QCOMPARE(specs(rig.ownRows()), after);

@@ -4,10 +4,13 @@
 #include "link/NetworkHost.h"
 #include "storage/ImportExportWizard.h"
 #include "storage/RecordCopy.h"
+#include "storage/SettingsRecord.h"
+#include "storage/pages/ImportExportPage.h"
 #include "common/WindowBusy.h"
 #include "support/NoLine.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -82,6 +85,8 @@ private Q_SLOTS:
     void hundredThousandRowsAreListed();
     void wizardCancelEmptiesTheLists();
     void failedExportLeavesTheWizardShown();
+    void importBoxesMarkTheNameTheyAskAbout_data();
+    void importBoxesMarkTheNameTheyAskAbout();
 };
 
 void TestExchangeWizard::movesBetweenTheLists_data()
@@ -387,5 +392,93 @@ void TestExchangeWizard::failedExportLeavesTheWizardShown()
     QCOMPARE(rig.windowEnabled.last(), true);
 }
 
-QTEST_GUILESS_MAIN(TestExchangeWizard)
+void TestExchangeWizard::importBoxesMarkTheNameTheyAskAbout_data()
+{
+    // The program's own files, as "name|protect" (a protected one's password is "pw").
+    QTest::addColumn<QStringList>("own");
+    // Each box in turn: OK or Cancel for a question, the password typed (empty: Cancel).
+    QTest::addColumn<QStringList>("answers");
+    // What the chosen list shows selected, and the box's first line, while each box is up.
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QStringList>("firstLines");
+    // The chosen list is always A, B, C, D, E (">>" leaves A marked).
+    QTest::newRow("protected clash at the fourth name")
+        << QStringList{"D|1"} << QStringList{""} << QStringList{"D"} << QStringList{"Setting file \"D\""};
+    QTest::newRow("unprotected clash at the third name")
+        << QStringList{"C|0"} << QStringList{"Cancel"} << QStringList{"C"}
+        << QStringList{"Name exists! Press OK to write over."};
+    QTest::newRow("the mark moves from clash to clash")
+        << QStringList{"B|0", "E|1"} << QStringList{"OK", "pw"} << QStringList{"B", "E"}
+        << QStringList{"Name exists! Press OK to write over.", "Setting file \"E\""};
+}
+
+// While a box of the import asks about a name, the chosen list marks that name (and only it),
+// so the operator sees which file the box means.
+void TestExchangeWizard::importBoxesMarkTheNameTheyAskAbout()
+{
+    QFETCH(QStringList, own);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, marked);
+    QFETCH(QStringList, firstLines);
+    WizardRig rig;
+    const QString password = SettingsRecord::hashPassword(QStringLiteral("pw"));
+    for (const QString &o : own) {
+        const bool isProtected = o.endsWith(QLatin1String("|1"));
+        QVariantMap row{{QStringLiteral("Name"), o.section(QLatin1Char('|'), 0, 0)},
+                        {QStringLiteral("password_protect"), isProtected ? 1 : 0}};
+        if (isProtected)
+            row.insert(QStringLiteral("Password"), password);
+        rig.addOwn(row);
+    }
+    const QString path = rig.data.filePath(QStringLiteral("in.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        for (const char *n : {"A", "B", "C", "D", "E"})
+            file.insert({{QStringLiteral("Name"), QLatin1String(n)}, {QStringLiteral("password_protect"), 0},
+                         {QStringLiteral("Input_Format"), 2}, {QStringLiteral("Output_Format"), 0}});
+    }
+    ImportExportPage page(rig.wizard, rig.errors);
+    rig.dialogs.chooseFile(path);
+    rig.wizard.cmdDatabase_Click(0);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::SelectAll);
+    QListWidget *chosen = page.ListSelPreset();
+    QCOMPARE(chosen->count(), 5);
+    QCOMPARE(chosen->selectedItems().size(), 1);
+
+    for (const QString &a : answers) {
+        if (a == QLatin1String("OK"))
+            rig.dialogs.answer(Dialogs::Answer::Ok);
+        else if (a == QLatin1String("Cancel"))
+            rig.dialogs.answer(Dialogs::Answer::Cancel);
+        else if (a.isEmpty())
+            rig.dialogs.cancelPassword();
+        else
+            rig.dialogs.typePassword(a);
+    }
+    // A protected clash cancelled ends the import: the names not brought in are named at the end.
+    if (answers.contains(QString()))
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    QStringList seen;
+    std::function<void()> look = [&] {
+        QStringList names;
+        for (const QListWidgetItem *item : chosen->selectedItems())
+            names += item->text();
+        seen += names.join(QLatin1Char(','));
+        if (chosen->currentItem())
+            QCOMPARE(chosen->currentItem()->text(), names.value(0));
+        rig.dialogs.whileNextBox(look);
+    };
+    rig.dialogs.whileNextBox(look);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+
+    QCOMPARE(seen.mid(0, marked.size()), marked);
+    QStringList shownFirstLines;
+    for (const QString &text : rig.dialogs.texts().mid(0, firstLines.size()))
+        shownFirstLines += text.section(QStringLiteral("\r\n"), 0, 0);
+    QCOMPARE(shownFirstLines, firstLines);
+    QCOMPARE(rig.dialogs.pendingAnswers(), 0);
+}
+
+QTEST_MAIN(TestExchangeWizard)
 #include "tst_storage_exchange_wizard.moc"

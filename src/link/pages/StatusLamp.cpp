@@ -23,7 +23,7 @@ StatusLamp::StatusLamp(DeviceLink &link, QWidget *parent) : QWidget(parent)
     row->addWidget(runBar2_);
 
     const StatusTimer &timer = link.statusTimer();
-    runBar2_->setColorText(timer.statusOn() ? StatusTimer::LampOn : StatusTimer::LampOff);
+    runBar2_->setColorText(timer.lampColor());
     connect(&link.display(), &LinkDisplay::statusLampChanged, runBar2_, &Lamp::setColorText);
 }
 

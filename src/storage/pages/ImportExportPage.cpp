@@ -80,6 +80,7 @@ ImportExportPage::ImportExportPage(ImportExportWizard &wizard, ErrorReporter &er
     connect(&wizard_, &ImportExportWizard::changed, this, &ImportExportPage::refresh);
     connect(&wizard_, &ImportExportWizard::wizardShown, frame33_, &QWidget::setVisible);
     connect(&wizard_, &ImportExportWizard::focusChosenList, this, [this] { sel_->setFocus(); });
+    connect(&wizard_, &ImportExportWizard::chosenRowAsked, this, &ImportExportPage::markAsked);
     refresh();
 }
 
@@ -97,6 +98,19 @@ void ImportExportPage::takeSelection(QListWidget *list, int side)
     const auto s = ExchangeLists::Side(side);
     for (int row = 0; row < list->count(); ++row)
         wizard_.lists().setSelected(s, row, list->item(row)->isSelected());
+}
+
+void ImportExportPage::markAsked(int row)
+{
+    QListWidgetItem *item = sel_->item(row);
+    if (!item)
+        return;
+    const QSignalBlocker block(sel_);
+    sel_->clearSelection();
+    item->setSelected(true);
+    // In sight and under the focus frame.
+    sel_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    sel_->scrollToItem(item);
 }
 
 void ImportExportPage::refresh()

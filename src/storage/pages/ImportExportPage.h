@@ -37,6 +37,8 @@ public:
 
 private:
     void refresh();
+    // The name an import box asks about becomes the chosen list's one selected item.
+    void markAsked(int row);
     void takeSelection(QListWidget *list, int side);
 
     ImportExportWizard &wizard_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace jvane {
+
+class StatusTimer;
+struct LinkContext;
+
+// Whether the line to the converter is down: its port was closed by a failure (the line broke,
+// or the chosen port would not open) and no port has opened since.
+bool lineDown(const LinkContext &context);
+
+// What the status bar says of the line itself. While the line is down the status lamp is red and
+// the message panel names the cause, whatever status checking or the mode buttons do meanwhile;
+// when a port opens again the lamp follows status checking once more and the panel waits for
+// the next reply. Without this the panel kept the last reply of the dead line ("Message: 200")
+// under a green lamp while every command went nowhere.
+class LineStatus : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString DownPrefix = QStringLiteral("Message: Line down: ");
+    static inline const QString ReconnectHint = QStringLiteral("Choose a port on the Tools page to connect again.");
+
+    LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *parent = nullptr);
+
+    // The chosen port could not be opened; `cause` is the open's own description.
+    void portNotOpened(const QString &cause);
+    // A port has opened.
+    void portOpened();
+
+private:
+    void showDown(const QString &cause);
+
+    LinkContext &ctx_;
+    StatusTimer &statusTimer_;
+    bool downShown_ = false;
+};
+
+} // namespace jvane
