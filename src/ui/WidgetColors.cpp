@@ -89,21 +89,43 @@ std::optional<QColor> givenGround(const QWidget *widget)
     return std::nullopt;
 }
 
-// A surface draws its text (given or inherited) on a ground moved just far enough to read it.
-void drawSurface(QWidget *widget)
+// Writes `p` to the widget unless it holds it already: every write reaches each widget below,
+// and a window holds a thousand.
+void write(QWidget *widget, const QPalette &p)
+{
+    const QPalette &now = widget->palette();
+    if (p.resolveMask() != now.resolveMask() || p != now)
+        widget->setPalette(p);
+}
+
+// A surface that fills its own ground draws its text (given or inherited) on a ground moved just
+// far enough to read it.
+void groundUnderText(const QWidget *widget, QPalette &p)
 {
     if (!widget->autoFillBackground())
         return;
-    const std::optional<QColor> ground = givenGround(widget);
-    if (!ground)
-        return;
-    const QColor drawn = backUnder(*ground, widget->palette().color(QPalette::Active, QPalette::WindowText));
-    if (widget->palette().color(QPalette::Active, QPalette::Window) == drawn
-        && widget->palette().isBrushSet(QPalette::Active, QPalette::Window))
-        return;
-    QPalette p = widget->palette();
-    setEveryGroup(p, QPalette::Window, drawn);
-    widget->setPalette(p);
+    if (const std::optional<QColor> ground = givenGround(widget))
+        setEveryGroup(p, QPalette::Window, backUnder(*ground, p.color(QPalette::Active, QPalette::WindowText)));
+}
+
+// The schemes give buttons and read-outs their colours in pairs that do not always read (black on
+// a near-black page button, red read-outs on red); such a caption is drawn in black or white, and
+// in a grey that still reads while the control is disabled. Each from the colour the program gave
+// the control, where it gave one of that kind.
+void readableCaptions(const QWidget *widget, QPalette &p)
+{
+    const Kind kind = kindOf(widget);
+    const auto captions = [&](Kind own, QPalette::ColorRole backRole, QPalette::ColorRole textRole) {
+        const QColor text = kind == own ? given(widget, ForeMark, textRole) : p.color(QPalette::Active, textRole);
+        const QColor caption = captionOn(p.color(QPalette::Active, backRole), text);
+        p.setColor(QPalette::Active, textRole, caption);
+        p.setColor(QPalette::Inactive, textRole, caption);
+        // Measured on what a disabled control is drawn on.
+        p.setColor(QPalette::Disabled, textRole, disabledCaptionOn(p.color(QPalette::Disabled, backRole), caption));
+    };
+    captions(Kind::Button, QPalette::Button, QPalette::ButtonText);
+    // The Change Version challenge is shown in a disabled box and must be read.
+    captions(Kind::TextEntry, QPalette::Base, QPalette::Text);
 }
 
 // Keeps a surface's ground readable under its text whenever its colours change, its parent's
@@ -113,11 +135,39 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::PaletteChange && watched->isWidgetType())
-            drawSurface(static_cast<QWidget *>(watched));
+        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            QPalette p = widget->palette();
+            groundUnderText(widget, p);
+            write(widget, p);
+        }
         return false;
     }
 };
+
+// One colour given to a control: its role set, then what it draws made readable, in one write.
+enum class Side { Back, Fore };
+
+void paint(QWidget *widget, Side side, const QColor &color)
+{
+    if (!widget)
+        return;
+    widget->setProperty(side == Side::Back ? BackMark : ForeMark, color);
+    const Kind kind = kindOf(widget);
+    QPalette p = widget->palette();
+    if (kind == Kind::Surface) {
+        // A label given a text colour of its own gets a ground of its own as well: what it stands
+        // on is chosen for the others' text (black pan read-outs among yellow ones).
+        widget->setAutoFillBackground(true);
+        if (side == Side::Fore)
+            setEveryGroup(p, QPalette::WindowText, color);
+        groundUnderText(widget, p);
+    } else {
+        setEveryGroup(p, side == Side::Back ? backRole(kind) : foreRole(kind), color);
+        readableCaptions(widget, p);
+    }
+    write(widget, p);
+}
 
 } // namespace
 
@@ -129,38 +179,12 @@ QColor colorFromText(const QString &text)
 
 void setBackColor(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    widget->setProperty(BackMark, color);
-    const Kind kind = kindOf(widget);
-    if (kind == Kind::Surface) {
-        widget->setAutoFillBackground(true);
-        drawSurface(widget);
-        return;
-    }
-    QPalette p = widget->palette();
-    setEveryGroup(p, backRole(kind), color);
-    widget->setPalette(p);
-    keepCaptionsReadable(widget);
+    paint(widget, Side::Back, color);
 }
 
 void setForeColor(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    widget->setProperty(ForeMark, color);
-    const Kind kind = kindOf(widget);
-    QPalette p = widget->palette();
-    setEveryGroup(p, foreRole(kind), color);
-    widget->setPalette(p);
-    if (kind == Kind::Surface) {
-        // A label of its own text colour gets a ground of its own as well: what it stands on is
-        // chosen for the others' text (black pan read-outs among yellow ones).
-        widget->setAutoFillBackground(true);
-        drawSurface(widget);
-    } else {
-        keepCaptionsReadable(widget);
-    }
+    paint(widget, Side::Fore, color);
 }
 
 void keepGroundReadable(QWidget *widget)
@@ -168,31 +192,16 @@ void keepGroundReadable(QWidget *widget)
     static GroundKeeper *keeper = new GroundKeeper(qApp);
     widget->setAutoFillBackground(true);
     widget->installEventFilter(keeper);
-    drawSurface(widget);
+    QPalette p = widget->palette();
+    groundUnderText(widget, p);
+    write(widget, p);
 }
 
 void keepCaptionsReadable(QWidget *widget)
 {
     QPalette p = widget->palette();
-    // The schemes give buttons and read-outs their colours in pairs that do not always read (black
-    // on a near-black page button, red read-outs on red); such a caption is drawn in black or
-    // white, and in a grey that still reads while the control is disabled.
-    const auto captions = [&p](QPalette::ColorRole backRole, QPalette::ColorRole textRole, const QColor &text) {
-        const QColor caption = captionOn(p.color(QPalette::Active, backRole), text);
-        p.setColor(QPalette::Active, textRole, caption);
-        p.setColor(QPalette::Inactive, textRole, caption);
-        // Measured on what a disabled control is drawn on.
-        p.setColor(QPalette::Disabled, textRole, disabledCaptionOn(p.color(QPalette::Disabled, backRole), caption));
-    };
-    // Each from the colour the program gave the control, where it gave one of that kind.
-    const Kind kind = kindOf(widget);
-    const auto text = [&](Kind own, QPalette::ColorRole role) {
-        return kind == own ? given(widget, ForeMark, role) : p.color(QPalette::Active, role);
-    };
-    captions(QPalette::Button, QPalette::ButtonText, text(Kind::Button, QPalette::ButtonText));
-    // The Change Version challenge is shown in a disabled box and must be read.
-    captions(QPalette::Base, QPalette::Text, text(Kind::TextEntry, QPalette::Text));
-    widget->setPalette(p);
+    readableCaptions(widget, p);
+    write(widget, p);
 }
 
 void setBackColor(QWidget *widget, const QString &colorText)
