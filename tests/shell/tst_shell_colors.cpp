@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-
 using namespace jvane;
 using namespace jvane::test;
 
