@@ -12,6 +12,7 @@
 #include "storage/pages/FilePage.h"
 #include "storage/pages/StoragePages.h"
 #include "ui/PageKit.h"
+#include "ui/WidgetColors.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -143,6 +144,11 @@ void frmJVaneLux::buildStatusBar(QWidget *bar)
     softName_ = panels.SoftName;
     for (QLabel *l : stat_)
         l->installEventFilter(this);
+    // Each panel keeps the text colours it is given (the file name marked in AltForeColor, put
+    // back in TabColor by the next exchange) and fills its ground with the window's background,
+    // darkened or lightened just far enough for that colour to read.
+    for (QLabel *l : {stat_[0], stat_[1], softName_})
+        keepGroundReadable(l);
 }
 
 } // namespace jvane

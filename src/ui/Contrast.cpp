@@ -1,17 +1,76 @@
 #include "ui/Contrast.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace jvane {
 
 namespace {
 
-double linear(int channel)
+// An sRGB channel made linear, for each of its 256 values: every paint of a scheme measures
+// thousands of colours, and the power function is the costly part of each.
+const std::array<double, 256> &linearChannels()
 {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int channel = 0; channel < 256; ++channel) {
+            const double c = channel / 255.0;
+            t[size_t(channel)] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The answers of one search, by the pair of colours it was asked about. A window paints the same
+// few pairs (the schemes' colours) over and over; the bound only guards against a flood of others.
+class PairCache {
+public:
+    QColor get(const QColor &a, const QColor &b, const std::function<QColor()> &search)
+    {
+        const quint64 key = (quint64(a.rgb()) << 32) | b.rgb();
+        if (const auto it = answers_.constFind(key); it != answers_.constEnd())
+            return QColor::fromRgb(*it);
+        if (answers_.size() >= MaxPairs)
+            answers_.clear();
+        const QColor answer = search();
+        answers_.insert(key, answer.rgb());
+        return answer;
+    }
+
+private:
+    static constexpr qsizetype MaxPairs = 4096;
+    QHash<quint64, QRgb> answers_;
+};
+
+// The first colour of `shade(step)`, step 0 to 255 (0: the colour itself, 255: black or white),
+// that lies on the asked side of `fixed` and reads on it.
+std::optional<QColor> firstReadable(const QColor &fixed, bool darker, const std::function<QColor(int)> &shade)
+{
+    const double fixedLuminance = relativeLuminance(fixed);
+    for (int step = 0; step <= 255; ++step) {
+        const QColor candidate = shade(step);
+        const double l = relativeLuminance(candidate);
+        const bool onThatSide = darker ? l < fixedLuminance : l > fixedLuminance;
+        if (onThatSide && contrastRatio(candidate, fixed) >= ReadableContrast)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+// `color` moved `step` 255ths of the way to black (darker) or to white.
+QColor toward(const QColor &color, bool darker, int step)
+{
+    const auto channel = [darker, step](int c) {
+        return darker ? c * (255 - step) / 255 : c + (255 - c) * step / 255;
+    };
+    const QColor c = color.toRgb();
+    return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
 } // namespace
@@ -19,7 +78,9 @@ double linear(int channel)
 double relativeLuminance(const QColor &color)
 {
     const QColor c = color.toRgb();
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    const std::array<double, 256> &linear = linearChannels();
+    return 0.2126 * linear[size_t(c.red())] + 0.7152 * linear[size_t(c.green())]
+        + 0.0722 * linear[size_t(c.blue())];
 }
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -36,29 +97,47 @@ QColor strongestOn(const QColor &back)
     return contrastRatio(black, back) >= contrastRatio(white, back) ? black : white;
 }
 
+QColor captionOn(const QColor &back, const QColor &text)
+{
+    return contrastRatio(text, back) >= ReadableContrast ? text : strongestOn(back);
+}
+
 QColor disabledCaptionOn(const QColor &back, const QColor &text)
 {
-    const double backLuminance = relativeLuminance(back);
-    // Greys from the back colour's side outward, darker or lighter than it: the first readable
-    // one is the palest.
-    const auto palest = [&](bool darker) -> std::optional<QColor> {
-        for (int step = 0; step <= 255; ++step) {
-            const int g = darker ? 255 - step : step;
-            const QColor grey(g, g, g);
-            const bool onThatSide = darker ? relativeLuminance(grey) < backLuminance
-                                           : relativeLuminance(grey) > backLuminance;
-            if (onThatSide && contrastRatio(grey, back) >= ReadableContrast)
-                return grey;
+    static PairCache cache;
+    return cache.get(back, text, [&back, &text] {
+        // Greys from the back colour's side outward, darker or lighter than it: the first
+        // readable one is the palest.
+        const auto grey = [](bool darker) {
+            return [darker](int step) {
+                const int g = darker ? 255 - step : step;
+                return QColor(g, g, g);
+            };
+        };
+        const bool textIsDarker = relativeLuminance(text) <= relativeLuminance(back);
+        if (const auto first = firstReadable(back, textIsDarker, grey(textIsDarker)))
+            return *first;
+        if (const auto other = firstReadable(back, !textIsDarker, grey(!textIsDarker)))
+            return *other;
+        // Every colour reads in black or white at 4.5 : 1 or more; this is not reached.
+        return strongestOn(back);
+    });
+}
+
+QColor backUnder(const QColor &back, const QColor &text)
+{
+    static PairCache cache;
+    return cache.get(back, text, [&back, &text] {
+        // Away from the text first: a light caption darkens its ground, a dark one lightens it.
+        const bool darkerFirst = relativeLuminance(text) >= relativeLuminance(back);
+        for (const bool darker : {darkerFirst, !darkerFirst}) {
+            const auto shade = [&back, darker](int step) { return toward(back, darker, step); };
+            for (int step = 0; step <= 255; ++step)
+                if (const QColor candidate = shade(step); contrastRatio(text, candidate) >= ReadableContrast)
+                    return candidate;
         }
-        return std::nullopt;
-    };
-    const bool textIsDarker = relativeLuminance(text) <= backLuminance;
-    if (const auto first = palest(textIsDarker))
-        return *first;
-    if (const auto other = palest(!textIsDarker))
-        return *other;
-    // Every colour reads in black or white at 4.5 : 1 or more; this is not reached.
-    return strongestOn(back);
+        return strongestOn(text);
+    });
 }
 
 } // namespace jvane

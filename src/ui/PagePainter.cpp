@@ -39,10 +39,12 @@ void paintTabs(QTabWidget *tabs, const ColorValues &c)
 {
     if (!tabs)
         return;
-    setBackColor(tabs->tabBar(), c.ButtonColor);
-    // Each tab's caption in black or white, whichever reads on its colour.
+    // Each tab's caption in black or white, whichever reads on its colour; the strip's own ground
+    // (beside the tabs) is the button colour, as the tabs' caption colour reads on it.
     const QColor tab = colorFromText(c.ButtonColor);
     const QColor chosen = colorFromText(c.TabColor);
+    setForeColor(tabs->tabBar(), strongestOn(tab));
+    setBackColor(tabs->tabBar(), tab);
     tabs->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::tab { background: %1; color: %2; padding: 4px 12px; }"
                        "QTabBar::tab:selected { background: %3; color: %4; }")

@@ -5,6 +5,7 @@
 #include "ui/WidgetTree.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 namespace jvane {
 
@@ -56,14 +60,113 @@ QPalette::ColorRole foreRole(Kind kind)
     return QPalette::WindowText;
 }
 
-void setRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+// The colours the program gave a control, kept apart from the palette, which holds what is drawn:
+// a caption or a ground the scheme leaves unreadable is drawn in another colour, while the
+// control's colours stay what the program set (for the next scheme and for whoever asks).
+constexpr const char *BackMark = "jvaneBackColor";
+constexpr const char *ForeMark = "jvaneForeColor";
+
+QColor given(const QWidget *widget, const char *mark, QPalette::ColorRole role)
 {
+    const QVariant v = widget->property(mark);
+    return v.isValid() ? v.value<QColor>() : widget->palette().color(QPalette::Active, role);
+}
+
+// All groups, so a disabled window (long operations) keeps its scheme.
+void setEveryGroup(QPalette &p, QPalette::ColorRole role, const QColor &color)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, role, color);
+}
+
+// The ground of a surface that fills its own: the colour it was given, or failing that the
+// nearest given one above it (a status panel stands on the window's).
+std::optional<QColor> givenGround(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (const QVariant v = w->property(BackMark); v.isValid())
+            return v.value<QColor>();
+    return std::nullopt;
+}
+
+// Writes `p` to the widget unless it holds it already: every write reaches each widget below,
+// and a window holds a thousand.
+void write(QWidget *widget, const QPalette &p)
+{
+    const QPalette &now = widget->palette();
+    if (p.resolveMask() != now.resolveMask() || p != now)
+        widget->setPalette(p);
+}
+
+// A surface that fills its own ground draws its text (given or inherited) on a ground moved just
+// far enough to read it.
+void groundUnderText(const QWidget *widget, QPalette &p)
+{
+    if (!widget->autoFillBackground())
+        return;
+    if (const std::optional<QColor> ground = givenGround(widget))
+        setEveryGroup(p, QPalette::Window, backUnder(*ground, p.color(QPalette::Active, QPalette::WindowText)));
+}
+
+// The schemes give buttons and read-outs their colours in pairs that do not always read (black on
+// a near-black page button, red read-outs on red); such a caption is drawn in black or white, and
+// in a grey that still reads while the control is disabled. Each from the colour the program gave
+// the control, where it gave one of that kind.
+void readableCaptions(const QWidget *widget, QPalette &p)
+{
+    const Kind kind = kindOf(widget);
+    const auto captions = [&](Kind own, QPalette::ColorRole backRole, QPalette::ColorRole textRole) {
+        const QColor text = kind == own ? given(widget, ForeMark, textRole) : p.color(QPalette::Active, textRole);
+        const QColor caption = captionOn(p.color(QPalette::Active, backRole), text);
+        p.setColor(QPalette::Active, textRole, caption);
+        p.setColor(QPalette::Inactive, textRole, caption);
+        // Measured on what a disabled control is drawn on.
+        p.setColor(QPalette::Disabled, textRole, disabledCaptionOn(p.color(QPalette::Disabled, backRole), caption));
+    };
+    captions(Kind::Button, QPalette::Button, QPalette::ButtonText);
+    // The Change Version challenge is shown in a disabled box and must be read.
+    captions(Kind::TextEntry, QPalette::Base, QPalette::Text);
+}
+
+// Keeps a surface's ground readable under its text whenever its colours change, its parent's
+// inherited ones included (a status panel whose text colour marks a file).
+class GroundKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            QPalette p = widget->palette();
+            groundUnderText(widget, p);
+            write(widget, p);
+        }
+        return false;
+    }
+};
+
+// One colour given to a control: its role set, then what it draws made readable, in one write.
+enum class Side { Back, Fore };
+
+void paint(QWidget *widget, Side side, const QColor &color)
+{
+    if (!widget)
+        return;
+    widget->setProperty(side == Side::Back ? BackMark : ForeMark, color);
+    const Kind kind = kindOf(widget);
     QPalette p = widget->palette();
-    // All groups, so a disabled window (long operations) keeps its scheme.
-    p.setColor(QPalette::Active, role, color);
-    p.setColor(QPalette::Inactive, role, color);
-    p.setColor(QPalette::Disabled, role, color);
-    widget->setPalette(p);
+    if (kind == Kind::Surface) {
+        // A label given a text colour of its own gets a ground of its own as well: what it stands
+        // on is chosen for the others' text (black pan read-outs among yellow ones).
+        widget->setAutoFillBackground(true);
+        if (side == Side::Fore)
+            setEveryGroup(p, QPalette::WindowText, color);
+        groundUnderText(widget, p);
+    } else {
+        setEveryGroup(p, side == Side::Back ? backRole(kind) : foreRole(kind), color);
+        readableCaptions(widget, p);
+    }
+    write(widget, p);
 }
 
 } // namespace
@@ -76,46 +179,29 @@ QColor colorFromText(const QString &text)
 
 void setBackColor(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    const Kind kind = kindOf(widget);
-    if (kind == Kind::Surface)
-        widget->setAutoFillBackground(true);
-    setRole(widget, backRole(kind), color);
-    if (kind != Kind::Surface)
-        keepCaptionsReadable(widget);
+    paint(widget, Side::Back, color);
 }
 
 void setForeColor(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    const Kind kind = kindOf(widget);
-    setRole(widget, foreRole(kind), color);
-    if (kind != Kind::Surface)
-        keepCaptionsReadable(widget);
+    paint(widget, Side::Fore, color);
+}
+
+void keepGroundReadable(QWidget *widget)
+{
+    static GroundKeeper *keeper = new GroundKeeper(qApp);
+    widget->setAutoFillBackground(true);
+    widget->installEventFilter(keeper);
+    QPalette p = widget->palette();
+    groundUnderText(widget, p);
+    write(widget, p);
 }
 
 void keepCaptionsReadable(QWidget *widget)
 {
     QPalette p = widget->palette();
-    const QColor back = p.color(QPalette::Active, QPalette::Button);
-    QColor caption = p.color(QPalette::Active, QPalette::ButtonText);
-    // The schemes give buttons back colours only; a caption that does not read on one (black on
-    // a near-black page button) turns white, and black again on the next light colour.
-    if (contrastRatio(caption, back) < ReadableContrast) {
-        caption = strongestOn(back);
-        p.setColor(QPalette::Active, QPalette::ButtonText, caption);
-        p.setColor(QPalette::Inactive, QPalette::ButtonText, caption);
-    }
-    // Measured on what a disabled control is drawn on.
-    p.setColor(QPalette::Disabled, QPalette::ButtonText,
-               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Button), caption));
-    // A text box's text is the scheme's where it sets one (the read-outs); only its disabled look
-    // is ours (the Change Version challenge is shown in a disabled box and must be read).
-    p.setColor(QPalette::Disabled, QPalette::Text,
-               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Text)));
-    widget->setPalette(p);
+    readableCaptions(widget, p);
+    write(widget, p);
 }
 
 void setBackColor(QWidget *widget, const QString &colorText)
@@ -141,12 +227,12 @@ void paintScrollBarArrows(QWidget *root)
 
 QColor backColor(const QWidget *widget)
 {
-    return widget->palette().color(QPalette::Active, backRole(kindOf(widget)));
+    return given(widget, BackMark, backRole(kindOf(widget)));
 }
 
 QColor foreColor(const QWidget *widget)
 {
-    return widget->palette().color(QPalette::Active, foreRole(kindOf(widget)));
+    return given(widget, ForeMark, foreRole(kindOf(widget)));
 }
 
 } // namespace jvane

@@ -1,19 +1,24 @@
 #include "ShellRig.h"
 
+#include "ui/Contrast.h"
 #include "ui/WidgetColors.h"
 #include "shell/ColorSchemes.h"
 #include "storage/pages/FilePage.h"
 #include "shell/OnScreenKeyboard.h"
 #include "shell/PageShots.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-
-#include <cmath>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -30,24 +35,6 @@ QColor back(frmJVaneLux &w, const char *name)
     return backColor(w.findChild<QWidget *>(QLatin1String(name)));
 }
 
-// Contrast as the accessibility guidelines define it: relative luminance of the sRGB channels,
-// then (lighter + 0.05) / (darker + 0.05).
-double luminance(const QColor &color)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // "name 2.31 (text on back)" for each control whose two colours of `group` fall short of 4.5 : 1.
 QStringList lowContrast(const QList<QWidget *> &controls, QPalette::ColorGroup group, QPalette::ColorRole text,
                         QPalette::ColorRole background)
@@ -56,12 +43,61 @@ QStringList lowContrast(const QList<QWidget *> &controls, QPalette::ColorGroup g
     for (QWidget *control : controls) {
         const QColor t = control->palette().color(group, text);
         const QColor b = control->palette().color(group, background);
-        if (contrast(t, b) < 4.5)
+        if (contrastRatio(t, b) < ReadableContrast)
             low += QStringLiteral("%1 %2 (%3 on %4)")
                        .arg(control->objectName())
-                       .arg(contrast(t, b), 0, 'f', 2)
+                       .arg(contrastRatio(t, b), 0, 'f', 2)
                        .arg(t.name(), b.name());
     }
+    return low;
+}
+
+QPalette::ColorGroup groupOf(const QWidget *w)
+{
+    return w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+}
+
+// What a label, a frame's title or a check box's caption is drawn on: the nearest widget, itself
+// first, that fills its own background.
+QColor groundOf(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(groupOf(w), QPalette::Window);
+    return {};
+}
+
+// Every caption under `root` that falls short of 4.5 : 1, one line per pair of colours with the
+// controls that show it ("3.68 #ffff0f on #808080: Label49, Frame18 disabled, ... (42)"): buttons
+// and lists on their button colour and text and read-out boxes on their box colour, enabled and
+// disabled alike (any of them may be disabled at some time); labels, frames' titles, check and
+// option boxes on their ground, in the state they are in.
+QStringList unreadableCaptions(QWidget *root)
+{
+    QMap<QString, QStringList> byPair;
+    const auto measure = [&byPair](const QWidget *w, QPalette::ColorGroup g, const QColor &text, const QColor &ground) {
+        if (contrastRatio(text, ground) < ReadableContrast)
+            byPair[QStringLiteral("%1 %2 on %3").arg(contrastRatio(text, ground), 0, 'f', 2).arg(text.name(), ground.name())]
+                += w->objectName() + (g == QPalette::Disabled ? QStringLiteral(" disabled") : QString());
+    };
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QPalette &p = w->palette();
+        const auto both = [&](QPalette::ColorRole text, QPalette::ColorRole ground) {
+            for (const auto g : {QPalette::Active, QPalette::Disabled})
+                measure(w, g, p.color(g, text), p.color(g, ground));
+        };
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QComboBox *>(w))
+            both(QPalette::ButtonText, QPalette::Button);
+        else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                 || qobject_cast<QAbstractItemView *>(w))
+            both(QPalette::Text, QPalette::Base);
+        else if (qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w) || qobject_cast<QCheckBox *>(w)
+                 || qobject_cast<QRadioButton *>(w))
+            measure(w, groupOf(w), p.color(groupOf(w), QPalette::WindowText), groundOf(w));
+    }
+    QStringList low;
+    for (auto it = byPair.cbegin(); it != byPair.cend(); ++it)
+        low += QStringLiteral("%1: %2 (%3)").arg(it.key(), it.value().mid(0, 4).join(QStringLiteral(", "))).arg(it.value().size());
     return low;
 }
 
@@ -383,37 +419,50 @@ void TestColors::restartComesBackInSchemeZero()
 void TestColors::captionsAreReadable_data()
 {
     QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("state");
     for (int scheme = 0; scheme < 3; ++scheme)
-        QTest::addRow("scheme %d", scheme) << scheme;
+        for (const char *state : {"as chosen", "file marked", "network lock-out", "pattern lock"})
+            QTest::addRow("scheme %d, %s", scheme, state) << scheme << QString::fromLatin1(state);
 }
 
-// Every button and list of the window, as the scheme paints it (highlights included), keeps its
-// caption readable, and so it does when disabled: the standards a model lacks, 3/2 framing,
-// "Input Video" genlock, the page buttons under the network lock-out; and so does a disabled
-// text box. The scroll bars' arrows stand out on their bars.
+// Every caption of the window, on every page and panel whether shown or not, reads at 4.5 : 1 on
+// what it is drawn on, as the scheme paints it: selected and normal buttons, the disabled ones
+// (the selected RGB rate, the standards a model lacks, 3/2 framing, "Input Video" genlock, the
+// Change Version challenge, all but four buttons under the network lock-out, the pages and
+// frames a test pattern locks), labels, frames, read-outs, and the status panels with the file
+// name in its normal colour and marked. The scroll bars' arrows stand out on their bars.
 void TestColors::captionsAreReadable()
 {
     QFETCH(int, scheme);
+    QFETCH(QString, state);
     ShellRig rig;
+    rig.rgbSourceOnInput();
     auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("20");
     w->cmdMain_Click(1);
     QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
+    // The push shows the RGB panel's rate "Med" chosen, in the new scheme's colours.
+    w->video().SetJvane();
+    QPushButton *med = w->findChild<QPushButton *>(QStringLiteral("cmdConvRate_1"));
+    QVERIFY(med && !med->isEnabled());
+    QCOMPARE(backColor(med), colorFromText(colorSchemeValues(scheme).FormatSelectedColor));
 
-    QList<QWidget *> buttons;
-    for (QWidget *control : w->findChildren<QWidget *>())
-        if (qobject_cast<QPushButton *>(control) || qobject_cast<QComboBox *>(control))
-            buttons += control;
-    QVERIFY(buttons.size() > 100);
-    for (const auto group : {QPalette::Active, QPalette::Disabled}) {
-        const QStringList unreadable = lowContrast(buttons, group, QPalette::ButtonText, QPalette::Button);
-        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+    const ColorValues c = colorSchemeValues(scheme);
+    QLabel *fileStatus = w->findChild<QLabel *>(QStringLiteral("Stat_2"));
+    QCOMPARE(foreColor(fileStatus), colorFromText(c.TabColor));
+    if (state == QLatin1String("file marked")) {
+        w->showFileStatus(QStringLiteral("Studio A"));
+        QCOMPARE(foreColor(fileStatus), colorFromText(c.AltForeColor));
+    } else if (state == QLatin1String("network lock-out")) {
+        w->NetworkLockOut();
+        QVERIFY(!w->cmdMain(0)->isEnabled());
+    } else if (state == QLatin1String("pattern lock")) {
+        w->findChild<QPushButton *>(QStringLiteral("cmdPattern"))->click();
+        QVERIFY(!w->cmdMain(1)->isEnabled());
     }
-    // The text boxes shown disabled, as the Change Version challenge is.
-    QList<QWidget *> boxes;
-    for (QLineEdit *box : w->findChildren<QLineEdit *>())
-        boxes += box;
-    const QStringList greyedOut = lowContrast(boxes, QPalette::Disabled, QPalette::Text, QPalette::Base);
-    QVERIFY2(greyedOut.isEmpty(), qPrintable(greyedOut.join(QStringLiteral(", "))));
+
+    const QStringList unreadable = unreadableCaptions(w.get());
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("\n"))));
 
     QList<QWidget *> bars;
     for (QScrollBar *bar : w->findChildren<QScrollBar *>())
@@ -423,7 +472,7 @@ void TestColors::captionsAreReadable()
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
 
     // Where JVANE_SCREENSHOT_DIR names a folder, every page and panel of this scheme goes there.
-    if (const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR"); !dir.isEmpty() && state == "as chosen")
         QVERIFY(savePageShots(*w, QStringLiteral("%1/scheme%2").arg(dir).arg(scheme)) > 15);
 }
 

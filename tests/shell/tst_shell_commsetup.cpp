@@ -88,7 +88,9 @@ void TestCommSetup::bothPagesDrawItAlike()
     auto w = rig.loadedWindow();
     w->cmdMain_Click(1);
     QTest::mouseClick(w->filePage()->optColors(scheme), Qt::LeftButton);
-    const QColor background = colorFromText(colorSchemeValues(scheme).BackgroundColor);
+    // The scheme's background as the window draws it (darkened until its labels read).
+    const QColor background = w->palette().color(QPalette::Window);
+    QCOMPARE(backColor(w.get()), colorFromText(colorSchemeValues(scheme).BackgroundColor));
     auto *ports = w->findChild<QGroupBox *>(QStringLiteral("fraComPort"));
     const auto emptyRoom = [&](int page, QTabWidget *tabs, int tab) {
         w->cmdMain_Click(page);

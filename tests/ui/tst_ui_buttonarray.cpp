@@ -1,6 +1,10 @@
 #include "common/ErrorReporter.h"
 #include "ui/ButtonArray.h"
+#include "ui/Contrast.h"
+#include "ui/PanelStyle.h"
 #include "ui/WidgetColors.h"
+
+#include <QImage>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void selectHighlightsOneButton_data();
     void selectHighlightsOneButton();
     void paintKeepsTheSelection();
+    void selectedDisabledCaptionReadsOnWhatIsDrawn_data();
+    void selectedDisabledCaptionReadsOnWhatIsDrawn();
 };
 
 void TestButtonArray::namesAndCaptionsFromTheTable()
@@ -146,6 +152,49 @@ void TestButtonArray::paintKeepsTheSelection()
     vidIn.paint(other);
     QCOMPARE(backColor(vidIn[2]), colorFromText(other.FormatSelectedColor));
     QCOMPARE(backColor(vidIn[0]), colorFromText(other.FormatColor));
+}
+
+void TestButtonArray::selectedDisabledCaptionReadsOnWhatIsDrawn_data()
+{
+    QTest::addColumn<QString>("selected");
+    // The schemes' selected and page colours: yellow, pink, near-black, the key colour.
+    QTest::newRow("&HFFFFF") << QStringLiteral("&HFFFFF");
+    QTest::newRow("&H8080ff") << QStringLiteral("&H8080ff");
+    QTest::newRow("&Hf") << QStringLiteral("&Hf");
+    QTest::newRow("&HF80FF") << QStringLiteral("&HF80FF");
+}
+
+// A chosen button that cannot be chosen again (the RGB rate shown) is drawn on exactly its
+// colour, and its greyed caption reads there at 4.5 : 1: measured on the drawn picture.
+void TestButtonArray::selectedDisabledCaptionReadsOnWhatIsDrawn()
+{
+    QFETCH(QString, selected);
+    applyPanelStyle();
+    QWidget page;
+    RecordingErrors errors;
+    ButtonArray rates(QStringLiteral("cmdConvRate"), {{0, "High"}, {1, "Med"}, {2, "Low"}}, &page, errors);
+    rates.setScheme(&ColorValues::FormatColor, &ColorValues::FormatSelectedColor);
+    ColorValues c = scheme();
+    c.FormatSelectedColor = selected;
+    rates.select(1, c);
+    QPushButton *med = rates[1];
+    med->setEnabled(false);
+    // Large and bold, so the letters' strokes show the caption's own colour, not its blend.
+    QFont font = med->font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    med->setFont(font);
+    med->resize(160, 60);
+
+    const QImage drawn = med->grab().toImage();
+    const QColor ground = drawn.pixelColor(6, drawn.height() / 2);
+    QCOMPARE(ground, colorFromText(selected));
+    double strongest = 1.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) != ground && x > 3 && x < drawn.width() - 4 && y > 3 && y < drawn.height() - 4)
+                strongest = std::max(strongest, contrastRatio(drawn.pixelColor(x, y), ground));
+    QVERIFY2(strongest >= ReadableContrast, qPrintable(QString::number(strongest)));
 }
 
 QTEST_MAIN(TestButtonArray)

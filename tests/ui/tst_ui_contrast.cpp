@@ -1,0 +1,120 @@
+#include "ui/Contrast.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace jvane;
+
+namespace {
+
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+} // namespace
+
+class TestContrast : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ratios_data();
+    void ratios();
+    void everyChannelValueAsTheFormulaGives();
+    void captions_data();
+    void captions();
+    void groundsUnderTheirText_data();
+    void groundsUnderTheirText();
+};
+
+void TestContrast::ratios_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << rgb(0, 0, 0) << rgb(255, 255, 255) << 21.0;
+    QTest::newRow("the same") << rgb(128, 128, 128) << rgb(128, 128, 128) << 1.0;
+    // The schemes' label colour on their background.
+    QTest::newRow("label on the page") << rgb(0xFF, 0xFF, 0x0F) << rgb(0x80, 0x80, 0x80) << 3.679;
+    QTest::newRow("red on yellow") << rgb(0xFF, 0, 0) << rgb(0xFF, 0xFF, 0x0F) << 3.724;
+}
+
+void TestContrast::ratios()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.001, qPrintable(QString::number(contrastRatio(a, b))));
+    QCOMPARE(contrastRatio(b, a), contrastRatio(a, b));
+}
+
+// The luminance of each grey is what the guidelines' formula gives for its channel value.
+void TestContrast::everyChannelValueAsTheFormulaGives()
+{
+    for (int v = 0; v < 256; ++v) {
+        const double c = v / 255.0;
+        const double linear = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        QCOMPARE(relativeLuminance(rgb(v, 0, 0)), 0.2126 * linear);
+        QCOMPARE(relativeLuminance(rgb(0, v, 0)), 0.7152 * linear);
+        QCOMPARE(relativeLuminance(rgb(0, 0, v)), 0.0722 * linear);
+    }
+}
+
+void TestContrast::captions_data()
+{
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("enabled");
+    QTest::newRow("a caption that reads stays") << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0) << rgb(0, 0, 0);
+    QTest::newRow("red read-out on red") << rgb(0xFF, 0, 0) << rgb(0xFF, 0, 0) << rgb(0, 0, 0);
+    QTest::newRow("black on a near-black button") << rgb(0x0F, 0, 0) << rgb(0, 0, 0) << rgb(255, 255, 255);
+    QTest::newRow("yellow on blue read-out") << rgb(0x80, 0x80, 0xFF) << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0);
+}
+
+// The enabled caption is the given one where it reads, else black or white; the disabled one is
+// a grey that reads, paler than black (it still looks greyed) on the enabled caption's side.
+void TestContrast::captions()
+{
+    QFETCH(QColor, back);
+    QFETCH(QColor, text);
+    QFETCH(QColor, enabled);
+    QCOMPARE(captionOn(back, text), enabled);
+    const QColor disabled = disabledCaptionOn(back, enabled);
+    QVERIFY(contrastRatio(disabled, back) >= ReadableContrast);
+    QCOMPARE(disabled.red(), disabled.green());
+    QCOMPARE(disabled.green(), disabled.blue());
+    QVERIFY(disabled != rgb(0, 0, 0) && disabled != rgb(255, 255, 255));
+    QCOMPARE(relativeLuminance(disabled) < relativeLuminance(back),
+             relativeLuminance(enabled) < relativeLuminance(back));
+    // Asked again (every repaint asks), the same answer.
+    QCOMPARE(disabledCaptionOn(back, enabled), disabled);
+}
+
+void TestContrast::groundsUnderTheirText_data()
+{
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("ground");
+    const QColor page = rgb(0x80, 0x80, 0x80);
+    // Yellow labels darken the page's grey just enough; black ones read on it as it is.
+    QTest::newRow("label colour") << page << rgb(0xFF, 0xFF, 0x0F) << rgb(0x71, 0x71, 0x71);
+    QTest::newRow("marking colour") << page << rgb(0, 0, 0) << page;
+    QTest::newRow("near-black tab colour") << page << rgb(0x0F, 0, 0) << page;
+    QTest::newRow("blue tab colour") << page << rgb(0x80, 0x80, 0xFF) << rgb(0x28, 0x28, 0x28);
+    // A text a shade lighter than a near-black ground cannot darken it enough: it goes light.
+    QTest::newRow("near-black text") << rgb(0x10, 0x10, 0x10) << rgb(0x15, 0x15, 0x15) << rgb(0x7F, 0x7F, 0x7F);
+}
+
+void TestContrast::groundsUnderTheirText()
+{
+    QFETCH(QColor, back);
+    QFETCH(QColor, text);
+    QFETCH(QColor, ground);
+    const QColor found = backUnder(back, text);
+    QCOMPARE(found.name(), ground.name());
+    QVERIFY(contrastRatio(text, found) >= ReadableContrast);
+}
+
+QTEST_MAIN(TestContrast)
+#include "tst_ui_contrast.moc"
