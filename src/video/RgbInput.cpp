@@ -8,7 +8,6 @@
 #include "common/WindowBusy.h"
 #include "link/CommandLink.h"
 #include "video/AspectControl.h"
-#include "wire/CommandBlocks.h"
 #include "video/Filters.h"
 #include "video/InputSettingsSend.h"
 #include "wire/VideoStandards.h"
