@@ -228,17 +228,34 @@ private Q_SLOTS:
         QCOMPARE(rig.converter.value(QStringLiteral("in.format")), QStringLiteral("2"));
     }
 
+    void givingUpTheConverterOnTheWayLeavesTheMirror_data()
+    {
+        QTest::addColumn<bool>("lineBreaks");
+        QTest::newRow("No in the time-out box") << false;
+        // The broken line's own box is the main window's; no answer can come any more.
+        QTest::newRow("the line breaks") << true;
+    }
     void givingUpTheConverterOnTheWayLeavesTheMirror()
     {
+        QFETCH(bool, lineBreaks);
         ActionRig rig;
         rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
-        rig.converter.setAnswer(QStringLiteral("out.x?"), QString());  // silence from here on
+        if (lineBreaks) {
+            rig.converter.setObserver([&rig, seen = false](const QByteArray &bytes) mutable {
+                if (!seen && bytes.contains("out.x?")) {
+                    seen = true;
+                    rig.port.hangUp();
+                }
+            });
+        } else {
+            rig.converter.setAnswer(QStringLiteral("out.x?"), QString());  // silence from here on
+            rig.dialogs.answer(Dialogs::Answer::No);  // go on without the converter
+        }
         const SettingsMirror before = rig.state.mirror;
         rig.takeSent();
-        rig.dialogs.answer(Dialogs::Answer::No);  // go on without the converter
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Skipped);
-        QCOMPARE(rig.dialogs.texts(), QStringList{TimeoutBoxText});
-        QCOMPARE(rig.state.ControlMode, 1);
+        QCOMPARE(rig.dialogs.texts(), lineBreaks ? QStringList{} : QStringList{TimeoutBoxText});
+        QCOMPARE(rig.state.ControlMode, lineBreaks ? 0 : 1);
         QCOMPARE(rig.state.mirror, before);
         QCOMPARE(commandsOf(rig.sent).last(), QStringLiteral("out.x?"));
         QVERIFY(rig.pages.shown.isEmpty());  // no Initialize
