@@ -224,24 +224,28 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
 
 ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check)
 {
+    const bool byCaller = check == CheckedByCaller;
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
         Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
-        return toldNothing(check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3)));
+        ExchangeResult result = toldNothing(check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3)));
+        result.overlong = byCaller;
+        return result;
     }
     Reply reply;
     reply.message = waiter.line;
     reply.code = reply.message.left(3);
     Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + reply.message);
     bool told = false;
-    if (check == 1) {
+    if (check == 1 || byCaller) {
         if (reply.isValue() || reply.isDone()) {
             if (kind == Kind::Status)
                 statusInvalidShown_ = false;
-            if (reply.isValue())
+            // A caller that names bad answers itself gets an uncut reply back without a value.
+            if (reply.isValue() && (!byCaller || canSplit(reply.message)))
                 ParseValueReply(reply.message, reply.value);
-        } else {
+        } else if (!byCaller) {
             told = reportInvalidReply(kind, reply.message, reply.code);
         }
     }
@@ -367,6 +371,18 @@ ValueReply CommandLink::splitValueReply(const QString &reply)
     if (nameStart < 0 || separator < 0 || valueEnd < 0 || nameLength < 0 || valueLength < 0)
         throw AppError::invalidArgument(QStringLiteral("ParseValueReply"));
     return ValueReply{reply.mid(nameStart + 1, nameLength), reply.mid(separator + 1, valueLength)};
+}
+
+bool CommandLink::canSplit(const QString &reply)
+{
+    try {
+        splitValueReply(reply);
+        return true;
+    } catch (const AppError &e) {
+        if (e.number() != errc::InvalidArgument)
+            throw;
+        return false;
+    }
 }
 
 void CommandLink::ParseValueReply(const QString &reply, QVariant &value)

@@ -45,6 +45,8 @@ public:
     // error when the reply cannot be cut (no "=", or no ";" after a digit behind it).
     void ParseValueReply(const QString &reply, QVariant &value);
     static ValueReply splitValueReply(const QString &reply);
+    // Whether splitValueReply can cut the reply.
+    static bool canSplit(const QString &reply);
 
     // The number of 0.02 s steps of the reply wait: as many as it takes the double-precision sum
     // of 0.02 to reach the time-out (251 for 5.0 s).

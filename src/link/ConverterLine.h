@@ -27,6 +27,9 @@ struct Reply {
 struct ExchangeResult : std::optional<Reply> {
     using std::optional<Reply>::optional;
     bool told = false;
+    // A reply line that did not end within the link's limit came (a caller that checks replies
+    // itself names it; nothing of it is usable).
+    bool overlong = false;
 };
 
 // The one way the program talks to the converter. Every caller decides on the answer of its own
@@ -38,6 +41,13 @@ struct ExchangeResult : std::optional<Reply> {
 class ConverterLine {
 public:
     virtual ~ConverterLine() = default;
+
+    // The check flag of a caller that names an unusable reply itself, in a box of its own that
+    // says what the bad answer cost: a "201" reply is cut and acted on as with check 1, but a
+    // refusal, a value reply that cannot be cut and an over-long line come back to the caller
+    // (the refusal as its reply, the uncut one without a value, the long one as `overlong`)
+    // instead of into the link's "not valid" box.
+    static constexpr int CheckedByCaller = 2;
 
     // The command on the wire (text + CR LF) when the control mode lets it out, `delay` seconds
     // waited after writing; with `awaitReplies` 1 the reply awaited up to the time-out (with the

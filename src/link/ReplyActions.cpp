@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
+#include "common/MendedValues.h"
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "link/LinkContext.h"
@@ -18,19 +19,31 @@ void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &na
     PanelState &s = ctx_.state;
     if (name == QLatin1String("in.status")) {
         actOnStatus(value);
-    } else if (name == QLatin1String("in.toth") || name == QLatin1String("in.totv")) {
-        // Both conversions before either store: a value too large for the stored Integer leaves
-        // the totals as they were instead of half-changed.
-        const double total = toDouble(value);
-        const qint16 rounded = toInt16(value);
-        if (name == QLatin1String("in.toth")) {
-            s.InTotalH = total;
-            s.mirror.InTotalHInt = rounded;
-        } else {
-            s.InTotalV = total;
-            s.mirror.InTotalVInt = rounded;
-        }
+    } else if (name == QLatin1String("in.toth")) {
+        actOnTotal(s.InTotalH, s.mirror.InTotalHInt, QStringLiteral("The converter's total of samples per line"),
+                   value);
+    } else if (name == QLatin1String("in.totv")) {
+        actOnTotal(s.InTotalV, s.mirror.InTotalVInt, QStringLiteral("The converter's total of lines"), value);
     }
+}
+
+void ReplyActions::actOnTotal(double &total, int &stored, const QString &what, const QVariant &value)
+{
+    double d = 0;
+    std::optional<QString> problem = MendedValues::numberProblem(value, d);
+    // The stored total is a 16-bit Integer, and a count is never negative.
+    if (!problem && !(d >= 0 && roundHalfEven(d) <= MaxTotal))
+        problem = QStringLiteral("lies outside 0 to %1").arg(MaxTotal);
+    if (problem) {
+        // A total no RGB window can be built from counts as none, rather than leaving an earlier
+        // input's total in force; the operation that asked names it in its box.
+        total = 0;
+        stored = 0;
+        ctx_.state.mended.add(what, value, *problem, QStringLiteral("no total"));
+        return;
+    }
+    total = d;
+    stored = toInt16(d);
 }
 
 void ReplyActions::queueReset()

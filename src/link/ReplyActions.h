@@ -9,8 +9,9 @@ namespace jvane {
 struct LinkContext;
 
 // What the program does with a value reply, by the value's name: the input status (sync loss,
-// reset) and the totals of an RGB input. Values that are not numbers, or too large for the
-// 16-bit conversions, raise an error to the handler that started the exchange.
+// reset) and the totals of an RGB input. A status that is not a number, or too large for the
+// 16-bit conversion, raises an error to the handler that started the exchange; a total that
+// cannot be used is noted in the panel's mended values and counts as none (0).
 class ReplyActions {
 public:
     explicit ReplyActions(LinkContext &context) : ctx_(context) {}
@@ -23,8 +24,12 @@ public:
     // How many times the operator has been asked about a lost sync.
     int syncLossBoxesShown() const { return syncLossBoxes_; }
 
+    // The largest total the stored settings can hold.
+    static constexpr int MaxTotal = 32767;
+
 private:
     void actOnStatus(const QVariant &value);
+    void actOnTotal(double &total, int &stored, const QString &what, const QVariant &value);
     // The converter reset, run from the event loop once the exchange in progress has ended.
     void queueReset();
 

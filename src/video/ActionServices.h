@@ -53,30 +53,23 @@ struct ActionServices : PanelContext {
     {
         return line.exchange(command, delay, state.AwaitReplies, check);
     }
-    // This query's own answer, checked (check 1): its value when it is a value reply that names
-    // the setting asked for (the converter's capitals need not be ours); `told` when the link has
-    // already shown the operator why no value came.
+    // This query's own answer, the bad ones named by the caller (the link shows no box of its
+    // own for them): its value when it is a value reply that names the setting asked for (the
+    // converter's capitals need not be ours); otherwise what came instead, in words that follow
+    // "The converter " ("refused \"in.aspect?\" (reply \"420\")"), and `told` when the link has
+    // already told the operator that nothing more will come (its time-out box answered, the line
+    // broken).
     struct Answer {
         std::optional<QString> value;
+        QString problem;
         bool told = false;
     };
-    Answer answerTo(const QString &query, double delay) const
-    {
-        const auto reply = send(query, delay, 1);
-        if (!reply || !reply->isValue())
-            return {std::nullopt, reply.told};
-        const QString name = CommandLink::splitValueReply(reply->message).name;
-        if (name.compare(query.chopped(1), Qt::CaseInsensitive) != 0)
-            return {};
-        return {reply->value.toString(), false};
-    }
-    std::optional<QString> valueOf(const QString &query, double delay, bool *told = nullptr) const
-    {
-        const Answer answer = answerTo(query, delay);
-        if (told)
-            *told = answer.told;
-        return answer.value;
-    }
+    Answer answerTo(const QString &query, double delay) const;
+    // An answer's value the caller cannot use, in the same words: "answered \"<query>\" with
+    // \"<value>\", which <reason>".
+    static QString unusableValue(const QString &query, const QString &value, const QString &reason);
+    // The value of a query the link checks (its own box for a bad answer), or nothing.
+    std::optional<QString> valueOf(const QString &query, double delay) const;
     // Sent, the delay waited, no reply read.
     void sendNoWait(const QString &command, double delay) const { line.exchange(command, delay, 0, 0); }
     void report(const AppError &e) const { errors.HandleError(e); }

@@ -196,6 +196,10 @@ QStringList FilterAxis::mendStored()
 
 void FilterAxis::reportMended(const QStringList &lines)
 {
+    // Only a box of its own: inside a push, what the steps before noted is named in the push's
+    // box at its end, with the rest.
+    if (lines.isEmpty())
+        return;
     reportMendedValues(services_.dialogs, services_.state, lines);
 }
 

@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "wire/CommandBlocks.h"
+#include "video/Filters.h"
 #include "video/Genlock.h"
 #include "wire/VideoStandards.h"
 
@@ -70,6 +71,8 @@ void Framing::frameClick(Side side, int index)
         s_.send(BuildZoomWindowBlock(state), 0.1, 0);
         s_.send(BuildInputWindowBlock(state), 0.1, 0);
     }
+    // What re-reading an RGB input's totals had to mend.
+    reportMendedValues(s_.dialogs, state);
     genlock_.SetGenlock();
 }
 

@@ -11,6 +11,7 @@
 #include "video/FormatLimits.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
+#include "video/InputSettingsSend.h"
 #include "video/StandardSelection.h"
 #include "video/VideoSettings.h"
 #include "wire/VideoStandards.h"
@@ -22,10 +23,6 @@ namespace jvane {
 namespace {
 
 constexpr int RgbCode = 20;
-
-const QString NoRgbTotalsText =
-    QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", \"in.totv?\"): "
-                   "the RGB input settings were not sent.");
 
 // The code a format text names when it names a standard with a button.
 std::optional<int> buttonCode(const QString &text)
@@ -152,10 +149,7 @@ void Push::push()
             s_.send(QStringLiteral("in.format=%1;").arg(formatCodeText(m.InFormat)), 5.0, 1);
         }
 
-        if (const auto block = BuildInputSettingsBlock(state))
-            s_.send(*block, 0.8, 0);
-        else
-            reportMendedValues(s_.dialogs, state, {NoRgbTotalsText});
+        sendInputSettingsBlock(s_, 0.8);
     }
     genlock_.SetGenlock();
 }

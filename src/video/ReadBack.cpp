@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/MendedValues.h"
+#include "common/Numbers.h"
 #include "link/LinkContext.h"
 #include "video/Filters.h"
 #include "video/VideoFormat.h"
@@ -32,20 +33,21 @@ std::optional<int> wholeIn(const QString &text, int low, int high)
     return int(*d);
 }
 
-// Each query in the order asked, with what a bad or missing answer leaves (as the box names it).
-struct Query {
-    const char *text;
-    const char *used;
-};
-
-constexpr std::array<Query, 21> Queries{{
-    {"in.format?", "525-NTSC"},  {"in.aspect?", "1.333"},   {"out.format?", "525-NTSC"}, {"out.aspect?", "1.333"},
-    {"conv.hchoice?", "1"},      {"conv.hfilter?", "0"},    {"conv.vchoice?", "1"},      {"conv.vfilter?", "0"},
-    {"in.framing?", "3"},        {"out.framing?", "1"},     {"framea.offset?", "0"},     {"conv.zoom?", "1"},
-    {"conv.vscale?", "1"},       {"in.x?", "the centre"},   {"in.y?", "the centre"},     {"out.x?", "the centre"},
-    {"out.y?", "the centre"},    {"out.w?", "the full frame"}, {"out.xm?", "0"},         {"out.h?", "the full frame"},
-    {"out.ym?", "0"},
+// The queries in the order asked.
+constexpr std::array<const char *, 21> Queries{{
+    "in.format?", "in.aspect?", "out.format?", "out.aspect?", "conv.hchoice?", "conv.hfilter?", "conv.vchoice?",
+    "conv.vfilter?", "in.framing?", "out.framing?", "framea.offset?", "conv.zoom?", "conv.vscale?", "in.x?",
+    "in.y?", "out.x?", "out.y?", "out.w?", "out.xm?", "out.h?", "out.ym?",
 }};
+
+// A format code as its standard's name where it has one.
+QString shownFormat(const QString &code, bool input)
+{
+    const FormatInfo *format = isNumericText(code.trimmed()) ? findFormat(formatCodeOf(code)) : nullptr;
+    if (!format)
+        return MendedValues::shownText(code);
+    return QString::fromLatin1(input ? format->inCaption : format->outCaptionRegular);
+}
 
 } // namespace
 
@@ -53,8 +55,8 @@ const QStringList &ReadBack::queries()
 {
     static const QStringList q = [] {
         QStringList list;
-        for (const Query &query : Queries)
-            list += QLatin1String(query.text);
+        for (const char *query : Queries)
+            list += QLatin1String(query);
         return list;
     }();
     return q;
@@ -85,7 +87,7 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
         member = *d + offset;
         return std::nullopt;
     };
-    const auto whole = [&](int &member, int low, int high) -> std::optional<QString> {
+    const auto whole = [&](auto &member, int low, int high) -> std::optional<QString> {
         const auto w = wholeIn(answer, low, high);
         if (!w)
             return QStringLiteral("is not a whole number from %1 to %2").arg(low).arg(high);
@@ -93,7 +95,7 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
         return std::nullopt;
     };
     // The converter takes a strength as 90 + 2 x strength: only even values 70..110 undo to one.
-    const auto strength = [&](int &member) -> std::optional<QString> {
+    const auto strength = [&](QVariant &member) -> std::optional<QString> {
         const auto d = numberOf(answer);
         const double s = d ? (*d - 90) / 2 : 0.5;
         if (!d || s != std::floor(s) || s < -10 || s > 10)
@@ -102,10 +104,12 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
         return std::nullopt;
     };
     const auto zoom = [&](double &member) -> std::optional<QString> {
-        if (const auto bad = number(member))
+        double d = 0;
+        if (const auto bad = number(d))
             return bad;
-        if (member == 0)
+        if (d == 0)
             return QStringLiteral("is a zoom factor of 0");
+        member = d;
         return std::nullopt;
     };
     // The converter's smallest window is 4 pixels or lines.
@@ -116,29 +120,59 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
             member = 4.0;
         return std::nullopt;
     };
+    SettingsMirror &m = v.mirror;
     switch (index) {
-    case 0: return format(v.InFormat);
-    case 1: return number(v.InAspect);
-    case 2: return format(v.OutFormat);
-    case 3: return number(v.OutAspect);
-    case 4: return whole(v.HFilterType, 0, 3);
-    case 5: return strength(v.HFilterValue);
-    case 6: return whole(v.VFilterType, 0, 3);
-    case 7: return strength(v.VFilterValue);
-    case 8: return whole(v.InFraming, 1, 3);
-    case 9: return whole(v.OutFraming, 1, 3);
-    case 10: return whole(v.PulsePhase, 0, 9);
+    case 0: return format(m.InFormat);
+    case 1: return number(m.InAspect);
+    case 2: return format(m.OutFormat);
+    case 3: return number(m.OutAspect);
+    case 4: return whole(m.HFilterType, 0, 3);
+    case 5: return strength(m.HFilterValue);
+    case 6: return whole(m.VFilterType, 0, 3);
+    case 7: return strength(m.VFilterValue);
+    case 8: return whole(m.InFraming, 1, 3);
+    case 9: return whole(m.OutFraming, 1, 3);
+    case 10: return whole(m.PulsePhase, 0, 9);
     case 11: return zoom(v.ConvZoom);
     case 12: return zoom(v.ConvVScale);
-    case 13: return number(v.InPanX, 6);
-    case 14: return number(v.InPanY);
-    case 15: return number(v.OutPanX, 6);
-    case 16: return number(v.OutPanY);
-    case 17: return size(v.OutWinWidth);
-    case 18: return number(v.OutWinLeft);
-    case 19: return size(v.OutWinHeight);
-    case 20: return number(v.OutWinTop);
+    case 13: return number(m.InPanX, 6);
+    case 14: return number(m.InPanY);
+    case 15: return number(m.OutPanX, 6);
+    case 16: return number(m.OutPanY);
+    case 17: return size(m.OutWinWidth);
+    case 18: return number(m.OutWinLeft);
+    case 19: return size(m.OutWinHeight);
+    case 20: return number(m.OutWinTop);
     default: return QStringLiteral("is not asked for");
+    }
+}
+
+QString ReadBack::shownValue(int index, const Values &v)
+{
+    const SettingsMirror &m = v.mirror;
+    switch (index) {
+    case 0: return shownFormat(m.InFormat, true);
+    case 1: return numberText(m.InAspect);
+    case 2: return shownFormat(m.OutFormat, false);
+    case 3: return numberText(m.OutAspect);
+    case 4: return variantText(m.HFilterType);
+    case 5: return variantText(m.HFilterValue);
+    case 6: return variantText(m.VFilterType);
+    case 7: return variantText(m.VFilterValue);
+    case 8: return wholeText(m.InFraming);
+    case 9: return wholeText(m.OutFraming);
+    case 10: return wholeText(m.PulsePhase);
+    case 11: return numberText(v.ConvZoom);
+    case 12: return numberText(v.ConvVScale);
+    case 13: return numberText(m.InPanX);
+    case 14: return numberText(m.InPanY);
+    case 15: return numberText(m.OutPanX);
+    case 16: return numberText(m.OutPanY);
+    case 17: return numberText(m.OutWinWidth);
+    case 18: return numberText(m.OutWinLeft);
+    case 19: return numberText(m.OutWinHeight);
+    case 20: return numberText(m.OutWinTop);
+    default: return QString();
     }
 }
 
@@ -150,25 +184,17 @@ bool ReadBack::answersCanCome() const
 bool ReadBack::read(int index, Values &v, MendedValues &found)
 {
     const QString query = queries().at(index);
-    const QString used = QLatin1String(Queries[size_t(index)].used);
-    ActionServices::Answer answer;
-    try {
-        answer = s_.answerTo(query, 0.1);
-    } catch (const AppError &e) {
-        // A value reply the link cannot cut apart costs only its own setting.
-        if (e.number() != errc::InvalidArgument)
-            throw;
-        found.add(QStringLiteral("The converter's answer to \"%1\" cannot be read: %2 is used.").arg(query, used));
-        return true;
-    }
-    if (!answersCanCome())
+    const ActionServices::Answer answer = s_.answerTo(query, 0.1);
+    if (answer.told || !answersCanCome())
         return false;
+    QString problem = answer.problem;
     if (answer.value) {
-        if (const auto bad = take(index, *answer.value, v))
-            found.add(QStringLiteral("The answer"), *answer.value, QStringLiteral("to \"%1\" %2").arg(query, *bad), used);
-    } else if (!answer.told) {
-        found.add(QStringLiteral("The converter gave no answer to \"%1\": %2 is used.").arg(query, used));
+        const auto bad = take(index, *answer.value, v);
+        if (!bad)
+            return true;
+        problem = ActionServices::unusableValue(query, *answer.value, *bad);
     }
+    found.add(QStringLiteral("The converter %1: the panel's %2 is kept.").arg(problem, shownValue(index, v)));
     return true;
 }
 
@@ -181,10 +207,11 @@ ReadBack::Outcome ReadBack::run()
                 outcome = Outcome::Skipped;
                 return;
             }
-            Values v;
+            Values v{s_.state.mirror, s_.state.ConvZoom, s_.state.ConvVScale};
             MendedValues found;
             for (int i = 0; i < queries().size(); ++i) {
-                // The operator went on without the converter: the mirror stays as it was.
+                // The operator went on without the converter, or the line broke: the mirror stays
+                // as it was.
                 if (!read(i, v, found)) {
                     outcome = Outcome::Skipped;
                     return;
@@ -208,8 +235,11 @@ ReadBack::Outcome ReadBack::run()
     return outcome;
 }
 
-void ReadBack::commit(const Values &v)
+void ReadBack::commit(const Values &values)
 {
+    // Only what was read back: the window stays open during the queries, and whatever else the
+    // operator changed meanwhile stays changed.
+    const SettingsMirror &v = values.mirror;
     SettingsMirror &m = s_.state.mirror;
     m.InFormat = v.InFormat;
     m.InAspect = v.InAspect;
@@ -222,8 +252,8 @@ void ReadBack::commit(const Values &v)
     m.InFraming = v.InFraming;
     m.OutFraming = v.OutFraming;
     m.PulsePhase = v.PulsePhase;
-    s_.state.ConvZoom = v.ConvZoom;
-    s_.state.ConvVScale = v.ConvVScale;
+    s_.state.ConvZoom = values.ConvZoom;
+    s_.state.ConvVScale = values.ConvVScale;
     m.InPanX = v.InPanX;
     m.InPanY = v.InPanY;
     m.OutPanX = v.OutPanX;

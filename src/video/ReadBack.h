@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingsMirror.h"
 #include "video/ActionServices.h"
 
 #include <QString>
@@ -14,29 +15,24 @@ class MendedValues;
 // The converter's current settings read back into the settings mirror, then the whole mirror
 // pushed again, so that panel and converter agree after the converter was changed elsewhere.
 //
-// Answer by answer: every good answer is applied; a bad or missing one leaves its setting at the
-// setting's default and is named in the push's one box (not when the link has already shown it
-// in its own "not valid" box). Only when the operator goes on without the converter on the way
-// is nothing applied: the answers that would decide the rest can no longer come.
+// Answer by answer: every good answer is applied; a setting the converter did not report in a
+// usable way (silence, a refusal, a reply that cannot be read or never ends, a value no control
+// can take) keeps the panel's current value, so the push never sends a default the converter
+// never reported, and is named in the push's one box. Only when the operator goes on without
+// the converter on the way (or the line breaks) is nothing applied: the answers that would
+// decide the rest can no longer come.
 class ReadBack {
 public:
     enum class Outcome {
         Skipped,    // not in Local Control, or the converter was given up on the way: the mirror is as it was
-        Applied,    // the mirror holds the converter's settings (bad ones mended) and has been pushed
+        Applied,    // the mirror holds the converter's settings (the unusable ones kept) and has been pushed
         Failed,     // an error ended the read-back and was shown: the mirror is as it was
     };
 
-    // The settings the 21 answers give, converted; each starts at its default.
+    // The settings the 21 answers give, converted; each starts at the panel's current value.
     struct Values {
-        QString InFormat = QStringLiteral("0"), OutFormat = QStringLiteral("0");
-        double InAspect = 1.333, OutAspect = 1.333;
-        int HFilterType = 1, VFilterType = 1;
-        int HFilterValue = 0, VFilterValue = 0;
-        int InFraming = 3, OutFraming = 1, PulsePhase = 0;
+        SettingsMirror mirror;
         double ConvZoom = 1, ConvVScale = 1;
-        double InPanX = 0, InPanY = 0, OutPanX = 0, OutPanY = 0;
-        // 0: the full frame of the output standard (the push makes it so).
-        double OutWinWidth = 0, OutWinLeft = 0, OutWinHeight = 0, OutWinTop = 0;
     };
 
     explicit ReadBack(const ActionServices &services) : s_(services) {}
@@ -54,8 +50,10 @@ public:
 
 private:
     static std::optional<QString> convert(int index, const QString &answer, Values &values);
-    // The answer to query `index` into `v`, or its default with the reason noted in `found`.
-    // False when the converter has been given up (nothing more can be read).
+    // The value query `index` sets, as the operator reads it in a box.
+    static QString shownValue(int index, const Values &values);
+    // The answer to query `index` into `v`; an unusable one leaves `v` and is noted in `found`.
+    // False when nothing more can be read (the converter given up, the line broken).
     bool read(int index, Values &v, MendedValues &found);
     bool answersCanCome() const;
     void commit(const Values &v);

@@ -8,8 +8,8 @@
 #include "common/WindowBusy.h"
 #include "link/CommandLink.h"
 #include "video/AspectControl.h"
-#include "wire/CommandBlocks.h"
 #include "video/Filters.h"
+#include "video/InputSettingsSend.h"
 #include "wire/VideoStandards.h"
 
 #include <cmath>
@@ -151,7 +151,9 @@ void RgbInput::cmdRGBIn_Do()
     const bool freshV =
         answered(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.totv"));
 
-    reportMendedValues(services_.dialogs, s, mendStored());
+    // Named in the box of the operation that asked, with whatever else it had to mend.
+    for (const QString &line : mendStored())
+        s.mended.add(line);
     showOffsets();
     const SettingsMirror &m = s.mirror;
     RasterGeometry &r = s.raster;
@@ -219,8 +221,7 @@ void RgbInput::step(Stepper which)
                 break;
             }
             showOffsets();
-            if (hasRgbInputWindow(s))
-                services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+            sendRgbInputBlock(services_, 0.1);
         },
         [this](const AppError &e) { onError(e); });
 }
@@ -255,6 +256,7 @@ void RgbInput::convRate(int index)
     services_.standards.cmdVidOut_Do();
     outAspect_.bringTo(s.mirror.OutAspect);
     services_.geometry.ReapplyForNewSampling();
+    reportMendedValues(services_.dialogs, s);
 }
 
 void RgbInput::cmdAutoConvert_Click()
@@ -274,8 +276,7 @@ void RgbInput::autoConvert()
     inAspect_.bringTo(s.raster.InNativeAspect);
     outAspect_.bringTo(s.raster.OutNativeAspect);
     services_.geometry.ReapplyFullFrame();
-    if (hasRgbInputWindow(s))
-        services_.line.exchange(BuildRGBInputBlock(s), 0.1, s.AwaitReplies, 0);
+    sendRgbInputBlock(services_, 0.1);
 }
 
 } // namespace jvane

@@ -41,7 +41,9 @@ public:
 
     // Shows "Med" as the rate in force; sends nothing.
     void ResetRGBrate();
-    // Queries the input format and totals and derives the RGB input raster. Raises to the caller.
+    // Queries the input format and totals and derives the RGB input raster. Raises to the caller;
+    // what it had to mend (stored offsets, a total that cannot be used) is noted for the box the
+    // calling operation shows at its end.
     void cmdRGBIn_Do();
     // Handlers; each traps its own errors with the common error box.
     void cmdAutoConvert_Click();

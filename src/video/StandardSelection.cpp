@@ -9,6 +9,7 @@
 #include "wire/CommandBlocks.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
+#include "video/InputSettingsSend.h"
 #include "video/StandardRules.h"
 #include "video/VideoSettings.h"
 #include "wire/VideoStandards.h"
@@ -182,8 +183,7 @@ void StandardSelection::sendFormatBlock(double delay)
 
 void StandardSelection::sendSettingsBlock(double delay)
 {
-    if (const auto block = BuildInputSettingsBlock(s_.state))
-        s_.send(*block, delay, 0);
+    sendInputSettingsBlock(s_, delay);
 }
 
 void StandardSelection::cmdVidIn_Click(int index)

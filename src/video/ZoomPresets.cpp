@@ -109,18 +109,21 @@ void ZoomPresets::store(int id)
             std::array<double, 6> got{};
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);
-                bool told = false;
-                const auto text = s_.valueOf(query, 0.1, &told);
-                const auto value = text ? numberOf(*text) : std::nullopt;
+                const ActionServices::Answer answer = s_.answerTo(query, 0.1);
+                const auto value = answer.value ? numberOf(*answer.value) : std::nullopt;
                 if (!value) {
-                    // A garbled or missing answer the link has shown already needs no second box.
-                    if (told)
+                    // The link's own box has told of a converter given up or a broken line.
+                    if (answer.told)
                         return;
-                    s_.dialogs.message(QStringLiteral("The converter gave no usable answer to \"%1\": "
-                                                      "zoom preset %2 is unchanged.")
-                                           .arg(query)
-                                           .arg(id),
-                                       boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                    // One box for the bad answer, saying what it cost (the link shows none of its
+                    // own for these queries).
+                    const QString problem =
+                        answer.value
+                            ? ActionServices::unusableValue(query, *answer.value, QStringLiteral("is not a number"))
+                            : answer.problem;
+                    s_.dialogs.message(
+                        QStringLiteral("Zoom preset %1 was not stored: the converter %2.").arg(id).arg(problem),
+                        boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
                     return;
                 }
                 got[i] = *value;

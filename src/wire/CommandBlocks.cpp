@@ -164,6 +164,12 @@ std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
     return BuildRGBInputBlock(s);
 }
 
+QString rgbInputNotSentText()
+{
+    return QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", \"in.totv?\"): "
+                          "the RGB input settings were not sent.");
+}
+
 QString BuildZoomBlock(const BlockInputs &in)
 {
     Block b;

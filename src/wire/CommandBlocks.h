@@ -58,6 +58,9 @@ inline bool hasRgbInputWindow(const PanelState &s) { return hasRgbInputWindow(bl
 // any other input; nothing for an RGB input without a window.
 std::optional<QString> BuildInputSettingsBlock(const PanelState &s);
 
+// What every sender of the RGB input block tells the operator when it has no window to send.
+QString rgbInputNotSentText();
+
 // Wire text of a filter type as stored (a whole number; numeric text is written as its number).
 QString filterTypeText(const QVariant &type);
 // Wire text of a filter strength: 90 + 2 x strength, so -10..10 gives 70..110. A whole

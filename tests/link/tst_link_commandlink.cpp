@@ -52,6 +52,8 @@ private Q_SLOTS:
     void invalidReplyBox_data();
     void invalidReplyBox();
     void endlessReplyIsCutOff();
+    void checkedByCallerHandsBackUnusableReplies_data();
+    void checkedByCallerHandsBackUnusableReplies();
     void staleTailIsNotTakenForTheReply();
     void earlierFragmentAndTheReply_data();
     void earlierFragmentAndTheReply();
@@ -451,6 +453,50 @@ void TestCommandLink::endlessReplyIsCutOff()
     QVERIFY(next);
     QCOMPARE(next->message, "201;in.format=12;");
     QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestCommandLink::checkedByCallerHandsBackUnusableReplies_data()
+{
+    QTest::addColumn<QByteArray>("line");   // what the converter sends
+    QTest::addColumn<QString>("code");      // of the reply handed back; empty: none
+    QTest::addColumn<QString>("value");     // its value; empty: none
+    QTest::addColumn<bool>("overlong");
+    QTest::newRow("refused") << QByteArray("420\r\n") << "420" << "" << false;
+    QTest::newRow("cannot be cut") << QByteArray("201;in.toth=1x;\r\n") << "201" << "" << false;
+    QTest::newRow("never ends") << QByteArray(5000, '9') << "" << "" << true;
+    // A good one is cut and acted on as with check 1.
+    QTest::newRow("good") << QByteArray("201;in.toth=2200;\r\n") << "201" << "2200" << false;
+}
+
+void TestCommandLink::checkedByCallerHandsBackUnusableReplies()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, code);
+    QFETCH(QString, value);
+    QFETCH(bool, overlong);
+    LinkRig rig;
+    rig.converter.setHook([&](const QString &, QString &reply) {
+        rig.port.inject(line);
+        reply.clear();
+        return true;
+    });
+
+    const ExchangeResult result = rig.send("in.toth?", 0.1, ConverterLine::CheckedByCaller);
+
+    // No box of the link's own and no error: the caller names what came.
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(!result.told);
+    QCOMPARE(result.overlong, overlong);
+    QCOMPARE(result.has_value(), !code.isEmpty());
+    if (result) {
+        QCOMPARE(result->code, code);
+        QCOMPARE(result->value.isValid(), !value.isEmpty());
+        QCOMPARE(result->value.toString(), value);
+    }
+    QCOMPARE(rig.state.InTotalH, value.isEmpty() ? 0.0 : value.toDouble());
+    QCOMPARE(rig.state.CommandBusy, false);
+    QCOMPARE(rig.state.StatusCheckBlocked, 0);
 }
 
 void TestCommandLink::staleTailIsNotTakenForTheReply()

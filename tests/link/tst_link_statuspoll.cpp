@@ -56,8 +56,8 @@ private Q_SLOTS:
     void syncLossLoopEndsWhenNoStatusCanCome();
     void inputTotals_data();
     void inputTotals();
-    void unusableTotalChangesNothing_data();
-    void unusableTotalChangesNothing();
+    void unusableTotalIsNamedAndCountsAsNone_data();
+    void unusableTotalIsNamedAndCountsAsNone();
     void unusableStatusReportedOnce();
     void invalidStatusReplyBoxShownOnce_data();
     void invalidStatusReplyBoxShownOnce();
@@ -358,30 +358,48 @@ void TestStatusPoll::inputTotals()
     QCOMPARE(horizontal ? rig.state.mirror.InTotalVInt : rig.state.mirror.InTotalHInt, 0);
 }
 
-void TestStatusPoll::unusableTotalChangesNothing_data()
+void TestStatusPoll::unusableTotalIsNamedAndCountsAsNone_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("error");
-    QTest::newRow("beyond 16 bits") << "40000" << errc::Overflow;
-    QTest::newRow("not a number") << "12a4" << errc::TypeMismatch;
+    QTest::addColumn<QString>("line");  // noted for the box of the operation that asked
+    QTest::newRow("beyond 16 bits")
+        << "in.toth" << "40000"
+        << R"(The converter's total of samples per line "40000" lies outside 0 to 32767: no total is used.)";
+    QTest::newRow("just beyond, once rounded")
+        << "in.totv" << "32767.5"
+        << R"(The converter's total of lines "32767.5" lies outside 0 to 32767: no total is used.)";
+    QTest::newRow("negative") << "in.totv" << "-2"
+                              << R"(The converter's total of lines "-2" lies outside 0 to 32767: no total is used.)";
+    QTest::newRow("not a number") << "in.toth" << "12a4"
+                                  << R"(The converter's total of samples per line "12a4" is not a number: no total is used.)";
 }
 
-void TestStatusPoll::unusableTotalChangesNothing()
+void TestStatusPoll::unusableTotalIsNamedAndCountsAsNone()
 {
+    QFETCH(QString, name);
     QFETCH(QString, value);
-    QFETCH(int, error);
+    QFETCH(QString, line);
     LinkRig rig;
+    // An earlier input's totals: no measure of what the converter reports now.
     rig.state.InTotalH = 1344;
     rig.state.mirror.InTotalHInt = 1344;
-    rig.converter.setAnswer("in.toth?", "201;in.toth=" + value + ";");
-    try {
-        rig.send("in.toth?", 0.1, 1);
-        QFAIL("an unusable total must raise");
-    } catch (const AppError &e) {
-        QCOMPARE(int(e.number()), error);
-    }
-    QCOMPARE(rig.state.InTotalH, 1344.0);
-    QCOMPARE(rig.state.mirror.InTotalHInt, 1344);
+    rig.state.InTotalV = 806;
+    rig.state.mirror.InTotalVInt = 806;
+    rig.converter.setAnswer(name + "?", "201;" + name + "=" + value + ";");
+
+    const ExchangeResult answer = rig.send(name + "?", 0.1, 1);
+
+    QVERIFY(answer);
+    QCOMPARE(answer->value.toString(), value);
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QCOMPARE(rig.state.mended.lines(), QStringList{line});
+    const bool horizontal = name == "in.toth";
+    QCOMPARE(horizontal ? rig.state.InTotalH : rig.state.InTotalV, 0.0);
+    QCOMPARE(horizontal ? rig.state.mirror.InTotalHInt : rig.state.mirror.InTotalVInt, 0);
+    // The other total stays.
+    QCOMPARE(horizontal ? rig.state.InTotalV : rig.state.InTotalH, horizontal ? 806.0 : 1344.0);
 }
 
 void TestStatusPoll::unusableStatusReportedOnce()

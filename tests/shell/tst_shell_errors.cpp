@@ -37,7 +37,11 @@ const QString LineFailedBox = QStringLiteral("The line to the converter failed: 
 const QString StoreQuestion = QStringLiteral("You are about to write over this preset! Press OK to write over it.");
 // A click on the Mattes page's "++" of the bottom edge, as the fresh mirror has it.
 const QString MatteStep = QStringLiteral("Do/{out.h=476;out.ym=0;}!");
-const QString GarbledBox = QStringLiteral("Received value from the unit is not valid!\r\n\r\nMessage: x7!garbage\r\nCode: x7!");
+// The one box of a garbled answer is the asker's, saying what the answer cost.
+const QString GarbledStoreBox = QStringLiteral(
+    "Zoom preset 1 was not stored: the converter answered \"conv.vscale?\" with \"x7!garbage\", which is no reply.");
+const QString GarbledReadBackBox = QStringLiteral(
+    "The converter answered \"in.aspect?\" with \"x7!garbage\", which is no reply: the panel's 1.33333 is kept.");
 
 } // namespace
 
@@ -254,10 +258,10 @@ void TestErrors::oneCauseOneBox_data()
                        "on its defaults and leaves the stored state as it is.\rSource:SQLite"}
         << QStringList{MatteStep};
     QTest::newRow("garbled answer to a zoom-preset store")
-        << Cause::GarbledZoomPresetAnswer << QStringList{StoreQuestion, GarbledBox}
+        << Cause::GarbledZoomPresetAnswer << QStringList{StoreQuestion, GarbledStoreBox}
         << QStringList{"conv.zoom?", "conv.vscale?"};
     QTest::newRow("garbled answer to the read-back")
-        << Cause::GarbledReadBackAnswer << QStringList{GarbledBox} << ReadBack::queries();
+        << Cause::GarbledReadBackAnswer << QStringList{GarbledReadBackBox} << ReadBack::queries();
 }
 
 // Whatever goes wrong is told in one box: nothing that follows from the same cause brings a
@@ -334,7 +338,7 @@ void TestErrors::oneCauseOneBox()
     QStringList received = rig.converter.received();
     received.removeAll(QStringLiteral("in.status?"));
     if (cause == Cause::GarbledReadBackAnswer) {
-        // The read-back asks every question past the answer the link has told of, then pushes
+        // The read-back asks every question past the answer it has told of, then pushes
         // what it read, down to the genlock.
         QVERIFY2(received.size() > sent.size() && received.constLast().startsWith(QLatin1String("out.genlock=")),
                  qPrintable(received.join(QLatin1Char('\n'))));

@@ -115,6 +115,9 @@ void TestFormatPages::rgbInputShowsTheRgbPanel()
     VideoInPage *in = settingsPages->videoInPage();
     in->show();
     QVERIFY(in->rgbFrame()->isHidden());
+    // A converter measuring an RGB source, so that the settings go out without a word.
+    rig->converter.setValue(QStringLiteral("in.toth"), QStringLiteral("1344"));
+    rig->converter.setValue(QStringLiteral("in.totv"), QStringLiteral("806"));
     QTest::mouseClick(button("cmdVidIn_20"), Qt::LeftButton);
     QVERIFY(!in->rgbFrame()->isHidden());
     QVERIFY(rig->pages.shown.isEmpty());  // the Video IN page stays up

@@ -66,20 +66,37 @@ private Q_SLOTS:
         QVERIFY(rig.window.windowEnabled);
     }
 
-    void loadWithABadAnswerStillStores()
+    void loadWithABadAnswerKeepsThePanelsValue_data()
     {
+        QTest::addColumn<QString>("reply");  // to "in.framing?"
+        QTest::addColumn<QString>("box");
+        QTest::newRow("out of range") << "201;in.framing=7;"
+                                      << R"(The converter answered "in.framing?" with "7", which is not a whole number from 1 to 3: the panel's 1 is kept.)";
+        QTest::newRow("refused") << "420" << R"(The converter refused "in.framing?" (reply "420"): the panel's 1 is kept.)";
+        QTest::newRow("cannot be cut")
+            << "201;in.framing=x;"
+            << R"(The converter answered "in.framing?" with "201;in.framing=x;", which cannot be read: the panel's 1 is kept.)";
+    }
+    void loadWithABadAnswerKeepsThePanelsValue()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, box);
         ActionRig rig;
-        rig.converter.setValue(QStringLiteral("in.framing"), QStringLiteral("7"));
+        rig.state.mirror.InFraming = 1;  // not the setting's default (3)
+        rig.converter.setAnswer(QStringLiteral("in.framing?"), reply);
         rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
         rig.takeSent();
         rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(4);
         QCOMPARE(rig.sent.value(0).command, QStringLiteral("load/0!"));
-        QCOMPARE(rig.dialogs.texts(),
-                 QStringList{R"(The answer "7" to "in.framing?" is not a whole number from 1 to 3: 3 is used.)"});
+        QCOMPARE(rig.dialogs.texts(), QStringList{box});
+        QVERIFY(rig.errors.errors.isEmpty());
+        QCOMPARE(rig.stateAtPush.mirror.InFraming, 1);
+        // The framing the panel had goes out again, not a default the converter never reported.
+        QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("in.framing=1;")));
         // The good answers reached the mirror, the push and then the stored screen state.
-        QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
         QCOMPARE(rig.state.mirror.OutFormat, QStringLiteral("12"));
+        QCOMPARE(rig.state.mirror.InFraming, 1);
         QCOMPARE(rig.events.last(), QStringLiteral("Save_Screen"));
     }
 
@@ -161,12 +178,13 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("WJVANE"));
         QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
         QCOMPARE(rig.state.MsgAnswer, QStringLiteral("1"));
-        QCOMPARE(rig.sent, (QList<Sent>{{"conv.zoom?", 0.1, 1, 1},
-                                        {"conv.vscale?", 0.1, 1, 1},
-                                        {"in.x?", 0.1, 1, 1},
-                                        {"in.y?", 0.1, 1, 1},
-                                        {"out.x?", 0.1, 1, 1},
-                                        {"out.y?", 0.1, 1, 1}}));
+        constexpr int check = ConverterLine::CheckedByCaller;
+        QCOMPARE(rig.sent, (QList<Sent>{{"conv.zoom?", 0.1, 1, check},
+                                        {"conv.vscale?", 0.1, 1, check},
+                                        {"in.x?", 0.1, 1, check},
+                                        {"in.y?", 0.1, 1, check},
+                                        {"out.x?", 0.1, 1, check},
+                                        {"out.y?", 0.1, 1, check}}));
         // A vertical zoom of 0 is written as no zoom; the pans in the mirror's units.
         QCOMPARE(rig.presetRow(3), (QVariantList{2.0, 1.0, 16.0, -4.0, 0.0, 8.0}));
         QCOMPARE(rig.state.mirror.InPanX, 16.0);
@@ -178,23 +196,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<int>("boxes");
-        QTest::addColumn<QString>("garbled");  // a query answered with text
-        QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel) << false << 1 << QString();
-        QTest::newRow("a silent converter") << int(Dialogs::Answer::Ok) << true << 2 << QString();
-        QTest::newRow("text for in.y, after three good answers") << int(Dialogs::Answer::Ok) << false << 2 << "in.y";
+        QTest::addColumn<QString>("query");  // the query answered badly
+        QTest::addColumn<QString>("reply");  // its reply line
+        QTest::addColumn<QString>("box");    // the box after the confirmation
+        QTest::newRow("Cancel") << int(Dialogs::Answer::Cancel) << false << QString() << QString() << QString();
+        QTest::newRow("a silent converter")
+            << int(Dialogs::Answer::Ok) << true << QString() << QString()
+            << R"(Zoom preset 5 was not stored: the converter gave no answer to "conv.zoom?".)";
+        QTest::newRow("text for in.y, after three good answers")
+            << int(Dialogs::Answer::Ok) << false << "in.y?" << "201;in.y=x2;"
+            << R"(Zoom preset 5 was not stored: the converter answered "in.y?" with "x2", which is not a number.)";
+        // One box for one bad answer: not the link's "not valid" box and then this one.
+        QTest::newRow("in.x refused")
+            << int(Dialogs::Answer::Ok) << false << "in.x?" << "420"
+            << R"(Zoom preset 5 was not stored: the converter refused "in.x?" (reply "420").)";
+        QTest::newRow("an answer that cannot be cut")
+            << int(Dialogs::Answer::Ok) << false << "out.y?" << "201;out.y=1x;"
+            << R"(Zoom preset 5 was not stored: the converter answered "out.y?" with "201;out.y=1x;", which cannot be read.)";
+        QTest::newRow("a line that never ends")
+            << int(Dialogs::Answer::Ok) << false << "conv.vscale?" << "201;conv.vscale=" + QString(5000, QLatin1Char('1'))
+            << R"(Zoom preset 5 was not stored: the converter answered "conv.vscale?" with a line of more than 4096 characters.)";
     }
     void storeWritesNothing()
     {
         QFETCH(int, answer);
         QFETCH(bool, silent);
-        QFETCH(int, boxes);
-        QFETCH(QString, garbled);
+        QFETCH(QString, query);
+        QFETCH(QString, reply);
+        QFETCH(QString, box);
         ActionRig rig;
         rig.execSql(QStringLiteral("UPDATE Presets SET Zoom_x=1.5, Pani=12 WHERE id=5"));
         rig.converter.setValue(QStringLiteral("conv.zoom"), QStringLiteral("3"));
-        if (!garbled.isEmpty())
-            rig.converter.setValue(garbled, QStringLiteral("x2"));
+        if (!query.isEmpty())
+            rig.converter.setAnswer(query, reply);
         const QVariantList before = rig.presetRow(5);
         const SettingsMirror mirror = rig.state.mirror;
         const double convZoom = rig.state.ConvZoom;
@@ -202,18 +236,18 @@ private Q_SLOTS:
             rig.state.AwaitReplies = 0;  // as after going on without the converter
         rig.takeSent();
         rig.dialogs.answer(Dialogs::Answer(answer));
-        if (boxes > 1)
+        if (!box.isEmpty())
             rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(20);
-        QCOMPARE(rig.dialogs.boxes().size(), boxes);
-        if (silent || !garbled.isEmpty())
-            QCOMPARE(rig.dialogs.boxes().last().text,
-                     QStringLiteral("The converter gave no usable answer to \"%1?\": zoom preset 5 is unchanged.")
-                         .arg(silent ? QStringLiteral("conv.zoom") : garbled));
-        else
+        QStringList boxes{QStringLiteral("You are about to write over this preset! Press OK to write over it.")};
+        if (!box.isEmpty())
+            boxes += box;
+        QCOMPARE(rig.dialogs.texts(), boxes);
+        QVERIFY(rig.errors.errors.isEmpty());
+        if (box.isEmpty())
             QCOMPARE(rig.sent, QList<Sent>{});
-        if (!garbled.isEmpty())
-            QCOMPARE(commandsOf(rig.sent).last(), garbled + QLatin1Char('?'));  // no later query
+        if (!query.isEmpty())
+            QCOMPARE(commandsOf(rig.sent).last(), query);  // no later query
         QCOMPARE(rig.presetRow(5), before);
         QCOMPARE(rig.state.mirror, mirror);
         QCOMPARE(rig.state.ConvZoom, convZoom);

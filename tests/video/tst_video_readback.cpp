@@ -59,7 +59,7 @@ private Q_SLOTS:
         rig.actions.readBack().cmdReadRemote_Click();
         QList<Sent> expected;
         for (const QString &q : ReadBack::queries())
-            expected += Sent{q, 0.1, 1, 1};
+            expected += Sent{q, 0.1, 1, ConverterLine::CheckedByCaller};
         QCOMPARE(rig.sent.mid(0, 21), expected);
         QCOMPARE(rig.sent.value(21).command, QStringLiteral("system.config?"));
         QCOMPARE(rig.state.mirror.HZoom, 2.0);
@@ -104,69 +104,67 @@ private Q_SLOTS:
         return members.value(name);
     }
 
-    void badAnswersCostOnlyThemselves_data()
+    void badAnswersKeepThePanelsValue_data()
     {
-        using Mended = QList<QPair<QString, QVariant>>;
+        using Kept = QList<QPair<QString, QVariant>>;
         QTest::addColumn<QStringList>("answers");  // "query|reply line"
-        QTest::addColumn<Mended>("mended");         // member -> what it holds after the read-back
-        QTest::addColumn<QStringList>("boxes");     // every box, in order
+        QTest::addColumn<Kept>("kept");             // member -> what it holds after the read-back
+        QTest::addColumn<QStringList>("box");       // the one box's lines
 
-        const QString linkBox =
-            QStringLiteral("Received value from the unit is not valid!\r\n\r\nMessage: %1\r\nCode: %2");
         QTest::newRow("a phase of 12")
-            << QStringList{"framea.offset?|201;framea.offset=12;"} << Mended{{"PulsePhase", 0}}
-            << QStringList{R"(The answer "12" to "framea.offset?" is not a whole number from 0 to 9: 0 is used.)"};
+            << QStringList{"framea.offset?|201;framea.offset=12;"} << Kept{{"PulsePhase", 5}}
+            << QStringList{R"(The converter answered "framea.offset?" with "12", which is not a whole number from 0 to 9: the panel's 5 is kept.)"};
         QTest::newRow("a format without a button")
-            << QStringList{"out.format?|201;out.format=7;"} << Mended{{"OutFormat", "0"}}
-            << QStringList{R"(The answer "7" to "out.format?" names no video standard: 525-NTSC is used.)"};
+            << QStringList{"out.format?|201;out.format=7;"} << Kept{{"OutFormat", "10"}}
+            << QStringList{R"(The converter answered "out.format?" with "7", which names no video standard: the panel's 1080i-60 is kept.)"};
         QTest::newRow("half a filter step")
-            << QStringList{"conv.vfilter?|201;conv.vfilter=91;"} << Mended{{"VFilterValue", 0}}
-            << QStringList{R"(The answer "91" to "conv.vfilter?" gives no filter strength from -10 to 10: 0 is used.)"};
+            << QStringList{"conv.vfilter?|201;conv.vfilter=91;"} << Kept{{"VFilterValue", 3}}
+            << QStringList{R"(The converter answered "conv.vfilter?" with "91", which gives no filter strength from -10 to 10: the panel's 3 is kept.)"};
         QTest::newRow("filter type 4")
-            << QStringList{"conv.hchoice?|201;conv.hchoice=4;"} << Mended{{"HFilterType", 1}}
-            << QStringList{R"(The answer "4" to "conv.hchoice?" is not a whole number from 0 to 3: 1 is used.)"};
+            << QStringList{"conv.hchoice?|201;conv.hchoice=4;"} << Kept{{"HFilterType", 2}}
+            << QStringList{R"(The converter answered "conv.hchoice?" with "4", which is not a whole number from 0 to 3: the panel's 2 is kept.)"};
         QTest::newRow("a zoom of 0")
-            << QStringList{"conv.vscale?|201;conv.vscale=0;"} << Mended{{"VZoom", 1.0}}
-            << QStringList{R"(The answer "0" to "conv.vscale?" is a zoom factor of 0: 1 is used.)"};
-        QTest::newRow("garbage") << QStringList{"out.ym?|201;out.ym=x2;"} << Mended{{"OutWinTop", 0.0}}
-                                 << QStringList{R"(The answer "x2" to "out.ym?" is not a number: 0 is used.)"};
+            << QStringList{"conv.vscale?|201;conv.vscale=0;"} << Kept{{"VZoom", 0.5}}
+            << QStringList{R"(The converter answered "conv.vscale?" with "0", which is a zoom factor of 0: the panel's 0.5 is kept.)"};
+        QTest::newRow("garbage") << QStringList{"out.ym?|201;out.ym=x2;"} << Kept{{"OutWinTop", 10.0}}
+                                 << QStringList{R"(The converter answered "out.ym?" with "x2", which is not a number: the panel's 10 is kept.)"};
         QTest::newRow("a value that cannot be cut out")
-            << QStringList{"in.y?|201;in.y=1x;"} << Mended{{"InPanY", 0.0}}
-            << QStringList{R"(The converter's answer to "in.y?" cannot be read: the centre is used.)"};
+            << QStringList{"in.y?|201;in.y=1x;"} << Kept{{"InPanY", 8.0}}
+            << QStringList{R"(The converter answered "in.y?" with "201;in.y=1x;", which cannot be read: the panel's 8 is kept.)"};
         // Only this exchange's own answer counts.
         QTest::newRow("an answer under another name")
-            << QStringList{"out.y?|201;out.x=3;"} << Mended{{"OutPanY", 0.0}}
-            << QStringList{R"(The converter gave no answer to "out.y?": the centre is used.)"};
+            << QStringList{"out.y?|201;out.x=3;"} << Kept{{"OutPanY", -4.0}}
+            << QStringList{R"(The converter answered "out.y?" with "201;out.x=3;", the value of another setting: the panel's -4 is kept.)"};
         QTest::newRow("done, without a value")
-            << QStringList{"out.h?|200"} << Mended{{"OutWinHeight", 0.0}}
-            << QStringList{R"(The converter gave no answer to "out.h?": the full frame is used.)"};
+            << QStringList{"out.h?|200"} << Kept{{"OutWinHeight", 1080.0}}
+            << QStringList{R"(The converter answered "out.h?" with "200", which holds no value: the panel's 1080 is kept.)"};
         QTest::newRow("a zoom the arrows never reach")
-            << QStringList{"conv.zoom?|201;conv.zoom=10;"} << Mended{{"HZoom", 1.0}, {"VZoom", 1.0}}
-            << QStringList{"The converter's horizontal zoom factor 10 lies outside 0.1 to 8: 1 is used.\n"
+            << QStringList{"conv.zoom?|201;conv.zoom=10;"} << Kept{{"HZoom", 1.0}, {"VZoom", 1.0}}
+            << QStringList{"The converter's horizontal zoom factor 10 lies outside 0.1 to 8: 1 is used.",
                            "The converter's vertical zoom factor 10 lies outside 0.25 to 8: 1 is used."};
-        // The link has said so in its own box: not named again.
-        QTest::newRow("refused") << QStringList{"in.aspect?|420"} << Mended{{"InAspect", 1.333}}
-                                 << QStringList{linkBox.arg("420", "420")};
+        // Named in the one box, not in the link's own "not valid" box as well.
+        QTest::newRow("refused") << QStringList{"in.aspect?|420"} << Kept{{"InAspect", 1.33333}}
+                                 << QStringList{R"(The converter refused "in.aspect?" (reply "420"): the panel's 1.33333 is kept.)"};
         QTest::newRow("a megabyte")
             << QStringList{"out.aspect?|201;out.aspect=" + QString(1 << 20, QLatin1Char('9')) + ";"}
-            << Mended{{"OutAspect", 1.333}}
-            << QStringList{linkBox.arg("201;out.aspect=" + QString(65, QLatin1Char('9')) + "...", "201")};
+            << Kept{{"OutAspect", 1.77778}}
+            << QStringList{R"(The converter answered "out.aspect?" with a line of more than 4096 characters: the panel's 1.77778 is kept.)"};
         QTest::newRow("several at once")
             << QStringList{"in.aspect?|420", "framea.offset?|201;framea.offset=12;", "in.framing?|201;in.framing=4;",
                            "out.xm?|201;out.xm=w2;", "conv.hfilter?|201;conv.hfilter=93;"}
-            << Mended{{"InAspect", 1.333}, {"PulsePhase", 0}, {"InFraming", 3}, {"OutWinLeft", 0.0}, {"HFilterValue", 0}}
-            << QStringList{linkBox.arg("420", "420"),
-                           "The answer \"93\" to \"conv.hfilter?\" gives no filter strength from -10 to 10: 0 is used.\n"
-                           "The answer \"4\" to \"in.framing?\" is not a whole number from 1 to 3: 3 is used.\n"
-                           "The answer \"12\" to \"framea.offset?\" is not a whole number from 0 to 9: 0 is used.\n"
-                           "The answer \"w2\" to \"out.xm?\" is not a number: 0 is used."};
+            << Kept{{"InAspect", 1.33333}, {"PulsePhase", 5}, {"InFraming", 2}, {"OutWinLeft", 16.0}, {"HFilterValue", -2}}
+            << QStringList{R"(The converter refused "in.aspect?" (reply "420"): the panel's 1.33333 is kept.)",
+                           R"(The converter answered "conv.hfilter?" with "93", which gives no filter strength from -10 to 10: the panel's -2 is kept.)",
+                           R"(The converter answered "in.framing?" with "4", which is not a whole number from 1 to 3: the panel's 2 is kept.)",
+                           R"(The converter answered "framea.offset?" with "12", which is not a whole number from 0 to 9: the panel's 5 is kept.)",
+                           R"(The converter answered "out.xm?" with "w2", which is not a number: the panel's 16 is kept.)"};
     }
-    void badAnswersCostOnlyThemselves()
+    void badAnswersKeepThePanelsValue()
     {
-        using Mended = QList<QPair<QString, QVariant>>;
+        using Kept = QList<QPair<QString, QVariant>>;
         QFETCH(QStringList, answers);
-        QFETCH(Mended, mended);
-        QFETCH(QStringList, boxes);
+        QFETCH(Kept, kept);
+        QFETCH(QStringList, box);
         ActionRig rig;
         // Good answers beside the bad ones, none of them the mirror's own or a default.
         rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
@@ -174,14 +172,23 @@ private Q_SLOTS:
         rig.converter.setValue(QStringLiteral("conv.vchoice"), QStringLiteral("3"));
         for (const QString &a : answers)
             rig.converter.setAnswer(a.section(QLatin1Char('|'), 0, 0), a.section(QLatin1Char('|'), 1));
-        rig.state.mirror.PulsePhase = 5;
-        rig.state.mirror.InFraming = 2;
+        // The panel's values, none of them a default of its setting.
+        SettingsMirror &m = rig.state.mirror;
+        m.PulsePhase = 5;
+        m.InFraming = 2;
+        m.HFilterType = 2;
+        m.HFilterValue = -2;
+        m.VFilterValue = 3;
+        m.InPanY = 8;
+        m.OutPanY = -4;
+        m.OutWinLeft = 16;
+        m.OutWinTop = 10;
+        rig.state.ConvVScale = 0.5;
         rig.takeSent();
-        for (int i = 0; i < boxes.size(); ++i)
-            rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.dialogs.answer(Dialogs::Answer::Ok);
 
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
-        QCOMPARE(rig.dialogs.texts(), boxes);
+        QCOMPARE(rig.dialogs.texts(), QStringList{box.join(QLatin1Char('\n'))});
         QCOMPARE(rig.dialogs.boxes().last().title, QStringLiteral("WJVANE"));
         QVERIFY(rig.errors.errors.isEmpty());
         // Every query asked, then the whole mirror pushed.
@@ -190,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(rig.pages.shown, QList<int>{0});  // Initialize: the push, then the Main page
         // The mirror as the push found it: the push itself brings some values to its standards.
         const PanelState &read = rig.stateAtPush;
-        for (const auto &[member, value] : mended)
+        for (const auto &[member, value] : kept)
             QCOMPARE(memberOf(read, member), value);
         QCOMPARE(read.mirror.InFormat, QStringLiteral("2"));
         QCOMPARE(read.mirror.OutPanX, 20.0);
@@ -198,17 +205,57 @@ private Q_SLOTS:
         QVERIFY(rig.state.mended.isEmpty());
     }
 
-    void givingUpTheConverterOnTheWayLeavesTheMirror()
+    // A refused input format keeps the panel's standard: the push never switches the converter
+    // to a standard it did not report.
+    void refusedFormatKeepsThePanelsStandard()
     {
         ActionRig rig;
+        rig.state.mirror.InFormat = QStringLiteral("2");
         rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
-        rig.converter.setAnswer(QStringLiteral("out.x?"), QString());  // silence from here on
+        rig.converter.setAnswer(QStringLiteral("in.format?"), QStringLiteral("420"));
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+        QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
+        QCOMPARE(rig.stateAtPush.mirror.InFormat, QStringLiteral("2"));
+        // The read-back's one box; then the push's own query, refused again, in the link's box.
+        QCOMPARE(rig.dialogs.texts(),
+                 (QStringList{R"(The converter refused "in.format?" (reply "420"): the panel's 625-PAL is kept.)",
+                              "Received value from the unit is not valid!\r\n\r\nMessage: 420\r\nCode: 420"}));
+        for (const QString &command : commandsOf(rig.sent))
+            QVERIFY2(!command.contains(QLatin1String("in.format=0;")), qPrintable(command));
+        QCOMPARE(rig.converter.value(QStringLiteral("in.format")), QStringLiteral("2"));
+    }
+
+    void givingUpTheConverterOnTheWayLeavesTheMirror_data()
+    {
+        QTest::addColumn<bool>("lineBreaks");
+        QTest::newRow("No in the time-out box") << false;
+        // The broken line's own box is the main window's; no answer can come any more.
+        QTest::newRow("the line breaks") << true;
+    }
+    void givingUpTheConverterOnTheWayLeavesTheMirror()
+    {
+        QFETCH(bool, lineBreaks);
+        ActionRig rig;
+        rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
+        if (lineBreaks) {
+            rig.converter.setObserver([&rig, seen = false](const QByteArray &bytes) mutable {
+                if (!seen && bytes.contains("out.x?")) {
+                    seen = true;
+                    rig.port.hangUp();
+                }
+            });
+        } else {
+            rig.converter.setAnswer(QStringLiteral("out.x?"), QString());  // silence from here on
+            rig.dialogs.answer(Dialogs::Answer::No);  // go on without the converter
+        }
         const SettingsMirror before = rig.state.mirror;
         rig.takeSent();
-        rig.dialogs.answer(Dialogs::Answer::No);  // go on without the converter
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Skipped);
-        QCOMPARE(rig.dialogs.texts(), QStringList{TimeoutBoxText});
-        QCOMPARE(rig.state.ControlMode, 1);
+        QCOMPARE(rig.dialogs.texts(), lineBreaks ? QStringList{} : QStringList{TimeoutBoxText});
+        QCOMPARE(rig.state.ControlMode, lineBreaks ? 0 : 1);
         QCOMPARE(rig.state.mirror, before);
         QCOMPARE(commandsOf(rig.sent).last(), QStringLiteral("out.x?"));
         QVERIFY(rig.pages.shown.isEmpty());  // no Initialize

@@ -393,6 +393,9 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut()
     VideoRig rig;
     rgbTo1080(rig);
     RgbInput &rgb = rig.video.rgb();
+    const bool blockSent = !sent.isEmpty() && sent.last().startsWith(QLatin1String("Do/{in.nh="));
+    if (!blockSent)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
     if (action == "AC") {
         rig.converter.setValue("in.toth", QString::number(totalH));
         rig.converter.setValue("in.totv", QString::number(totalV));
@@ -413,7 +416,10 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut()
     QCOMPARE(rig.state.mirror.RGBVOffset, action == "VP" ? 21 : 20);
     QCOMPARE(rig.state.mirror.RGBHOffset, action == "HP" ? 23 : 22);
     QVERIFY(rig.errors.errors.isEmpty());
-    QVERIFY(rig.dialogs.boxes().isEmpty());
+    // Nothing sent is said, once.
+    const QStringList notSent{QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", "
+                                             "\"in.totv?\"): the RGB input settings were not sent.")};
+    QCOMPARE(rig.dialogs.texts(), blockSent ? QStringList{} : notSent);
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(rig.window.windowEnabled);
 }
@@ -446,17 +452,17 @@ void TestRgbInput::storedOffsetsAreMended()
     rgbTo1080(rig);
     rig.state.mirror.RGBHOffset = h;
     rig.state.mirror.RGBVOffset = v;
-    for (int i = 0; i < boxes.size(); ++i)
-        rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.video.cmdRGBIn_Do();
     QCOMPARE(rig.state.mirror.RGBHOffset, hAfter);
     QCOMPARE(rig.state.mirror.RGBVOffset, vAfter);
-    QCOMPARE(rig.dialogs.texts(), boxes);
+    // Noted for the box of the operation that asked, shown with what else it mended.
+    QCOMPARE(rig.state.mended.lines().join(QLatin1Char('\n')), boxes.join(QLatin1Char('\n')));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
     QCOMPARE(rig.video.rgb().txtRGBH(), QString::number(hAfter));
     QCOMPARE(rig.state.raster.InWidth, std::floor((1 - hAfter / 100.0) * 1342));
-    // Reported once: the mended values are quiet next time.
+    // Noted once: the mended values are quiet next time.
     rig.video.cmdRGBIn_Do();
-    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(rig.state.mended.lines().join(QLatin1Char('\n')), boxes.join(QLatin1Char('\n')));
 }
 
 void TestRgbInput::rates_data()

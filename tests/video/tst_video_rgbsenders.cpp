@@ -1,0 +1,156 @@
+// Every sender of the RGB input block, when the converter's totals give it no window: the same one
+// sentence, once per occasion, with a total the converter reported that cannot be used named in
+// words in the same box.
+
+#include "FormatRig.h"
+
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+class TestRgbSenders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noWindowIsSaidOnce_data();
+    void noWindowIsSaidOnce();
+    void usableTotalsSendTheBlockQuietly_data();
+    void usableTotalsSendTheBlockQuietly();
+};
+
+namespace {
+
+const QString NotSent = QStringLiteral(
+    "The converter gave no line totals for the RGB input (\"in.toth?\", \"in.totv?\"): "
+    "the RGB input settings were not sent.");
+
+// RGB in, 1080i-60 out, as the start-up push leaves it.
+void rgbInput(FormatRig &rig, const QString &totalH, const QString &totalV)
+{
+    rig.converter.setValue(QStringLiteral("in.toth"), totalH);
+    rig.converter.setValue(QStringLiteral("in.totv"), totalV);
+    rig.state.mirror.InFormat = QStringLiteral("20");
+    rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("20"));
+    rig.format.SetJvane();
+}
+
+// Runs one sender.
+void runSender(FormatRig &rig, const QString &sender)
+{
+    VideoFormat &f = rig.format;
+    if (sender == QLatin1String("push"))
+        f.SetJvane();
+    else if (sender == QLatin1String("input standard"))
+        f.standards().cmdVidIn_Click(20);
+    else if (sender == QLatin1String("output standard"))
+        f.standards().cmdVidOut_Click(12);
+    else if (sender == QLatin1String("Auto Convert"))
+        f.settings().rgb().cmdAutoConvert_Click();
+    else if (sender == QLatin1String("H+"))
+        f.settings().rgb().cmdRGBHP_Click();
+    else if (sender == QLatin1String("V-"))
+        f.settings().rgb().cmdRGBVM_Click();
+    else
+        QFAIL(qPrintable(sender));
+}
+
+bool sendsRgbBlock(const QList<Sent> &sent)
+{
+    for (const Sent &s : sent)
+        if (s.command.startsWith(QLatin1String("Do/{in.nh=")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TestRgbSenders::noWindowIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("before");  // the input in force before the sender runs: "RGB" or "525"
+    QTest::addColumn<QString>("totalH");  // what the converter reports when asked
+    QTest::addColumn<QString>("totalV");
+    QTest::addColumn<QStringList>("box");
+
+    const QString beyondH = QStringLiteral(
+        "The converter's total of samples per line \"70000\" lies outside 0 to 32767: no total is used.");
+    const QString beyondV =
+        QStringLiteral("The converter's total of lines \"99999\" lies outside 0 to 32767: no total is used.");
+    const QString textV = QStringLiteral("The converter's total of lines \"8O6\" is not a number: no total is used.");
+
+    for (const char *sender : {"push", "input standard", "output standard", "Auto Convert", "H+", "V-"})
+        QTest::addRow("%s, no totals", sender)
+            << sender << (QByteArray(sender) == "input standard" ? "525" : "RGB") << "0" << "0"
+            << QStringList{NotSent};
+    QTest::newRow("push, a total beyond 16 bits")
+        << "push" << "RGB" << "70000" << "806" << QStringList{beyondH, NotSent};
+    QTest::newRow("input standard, a total beyond 16 bits")
+        << "input standard" << "525" << "1344" << "99999" << QStringList{beyondV, NotSent};
+    QTest::newRow("Auto Convert, a total beyond 16 bits")
+        << "Auto Convert" << "RGB" << "70000" << "99999" << QStringList{beyondH, beyondV, NotSent};
+    QTest::newRow("Auto Convert, a total that is no number")
+        << "Auto Convert" << "RGB" << "1344" << "8O6" << QStringList{textV, NotSent};
+}
+
+void TestRgbSenders::noWindowIsSaidOnce()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, before);
+    QFETCH(QString, totalH);
+    QFETCH(QString, totalV);
+    QFETCH(QStringList, box);
+
+    FormatRig rig;
+    if (before == QLatin1String("RGB")) {
+        // The push that made the input RGB had no totals either, and said so.
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+        rgbInput(rig, QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(rig.dialogs.texts(), QStringList{NotSent});
+        rig.dialogs.clear();
+    } else {
+        rig.format.SetJvane();
+    }
+    rig.converter.setValue(QStringLiteral("in.toth"), totalH);
+    rig.converter.setValue(QStringLiteral("in.totv"), totalV);
+    rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("20"));
+    rig.takeSent();
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    runSender(rig, sender);
+
+    QCOMPARE(rig.dialogs.texts(), QStringList{box.join(QLatin1Char('\n'))});
+    QCOMPARE(rig.dialogs.boxes().at(0).title, QStringLiteral("WJVANE"));
+    QVERIFY2(!sendsRgbBlock(rig.sent), qPrintable(transcriptText(rig.sent)));
+    // No "Overflow" or "Type mismatch" in the error box: the total is named instead.
+    QVERIFY(rig.errors.errors.isEmpty());
+    QVERIFY(rig.state.mended.isEmpty());
+    QCOMPARE(rig.state.BatchUpdate, 0);
+    QVERIFY(!rig.busy.isBusy());
+}
+
+void TestRgbSenders::usableTotalsSendTheBlockQuietly_data()
+{
+    QTest::addColumn<QString>("sender");
+    for (const char *sender : {"push", "output standard", "Auto Convert", "H+"})
+        QTest::newRow(sender) << sender;
+}
+
+void TestRgbSenders::usableTotalsSendTheBlockQuietly()
+{
+    QFETCH(QString, sender);
+    FormatRig rig;
+    rgbInput(rig, QStringLiteral("1344"), QStringLiteral("806"));
+    rig.takeSent();
+
+    runSender(rig, sender);
+
+    QVERIFY2(sendsRgbBlock(rig.sent), qPrintable(transcriptText(rig.sent)));
+    QVERIFY(rig.dialogs.boxes().isEmpty());
+    QVERIFY(rig.errors.errors.isEmpty());
+    QCOMPARE(rig.state.InTotalH, 1344.0);
+    QCOMPARE(rig.state.mirror.InTotalVInt, 806);
+}
+
+QTEST_MAIN(TestRgbSenders)
+#include "tst_video_rgbsenders.moc"
