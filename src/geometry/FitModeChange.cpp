@@ -7,6 +7,7 @@
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
 #include "tables/FitModeTables.h"
+#include "link/InputSettingsSend.h"
 #include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
@@ -82,6 +83,8 @@ void FitModeChange::change()
         return;
     if (const auto block = BuildInputSettingsBlock(s))
         ctx_.send(*block, 0.1, s.AwaitReplies);
+    else
+        sayInputSettingsNotSent(ctx_);
 }
 
 } // namespace jvane::geometry

@@ -6,6 +6,7 @@
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
 #include "geometry/ZoomFactors.h"
+#include "link/InputSettingsSend.h"
 #include "wire/CommandBlocks.h"
 
 namespace jvane::geometry {
@@ -254,6 +255,8 @@ void Mattes::MatteReset()
     SetupMattes();
     if (const auto block = BuildInputSettingsBlock(s))
         ctx_.send(*block, 0.1, s.AwaitReplies);
+    else
+        sayInputSettingsNotSent(ctx_);
 }
 
 void Mattes::cmdMatReset_Click()

@@ -11,7 +11,7 @@
 #include "video/FormatLimits.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
-#include "video/InputSettingsSend.h"
+#include "link/InputSettingsSend.h"
 #include "video/StandardSelection.h"
 #include "video/VideoSettings.h"
 #include "wire/VideoStandards.h"

@@ -9,7 +9,7 @@
 #include "link/CommandLink.h"
 #include "video/AspectControl.h"
 #include "video/Filters.h"
-#include "video/InputSettingsSend.h"
+#include "link/InputSettingsSend.h"
 #include "wire/VideoStandards.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "wire/CommandBlocks.h"
 #include "video/Framing.h"
 #include "video/Genlock.h"
-#include "video/InputSettingsSend.h"
+#include "link/InputSettingsSend.h"
 #include "video/StandardRules.h"
 #include "video/VideoSettings.h"
 #include "wire/VideoStandards.h"

@@ -51,6 +51,10 @@ void runSender(FormatRig &rig, const QString &sender)
         f.settings().rgb().cmdRGBHP_Click();
     else if (sender == QLatin1String("V-"))
         f.settings().rgb().cmdRGBVM_Click();
+    else if (sender == QLatin1String("fit mode"))
+        rig.geometryControls.fitMode().TDB601ConvType_Click(QStringLiteral("Fit H"));
+    else if (sender == QLatin1String("matte reset"))
+        rig.geometry.mattes().cmdMatReset_Click();
     else
         QFAIL(qPrintable(sender));
 }
@@ -79,7 +83,8 @@ void TestRgbSenders::noWindowIsSaidOnce_data()
         QStringLiteral("The converter's total of lines \"99999\" lies outside 0 to 32767: no total is used.");
     const QString textV = QStringLiteral("The converter's total of lines \"8O6\" is not a number: no total is used.");
 
-    for (const char *sender : {"push", "input standard", "output standard", "Auto Convert", "H+", "V-"})
+    for (const char *sender :
+         {"push", "input standard", "output standard", "Auto Convert", "H+", "V-", "fit mode", "matte reset"})
         QTest::addRow("%s, no totals", sender)
             << sender << (QByteArray(sender) == "input standard" ? "525" : "RGB") << "0" << "0"
             << QStringList{NotSent};

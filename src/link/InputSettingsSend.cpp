@@ -1,7 +1,7 @@
-#include "video/InputSettingsSend.h"
+#include "link/InputSettingsSend.h"
 
 #include "link/ConverterLine.h"
-#include "video/Filters.h"
+#include "link/LinkContext.h"
 #include "wire/CommandBlocks.h"
 
 namespace jvane {
@@ -11,14 +11,22 @@ namespace {
 void sendOrSay(const PanelContext &context, double delay, const std::optional<QString> &block)
 {
     PanelState &state = context.state;
-    if (block)
-        context.line.exchange(*block, delay, state.AwaitReplies, 0);
-    else
-        state.mended.add(rgbInputNotSentText());
-    reportMendedValues(context.dialogs, state);
+    if (!block) {
+        sayInputSettingsNotSent(context);
+        return;
+    }
+    context.line.exchange(*block, delay, state.AwaitReplies, 0);
+    state.mended.report(context.dialogs, boxTitle(state));
 }
 
 } // namespace
+
+void sayInputSettingsNotSent(const PanelContext &context)
+{
+    PanelState &state = context.state;
+    state.mended.add(rgbInputNotSentText());
+    state.mended.report(context.dialogs, boxTitle(state));
+}
 
 void sendInputSettingsBlock(const PanelContext &context, double delay)
 {

@@ -14,5 +14,8 @@ namespace jvane {
 void sendInputSettingsBlock(const PanelContext &context, double delay);
 // The RGB input block, whatever the input (the offset steppers, Auto Convert).
 void sendRgbInputBlock(const PanelContext &context, double delay);
+// What a sender that sends the block its own way says when there was none to send.
+void sayInputSettingsNotSent(const PanelContext &context);
+void sendRgbInputBlock(const PanelContext &context, double delay);
 
 } // namespace jvane
