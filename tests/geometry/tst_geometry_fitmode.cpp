@@ -1,4 +1,5 @@
 #include "geometry/ControlsRig.h"
+#include "wire/CommandBlocks.h"
 
 #include <QTest>
 
@@ -143,10 +144,12 @@ void TestFitMode::rgbInputSendsTheRgbBlock()
     QVERIFY(rig.host.lines().first().contains(QStringLiteral(";in.y=72;")));
 
     // Without totals from the converter the RGB input has no window: the mirror changes, no
-    // block with a negative one goes out.
+    // block with a negative one goes out, and the operator hears why.
     rig.state.InTotalH = 0;
     rig.state.InTotalV = 0;
+    rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.choose(QStringLiteral("Fit V"));
+    QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText()});
     QCOMPARE(rig.host.lines().size(), 1);
     QVERIFY(rig.host.errors.isEmpty());
     QCOMPARE(rig.state.BatchUpdate, 0);

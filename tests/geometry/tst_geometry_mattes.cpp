@@ -309,14 +309,18 @@ void TestMattes::resetSendsOneBlock()
     rig.state.InTotalH = totals;
     rig.state.InTotalV = totals;
     rig.state.mirror.OutPanX = 3000; // beyond the output range: the reset clamps it
+    const bool rgb = inFormat == QLatin1String("20");
+    if (rgb && totals == 0)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.geometry.mattes().cmdMatReset_Click();
 
     QCOMPARE(windowOf(rig.state.mirror), (Window{0, 1920, 0, 1080}));
     QCOMPARE(rig.state.mirror.OutPanX, 1920.0);
-    const bool rgb = inFormat == QLatin1String("20");
     const QString block = rgb ? BuildRGBInputBlock(rig.state) : BuildSettingsBlock(rig.state);
     if (rgb && totals == 0) {
+        // Nothing goes out, and the operator hears why.
         QCOMPARE(rig.host.exchanges, QList<Exchange>());
+        QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText()});
     } else {
         QCOMPARE(rig.host.exchanges, QList<Exchange>{(Exchange{block, 0.1, 1})});
         QVERIFY(block.contains(QStringLiteral("out.w=1920;out.xm=0;out.h=1080;out.ym=0;")));
