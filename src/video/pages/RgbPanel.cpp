@@ -37,8 +37,11 @@ RgbPanel::RgbPanel(RgbInput &rgb, ErrorReporter &errors, QWidget *parent) : QWid
         offsets->addWidget(shown, 1, at, 1, 2, Qt::AlignCenter);
         QPushButton *m = button(this, minus, QStringLiteral("-"));
         QPushButton *p = button(this, plus, QStringLiteral("+"));
-        connect(m, &QPushButton::clicked, this, [this, down] { (rgb_.*down)(); });
-        connect(p, &QPushButton::clicked, this, [this, up] { (rgb_.*up)(); });
+        // The panel's RGB input by a pointer of its own: `this` as the builder lambda holds it by
+        // reference lives on the constructor's stack, gone by the time a stepper is clicked.
+        RgbInput *rgb = &rgb_;
+        connect(m, &QPushButton::clicked, this, [rgb, down] { (rgb->*down)(); });
+        connect(p, &QPushButton::clicked, this, [rgb, up] { (rgb->*up)(); });
         offsets->addWidget(m, 2, at);
         offsets->addWidget(p, 2, at + 1);
         return shown;
