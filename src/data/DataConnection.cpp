@@ -1,5 +1,7 @@
 #include "data/DataConnection.h"
 
+#include "data/Schema.h"
+
 #include "data/BoundedCache.h"
 #include "data/DataErrors.h"
 
@@ -14,13 +16,6 @@ namespace {
 
 const QString kClass = QStringLiteral("clsGlobalDAL");
 const QString kRowidField = QStringLiteral("jvane_rowid");
-
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
 
 // A plain query of one table ("SELECT * FROM saved WHERE Name = ? ORDER BY Name") can be
 // written back: it is run with the table's row key in front so each row knows where it
@@ -52,7 +47,7 @@ Plan plan(const QString &sqlText)
         if (plainColumns.match(columns).hasMatch() && plainRest.match(rest).hasMatch()
             && !compound.match(rest).hasMatch()) {
             return {QStringLiteral("SELECT rowid AS %1, %2 FROM %3%4")
-                        .arg(kRowidField, columns.trimmed(), quoted(m.captured(3)), rest),
+                        .arg(kRowidField, columns.trimmed(), schema::quoted(m.captured(3)), rest),
                     m.captured(3), true};
         }
     }
@@ -192,7 +187,7 @@ Recordset DataConnection::GetRecordset(const QString &sqlText, const QVariantLis
 
 void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inserted)
 {
-    const QString table = quoted(rs.table_);
+    const QString table = schema::quoted(rs.table_);
 
     for (qint64 rowid : std::as_const(rs.deleted_)) {
         Running deleted(connection_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
@@ -232,11 +227,11 @@ void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inse
 
 QString DataConnection::changeText(const Recordset &rs, const Recordset::Row &row)
 {
-    const QString table = quoted(rs.table_);
+    const QString table = schema::quoted(rs.table_);
     QStringList names;
     for (int i = 0; i < rs.fields_.size(); ++i)
         if (row.changed.testBit(i))
-            names += quoted(rs.fields_.at(i));
+            names += schema::quoted(rs.fields_.at(i));
     if (!row.isNew)
         return QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
     if (names.isEmpty())

@@ -22,12 +22,6 @@ const QString kInitial = QStringLiteral("INITIAL");
 const QString kSaved = QStringLiteral("saved");
 const QString kPresets = QStringLiteral("Presets");
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
 
 // A column's default as SQL text: ALTER TABLE takes no bound value.
 QString literal(const QVariant &v)
@@ -245,6 +239,13 @@ void ensurePresetDatabase(QSqlDatabase &db)
 void ensureSavedTable(QSqlDatabase &db)
 {
     ensure(db, {{kSaved, savedColumns(), {}}});
+}
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 } // namespace jvane::schema

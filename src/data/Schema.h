@@ -50,4 +50,7 @@ void ensurePresetDatabase(QSqlDatabase &db);
 // The table of setting files alone, as an exchange file holds it.
 void ensureSavedTable(QSqlDatabase &db);
 
+// A table or column name as SQL text: double-quoted, inner quotes doubled.
+QString quoted(const QString &identifier);
+
 } // namespace jvane::schema
