@@ -107,31 +107,30 @@ void InputLock::setLocked(bool locked)
 {
     if (locked == refusing_)
         return;
-    if (locked && !isLocked())
-        beginFocusWatch();
+    const bool wasLocked = isLocked();
     refusing_ = locked;
-    if (locked) {
-        // A push or a page switch that began inside the status check: what the operator did
-        // meanwhile was meant for what was there before. Input handled one at a time is not
-        // dropped when its own handler takes the lock.
-        if (holding_)
-            dropQueued();
-        return;
-    }
-    if (!holding_) {
-        giveFocusBack();
-        flush();
-    }
+    // A push or a page switch that began inside the status check: what the operator did
+    // meanwhile was meant for what was there before. Input handled one at a time is not dropped
+    // when its own handler takes the lock.
+    if (locked && holding_)
+        dropQueued();
+    lockChanged(wasLocked);
 }
 
 void InputLock::setHeld(bool held)
 {
     if (held == holding_)
         return;
-    if (held && !isLocked())
-        beginFocusWatch();
+    const bool wasLocked = isLocked();
     holding_ = held;
-    if (!held && !refusing_) {
+    lockChanged(wasLocked);
+}
+
+void InputLock::lockChanged(bool wasLocked)
+{
+    if (!wasLocked && isLocked()) {
+        beginFocusWatch();
+    } else if (wasLocked && !isLocked()) {
         giveFocusBack();
         flush();
     }

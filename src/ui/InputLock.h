@@ -55,6 +55,9 @@ private:
     enum class Fate { Deliver, Hold, Drop };
     struct Held;
 
+    // The focus is watched from the first lock on, and given back and held input delivered when
+    // the last ends.
+    void lockChanged(bool wasLocked);
     bool belongsToWindow(const QWidget *widget) const;
     bool isOurWindow(const QWindow *window) const;
     // The platform's input at the window, and input sent straight to a control.
