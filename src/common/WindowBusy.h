@@ -74,13 +74,6 @@ public:
         if (window_.lockInput)
             window_.lockInput(locked);
     }
-    // Locks the window, or frees it only when no operation holds it: a check that runs inside a
-    // push waiting for a reply leaves the window locked until the push ends.
-    void lockInputUnlessHeld(bool locked)
-    {
-        if (locked || !isBusy())
-            lockInput(locked);
-    }
     // The status check: what the operator types or clicks meanwhile is delivered when it ends,
     // unless it ended in a box, a page switch or a push (dropHeldInput). Inside an operation the
     // operation's refusal goes first.
@@ -95,7 +88,8 @@ public:
         if (window_.dropHeldInput)
             window_.dropHeldInput();
     }
-    // The same with the busy pointer along.
+    // Locks the window with the busy pointer, or frees it only when no operation holds it (the
+    // terminal's send inside an operation leaves the window locked until that ends).
     void setBusyUnlessHeld(bool busy)
     {
         if (busy || !isBusy())

@@ -161,9 +161,6 @@ public:
                                             const QDBusConnection &connection = QDBusConnection::sessionBus());
     NetworkService *network() const { return network_.get(); }
 
-    // The window as the status check locks and frees it: given back as found, so while an
-    // operation holds the window (a push waiting for a reply) it stays locked until that ends.
-    void setMainWindowEnabled(bool enabled) { windowBusy_.lockInputUnlessHeld(!enabled); }
     void setFlashUpgradeEnabled(bool enabled);
     // The stored screen state (the time-out box's Cancel stores it before the end).
     void Save_Screen() { screen_.Save_Screen(); }

@@ -111,8 +111,9 @@ void TestShellVideo::statusCheckLeavesAHeldWindowDisabled()
     auto w = rig.loadedWindow();
     {
         WindowBusy::Hold push(w->windowBusy());
-        w->setMainWindowEnabled(false);
-        w->setMainWindowEnabled(true);
+        // The status check holds the operator's input and lets it go again.
+        w->windowBusy().holdInput(true);
+        w->windowBusy().holdInput(false);
         QVERIFY(!w->isWindowEnabled());
     }
     QVERIFY(w->isWindowEnabled());
