@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
-PACKAGES=(cmake g++ locales qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite dbus-daemon dbus-bin
-          xvfb xauth fonts-dejavu-core libglib2.0-bin)
+PACKAGES=(cmake g++ locales qt6-base-dev qt6-base-private-dev qt6-serialport-dev libqt6sql6-sqlite dbus-daemon dbus-bin
+          xvfb xauth fonts-dejavu-core libglib2.0-bin libxtst-dev)
 # What `run` starts; everything else is built by `build` and `test`.
 RUN_TARGETS=(WJVane convsim)
 # The sources of the run targets: a file changed since the last build for a run means a build.

@@ -1,5 +1,6 @@
 #include "common/Clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -59,20 +60,39 @@ bool RealClock::waitUntil(double seconds, const std::function<bool()> &done)
     deadline.setTimerType(Qt::PreciseTimer);
     deadline.setSingleShot(true);
     QEventLoop loop;
+    const auto ended = [](bool byDone) {
+        inputMayHaveWaited();
+        return byDone;
+    };
     for (;;) {
         if (done && done())
-            return true;
+            return ended(true);
         const double left = end - now();
         if (left <= 0)
-            return false;
+            return ended(false);
         deadline.start(int(left * 1000.0) + 1);
-        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        loop.processEvents(QEventLoop::WaitForMoreEvents | waitFlags());
     }
 }
 
 void Clock::serveEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(waitFlags());
+    inputMayHaveWaited();
+}
+
+void Clock::inputMayHaveWaited()
+{
+    // The platform's queue is looked at only on a turn of the event loop that follows a wake-up;
+    // input kept back woke the loop while it waited, and would otherwise sit until the next
+    // event of any kind. A wait inside the handling of earlier input can end in the very turn
+    // that takes this wake-up, so a queued one wakes a later turn too.
+    const auto wake = [] {
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    };
+    wake();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), wake, Qt::QueuedConnection);
 }
 
 ClockTimer *RealClock::createTimer(QObject *parent)

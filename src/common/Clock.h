@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 
 #include <functional>
@@ -58,6 +59,27 @@ public:
     static constexpr double LongRunStep = 0.25;
 
     virtual ClockTimer *createTimer(QObject *parent) = 0;
+
+    // Whether the operator's mouse and keys wait in the platform's queue during the program's
+    // waits. They do unless an operation refuses them (the window sets this up): a click or a
+    // key made while a handler or the status check waits for the converter is then handled by
+    // Qt once the wait is over, exactly as if it had come then, with the pointer, double click
+    // and shortcut tracking that only the platform's own path gives. Without a rule, input
+    // waits.
+    void setInputWaits(std::function<bool()> waits) { inputWaits_ = std::move(waits); }
+
+protected:
+    // What the program's waits serve.
+    QEventLoop::ProcessEventsFlags waitFlags() const
+    {
+        return !inputWaits_ || inputWaits_() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+    }
+    // Called as a wait of the program ends: input that waited is looked at on the event loop's
+    // next turn, not only when something else wakes it.
+    static void inputMayHaveWaited();
+
+private:
+    std::function<bool()> inputWaits_;
 };
 
 // The program's timed wait: 0 or less returns at once without yielding.

@@ -7,9 +7,8 @@ namespace jvane {
 // The one place that says "the window is busy". Operations hold it as a counted lock (the
 // window refuses input, the busy pointer shows), so a routine run inside a longer operation (a
 // setter inside the push) never gives the window back before the outermost operation ends. A
-// few callers need less or other than the counted lock: the status check holds the operator's
-// input back for after it (holdInput), the terminal locks the window but never ends an
-// operation's hold on it, firmware and Change Version lock it
+// few callers need less or other than the counted lock: the status check tells that the
+// operator's input waits for its end (holdInput), firmware and Change Version lock the window
 // directly, the geometry's slow bar handlers set the pointer alone, the file panels move the
 // focus only while the window takes input. The window side is injected (the main window refuses
 // input and sets the pointer), so logic takes the lock without knowing widgets.
@@ -67,16 +66,19 @@ public:
         bool held_ = true;
     };
 
-    // The window locked or freed at once, whatever holds it (firmware, Change Version).
+    // The window locked or freed at once (firmware, Change Version, an error box). Only the
+    // last hold frees it: while an operation holds the window, it stays locked until that ends.
     void lockInput(bool locked)
     {
+        if (!locked && isBusy())
+            return;
         lockedSeen_ = locked;
         if (window_.lockInput)
             window_.lockInput(locked);
     }
-    // The status check: what the operator types or clicks meanwhile is delivered when it ends,
-    // unless it ended in a box, a page switch or a push (dropHeldInput). Inside an operation the
-    // operation's refusal goes first.
+    // The status check: what the operator types or clicks meanwhile is handled when it ends,
+    // unless it ended in a box, a page switch, a push or a reset (dropHeldInput). Inside an
+    // operation the operation's refusal goes first.
     void holdInput(bool held)
     {
         heldSeen_ = held;
@@ -88,8 +90,8 @@ public:
         if (window_.dropHeldInput)
             window_.dropHeldInput();
     }
-    // Locks the window with the busy pointer, or frees it only when no operation holds it (the
-    // terminal's send inside an operation leaves the window locked until that ends).
+    // Locks the window with the busy pointer, or frees it only when no operation holds it (an
+    // error box inside an operation leaves the window locked until that ends).
     void setBusyUnlessHeld(bool busy)
     {
         if (busy || !isBusy())

@@ -74,7 +74,9 @@ void TerminalPage::clearForShow()
 
 void TerminalPage::send()
 {
-    window_.setBusyUnlessHeld(true);
+    // The busy pointer only: what the operator types or clicks during the wait is handled after
+    // it, into the emptied box, so the next command can be typed at once.
+    WindowBusy::PointerScope busy(window_);
     if (!txt1_->text().isEmpty()) {
         port_.input();
         terminalReply_.clear();
@@ -98,7 +100,6 @@ void TerminalPage::send()
         cmdSend_->setEnabled(true);
     }
     txt1_->clear();
-    window_.setBusyUnlessHeld(false);
     txt1_->setFocus();
 }
 

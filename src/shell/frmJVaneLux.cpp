@@ -83,6 +83,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                     [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
+    // The operator's input waits out the program's waits unless an operation refuses it.
+    services.clock.setInputWaits([this] { return !inputLock_.isRefusing(); });
     LinkCalls &calls = link_->calls();
     calls.Save_Screen = [this] { screen_.Save_Screen(); };
     calls.liftNetworkLockOut = [this] { liftNetworkLockOut(); };
@@ -231,7 +233,10 @@ void frmJVaneLux::closeDatabase()
     }
 }
 
-frmJVaneLux::~frmJVaneLux() = default;
+frmJVaneLux::~frmJVaneLux()
+{
+    services_.clock.setInputWaits({});
+}
 
 QWidget *frmJVaneLux::pic(int index) const
 {
@@ -267,8 +272,7 @@ void frmJVaneLux::HandleError(const AppError &error)
 
 void frmJVaneLux::setWindowEnabled(bool enabled)
 {
-    windowBusy_.lockInput(!enabled);
-    windowBusy_.setPointer(!enabled);
+    windowBusy_.setBusyUnlessHeld(!enabled);
 }
 
 void frmJVaneLux::showKeyboard(bool shown)

@@ -3,6 +3,7 @@
 // wheel turns only the control the operator chose.
 
 #include "ShellRig.h"
+#include "support/PlatformInput.h"
 
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
@@ -81,19 +82,27 @@ struct InputRig : ShellRig {
     }
 
     // Input as the platform hands it to the window: a press and its release apart, keys one by
-    // one, at a point of a control.
+    // one, at a point of a control. Qt takes it at once, unless a wait of the program keeps it
+    // waiting.
     QWindow *handle() const { return w->windowHandle(); }
     QPoint at(QWidget *control, std::optional<QPoint> local = std::nullopt) const
     {
         return control->mapTo(w.get(), local.value_or(control->rect().center()));
     }
+    void taken() const
+    {
+        if (!clock.insideProgramWait())
+            platform::deliver();
+    }
     void press(QWidget *control, std::optional<QPoint> local = std::nullopt)
     {
-        QTest::mousePress(handle(), Qt::LeftButton, {}, at(control, local));
+        platform::press(handle(), at(control, local));
+        taken();
     }
     void release(QWidget *control, std::optional<QPoint> local = std::nullopt)
     {
-        QTest::mouseRelease(handle(), Qt::LeftButton, {}, at(control, local));
+        platform::release(handle(), at(control, local));
+        taken();
     }
     void click(QWidget *control)
     {
@@ -102,8 +111,8 @@ struct InputRig : ShellRig {
     }
     void type(const QString &text)
     {
-        for (const QChar c : text)
-            QTest::keyClick(handle(), c.toLatin1());
+        platform::type(handle(), text);
+        taken();
     }
 
     // Types `text` at the operator's pace on the virtual clock, a key every `seconds`, status
@@ -117,7 +126,7 @@ struct InputRig : ShellRig {
         QObject::connect(keys, &ClockTimer::timeout, w.get(), [&] {
             if (!w->isWindowEnabled())
                 ++duringChecks;
-            QTest::keyClick(handle(), text.at(next++).toLatin1());
+            platform::type(handle(), text.at(next++));
             if (next == text.size())
                 keys->stop();
         });
@@ -306,7 +315,7 @@ void TestShellInput::statusCheckHoldsClicksWithoutGreying()
     rig.duringNextStatusQuery([&] {
         lockedAtTheClick = !rig.w->isWindowEnabled();
         photograph(rig.w.get(), QStringLiteral("window_during_status_check"));
-        QTest::mouseClick(rig.w->cmdMain(9), Qt::LeftButton);
+        rig.click(rig.w->cmdMain(9));
         pageInsideTheCheck = rig.w->CurrentPage();
         lookChangesInsideTheCheck = lookChanges;
         listOpenInsideTheCheck = list->isVisible();
@@ -323,8 +332,15 @@ void TestShellInput::statusCheckHoldsClicksWithoutGreying()
     QVERIFY(listOpenInsideTheCheck);
     QCOMPARE(rig.converter.received().mid(0, 2), (QStringList{"in.status?", "in.status?"}));
     QVERIFY(!BusyPointer::isBusy());
-    // Performed once the check is over.
-    QCOMPARE(rig.w->CurrentPage(), 9);
+    // Once the check is over the click does what it does without a check: over an open list it
+    // closes the list.
+    const std::pair afterTheCheck{rig.w->CurrentPage(), list->isVisible()};
+    fitMode->hidePopup();
+    QTest::mouseClick(rig.w->cmdMain(15), Qt::LeftButton);
+    fitMode->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    rig.click(rig.w->cmdMain(9));
+    QCOMPARE(afterTheCheck, std::pair(rig.w->CurrentPage(), list->isVisible()));
 }
 
 namespace {

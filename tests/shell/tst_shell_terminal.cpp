@@ -1,9 +1,12 @@
 #include "ShellRig.h"
+#include "support/PlatformInput.h"
+#include "ui/BusyPointer.h"
 
 #include "shell/TerminalPage.h"
 #include "link/DeviceLink.h"
 #include "link/StatusTimer.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,7 +46,7 @@ private Q_SLOTS:
     void worksInRemoteControl();
     void replyLaterThanTheWaitIsNotShown();
     void statusPollPausedWhileWaiting();
-    void statusTimerDuringTheWaitKeepsTheWindowDisabled();
+    void statusTimerDuringTheWaitHoldsTheOperatorsInput();
     void closedPortIsReportedAndSendStaysUsable();
 };
 
@@ -148,11 +151,14 @@ void TestTerminal::statusPollPausedWhileWaiting()
     QCOMPARE(rig.w->state().StatusCheckBlocked, 0);
 }
 
-void TestTerminal::statusTimerDuringTheWaitKeepsTheWindowDisabled()
+void TestTerminal::statusTimerDuringTheWaitHoldsTheOperatorsInput()
 {
-    // The status timer falls due in the middle of the terminal's wait: the operator must not
-    // get the window back before the reply has been shown.
+    // The status timer falls due in the middle of the terminal's wait, and the operator types
+    // the next command meanwhile: no status query goes out inside the wait, the busy pointer
+    // shows, and the keys land in the box once it has been emptied for the next command.
     TerminalRig rig;
+    QApplication::setActiveWindow(rig.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(rig.w.get()));
     StatusTimer &timer = rig.w->link().statusTimer();
     QVERIFY(timer.statusOn());
     timer.start();
@@ -161,20 +167,26 @@ void TestTerminal::statusTimerDuringTheWaitKeepsTheWindowDisabled()
         reply = QStringLiteral("201;x=1;");
         return true;
     });
-    bool enabledDuringWait = true;
+    bool busyDuringWait = false;
+    QString boxDuringWait = QStringLiteral("unseen");
     ClockTimer *look = rig.clock.createTimer(rig.w.get());
     look->setInterval(150);
     QObject::connect(look, &ClockTimer::timeout, rig.w.get(), [&] {
         look->stop();
-        enabledDuringWait = rig.w->isWindowEnabled();
+        busyDuringWait = BusyPointer::isBusy();
+        platform::type(rig.w->windowHandle(), QStringLiteral("ab"));
+        boxDuringWait = rig.t().txt1()->text();
     });
     rig.type(QStringLiteral("x?"));
     look->start();
     rig.t().cmdSend_Click();
-    QVERIFY(!enabledDuringWait);
-    QCOMPARE(rig.converter.received(), QStringList{"x?"});
+    rig.clock.advance(0.01);
+    QVERIFY(busyDuringWait);
+    QCOMPARE(boxDuringWait, QStringLiteral("x?"));
+    QCOMPARE(rig.converter.received().first(), QStringLiteral("x?"));
     QCOMPARE(rig.t().txt3()->text(), QStringLiteral("201;x=1;"));
-    QVERIFY(rig.w->isWindowEnabled());
+    QCOMPARE(rig.t().txt1()->text(), QStringLiteral("ab"));
+    QVERIFY(!BusyPointer::isBusy());
     // Polling goes on afterwards.
     QVERIFY(timer.isActive());
     rig.clock.advance(4.0);

@@ -1,6 +1,7 @@
 #include "support/VirtualClock.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -11,14 +12,15 @@ VirtualClock::VirtualClock(QObject *parent) : Clock(parent) {}
 void VirtualClock::serveEvents()
 {
     ++servings_;
-    serveQueued();
+    serveQueued(waitFlags());
+    inputMayHaveWaited();
 }
 
-void VirtualClock::serveQueued()
+void VirtualClock::serveQueued(QEventLoop::ProcessEventsFlags flags)
 {
     // Twice: a delivered event may post the next one (a split reply's second piece).
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents(flags);
 }
 
 VirtualTimer *VirtualClock::nextDue(qint64 limit) const
@@ -33,14 +35,23 @@ VirtualTimer *VirtualClock::nextDue(qint64 limit) const
 
 bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
 {
+    const bool byDone = run(seconds, done, true);
+    inputMayHaveWaited();
+    return byDone;
+}
+
+bool VirtualClock::run(double seconds, const std::function<bool()> &done, bool programWait)
+{
+    const auto flags = [&] { return programWait ? waitFlags() : QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents); };
     if (seconds <= 0)
         return done && done();
     ++waits_;
+    QScopedValueRollback nesting(programWaits_, programWaits_ + (programWait ? 1 : 0));
     const qint64 end = now_ + qint64(std::llround(seconds * 1e6));
     for (;;) {
         // Several rounds: taking one piece of a reply makes the next piece due on the next pass.
         for (int round = 0; round < 64; ++round) {
-            serveQueued();
+            serveQueued(flags());
             if (done && done())
                 return true;
         }
@@ -48,7 +59,7 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
         if (!timer) {
             if (now_ < end)
                 now_ = end;
-            serveQueued();
+            serveQueued(flags());
             return done && done();
         }
         if (timer->due_ > now_)
@@ -57,7 +68,7 @@ bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
         Q_EMIT timer->timeout();
         // A nested wait in the timer's handler may have run past our end.
         if (now_ >= end) {
-            serveQueued();
+            serveQueued(flags());
             return done && done();
         }
     }

@@ -26,8 +26,9 @@ public:
     bool waitUntil(double seconds, const std::function<bool()> &done) override;
     ClockTimer *createTimer(QObject *parent) override;
 
-    // Lets time pass outside any wait of the program (fires due timers).
-    void advance(double seconds) { waitUntil(seconds, {}); }
+    // Lets time pass outside any wait of the program (fires due timers), as the program's main
+    // loop does: the operator's input queued meanwhile is handled.
+    void advance(double seconds) { run(seconds, {}, false); }
     // Time taken by work: it passes without any event served or timer fired.
     void elapse(double seconds) { now_ += qint64(std::llround(seconds * 1e6)); }
     // Work between two readings of the clock takes this long (a long run that reads the clock
@@ -35,6 +36,8 @@ public:
     void setTimePerReading(double seconds) { perReading_ = qint64(std::llround(seconds * 1e6)); }
     // Number of waits the program made.
     int waits() const { return waits_; }
+    // A wait of the program is running (the operator's input waits for its end).
+    bool insideProgramWait() const { return programWaits_ > 0; }
 
     // Serves queued events, as the real clock does; counted.
     void serveEvents() override;
@@ -43,13 +46,16 @@ public:
 private:
     friend class VirtualTimer;
     class VirtualTimer *nextDue(qint64 limit) const;
-    static void serveQueued();
+    // A wait of the program serves what its rule lets through; the test's own serves everything.
+    bool run(double seconds, const std::function<bool()> &done, bool programWait);
+    static void serveQueued(QEventLoop::ProcessEventsFlags flags);
 
     // Microseconds, so that steps of 0.2 s add up exactly.
     mutable qint64 now_ = 1000'000000;
     qint64 perReading_ = 0;
     QList<QPointer<class VirtualTimer>> timers_;
     int waits_ = 0;
+    int programWaits_ = 0;
     int servings_ = 0;
 };
 

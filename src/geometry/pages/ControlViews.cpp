@@ -7,7 +7,6 @@
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/pages/ScrollBarView.h"
-#include "ui/InputLock.h"
 #include "ui/WidgetColors.h"
 
 #include <QComboBox>
@@ -63,8 +62,6 @@ HoldButton::HoldButton(const QString &name, const QString &caption, QWidget *par
     setAutoDefault(false);
     setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(40);
-    // Its release ends the repeat at once, whatever holds the window.
-    setProperty(InputLock::ActsOnPress, true);
 }
 
 void HoldButton::mousePressEvent(QMouseEvent *event)
