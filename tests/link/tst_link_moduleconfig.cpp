@@ -138,6 +138,7 @@ void TestModuleConfig::unusableAnswerKeepsTheConfiguration()
     QCOMPARE(countOf(rig.converter.received(), QStringLiteral("system.config?")), queries);
     if (second == Second::Silence)
         QCOMPARE(rig.dialogs.boxes().value(0).text, TimeoutBoxText);
+    QCOMPARE(rig.port.portOpen(), second != Second::HangUp);
 }
 
 void TestModuleConfig::forcedStandards_data()
