@@ -2,6 +2,7 @@
 
 #include "link/CommPort.h"
 #include "link/LinkContext.h"
+#include "link/LinkDisplay.h"
 #include "link/StatusTimer.h"
 
 namespace jvane {
@@ -18,6 +19,12 @@ LineStatus::LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *
         ctx_.portFailed = true;
         showDown(cause);
     });
+    connect(&ctx_.display, &LinkDisplay::statusText, this, [this](const QString &text) {
+        if (shown_.isNull() || text == shown_)
+            return;
+        shown_ = QString();
+        Q_EMIT ctx_.display.statusToolTip(QString());
+    });
 }
 
 void LineStatus::portNotOpened(const QString &cause)
@@ -31,18 +38,23 @@ void LineStatus::portOpened()
     if (!downShown_)
         return;
     downShown_ = false;
-    // Nothing has been heard on the new line yet: the panel starts as it does at load.
-    Q_EMIT ctx_.display.statusText(QStringLiteral("Message: "));
-    Q_EMIT ctx_.display.statusToolTip(QString());
-    Q_EMIT ctx_.display.statusLampChanged(statusTimer_.lampColor());
+    // Nothing has been heard on the new line yet, and the converter behind it may have been
+    // restarted or swapped while the line was down.
+    show(BackText, BackText);
 }
 
 void LineStatus::showDown(const QString &cause)
 {
     downShown_ = true;
     const QString text = DownPrefix + cause;
+    show(text, text + QStringLiteral("\n") + ReconnectHint);
+}
+
+void LineStatus::show(const QString &text, const QString &toolTip)
+{
+    shown_ = text;
     Q_EMIT ctx_.display.statusText(text);
-    Q_EMIT ctx_.display.statusToolTip(text + QStringLiteral("\n") + ReconnectHint);
+    Q_EMIT ctx_.display.statusToolTip(toolTip);
     Q_EMIT ctx_.display.statusLampChanged(statusTimer_.lampColor());
 }
 

@@ -14,14 +14,20 @@ bool lineDown(const LinkContext &context);
 
 // What the status bar says of the line itself. While the line is down the status lamp is red and
 // the message panel names the cause, whatever status checking or the mode buttons do meanwhile;
-// when a port opens again the lamp follows status checking once more and the panel waits for
-// the next reply. Without this the panel kept the last reply of the dead line ("Message: 200")
-// under a green lamp while every command went nowhere.
+// when a port opens again the lamp follows status checking once more and the panel says that the
+// converter may not hold the panel's settings (a converter restarted meanwhile has its power-on
+// settings) and that Initialize sends them, until the next reply takes the panel. Opening the
+// port sends nothing itself: what goes to the converter stays the operator's choice. Without
+// this the panel kept the last reply of the dead line ("Message: 200") under a green lamp while
+// every command went nowhere. The panel is narrower than these texts: each is also its tool tip.
 class LineStatus : public QObject {
     Q_OBJECT
 public:
     static inline const QString DownPrefix = QStringLiteral("Message: Line down: ");
     static inline const QString ReconnectHint = QStringLiteral("Choose a port on the Tools page to connect again.");
+    static inline const QString BackText =
+        QStringLiteral("Message: Line back: the converter may not hold the panel's settings. "
+                       "Initialize on the Tools page sends them.");
 
     LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *parent = nullptr);
 
@@ -32,10 +38,14 @@ public:
 
 private:
     void showDown(const QString &cause);
+    void show(const QString &text, const QString &toolTip);
 
     LinkContext &ctx_;
     StatusTimer &statusTimer_;
     bool downShown_ = false;
+    // The text this shows in the panel while its tool tip stands; any other text (the next
+    // reply) takes the tool tip away with it.
+    QString shown_;
 };
 
 } // namespace jvane

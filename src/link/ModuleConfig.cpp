@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/PanelState.h"
+#include "link/ConverterLine.h"
 
 #include <array>
 
@@ -95,10 +96,10 @@ void setRange(QMap<int, bool> &buttons, int from, int to, bool enabled)
 
 } // namespace
 
-int parseSystemConfig(const QString &reply)
+std::optional<int> parseSystemConfig(const QString &reply)
 {
     if (!reply.startsWith(Header))
-        return 0;
+        return std::nullopt;
     // Positions counted from 1; an unset delimiter stays 0. The character after "=" and the one
     // before the closing ";" frame the list and never belong to an item.
     std::array<qsizetype, MaxItems + 1> delimiter{};
@@ -113,7 +114,7 @@ int parseSystemConfig(const QString &reply)
         } else if (c == QLatin1Char(',')) {
             delimiter[items] = pos;
             if (++items > MaxItems)
-                return 0;
+                return std::nullopt;
         } else if (c == QLatin1Char('=')) {
             delimiter[0] = pos + 1;
         }
@@ -122,10 +123,28 @@ int parseSystemConfig(const QString &reply)
     for (int k = 1; k <= items; ++k) {
         const qsizetype length = delimiter[k] - delimiter[k - 1] - 1;
         if (length < 0)
-            return 0;
+            return std::nullopt;
         config |= moduleBit(reply.mid(delimiter[k - 1], length));
     }
     return config;
+}
+
+std::optional<int> usableSystemConfig(const QString &reply)
+{
+    const std::optional<int> config = parseSystemConfig(reply);
+    if (config && (*config & (module::HDOUT | module::SDOUT)))
+        return config;
+    return std::nullopt;
+}
+
+void ReadSystemConfig(ConverterLine &line, PanelState &state)
+{
+    // Always awaited, whatever the panel's await flag, and never checked: the reply is cut here.
+    const ExchangeResult reply = line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
+    if (!reply)
+        return;
+    if (const std::optional<int> config = usableSystemConfig(reply->message))
+        state.ModuleConfig = *config;
 }
 
 FormatButtonStates EnableFormatButtons(int hdInput, int sdInput, int rgbInput, int hdOutput, int sdOutput)

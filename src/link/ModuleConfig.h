@@ -7,6 +7,8 @@
 
 namespace jvane {
 
+class ConverterLine;
+struct PanelState;
 struct SettingsMirror;
 
 // The converter's plug-in modules as bits of the installed-module configuration.
@@ -19,10 +21,20 @@ constexpr int SDOUT = 1;
 } // namespace module
 
 // The configuration that a "system.config?" reply names: "201;system.config=" then the quoted
-// module words separated by ",", then ";". Words are matched exactly (case and blanks count),
-// a word named twice counts once, and anything that cannot be cut into at most eight items
-// (no header, no closing ";", more items) gives 0.
-int parseSystemConfig(const QString &reply);
+// module words separated by ",", then ";". Words are matched exactly (case and blanks count) and
+// a word named twice counts once. Nothing when the reply cannot be cut into at most eight items
+// (no header, no closing ";", more items).
+std::optional<int> parseSystemConfig(const QString &reply);
+
+// The configuration a reply gives the panel: one that names an output module. A converter
+// without one could put out no picture, so such an answer is no reading of its modules (and
+// would hide every setting file).
+std::optional<int> usableSystemConfig(const QString &reply);
+
+// Asks the converter for its modules and keeps its answer as the panel's ModuleConfig. Silence,
+// a broken line, a closed gate or an unusable answer keep the configuration last read, so
+// the setting files listed for it do not vanish because one query went unanswered.
+void ReadSystemConfig(ConverterLine &line, PanelState &state);
 
 // Enabled state of the video-standard buttons by format code, and of cmdHDClock. A code that is
 // not in a map, or an empty hdClock, keeps its state.

@@ -101,8 +101,7 @@ void Push::push()
         BatchScope batch(state);
 
         QStringList mended = mendMirror(m);
-        const auto config = s_.line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
-        state.ModuleConfig = config ? parseSystemConfig(config->message) : 0;
+        ReadSystemConfig(s_.line, state);
         const ModuleConfigEffect effect = ApplyModuleConfig(state.ModuleConfig, m);
         if (effect.changes)
             standards_.applyButtonStates(effect.buttons);

@@ -1,6 +1,7 @@
 #include "LinkRig.h"
 
 #include "link/ModuleConfig.h"
+#include "support/BoxTexts.h"
 
 #include <QTest>
 
@@ -8,6 +9,9 @@ using namespace jvane;
 using namespace jvane::test;
 
 namespace {
+
+// A reply that cannot be cut into items.
+constexpr int Uncut = -1;
 
 QString reply(const char *list)
 {
@@ -32,6 +36,8 @@ class TestModuleConfig : public QObject {
 private Q_SLOTS:
     void parseReply_data();
     void parseReply();
+    void unusableAnswerKeepsTheConfiguration_data();
+    void unusableAnswerKeepsTheConfiguration();
     void forcedStandards_data();
     void forcedStandards();
     void enabledButtons_data();
@@ -55,19 +61,84 @@ void TestModuleConfig::parseReply_data()
     QTest::newRow("empty quotes") << reply("\"\"") << 0;
     QTest::newRow("repeated word counts once") << reply("\"HDIN,HDIN,SDOUT\"") << 9;
     QTest::newRow("eight items") << reply("\"A,B,C,D,E,F,G,HDOUT\"") << 2;
-    QTest::newRow("nine items") << reply("\"A,B,C,D,E,F,G,H,HDOUT\"") << 0;
-    QTest::newRow("header then ;") << QStringLiteral("201;system.config=;") << 0;
-    QTest::newRow("no closing ;") << QStringLiteral("201;system.config=\"SDIN,HDOUT\"") << 0;
-    QTest::newRow("other header") << QStringLiteral("201;system.cfg=\"SDIN,HDOUT\";") << 0;
-    QTest::newRow("error code") << QStringLiteral("420") << 0;
-    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("nine items") << reply("\"A,B,C,D,E,F,G,H,HDOUT\"") << Uncut;
+    QTest::newRow("header then ;") << QStringLiteral("201;system.config=;") << Uncut;
+    QTest::newRow("no closing ;") << QStringLiteral("201;system.config=\"SDIN,HDOUT\"") << Uncut;
+    QTest::newRow("other header") << QStringLiteral("201;system.cfg=\"SDIN,HDOUT\";") << Uncut;
+    QTest::newRow("error code") << QStringLiteral("420") << Uncut;
+    QTest::newRow("empty") << QString() << Uncut;
 }
 
 void TestModuleConfig::parseReply()
 {
     QFETCH(QString, text);
     QFETCH(int, config);
-    QCOMPARE(parseSystemConfig(text), config);
+    QCOMPARE(parseSystemConfig(text).value_or(Uncut), config);
+}
+
+enum class Second { Answer, Silence, HangUp, Remote };
+
+void TestModuleConfig::unusableAnswerKeepsTheConfiguration_data()
+{
+    // A first push has read RGBIN, SDIN, HDOUT (22); the next push's query meets the row's line.
+    QTest::addColumn<Second>("second");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("config");
+    QTest::addColumn<int>("queries");
+    QTest::newRow("good answer") << Second::Answer << reply("\"SDIN,SDOUT\"") << 5 << 2;
+    QTest::newRow("good answer, an output module alone") << Second::Answer << reply("\"HDOUT\"") << 2 << 2;
+    QTest::newRow("no answer after a good one") << Second::Silence << QString() << 22 << 2;
+    QTest::newRow("line hangs up") << Second::HangUp << QString() << 22 << 2;
+    QTest::newRow("remote control sends nothing") << Second::Remote << QString() << 22 << 1;
+    QTest::newRow("garbage") << Second::Answer << QStringLiteral("\x7f#?garbage") << 22 << 2;
+    QTest::newRow("done, no list") << Second::Answer << QStringLiteral("200") << 22 << 2;
+    QTest::newRow("refused") << Second::Answer << QStringLiteral("420") << 22 << 2;
+    QTest::newRow("list not closed") << Second::Answer << QStringLiteral("201;system.config=\"SDIN,HDOUT\"") << 22 << 2;
+    QTest::newRow("nine items") << Second::Answer << reply("\"A,B,C,D,E,F,G,H,HDOUT\"") << 22 << 2;
+    QTest::newRow("names no output module") << Second::Answer << reply("\"RGBIN,HDIN\"") << 22 << 2;
+    QTest::newRow("names no module") << Second::Answer << reply("\"\"") << 22 << 2;
+    QTest::newRow("output words in lower case") << Second::Answer << reply("\"SDIN,sdout\"") << 22 << 2;
+}
+
+void TestModuleConfig::unusableAnswerKeepsTheConfiguration()
+{
+    QFETCH(Second, second);
+    QFETCH(QString, answer);
+    QFETCH(int, config);
+    QFETCH(int, queries);
+    LinkRig rig;
+    rig.converter.setValue(QStringLiteral("system.config"), QStringLiteral("\"RGBIN,SDIN,HDOUT\""));
+    ReadSystemConfig(rig.link.line(), rig.state);
+    QCOMPARE(rig.state.ModuleConfig, 22);
+
+    switch (second) {
+    case Second::Answer:
+        rig.converter.setAnswer(QStringLiteral("system.config?"), answer);
+        break;
+    case Second::Silence:
+        rig.converter.setSilent(true);
+        rig.dialogs.answer(Dialogs::Answer::No); // go on without the converter
+        break;
+    case Second::HangUp:
+        rig.converter.setHook([&rig](const QString &line, QString &reply) {
+            if (line != QLatin1String("system.config?"))
+                return false;
+            QMetaObject::invokeMethod(&rig.port, [&rig] { rig.port.hangUp(); }, Qt::QueuedConnection);
+            reply.clear();
+            return true;
+        });
+        break;
+    case Second::Remote:
+        rig.state.ControlMode = 1;
+        break;
+    }
+    ReadSystemConfig(rig.link.line(), rig.state);
+
+    QCOMPARE(rig.state.ModuleConfig, config);
+    QCOMPARE(countOf(rig.converter.received(), QStringLiteral("system.config?")), queries);
+    if (second == Second::Silence)
+        QCOMPARE(rig.dialogs.boxes().value(0).text, TimeoutBoxText);
+    QCOMPARE(rig.port.portOpen(), second != Second::HangUp);
 }
 
 void TestModuleConfig::forcedStandards_data()

@@ -1,9 +1,11 @@
 // The status lamp of the status bar follows status checking: green with "Status On", red with
 // "Status Off", from the moment the window is up. While the line is down (its port closed by a
-// failure) the lamp is red and the message panel says why, until a port opens again.
+// failure) the lamp is red and the message panel says why, until a port opens again; then it says
+// that the converter may not hold the panel's settings.
 
 #include "ShellRig.h"
 
+#include "link/LineStatus.h"
 #include "link/pages/Lamp.h"
 #include "ui/WidgetColors.h"
 
@@ -113,11 +115,13 @@ void TestStatusLamp::deadLineIsShownUntilAPortOpens()
     QImage picture = lamp->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.rect().center()), QColor(255, 0, 0));
 
-    // A port opens again: the normal lamp and an empty message panel come back.
+    // A port opens again: the normal lamp comes back, and the panel says what the line's
+    // absence may have cost.
     rig.port.setRefusedPorts({});
     comPort1->click();
     QVERIFY(rig.port.portOpen());
-    QCOMPARE(w->Stat(1)->text(), QStringLiteral("Message: "));
+    QCOMPARE(w->Stat(1)->text(), LineStatus::BackText);
+    QCOMPARE(w->Stat(1)->toolTip(), LineStatus::BackText);
     QCOMPARE(lamp->colorText(), lampAfter);
     picture = lamp->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.rect().center()), colorFromText(lampAfter));

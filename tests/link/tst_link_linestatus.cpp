@@ -1,0 +1,105 @@
+// The status panel over a line that goes down and comes back: the cause while it is down, and on
+// the first opening after it a word that the converter may not hold the panel's settings, with
+// nothing sent until the operator asks. Each text is also the panel's tool tip, as the panel is
+// narrower than these texts.
+
+#include "LinkRig.h"
+
+#include "link/LineStatus.h"
+#include "link/LinkDisplay.h"
+#include "link/PortSelection.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+const QString BackText = QStringLiteral(
+    "Message: Line back: the converter may not hold the panel's settings. Initialize on the Tools page sends them.");
+
+// The status bar's message panel, connected as the main window connects it.
+struct Panel {
+    explicit Panel(LinkDisplay &display)
+    {
+        QObject::connect(&display, &LinkDisplay::statusText, &label, &QLabel::setText);
+        QObject::connect(&display, &LinkDisplay::statusToolTip, &label, &QLabel::setToolTip);
+    }
+    QLabel label{QStringLiteral("Message: ")};
+};
+
+enum class Down { LineBreaks, PortWillNotOpen, NotDown };
+
+} // namespace
+
+class TestLineStatus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reopenedLineSaysTheSettingsMayBeLost_data();
+    void reopenedLineSaysTheSettingsMayBeLost();
+};
+
+void TestLineStatus::reopenedLineSaysTheSettingsMayBeLost_data()
+{
+    QTest::addColumn<Down>("down");
+    QTest::addColumn<QString>("downText");
+    // The panel once the port has opened (again).
+    QTest::addColumn<QString>("openedText");
+    QTest::newRow("line breaks") << Down::LineBreaks << "Message: Line down: the serial device went away" << BackText;
+    QTest::newRow("port will not open")
+        << Down::PortWillNotOpen << "Message: Line down: Port already open" << BackText;
+    // A port chosen again while the line is up: the panel keeps the last reply.
+    QTest::newRow("line never down") << Down::NotDown << QString() << "Message: 200";
+}
+
+void TestLineStatus::reopenedLineSaysTheSettingsMayBeLost()
+{
+    QFETCH(Down, down);
+    QFETCH(QString, downText);
+    QFETCH(QString, openedText);
+    LinkRig rig;
+    Panel panel(rig.link.display());
+    PortSelection &ports = rig.link.portSelection();
+    ports.cmdComPort_Click(1);
+    QVERIFY(rig.send(QStringLiteral("freeze=0;")));
+    QCOMPARE(panel.label.text(), QStringLiteral("Message: 200"));
+
+    if (down == Down::LineBreaks) {
+        rig.port.hangUp(QStringLiteral("the serial device went away"));
+    } else if (down == Down::PortWillNotOpen) {
+        rig.port.setRefusedPorts({2});
+        ports.cmdComPort_Click(2);
+        QCOMPARE(rig.errors.errors.size(), 1);
+    }
+    if (down != Down::NotDown) {
+        QVERIFY(!rig.port.portOpen());
+        QCOMPARE(panel.label.text(), downText);
+        // The whole text, and what to do about it.
+        QCOMPARE(panel.label.toolTip(), downText + "\n" + LineStatus::ReconnectHint);
+    }
+
+    rig.port.setRefusedPorts({});
+    rig.port.clearWrites();
+    ports.cmdComPort_Click(2);
+    QVERIFY(rig.port.portOpen());
+    QCOMPARE(panel.label.text(), openedText);
+    QCOMPARE(panel.label.toolTip(), down == Down::NotDown ? QString() : openedText);
+    // Opening the port sends nothing of its own: no push, not a line.
+    QCOMPARE(rig.video.setJvaneCalls, 0);
+    QCOMPARE(rig.port.writes(), QStringList());
+
+    // A second opening with the line up says nothing new.
+    ports.cmdComPort_Click(2);
+    QCOMPARE(panel.label.text(), openedText);
+
+    // The next reply takes the panel, and the tool tip goes with the text it belonged to.
+    QVERIFY(rig.send(QStringLiteral("in.format?"), 0.1, 1));
+    QCOMPARE(panel.label.text(), QStringLiteral("Message: 201;in.format=0;"));
+    QCOMPARE(panel.label.toolTip(), QString());
+}
+
+QTEST_MAIN(TestLineStatus)
+#include "tst_link_linestatus.moc"
