@@ -8,8 +8,8 @@
 #include "link/LinkContext.h"
 #include "video/Filters.h"
 #include "video/StandardRules.h"
-#include "wire/CommandBlocks.h"
 #include "video/VideoFormat.h"
+#include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
 #include <array>
@@ -61,9 +61,14 @@ std::optional<Frame> frameOfText(const QString &format)
     return frameOf(formatCodeOf(text));
 }
 
-enum Query {
+// Places in Queries of the answers weighed beyond their own conversion.
+enum QueryIndex {
     ConvZoomQuery = 11,
     ConvVScaleQuery = 12,
+    InXQuery = 13,
+    InYQuery = 14,
+    OutXQuery = 15,
+    OutYQuery = 16,
     OutWQuery = 17,
     OutXmQuery = 18,
     OutHQuery = 19,
@@ -202,10 +207,10 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
     case 10: return whole(m.PulsePhase, 0, 9);
     case ConvZoomQuery: return zoom(v.ConvZoom);
     case ConvVScaleQuery: return zoom(v.ConvVScale);
-    case 13: return pan(m.InPanX, PanXWireOffset, in, true, QStringLiteral("input"));
-    case 14: return pan(m.InPanY, 0, in, false, QStringLiteral("input"));
-    case 15: return pan(m.OutPanX, PanXWireOffset, out, true, QStringLiteral("output"));
-    case 16: return pan(m.OutPanY, 0, out, false, QStringLiteral("output"));
+    case InXQuery: return pan(m.InPanX, PanXWireOffset, in, true, QStringLiteral("input"));
+    case InYQuery: return pan(m.InPanY, 0, in, false, QStringLiteral("input"));
+    case OutXQuery: return pan(m.OutPanX, PanXWireOffset, out, true, QStringLiteral("output"));
+    case OutYQuery: return pan(m.OutPanY, 0, out, false, QStringLiteral("output"));
     case OutWQuery: return windowSize(m.OutWinWidth, true);
     case OutXmQuery: return matte(m.OutWinLeft, true);
     case OutHQuery: return windowSize(m.OutWinHeight, false);
