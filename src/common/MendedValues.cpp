@@ -40,13 +40,23 @@ void MendedValues::add(const QString &line)
         lines_ += line;
 }
 
-double MendedValues::zoomFactor(const QString &what, double factor, ZoomAxis axis)
+bool MendedValues::zoomReachable(double factor, ZoomAxis axis)
 {
     const double low = axis == ZoomAxis::Vertical ? kMinVZoom : kMinHZoom;
-    if (factor >= low && factor <= kMaxZoom)
+    return factor >= low && factor <= kMaxZoom;
+}
+
+QString MendedValues::zoomRangeText(ZoomAxis axis)
+{
+    const double low = axis == ZoomAxis::Vertical ? kMinVZoom : kMinHZoom;
+    return QStringLiteral("%1 to %2").arg(numberText(low), numberText(kMaxZoom));
+}
+
+double MendedValues::zoomFactor(const QString &what, double factor, ZoomAxis axis)
+{
+    if (zoomReachable(factor, axis))
         return factor;
-    add(what, factor, QStringLiteral("lies outside %1 to %2").arg(numberText(low), numberText(kMaxZoom)),
-        QStringLiteral("1"));
+    add(what, factor, QStringLiteral("lies outside ") + zoomRangeText(axis), QStringLiteral("1"));
     return 1.0;
 }
 

@@ -27,6 +27,9 @@ public:
     // `factor` when the arrows could reach it; otherwise (also Inf and NaN) 1.0, noted under
     // `what`.
     double zoomFactor(const QString &what, double factor, ZoomAxis axis);
+    // Whether the arrows could reach `factor`; their range as a box words it ("0.1 to 8").
+    static bool zoomReachable(double factor, ZoomAxis axis);
+    static QString zoomRangeText(ZoomAxis axis);
 
     // Why a stored value cannot be taken as a number ("is not a number", "is not a finite
     // number"), or nothing when `out` holds it. Binary data is no number; an empty value is 0.

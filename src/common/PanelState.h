@@ -50,6 +50,10 @@ struct PanelState {
     // Totals of an RGB input as the converter reports them (the mirror keeps the rounded ones).
     double InTotalH = 0;
     double InTotalV = 0;
+    // What the converter last answered to "in.toth?" and "in.totv?", as a box names it
+    // ("answered \"1344\"", "gave no answer"); empty before the first query.
+    QString InTotalHAnswer;
+    QString InTotalVAnswer;
     int SyncLossAnswer = 0;         // 1 Yes (check again), 2 No, 3 Cancel, 0 none pending
 
     // Control modes and network control

@@ -16,6 +16,13 @@ double matteLimit(double frame)
     return roundHalfEven(frame / 2 - 2);
 }
 
+bool windowAxisFits(double start, double size, double frame)
+{
+    const double limit = matteLimit(frame);
+    const double far = frame - size - start;
+    return size > 0 && size <= frame - 4 && start >= 0 && start <= limit && far >= 0 && far <= limit;
+}
+
 Mattes::Mattes(Context &ctx, ZoomFactors &zoom, PanScan &pans)
     : ctx_(ctx),
       zoom_(zoom),
@@ -182,12 +189,8 @@ void Mattes::Scroll(Edge edge)
 
 void Mattes::fitAxis(double &start, double &size, double frame) const
 {
-    // Both mattes of the axis must fit their bars, and the window must be at least 4 narrower
-    // than the frame; else the axis is the full frame. A size of 0 or less is the full frame.
-    const double limit = matteLimit(frame);
-    const double far = frame - size - start;
-    const bool keep = size > 0 && size <= frame - 4 && start >= 0 && start <= limit && far >= 0 && far <= limit;
-    if (!keep) {
+    // A size of 0 or less is the full frame too.
+    if (!windowAxisFits(start, size, frame)) {
         start = 0;
         size = frame;
     }

@@ -24,7 +24,7 @@ void sendOrSay(const PanelContext &context, double delay, const std::optional<QS
 void sayInputSettingsNotSent(const PanelContext &context)
 {
     PanelState &state = context.state;
-    state.mended.add(rgbInputNotSentText());
+    state.mended.add(rgbInputNotSentText(state));
     state.mended.report(context.dialogs, boxTitle(state));
 }
 

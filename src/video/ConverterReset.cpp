@@ -40,7 +40,15 @@ void ConverterReset::paintReset(bool selected)
 
 std::optional<int> ConverterReset::wholeAnswer(const QString &query)
 {
-    const auto value = s_.valueOf(query, 1.0);
+    std::optional<QString> value;
+    try {
+        value = s_.valueOf(query, 1.0);
+    } catch (const AppError &e) {
+        // A value reply the link cannot cut ("201;In.totH=abc;") is no fresh answer: no file is
+        // searched for, and the push that follows asks the totals again and names them.
+        if (e.number() != errc::InvalidArgument)
+            throw;
+    }
     if (!value)
         return std::nullopt;
     bool ok = false;

@@ -4,9 +4,12 @@
 #include "common/Guarded.h"
 #include "common/MendedValues.h"
 #include "common/Numbers.h"
+#include "geometry/Mattes.h"
 #include "link/LinkContext.h"
 #include "video/Filters.h"
+#include "video/StandardRules.h"
 #include "video/VideoFormat.h"
+#include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
 #include <array>
@@ -48,6 +51,29 @@ QString shownFormat(const QString &code, bool input)
         return MendedValues::shownText(code);
     return QString::fromLatin1(input ? format->inCaption : format->outCaptionRegular);
 }
+
+// The frame a format text's standard gives its side, when it names one.
+std::optional<Frame> frameOfText(const QString &format)
+{
+    const QString text = format.trimmed();
+    if (!isNumericText(text))
+        return std::nullopt;
+    return frameOf(formatCodeOf(text));
+}
+
+// Places in Queries of the answers weighed beyond their own conversion.
+enum QueryIndex {
+    ConvZoomQuery = 11,
+    ConvVScaleQuery = 12,
+    InXQuery = 13,
+    InYQuery = 14,
+    OutXQuery = 15,
+    OutYQuery = 16,
+    OutWQuery = 17,
+    OutXmQuery = 18,
+    OutHQuery = 19,
+    OutYmQuery = 20,
+};
 
 } // namespace
 
@@ -120,7 +146,53 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
             member = 4.0;
         return std::nullopt;
     };
+    // The ranges follow the standards as read back (their queries come first); a standard
+    // without a frame is left to the push, which mends it.
     SettingsMirror &m = v.mirror;
+    const std::optional<Frame> in = frameOfText(m.InFormat);
+    const std::optional<Frame> out = frameOfText(m.OutFormat);
+    // A pan its side's bars cannot take would be brought to the range's edge or centred.
+    const auto pan = [&](double &member, double offset, const std::optional<Frame> &frame, bool horizontal,
+                         const QString &side) -> std::optional<QString> {
+        double d = 0;
+        if (const auto bad = number(d, offset))
+            return bad;
+        if (frame) {
+            const double range = horizontal ? frame->width : frame->height;
+            if (!(d >= -range && d <= range))
+                return QStringLiteral("lies outside the %1 pan range %2 to %3")
+                    .arg(side, numberText(-range - offset), numberText(range - offset));
+        }
+        member = d;
+        return std::nullopt;
+    };
+    // A window wider or taller than the frame, or a matte beyond its bar, would be the full frame.
+    const auto windowSize = [&](double &member, bool horizontal) -> std::optional<QString> {
+        double d = 0;
+        if (const auto bad = size(d))
+            return bad;
+        if (out) {
+            const double frame = horizontal ? out->width : out->height;
+            if (d > frame)
+                return QStringLiteral("lies beyond the output frame's %1 of %2")
+                    .arg(horizontal ? QStringLiteral("width") : QStringLiteral("height"), numberText(frame));
+        }
+        member = d;
+        return std::nullopt;
+    };
+    const auto matte = [&](double &member, bool horizontal) -> std::optional<QString> {
+        double d = 0;
+        if (const auto bad = number(d))
+            return bad;
+        if (out) {
+            const double limit = geometry::matteLimit(horizontal ? out->width : out->height);
+            if (!(d >= 0 && d <= limit))
+                return QStringLiteral("lies outside the %1 matte's range 0 to %2")
+                    .arg(horizontal ? QStringLiteral("left") : QStringLiteral("top"), numberText(limit));
+        }
+        member = d;
+        return std::nullopt;
+    };
     switch (index) {
     case 0: return format(m.InFormat);
     case 1: return number(m.InAspect);
@@ -133,16 +205,16 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
     case 8: return whole(m.InFraming, 1, 3);
     case 9: return whole(m.OutFraming, 1, 3);
     case 10: return whole(m.PulsePhase, 0, 9);
-    case 11: return zoom(v.ConvZoom);
-    case 12: return zoom(v.ConvVScale);
-    case 13: return number(m.InPanX, 6);
-    case 14: return number(m.InPanY);
-    case 15: return number(m.OutPanX, 6);
-    case 16: return number(m.OutPanY);
-    case 17: return size(m.OutWinWidth);
-    case 18: return number(m.OutWinLeft);
-    case 19: return size(m.OutWinHeight);
-    case 20: return number(m.OutWinTop);
+    case ConvZoomQuery: return zoom(v.ConvZoom);
+    case ConvVScaleQuery: return zoom(v.ConvVScale);
+    case InXQuery: return pan(m.InPanX, PanXWireOffset, in, true, QStringLiteral("input"));
+    case InYQuery: return pan(m.InPanY, 0, in, false, QStringLiteral("input"));
+    case OutXQuery: return pan(m.OutPanX, PanXWireOffset, out, true, QStringLiteral("output"));
+    case OutYQuery: return pan(m.OutPanY, 0, out, false, QStringLiteral("output"));
+    case OutWQuery: return windowSize(m.OutWinWidth, true);
+    case OutXmQuery: return matte(m.OutWinLeft, true);
+    case OutHQuery: return windowSize(m.OutWinHeight, false);
+    case OutYmQuery: return matte(m.OutWinTop, false);
     default: return QStringLiteral("is not asked for");
     }
 }
@@ -181,7 +253,7 @@ bool ReadBack::answersCanCome() const
     return s_.state.ControlMode == 0 && s_.state.AwaitReplies == 1;
 }
 
-bool ReadBack::read(int index, Values &v, MendedValues &found)
+bool ReadBack::read(int index, Values &v, MendedValues &found, Answers &taken)
 {
     const QString query = queries().at(index);
     const ActionServices::Answer answer = s_.answerTo(query, 0.1);
@@ -190,8 +262,10 @@ bool ReadBack::read(int index, Values &v, MendedValues &found)
     QString problem = answer.problem;
     if (answer.value) {
         const auto bad = take(index, *answer.value, v);
-        if (!bad)
+        if (!bad) {
+            taken[size_t(index)] = *answer.value;
             return true;
+        }
         problem = ActionServices::unusableValue(query, *answer.value, *bad);
     }
     found.add(QStringLiteral("The converter %1: the panel's %2 is kept.").arg(problem, shownValue(index, v)));
@@ -207,23 +281,28 @@ ReadBack::Outcome ReadBack::run()
                 outcome = Outcome::Skipped;
                 return;
             }
-            Values v{s_.state.mirror, s_.state.ConvZoom, s_.state.ConvVScale};
+            const Values panel{s_.state.mirror, s_.state.ConvZoom, s_.state.ConvVScale};
+            Values v = panel;
             MendedValues found;
+            Answers taken;
             for (int i = 0; i < queries().size(); ++i) {
                 // The operator went on without the converter, or the line broke: the mirror stays
                 // as it was.
-                if (!read(i, v, found)) {
+                if (!read(i, v, found, taken)) {
                     outcome = Outcome::Skipped;
                     return;
                 }
             }
+            keepFittingWindow(panel, v, taken, found);
+            const bool zoomKept = keepReachableZoom(panel, v, taken, found);
             commit(v);
             SettingsMirror &m = s_.state.mirror;
             s_.geometry.WireToZoom();
-            m.HZoom = found.zoomFactor(QStringLiteral("The converter's horizontal zoom factor"), m.HZoom,
-                                       MendedValues::ZoomAxis::Horizontal);
-            m.VZoom = found.zoomFactor(QStringLiteral("The converter's vertical zoom factor"), m.VZoom,
-                                       MendedValues::ZoomAxis::Vertical);
+            if (zoomKept) {
+                // As the panel held them, not as derived back from its wire values.
+                m.HZoom = panel.mirror.HZoom;
+                m.VZoom = panel.mirror.VZoom;
+            }
             for (const QString &line : found.lines())
                 s_.state.mended.add(line);
             outcome = Outcome::Applied;
@@ -233,6 +312,75 @@ ReadBack::Outcome ReadBack::run()
         },
         [this](const AppError &e) { s_.report(e); });
     return outcome;
+}
+
+QString ReadBack::answered(const Answers &taken, std::initializer_list<int> indexes, int &count)
+{
+    QStringList said;
+    for (int index : indexes) {
+        if (const auto &value = taken[size_t(index)])
+            said += QStringLiteral("\"%1\" with %2").arg(queries().at(index), MendedValues::shownText(*value));
+    }
+    count = int(said.size());
+    return said.join(QStringLiteral(" and "));
+}
+
+void ReadBack::keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found)
+{
+    const std::optional<Frame> out = frameOfText(v.mirror.OutFormat);
+    if (!out)
+        return;
+    // Each answer fits its own bar; together they must still make a window the mattes can show,
+    // or the matte set-up would put the full frame in place of the converter's window. An axis
+    // with an answer already kept out is left to the matte set-up: the converter gave no window
+    // to weigh.
+    const auto axis = [&](int sizeQuery, int startQuery, double &size, double &start, double panelSize,
+                          double panelStart, double frame, const QString &extent) {
+        const bool fullFrame = start == 0 && size == frame;
+        int count = 0;
+        const QString said = answered(taken, {sizeQuery, startQuery}, count);
+        if (count < 2 || fullFrame || geometry::windowAxisFits(start, size, frame))
+            return;
+        found.add(QStringLiteral("The converter answered %1, which give a window that does not fit the output "
+                                 "frame's %2 of %3: the panel's %4 from %5 is kept.")
+                      .arg(said, extent, numberText(frame), numberText(panelSize), numberText(panelStart)));
+        size = panelSize;
+        start = panelStart;
+    };
+    SettingsMirror &m = v.mirror;
+    const SettingsMirror &p = panel.mirror;
+    axis(OutWQuery, OutXmQuery, m.OutWinWidth, m.OutWinLeft, p.OutWinWidth, p.OutWinLeft, out->width,
+         QStringLiteral("width"));
+    axis(OutHQuery, OutYmQuery, m.OutWinHeight, m.OutWinTop, p.OutWinHeight, p.OutWinTop, out->height,
+         QStringLiteral("height"));
+}
+
+bool ReadBack::keepReachableZoom(const Values &panel, Values &v, const Answers &taken, MendedValues &found)
+{
+    using Axis = MendedValues::ZoomAxis;
+    // The operator's factors as the converter's two values give them: the horizontal one is
+    // conv.zoom alone, the vertical one conv.zoom x conv.vscale. Only the answers a factor comes
+    // from are named, never a factor the converter did not say.
+    int count = 0;
+    QString said;
+    Axis axis = Axis::Horizontal;
+    if (!MendedValues::zoomReachable(v.ConvZoom, Axis::Horizontal)) {
+        said = answered(taken, {ConvZoomQuery}, count);
+    } else if (!MendedValues::zoomReachable(v.ConvVScale * v.ConvZoom, Axis::Vertical)) {
+        axis = Axis::Vertical;
+        said = answered(taken, {ConvZoomQuery, ConvVScaleQuery}, count);
+    }
+    if (count == 0)
+        return false;
+    found.add(QStringLiteral("The converter answered %1, which %2 a %3 zoom factor outside %4: the panel's zoom "
+                             "factors %5 (horizontal) and %6 (vertical) are kept.")
+                  .arg(said, count == 1 ? QStringLiteral("gives") : QStringLiteral("give"),
+                       axis == Axis::Horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
+                       MendedValues::zoomRangeText(axis), numberText(panel.mirror.HZoom),
+                       numberText(panel.mirror.VZoom)));
+    v.ConvZoom = panel.ConvZoom;
+    v.ConvVScale = panel.ConvVScale;
+    return true;
 }
 
 void ReadBack::commit(const Values &values)

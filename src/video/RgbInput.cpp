@@ -6,10 +6,13 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "common/WindowBusy.h"
+#include "common/MendedValues.h"
 #include "link/CommandLink.h"
+#include "link/ReplyReader.h"
 #include "video/AspectControl.h"
 #include "video/Filters.h"
 #include "link/InputSettingsSend.h"
+#include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
 #include <cmath>
@@ -27,10 +30,12 @@ constexpr int MedRate = 1;
 constexpr int RgbFormatCode = 20;
 
 // What this very query brought under the name asked for: the link takes a value under the
-// name the reply gives, which need not be the one asked for.
+// name the reply gives, which need not be the one asked for. A value reply the link could not
+// cut (it comes back without a value to a caller that checks the reply itself) is none.
 bool answered(const std::optional<Reply> &answer, const QString &name)
 {
-    return answer && answer->isValue() && CommandLink::splitValueReply(answer->message).name == name;
+    return answer && answer->isValue() && (answer->value.isValid() || CommandLink::canSplit(answer->message))
+           && CommandLink::splitValueReply(answer->message).name == name;
 }
 
 // The input format the converter reports is RGB only when it says 20 in so many words; an
@@ -146,10 +151,9 @@ void RgbInput::cmdRGBIn_Do()
     if (!reportsRgb(format) && s.DeviceModel != 3)
         line.exchange(QStringLiteral("in.format=") + formatCodeText(s.mirror.InFormat) + QLatin1Char(';'), 5.0,
                       s.AwaitReplies, 0);
-    const bool freshH =
-        answered(line.exchange(QStringLiteral("in.toth?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.toth"));
-    const bool freshV =
-        answered(line.exchange(QStringLiteral("in.totv?"), 0.1, s.AwaitReplies, 1), QStringLiteral("in.totv"));
+    totalUnusable_ = false;
+    const bool freshH = askTotal(QStringLiteral("in.toth?"), s.InTotalH, s.InTotalHAnswer);
+    const bool freshV = askTotal(QStringLiteral("in.totv?"), s.InTotalV, s.InTotalVAnswer);
 
     // Named in the box of the operation that asked, with whatever else it had to mend.
     for (const QString &line : mendStored())
@@ -168,6 +172,33 @@ void RgbInput::cmdRGBIn_Do()
         r.InNativeAspect = 1.77778;
     else if (out >= 20)
         r.InNativeAspect = 1.33333;
+}
+
+bool RgbInput::askTotal(const QString &query, double total, QString &said)
+{
+    PanelState &s = services_.state;
+    // Checked as usual (the reply actions store a total they can read), but an answer that cannot
+    // be read comes back here to be named with the others, instead of ending the operation.
+    const ExchangeResult reply = services_.line.exchange(query, 0.1, s.AwaitReplies, ConverterLine::CheckedByCaller);
+    if (answered(reply, query.chopped(1))) {
+        said = QStringLiteral("answered ") + MendedValues::shownText(reply->value.toString());
+        return true;
+    }
+    if (!reply && !reply.overlong) {
+        said = QStringLiteral("gave no answer");
+        return false;
+    }
+    const QString shown = reply ? MendedValues::shownText(reply->message)
+                                : QStringLiteral("a line of more than %1 characters").arg(ReplyReader::MaxLineLength);
+    said = QStringLiteral("answered ") + shown;
+    totalUnusable_ = true;
+    // The total last reported stays in force; without one the sender names the query when it
+    // finds no window to send.
+    if (total > 0)
+        s.mended.add(QStringLiteral("The converter answered \"%1\" with %2, which cannot be used: the total last "
+                                    "reported, %3, is kept.")
+                         .arg(query, shown, numberText(total)));
+    return false;
 }
 
 void RgbInput::cmdRGBHM_Click()
@@ -240,6 +271,7 @@ void RgbInput::convRate(int index)
     WindowBusy::Hold busy(services_.window);
     PanelState &s = services_.state;
     const ColorValues &c = s.colors;
+    totalUnusable_ = false;
     // The old button first, so a rate chosen again (only possible before the first reset of the
     // rate) ends selected and disabled.
     rateColors_[size_t(selectedRate_)] = c.FormatColor;
@@ -256,6 +288,10 @@ void RgbInput::convRate(int index)
     services_.standards.cmdVidOut_Do();
     outAspect_.bringTo(s.mirror.OutAspect);
     services_.geometry.ReapplyForNewSampling();
+    // The rate sends no input window of its own; a total it could not use is named as every
+    // sender of the window names it.
+    if (totalUnusable_ && RgbInput::isRgbCode(s.mirror.InFormat) && !hasRgbInputWindow(s))
+        s.mended.add(rgbInputNotSentText(s));
     reportMendedValues(services_.dialogs, s);
 }
 

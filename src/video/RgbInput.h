@@ -75,6 +75,10 @@ Q_SIGNALS:
 private:
     enum class Stepper { HMinus, HPlus, VMinus, VPlus };
     void step(Stepper which);
+    // One total asked with `query`; what the converter answered goes into `said` as a box names
+    // it. An answer that came but cannot be used leaves the total last reported (`total`) in
+    // force, named when there is one. True for a fresh answer the reply actions took.
+    bool askTotal(const QString &query, double total, QString &said);
     void autoConvert();
     void convRate(int index);
     void showOffsets();
@@ -83,6 +87,8 @@ private:
     AspectControl &inAspect_;
     AspectControl &outAspect_;
     int selectedRate_ = 0;
+    // The last cmdRGBIn_Do had a total answered that could not be used.
+    bool totalUnusable_ = false;
     bool rateShown_ = false;
     std::array<QString, RateCount> rateColors_;
     std::array<bool, RateCount> rateEnabled_{{true, true, true}};

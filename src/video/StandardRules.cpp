@@ -9,6 +9,7 @@ struct RasterEntry {
     RasterRow row;
 };
 
+constexpr int RgbCode = 20;
 constexpr double Aspect4x3 = 1.33333;
 constexpr double Aspect16x9 = 1.77778;
 
@@ -41,6 +42,15 @@ const RasterRow *rasterRow(int code)
         if (e.code == code)
             return &e.row;
     return nullptr;
+}
+
+std::optional<Frame> frameOf(int code)
+{
+    if (const RasterRow *row = rasterRow(code))
+        return Frame{double(row->width), double(row->height)};
+    if (code == RgbCode)
+        return Frame{RgbFrameWidth, RgbFrameHeight};
+    return std::nullopt;
 }
 
 bool applyInputRaster(RasterGeometry &raster, int code, int inFraming)

@@ -3,6 +3,7 @@
 #include "common/SettingsMirror.h"
 
 #include <array>
+#include <optional>
 
 namespace jvane {
 
@@ -21,6 +22,18 @@ struct RasterRow {
 // The raster of a code, or nullptr for RGB (20: measured from the input, never defined for an
 // output) and for codes without a standard.
 const RasterRow *rasterRow(int code);
+
+// The frame of an RGB output, and of an RGB input until its totals are measured.
+inline constexpr double RgbFrameWidth = 1280;
+inline constexpr double RgbFrameHeight = 1024;
+
+// The frame a standard gives the pans and the output window of its side: its raster, RGB's
+// frame above for code 20; nothing for a code without a standard.
+struct Frame {
+    double width;
+    double height;
+};
+std::optional<Frame> frameOf(int code);
 
 // Input raster for a code with the input framing in force: InWidth, InHeight, InLines,
 // InNativeAspect. A code without a row leaves the raster as it was and returns false.

@@ -21,8 +21,6 @@ namespace {
 constexpr int RgbCode = 20;
 
 // An RGB output has no raster of its own; it runs on the RGB frame the limits hold it to.
-constexpr double RgbOutWidth = 1280;
-constexpr double RgbOutHeight = 1024;
 constexpr double RgbOutNativeAspect = 1.33333;
 
 void enableFrames(std::array<ButtonLook, 4> &buttons, const std::array<bool, 3> &enabled)
@@ -98,8 +96,8 @@ void StandardSelection::vidOutDo()
         if (const auto text = outputReadout(code, m.HdOutSlow))
             c.lblVidOut = *text;
         if (!applyOutputRaster(state.raster, code) && code == RgbCode) {
-            state.raster.OutWidth = RgbOutWidth;
-            state.raster.OutHeight = RgbOutHeight;
+            state.raster.OutWidth = RgbFrameWidth;
+            state.raster.OutHeight = RgbFrameHeight;
             state.raster.OutNativeAspect = RgbOutNativeAspect;
         }
         const FramingChoice rule = outputFramingRule(code, m.OutFraming, rgbInput);

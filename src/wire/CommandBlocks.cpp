@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "wire/VideoStandards.h"
 
+#include <QStringList>
 #include <QtNumeric>
 
 namespace jvane {
@@ -164,10 +165,21 @@ std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
     return BuildRGBInputBlock(s);
 }
 
-QString rgbInputNotSentText()
+QString rgbInputNotSentText(const PanelState &state)
 {
-    return QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", \"in.totv?\"): "
-                          "the RGB input settings were not sent.");
+    const RgbWindow w = rgbWindow(blockInputs(state));
+    const auto said = [](const char *query, const QString &answer) {
+        return QStringLiteral("\"%1\" %2").arg(QLatin1String(query),
+                                               answer.isEmpty() ? QStringLiteral("gave no answer") : answer);
+    };
+    QStringList failed;
+    if (!(w.activeWidth > 0))
+        failed += said("in.toth?", state.InTotalHAnswer);
+    if (!(w.activeLines > 0))
+        failed += said("in.totv?", state.InTotalVAnswer);
+    return QStringLiteral("The converter gave no usable line totals for the RGB input (%1): "
+                          "the RGB input settings were not sent.")
+        .arg(failed.join(QStringLiteral(", ")));
 }
 
 QString BuildZoomBlock(const BlockInputs &in)

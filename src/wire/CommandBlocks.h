@@ -58,8 +58,9 @@ inline bool hasRgbInputWindow(const PanelState &s) { return hasRgbInputWindow(bl
 // any other input; nothing for an RGB input without a window.
 std::optional<QString> BuildInputSettingsBlock(const PanelState &s);
 
-// What every sender of the RGB input block tells the operator when it has no window to send.
-QString rgbInputNotSentText();
+// What every sender of the RGB input block tells the operator when it has no window to send:
+// the total queries whose answers give no window, each with what the converter answered.
+QString rgbInputNotSentText(const PanelState &state);
 
 // Wire text of a filter type as stored (a whole number; numeric text is written as its number).
 QString filterTypeText(const QVariant &type);

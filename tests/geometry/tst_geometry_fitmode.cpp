@@ -149,7 +149,7 @@ void TestFitMode::rgbInputSendsTheRgbBlock()
     rig.state.InTotalV = 0;
     rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.choose(QStringLiteral("Fit V"));
-    QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText()});
+    QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText(rig.state)});
     QCOMPARE(rig.host.lines().size(), 1);
     QVERIFY(rig.host.errors.isEmpty());
     QCOMPARE(rig.state.BatchUpdate, 0);

@@ -320,7 +320,7 @@ void TestMattes::resetSendsOneBlock()
     if (rgb && totals == 0) {
         // Nothing goes out, and the operator hears why.
         QCOMPARE(rig.host.exchanges, QList<Exchange>());
-        QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText()});
+        QCOMPARE(rig.dialogs.texts(), QStringList{rgbInputNotSentText(rig.state)});
     } else {
         QCOMPARE(rig.host.exchanges, QList<Exchange>{(Exchange{block, 0.1, 1})});
         QVERIFY(block.contains(QStringLiteral("out.w=1920;out.xm=0;out.h=1080;out.ym=0;")));

@@ -53,6 +53,8 @@ private Q_SLOTS:
         ActionRig rig;
         rig.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
         rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
+        rig.converter.setValue(QStringLiteral("out.w"), QStringLiteral("1280"));
+        rig.converter.setValue(QStringLiteral("out.h"), QStringLiteral("720"));
         rig.takeSent();
         rig.actions.cmdPreset_Click(6);
         const QStringList commands = commandsOf(rig.sent);
@@ -85,6 +87,8 @@ private Q_SLOTS:
         rig.state.mirror.InFraming = 1;  // not the setting's default (3)
         rig.converter.setAnswer(QStringLiteral("in.framing?"), reply);
         rig.converter.setValue(QStringLiteral("out.format"), QStringLiteral("12"));
+        rig.converter.setValue(QStringLiteral("out.w"), QStringLiteral("1280"));
+        rig.converter.setValue(QStringLiteral("out.h"), QStringLiteral("720"));
         rig.takeSent();
         rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdPreset_Click(4);

@@ -392,20 +392,31 @@ void TestPush::rgbInputWithoutLineTotals_data()
 {
     QTest::addColumn<QString>("answer");   // the converter's reply to "in.toth?" and "in.totv?"
     QTest::addColumn<double>("known");     // the totals an earlier answer left (both)
-    QTest::addColumn<int>("refusals");     // the link's own "not valid" boxes
+    QTest::addColumn<QString>("box");      // the one box
     QTest::addColumn<QString>("block");    // the start of the RGB block sent; empty: none
 
-    QTest::newRow("refused") << "420" << 0.0 << 2 << QString();
-    QTest::newRow("never measured") << "201;in.toth=0;" << 0.0 << 0 << QString();
-    QTest::newRow("refused, earlier totals kept") << "420" << 1000.0 << 2
-                                                  << "Do/{in.nh=778.44;in.nho=219.56;in.w=778.44;in.nv=980;";
+    QTest::newRow("refused") << "420" << 0.0
+                             << "The converter gave no usable line totals for the RGB input (\"in.toth?\" answered "
+                                "\"420\", \"in.totv?\" answered \"420\"): the RGB input settings were not sent."
+                             << QString();
+    QTest::newRow("never measured")
+        << "201;in.toth=0;" << 0.0
+        << "The converter gave no usable line totals for the RGB input (\"in.toth?\" answered \"0\", \"in.totv?\" "
+           "answered \"0\"): the RGB input settings were not sent."
+        << QString();
+    QTest::newRow("refused, earlier totals kept")
+        << "420" << 1000.0
+        << "The converter answered \"in.toth?\" with \"420\", which cannot be used: the total last reported, 1000, is "
+           "kept.\nThe converter answered \"in.totv?\" with \"420\", which cannot be used: the total last reported, "
+           "1000, is kept."
+        << "Do/{in.nh=778.44;in.nho=219.56;in.w=778.44;in.nv=980;";
 }
 
 void TestPush::rgbInputWithoutLineTotals()
 {
     QFETCH(QString, answer);
     QFETCH(double, known);
-    QFETCH(int, refusals);
+    QFETCH(QString, box);
     QFETCH(QString, block);
 
     FormatRig rig;
@@ -415,22 +426,16 @@ void TestPush::rgbInputWithoutLineTotals()
     rig.converter.setAnswer("in.totv?", answer == QLatin1String("420") ? answer : QStringLiteral("201;in.totv=0;"));
     rig.state.InTotalH = known;
     rig.state.InTotalV = known;
-    for (int i = 0; i < refusals + (block.isEmpty() ? 1 : 0); ++i)
-        rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
 
     rig.format.SetJvane();
 
     const QStringList commands = commandsOf(rig.sent);
     const QStringList blocks = commands.filter(QRegularExpression("^Do/\\{in\\.nh="));
-    QStringList texts = rig.dialogs.texts();
-    QCOMPARE(texts.size(), refusals + (block.isEmpty() ? 1 : 0));
-    for (int i = 0; i < refusals; ++i)
-        QVERIFY2(texts.takeFirst().startsWith("Received value from the unit is not valid!"), qPrintable(texts.join('\n')));
+    QCOMPARE(rig.dialogs.texts(), QStringList{box});
+    QCOMPARE(rig.dialogs.boxes().last().title, QStringLiteral("WJVANE"));
     if (block.isEmpty()) {
         QCOMPARE(blocks, QStringList());
-        QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().contains("The converter gave no line totals for the RGB input"), qPrintable(texts.first()));
-        QCOMPARE(rig.dialogs.boxes().last().title, QStringLiteral("WJVANE"));
     } else {
         QCOMPARE(blocks.size(), 1);
         QVERIFY2(blocks.first().startsWith(block), qPrintable(blocks.first()));

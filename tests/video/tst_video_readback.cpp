@@ -19,14 +19,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("member");
         QTest::addColumn<double>("expected");
-        QTest::newRow("filter 70 is -10") << "conv.hfilter?" << "70" << "HFilterValue" << -10.0;
-        QTest::newRow("filter 110 is 10") << "conv.vfilter?" << "110" << "VFilterValue" << 10.0;
-        QTest::newRow("in.x -6 is centred") << "in.x?" << "-6" << "InPanX" << 0.0;
-        QTest::newRow("out.x 4 is 10") << "out.x?" << "4" << "OutPanX" << 10.0;
-        QTest::newRow("out.w 3 is 4") << "out.w?" << "3" << "OutWinWidth" << 4.0;
-        QTest::newRow("out.h 0 is 4") << "out.h?" << "0" << "OutWinHeight" << 4.0;
-        QTest::newRow("out.w 4 stays") << "out.w?" << "4" << "OutWinWidth" << 4.0;
-        QTest::newRow("phase 9") << "framea.offset?" << "9" << "PulsePhase" << 9.0;
+        QTest::addColumn<QString>("edge");  // "query|value" of the window's other answer, if any
+        QTest::newRow("filter 70 is -10") << "conv.hfilter?" << "70" << "HFilterValue" << -10.0 << "";
+        QTest::newRow("filter 110 is 10") << "conv.vfilter?" << "110" << "VFilterValue" << 10.0 << "";
+        QTest::newRow("in.x -6 is centred") << "in.x?" << "-6" << "InPanX" << 0.0 << "";
+        QTest::newRow("out.x 4 is 10") << "out.x?" << "4" << "OutPanX" << 10.0 << "";
+        // The narrowest windows the mattes can show on 1920 x 1080: both mattes at their limit.
+        QTest::newRow("out.w 3 is 4") << "out.w?" << "3" << "OutWinWidth" << 4.0 << "out.xm?|958";
+        QTest::newRow("out.h 0 is 4") << "out.h?" << "0" << "OutWinHeight" << 4.0 << "out.ym?|538";
+        QTest::newRow("out.w 4 stays") << "out.w?" << "4" << "OutWinWidth" << 4.0 << "out.xm?|958";
+        QTest::newRow("phase 9") << "framea.offset?" << "9" << "PulsePhase" << 9.0 << "";
     }
     void conversions()
     {
@@ -34,8 +36,11 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, member);
         QFETCH(double, expected);
+        QFETCH(QString, edge);
         ActionRig rig;
         rig.converter.setValue(query.chopped(1), answer);
+        if (!edge.isEmpty())
+            rig.converter.setValue(edge.section(QLatin1Char('|'), 0, 0).chopped(1), edge.section(QLatin1Char('|'), 1));
         rig.takeSent();
         QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
         // The mirror as the read-back hands it to the push (which then fits the window anew).
@@ -138,10 +143,6 @@ private Q_SLOTS:
         QTest::newRow("done, without a value")
             << QStringList{"out.h?|200"} << Kept{{"OutWinHeight", 1080.0}}
             << QStringList{R"(The converter answered "out.h?" with "200", which holds no value: the panel's 1080 is kept.)"};
-        QTest::newRow("a zoom the arrows never reach")
-            << QStringList{"conv.zoom?|201;conv.zoom=10;"} << Kept{{"HZoom", 1.0}, {"VZoom", 1.0}}
-            << QStringList{"The converter's horizontal zoom factor 10 lies outside 0.1 to 8: 1 is used.",
-                           "The converter's vertical zoom factor 10 lies outside 0.25 to 8: 1 is used."};
         // Named in the one box, not in the link's own "not valid" box as well.
         QTest::newRow("refused") << QStringList{"in.aspect?|420"} << Kept{{"InAspect", 1.33333}}
                                  << QStringList{R"(The converter refused "in.aspect?" (reply "420"): the panel's 1.33333 is kept.)"};
@@ -203,6 +204,128 @@ private Q_SLOTS:
         QCOMPARE(read.mirror.OutPanX, 20.0);
         QCOMPARE(read.mirror.VFilterType, QVariant(3));
         QVERIFY(rig.state.mended.isEmpty());
+    }
+
+    // Pans, windows and zoom factors the converter reports out of the panel's reach: the panel's
+    // values go out again in the push and are named, on the read-back and on a hardware preset's
+    // load alike, which then stores them as the screen state.
+    void outOfReachAnswersKeepThePanelsValue_data()
+    {
+        QTest::addColumn<bool>("hardwarePreset");
+        QTest::addColumn<QStringList>("answers");  // "query|value"
+        QTest::addColumn<QStringList>("box");
+        QTest::addColumn<QStringList>("block");    // items of the push's settings block
+
+        // The panel: 525-NTSC in and out (720 x 486), in.x 14 on the wire, the window 600 wide
+        // from 60 and 400 high from 40, zoom 1.5 across and 2 down.
+        const QString kept = QStringLiteral("the panel's %1 is kept.");
+        QTest::newRow("in.x 99999") << false << QStringList{"in.x?|99999"}
+            << QStringList{R"(The converter answered "in.x?" with "99999", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{"in.x=14;"};
+        QTest::newRow("in.x 1000") << false << QStringList{"in.x?|1000"}
+            << QStringList{R"(The converter answered "in.x?" with "1000", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{"in.x=14;"};
+        QTest::newRow("in.x -1000, hardware preset") << true << QStringList{"in.x?|-1000"}
+            << QStringList{R"(The converter answered "in.x?" with "-1000", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{"in.x=14;"};
+        QTest::newRow("in.y 487") << false << QStringList{"in.y?|487"}
+            << QStringList{R"(The converter answered "in.y?" with "487", which lies outside the input pan range -486 to 486: )" + kept.arg(8)}
+            << QStringList{"in.y=8;"};
+        QTest::newRow("out.x 721") << false << QStringList{"out.x?|721"}
+            << QStringList{R"(The converter answered "out.x?" with "721", which lies outside the output pan range -726 to 714: )" + kept.arg(30)}
+            << QStringList{"out.x=24;"};
+        QTest::newRow("out.w 5000") << false << QStringList{"out.w?|5000"}
+            << QStringList{R"(The converter answered "out.w?" with "5000", which lies beyond the output frame's width of 720: )" + kept.arg(600)}
+            << QStringList{"out.w=600;out.xm=60;"};
+        QTest::newRow("out.w 5000, hardware preset") << true << QStringList{"out.w?|5000"}
+            << QStringList{R"(The converter answered "out.w?" with "5000", which lies beyond the output frame's width of 720: )" + kept.arg(600)}
+            << QStringList{"out.w=600;out.xm=60;"};
+        QTest::newRow("out.h 1000") << false << QStringList{"out.h?|1000"}
+            << QStringList{R"(The converter answered "out.h?" with "1000", which lies beyond the output frame's height of 486: )" + kept.arg(400)}
+            << QStringList{"out.h=400;out.ym=40;"};
+        QTest::newRow("out.xm 359") << false << QStringList{"out.xm?|359"}
+            << QStringList{R"(The converter answered "out.xm?" with "359", which lies outside the left matte's range 0 to 358: )" + kept.arg(60)}
+            << QStringList{"out.w=600;out.xm=60;"};
+        QTest::newRow("out.ym -1") << false << QStringList{"out.ym?|-1"}
+            << QStringList{R"(The converter answered "out.ym?" with "-1", which lies outside the top matte's range 0 to 241: )" + kept.arg(40)}
+            << QStringList{"out.h=400;out.ym=40;"};
+        QTest::newRow("a window past the frame's edge") << false << QStringList{"out.w?|700", "out.xm?|60"}
+            << QStringList{R"(The converter answered "out.w?" with "700" and "out.xm?" with "60", which give a window that does not fit the output frame's width of 720: the panel's 600 from 60 is kept.)"}
+            << QStringList{"out.w=600;out.xm=60;"};
+        QTest::newRow("several at once") << false << QStringList{"in.x?|99999", "out.y?|-500", "out.h?|5000"}
+            << QStringList{R"(The converter answered "in.x?" with "99999", which lies outside the input pan range -726 to 714: )" + kept.arg(20),
+                           R"(The converter answered "out.y?" with "-500", which lies outside the output pan range -486 to 486: )" + kept.arg(-12),
+                           R"(The converter answered "out.h?" with "5000", which lies beyond the output frame's height of 486: )" + kept.arg(400)}
+            << QStringList{"in.x=14;", "out.y=-12;", "out.h=400;out.ym=40;"};
+        // Only what the converter said: conv.zoom alone gives the horizontal factor.
+        QTest::newRow("conv.zoom -5") << false << QStringList{"conv.zoom?|-5", "conv.vscale?|1"}
+            << QStringList{R"(The converter answered "conv.zoom?" with "-5", which gives a horizontal zoom factor outside 0.1 to 8: the panel's zoom factors 1.5 (horizontal) and 2 (vertical) are kept.)"}
+            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"};
+        QTest::newRow("conv.zoom 4 by conv.vscale 4, hardware preset") << true << QStringList{"conv.zoom?|4", "conv.vscale?|4"}
+            << QStringList{R"(The converter answered "conv.zoom?" with "4" and "conv.vscale?" with "4", which give a vertical zoom factor outside 0.25 to 8: the panel's zoom factors 1.5 (horizontal) and 2 (vertical) are kept.)"}
+            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"};
+    }
+    void outOfReachAnswersKeepThePanelsValue()
+    {
+        QFETCH(bool, hardwarePreset);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, box);
+        QFETCH(QStringList, block);
+        ActionRig rig;
+        SettingsMirror &m = rig.state.mirror;
+        m.OutFormat = QStringLiteral("0");
+        m.InPanX = 20;
+        m.InPanY = 8;
+        m.OutPanX = 30;
+        m.OutPanY = -12;
+        m.OutWinWidth = 600;
+        m.OutWinLeft = 60;
+        m.OutWinHeight = 400;
+        m.OutWinTop = 40;
+        m.HZoom = 1.5;
+        m.VZoom = 2;
+        rig.state.ConvZoom = 1.5;
+        rig.state.ConvVScale = 2 / 1.5;
+        // A converter that agrees with the panel but for the row's answers.
+        const QList<QPair<QString, QString>> agreeing{
+            {"out.format", "0"}, {"in.x", "14"},    {"in.y", "8"},      {"out.x", "24"},
+            {"out.y", "-12"},    {"out.w", "600"},  {"out.xm", "60"},   {"out.h", "400"},
+            {"out.ym", "40"},    {"conv.zoom", "1.5"}, {"conv.vscale", "1.33333333333333"}};
+        for (const auto &[name, value] : agreeing)
+            rig.converter.setValue(name, value);
+        for (const QString &a : answers)
+            rig.converter.setValue(a.section(QLatin1Char('|'), 0, 0).chopped(1), a.section(QLatin1Char('|'), 1));
+        rig.takeSent();
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+        if (hardwarePreset)
+            rig.actions.cmdPreset_Click(5);
+        else
+            QCOMPARE(rig.actions.readBack().run(), ReadBack::Outcome::Applied);
+
+        QCOMPARE(rig.dialogs.texts(), QStringList{box.join(QLatin1Char('\n'))});
+        QVERIFY(rig.errors.errors.isEmpty());
+        QString settings;
+        for (const QString &command : commandsOf(rig.sent))
+            if (command.startsWith(QLatin1String("Do/{in.aspect=")))
+                settings = command;
+        for (const QString &item : block)
+            QVERIFY2(settings.contains(item), qPrintable(settings));
+        // What the push left is what the screen state holds after a hardware preset.
+        QCOMPARE(m.InPanX, 20.0);
+        QCOMPARE(m.InPanY, 8.0);
+        QCOMPARE(m.OutPanX, 30.0);
+        QCOMPARE(m.OutPanY, -12.0);
+        QCOMPARE(m.OutWinWidth, 600.0);
+        QCOMPARE(m.OutWinLeft, 60.0);
+        QCOMPARE(m.OutWinHeight, 400.0);
+        QCOMPARE(m.OutWinTop, 40.0);
+        QCOMPARE(m.HZoom, 1.5);
+        QCOMPARE(m.VZoom, 2.0);
+        if (hardwarePreset) {
+            QCOMPARE(rig.sent.value(0).command, QStringLiteral("load/1!"));
+            QCOMPARE(rig.events.last(), QStringLiteral("Save_Screen"));
+        }
     }
 
     // A refused input format keeps the panel's standard: the push never switches the converter

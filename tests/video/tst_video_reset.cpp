@@ -93,6 +93,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("answer");
         QTest::newRow("total width not a number") << "In.totH?" << "201;In.totH=abc1;";
+        QTest::newRow("total width as text") << "In.totH?" << "201;In.totH=abc;";
         QTest::newRow("total height an error") << "In.totV?" << "400";
         QTest::newRow("output standard not a value") << "Out.format?" << "200";
         QTest::newRow("width answered as the height") << "In.totH?" << "201;In.totV=806;";
@@ -110,6 +111,7 @@ private Q_SLOTS:
             rig.dialogs.answer(Dialogs::Answer::Ok);
         rig.actions.cmdReset_Click(1);
         QVERIFY(!rig.events.join(' ').contains(QLatin1String("recall")));
+        QVERIFY(rig.errors.errors.isEmpty());
         QCOMPARE(rig.format.pushes(), 1);
         QVERIFY(commandsOf(rig.sent).contains(QStringLiteral("system.config?")));
         QVERIFY(rig.window.windowEnabled);

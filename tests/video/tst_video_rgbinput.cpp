@@ -16,7 +16,6 @@ private Q_SLOTS:
     void totals();
     void silentTotalsEndCleanly();
     void totalsAnsweredUnderAnotherName();
-    void garbageTotalsEndInTheErrorBox();
     void failuresGiveTheWindowAndBatchBack_data();
     void failuresGiveTheWindowAndBatchBack();
     void steppers_data();
@@ -53,6 +52,12 @@ const Sent Query(const char *name)
     return Sent{QString::fromLatin1(name) + "?", 0.1, 1, 1};
 }
 
+// A total is asked with the reply checked, an answer that cannot be read coming back to be named.
+const Sent TotalQuery(const char *name)
+{
+    return Sent{QString::fromLatin1(name) + "?", 0.1, 1, ConverterLine::CheckedByCaller};
+}
+
 } // namespace
 
 void TestRgbInput::autoConvert()
@@ -69,7 +74,7 @@ void TestRgbInput::autoConvert()
                           "in.aspect=1.77778;out.aspect=1.77778;conv.zoom=1;conv.vscale=1;in.x=-6;in.y=0;out.x=-6;"
                           "out.y=0;out.w=1920;out.xm=0;out.h=1080;out.ym=0;in.xm=0;in.ym=0;conv.vchoice=1;"
                           "conv.vfilter=90;conv.hchoice=1;conv.hfilter=90;}!";
-    QCOMPARE(rig.sent, (QList<Sent>{Query("in.format"), Query("in.toth"), Query("in.totv"), {block, 0.1, 1, 0}}));
+    QCOMPARE(rig.sent, (QList<Sent>{Query("in.format"), TotalQuery("in.toth"), TotalQuery("in.totv"), {block, 0.1, 1, 0}}));
     QCOMPARE(rig.converter.received(), commandsOf(rig.sent));
     QCOMPARE(rig.busyAtSend, QList<bool>(4, true));
 
@@ -147,7 +152,7 @@ void TestRgbInput::inputFormatAnswer()
     if (formatSent)
         expected += Sent{"in.format=20;", 5.0, 1, 0};
     if (!error)
-        expected += {Query("in.toth"), Query("in.totv")};
+        expected += {TotalQuery("in.toth"), TotalQuery("in.totv")};
     QCOMPARE(rig.sent, expected);
     QCOMPARE(rig.converter.received(), commandsOf(expected));
     QCOMPARE(rig.dialogs.texts(), boxes);
@@ -230,24 +235,6 @@ void TestRgbInput::totalsAnsweredUnderAnotherName()
     QCOMPARE(rig.state.raster.InWidth, 1280.0);
     QCOMPARE(rig.state.raster.InHeight, 1024.0);
     QVERIFY(rig.dialogs.texts().isEmpty());
-}
-
-void TestRgbInput::garbageTotalsEndInTheErrorBox()
-{
-    VideoRig rig;
-    rgbTo1080(rig);
-    rig.state.raster.InWidth = 720;
-    rig.converter.setValue("in.toth", "lots");
-    rig.video.cmdAutoConvert_Click();
-
-    QCOMPARE(rig.errors.errors.size(), 1);
-    QCOMPARE(rig.errors.errors.at(0).number(), errc::InvalidArgument);
-    QCOMPARE(commandsOf(rig.sent), (QStringList{"in.format?", "in.toth?"}));
-    QCOMPARE(rig.state.raster.InWidth, 720.0);
-    QCOMPARE(rig.state.InTotalH, 0.0);
-    QCOMPARE(rig.state.BatchUpdate, 0);
-    QVERIFY(!rig.busy.isBusy());
-    QVERIFY(rig.window.windowEnabled);
 }
 
 void TestRgbInput::failuresGiveTheWindowAndBatchBack_data()
@@ -372,14 +359,19 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut_data()
     QTest::addColumn<double>("totalH");  // what the converter reports (Auto Convert) or reported (steppers)
     QTest::addColumn<double>("totalV");
     QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("failed");  // the queries the box names, with their answers
 
     const QStringList queries{"in.format?", "in.toth?", "in.totv?"};
-    QTest::newRow("Auto Convert, totals 0") << "AC" << 0.0 << 0.0 << queries;
-    QTest::newRow("Auto Convert, every line offset") << "AC" << 1344.0 << 20.0 << queries;
-    QTest::newRow("H+ before any totals") << "HP" << 0.0 << 0.0 << QStringList{};
-    QTest::newRow("V+ to the last line") << "VP" << 1344.0 << 21.0 << QStringList{};
+    QTest::newRow("Auto Convert, totals 0") << "AC" << 0.0 << 0.0 << queries
+                                            << R"("in.toth?" answered "0", "in.totv?" answered "0")";
+    QTest::newRow("Auto Convert, every line offset") << "AC" << 1344.0 << 20.0 << queries
+                                                     << R"("in.totv?" answered "20")";
+    QTest::newRow("H+ before any totals") << "HP" << 0.0 << 0.0 << QStringList{}
+                                          << R"("in.toth?" gave no answer, "in.totv?" gave no answer)";
+    QTest::newRow("V+ to the last line") << "VP" << 1344.0 << 21.0 << QStringList{} << R"("in.totv?" answered "21")";
     QTest::newRow("V+ with a line left") << "VP" << 1344.0 << 22.0
-                                         << QStringList{"Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=1;"};
+                                         << QStringList{"Do/{in.nh=1046.76;in.nho=295.24;in.w=1046.76;in.nv=1;"}
+                                         << QString();
 }
 
 void TestRgbInput::withoutAWindowNoBlockGoesOut()
@@ -388,6 +380,7 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut()
     QFETCH(double, totalH);
     QFETCH(double, totalV);
     QFETCH(QStringList, sent);
+    QFETCH(QString, failed);
 
     // A window of zero or fewer pixels or lines is nothing the converter could show.
     VideoRig rig;
@@ -401,8 +394,13 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut()
         rig.converter.setValue("in.totv", QString::number(totalV));
         rgb.cmdAutoConvert_Click();
     } else {
+        // As an earlier query of the totals left them.
         rig.state.InTotalH = totalH;
         rig.state.InTotalV = totalV;
+        if (totalH > 0) {
+            rig.state.InTotalHAnswer = QStringLiteral("answered \"%1\"").arg(totalH);
+            rig.state.InTotalVAnswer = QStringLiteral("answered \"%1\"").arg(totalV);
+        }
         action == "HP" ? rgb.cmdRGBHP_Click() : rgb.cmdRGBVP_Click();
     }
 
@@ -417,8 +415,10 @@ void TestRgbInput::withoutAWindowNoBlockGoesOut()
     QCOMPARE(rig.state.mirror.RGBHOffset, action == "HP" ? 23 : 22);
     QVERIFY(rig.errors.errors.isEmpty());
     // Nothing sent is said, once.
-    const QStringList notSent{QStringLiteral("The converter gave no line totals for the RGB input (\"in.toth?\", "
-                                             "\"in.totv?\"): the RGB input settings were not sent.")};
+    const QStringList notSent{
+        QStringLiteral("The converter gave no usable line totals for the RGB input (%1): the RGB input settings "
+                       "were not sent.")
+            .arg(failed)};
     QCOMPARE(rig.dialogs.texts(), blockSent ? QStringList{} : notSent);
     QCOMPARE(rig.state.BatchUpdate, 0);
     QVERIFY(rig.window.windowEnabled);
