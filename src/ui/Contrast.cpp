@@ -131,7 +131,7 @@ QColor backUnder(const QColor &back, const QColor &text)
         for (const bool darker : {darkerFirst, !darkerFirst}) {
             const auto shade = [&back, darker](int step) { return toward(back, darker, step); };
             for (int step = 0; step <= 255; ++step)
-                if (const QColor candidate = shade(step); contrastRatio(text, candidate) >= ReadableContrast)
+                if (const QColor candidate = shade(step); contrastRatio(text, candidate) >= DrawnCaptionContrast)
                     return candidate;
         }
         return strongestOn(text);

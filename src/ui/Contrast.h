@@ -35,8 +35,9 @@ QColor captionOn(const QColor &back, const QColor &text);
 QColor disabledCaptionOn(const QColor &back, const QColor &text);
 
 // The ground for `text` where the ground is ours to choose but the text colour carries a meaning
-// (labels, frames, the status panels): `back` itself where `text` reads on it, else `back` moved
-// toward black or white, away from the text first, just far enough for `text` to read.
+// (labels, frames, option boxes, the status panels): `back` itself where `text` reads on it as
+// drawn (DrawnCaptionContrast), else `back` moved toward black or white, away from the text
+// first, just far enough; where no shade gets that far, black or white, whichever stands out more.
 QColor backUnder(const QColor &back, const QColor &text);
 
 } // namespace jvane

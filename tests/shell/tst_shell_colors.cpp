@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -107,24 +109,37 @@ QStringList unreadableCaptions(QWidget *root)
 }
 
 
-// A button's caption as it is drawn: the button grabbed, its ground the colour most pixels inside
-// its edge show (the edge, a pressed button's shadow and the focus ring left out), its caption the
+// A button's caption as it is drawn: the button grabbed, its ground the colour most pixels of its
+// caption's area show (for a push button the inside of its edge, a pressed button's shadow and
+// the focus ring left out; for an option or check box the text beside its mark), its caption the
 // pixels there that differ from the ground. Smoothed strokes blend the caption's colour with the
-// ground along their edges; the caption reads at what the solid part of its strokes reaches, taken
-// as the strongest tenth of its pixels.
+// ground along their edges; the caption reads at what the solid part of its strokes reaches,
+// taken as the strongest tenth of its pixels.
 struct DrawnCaption {
     QColor ground;
     double contrast = 0;
     int pixels = 0;
 };
 
-DrawnCaption drawnCaption(QWidget *button)
+QRect captionArea(QAbstractButton *button)
+{
+    if (qobject_cast<QPushButton *>(button))
+        return button->rect().adjusted(3, 3, -3, -3);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton *>(button);
+    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                           &option, button);
+}
+
+DrawnCaption drawnCaption(QAbstractButton *button)
 {
     const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect inside = picture.rect().adjusted(3, 3, -3, -3);
+    const QRect area = captionArea(button) & picture.rect();
     QHash<QRgb, int> counts;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             ++counts[picture.pixel(x, y)];
     DrawnCaption drawn;
     QRgb ground = 0;
@@ -542,8 +557,8 @@ void TestColors::buttonCaptionsReadAsDrawn_data()
 
 // Every button's caption reads at 4.5 : 1 on the picture drawn, in every colour a button takes in
 // the scheme (the normal colours of the groups and the plain buttons', or the selected ones and
-// the key under the mouse) and in every state: the RGB panel's "Med" as the push leaves it
-// (selected and disabled), the standards a model lacks, the buttons under the network lock-out.
+// the key under the mouse) and in every state, the RGB panel's "Med" as the push leaves it
+// (selected and disabled) first; the scheme's option boxes likewise, set or not.
 void TestColors::buttonCaptionsReadAsDrawn()
 {
     QFETCH(int, scheme);
@@ -565,33 +580,41 @@ void TestColors::buttonCaptionsReadAsDrawn()
     QPushButton *med = w->findChild<QPushButton *>(QStringLiteral("cmdConvRate_1"));
     QVERIFY(med && med->isVisibleTo(w.get()) && !med->isEnabled());
     QCOMPARE(backColor(med), colorFromText(c.FormatSelectedColor));
-    const DrawnCaption asPushed = drawnCaption(med);
-    QVERIFY2(asPushed.pixels > 0 && asPushed.contrast >= ReadableContrast,
-             qPrintable(QStringLiteral("\"Med\" reads %1 : 1").arg(asPushed.contrast, 0, 'f', 2)));
-
     const QStringList colors = selected ? QStringList{c.TabSelectedColor, c.FileSelectedColor, c.FormatSelectedColor,
                                                       c.ControlSelectedColor, c.OptionSelectedColor, c.KeyHoverColor}
                                         : QStringList{c.TabColor, c.FileColor, c.FormatColor, c.ControlColor,
                                                       c.OptionColor, c.ButtonColor, c.KeyColor};
     QStringList unreadable;
     int measured = 0;
-    for (QPushButton *button : w->findChildren<QPushButton *>()) {
+    const auto measure = [&](QAbstractButton *button, const QString &color) {
+        const DrawnCaption drawn = drawnCaption(button);
+        ++measured;
+        if (drawn.pixels == 0 || drawn.contrast < ReadableContrast)
+            unreadable += QStringLiteral("%1 \"%2\"%3: %4 on %5")
+                              .arg(button->objectName(), button->text(), color)
+                              .arg(drawn.contrast, 0, 'f', 2)
+                              .arg(drawn.ground.name());
+    };
+    measure(med, QStringLiteral(" as pushed"));
+    for (QAbstractButton *button : w->findChildren<QAbstractButton *>()) {
         if (button->text().trimmed().isEmpty())
             continue;
         // A button of a page not shown has never been laid out: it is drawn at the size it asks for.
         if (!button->isVisibleTo(w.get()))
             button->resize(button->sizeHint().expandedTo(button->size()));
-        for (const QString &color : colors) {
-            setBackColor(button, color);
+        if (qobject_cast<QPushButton *>(button)) {
+            for (const QString &color : colors) {
+                setBackColor(button, color);
+                button->setEnabled(enabled);
+                button->setDown(pressed);
+                measure(button, QStringLiteral(" in ") + colorFromText(color).name());
+            }
+        } else {
+            // The option and check boxes stand on their page: "selected" is their mark set.
+            button->setChecked(selected);
             button->setEnabled(enabled);
             button->setDown(pressed);
-            const DrawnCaption drawn = drawnCaption(button);
-            ++measured;
-            if (drawn.pixels == 0 || drawn.contrast < ReadableContrast)
-                unreadable += QStringLiteral("%1 \"%2\" on %3: %4 (ground drawn %5)")
-                                  .arg(button->objectName(), button->text(), colorFromText(color).name())
-                                  .arg(drawn.contrast, 0, 'f', 2)
-                                  .arg(drawn.ground.name());
+            measure(button, QString());
         }
     }
     QVERIFY(measured > 200);

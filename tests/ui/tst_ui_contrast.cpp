@@ -108,13 +108,17 @@ void TestContrast::groundsUnderTheirText_data()
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("ground");
     const QColor page = rgb(0x80, 0x80, 0x80);
-    // Yellow labels darken the page's grey just enough; black ones read on it as it is.
-    QTest::newRow("label colour") << page << rgb(0xFF, 0xFF, 0x0F) << rgb(0x71, 0x71, 0x71);
-    QTest::newRow("marking colour") << page << rgb(0, 0, 0) << page;
-    QTest::newRow("near-black tab colour") << page << rgb(0x0F, 0, 0) << page;
-    QTest::newRow("blue tab colour") << page << rgb(0x80, 0x80, 0xFF) << rgb(0x28, 0x28, 0x28);
+    // Grounds stand far enough off their text for the smoothed strokes to read as drawn: yellow
+    // labels darken the page's grey, black markings lighten it.
+    QTest::newRow("label colour") << page << rgb(0xFF, 0xFF, 0x0F) << rgb(0x54, 0x54, 0x54);
+    QTest::newRow("marking colour") << page << rgb(0, 0, 0) << rgb(0x95, 0x95, 0x95);
+    QTest::newRow("near-black tab colour") << page << rgb(0x0F, 0, 0) << rgb(0x97, 0x97, 0x97);
+    // Not even black stands that far off the mid blue: the strongest ground there is.
+    QTest::newRow("blue tab colour") << page << rgb(0x80, 0x80, 0xFF) << rgb(0, 0, 0);
     // A text a shade lighter than a near-black ground cannot darken it enough: it goes light.
-    QTest::newRow("near-black text") << rgb(0x10, 0x10, 0x10) << rgb(0x15, 0x15, 0x15) << rgb(0x7F, 0x7F, 0x7F);
+    QTest::newRow("near-black text") << rgb(0x10, 0x10, 0x10) << rgb(0x15, 0x15, 0x15) << rgb(0xA1, 0xA1, 0xA1);
+    // Text that already stands far enough off its ground keeps it.
+    QTest::newRow("black on white") << rgb(255, 255, 255) << rgb(0, 0, 0) << rgb(255, 255, 255);
 }
 
 void TestContrast::groundsUnderTheirText()
