@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace jvane {
 
 // Every message box and file dialog of the program goes through here, so behaviour runs in
@@ -31,6 +33,11 @@ public:
     };
 
     virtual ~Dialogs() = default;
+
+    // The window every box and file dialog opens over from now on (the main window, once it is
+    // made): each is its child, centred on it, wherever the keyboard is at that moment. A layer
+    // that shows nothing (the tests' scripted boxes) has no use for it.
+    virtual void openOver(QWidget *window) { static_cast<void>(window); }
 
     virtual Answer message(const Box &box) = 0;
 

@@ -93,14 +93,14 @@ Dialogs::Answer ScreenshotDialogs::message(const Box &box)
         const bool hasNo = box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel;
         answer = hasNo ? Answer::No : RealDialogs::escapeAnswer(box.buttons);
     }
-    const std::unique_ptr<QMessageBox> mb = RealDialogs::messageBox(box, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> mb = RealDialogs::messageBox(box, parent_.get());
     record(*mb, box, answerName(answer));
     return answer;
 }
 
 std::optional<QString> ScreenshotDialogs::password(const Box &box, int maxLength)
 {
-    const std::unique_ptr<QDialog> dialog = RealDialogs::passwordBox(box, maxLength, QApplication::activeWindow());
+    const std::unique_ptr<QDialog> dialog = RealDialogs::passwordBox(box, maxLength, parent_.get());
     record(*dialog, box, answerName(Answer::Cancel));
     return std::nullopt;
 }

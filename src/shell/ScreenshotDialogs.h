@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "ui/RealDialogs.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@ public:
     explicit ScreenshotDialogs(QString folder);
 
     using Dialogs::message;
+    void openOver(QWidget *window) override { parent_.set(window); }
     Answer message(const Box &box) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
@@ -32,6 +34,7 @@ private:
     // Saves the picture and the line in boxes.txt of a box shown now.
     void record(QWidget &shown, const Box &box, const char *answer);
 
+    BoxParent parent_;
     QString folder_;
     int pictures_ = 0;
     QString lastBox_;

@@ -49,15 +49,16 @@ private:
 };
 
 // The first colour of `shade(step)`, step 0 to 255 (0: the colour itself, 255: black or white),
-// that lies on the asked side of `fixed` and reads on it.
-std::optional<QColor> firstReadable(const QColor &fixed, bool darker, const std::function<QColor(int)> &shade)
+// that lies on the asked side of `fixed` and stands `ratio` off it.
+std::optional<QColor> firstReadable(const QColor &fixed, bool darker, double ratio,
+                                    const std::function<QColor(int)> &shade)
 {
     const double fixedLuminance = relativeLuminance(fixed);
     for (int step = 0; step <= 255; ++step) {
         const QColor candidate = shade(step);
         const double l = relativeLuminance(candidate);
         const bool onThatSide = darker ? l < fixedLuminance : l > fixedLuminance;
-        if (onThatSide && contrastRatio(candidate, fixed) >= ReadableContrast)
+        if (onThatSide && contrastRatio(candidate, fixed) >= ratio)
             return candidate;
     }
     return std::nullopt;
@@ -99,15 +100,15 @@ QColor strongestOn(const QColor &back)
 
 QColor captionOn(const QColor &back, const QColor &text)
 {
-    return contrastRatio(text, back) >= ReadableContrast ? text : strongestOn(back);
+    return contrastRatio(text, back) >= DrawnCaptionContrast ? text : strongestOn(back);
 }
 
 QColor disabledCaptionOn(const QColor &back, const QColor &text)
 {
     static PairCache cache;
     return cache.get(back, text, [&back, &text] {
-        // Greys from the back colour's side outward, darker or lighter than it: the first
-        // readable one is the palest.
+        // Greys from the back colour's side outward, darker or lighter than it: the first that
+        // reads as drawn is the palest.
         const auto grey = [](bool darker) {
             return [darker](int step) {
                 const int g = darker ? 255 - step : step;
@@ -115,11 +116,8 @@ QColor disabledCaptionOn(const QColor &back, const QColor &text)
             };
         };
         const bool textIsDarker = relativeLuminance(text) <= relativeLuminance(back);
-        if (const auto first = firstReadable(back, textIsDarker, grey(textIsDarker)))
+        if (const auto first = firstReadable(back, textIsDarker, DrawnCaptionContrast, grey(textIsDarker)))
             return *first;
-        if (const auto other = firstReadable(back, !textIsDarker, grey(!textIsDarker)))
-            return *other;
-        // Every colour reads in black or white at 4.5 : 1 or more; this is not reached.
         return strongestOn(back);
     });
 }
@@ -133,7 +131,7 @@ QColor backUnder(const QColor &back, const QColor &text)
         for (const bool darker : {darkerFirst, !darkerFirst}) {
             const auto shade = [&back, darker](int step) { return toward(back, darker, step); };
             for (int step = 0; step <= 255; ++step)
-                if (const QColor candidate = shade(step); contrastRatio(text, candidate) >= ReadableContrast)
+                if (const QColor candidate = shade(step); contrastRatio(text, candidate) >= DrawnCaptionContrast)
                     return candidate;
         }
         return strongestOn(text);

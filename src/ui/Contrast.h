@@ -13,21 +13,31 @@ double contrastRatio(const QColor &a, const QColor &b);
 // The least contrast a caption needs to be read on its background.
 inline constexpr double ReadableContrast = 4.5;
 
+// The contrast a caption's colour needs for the caption as drawn to read. Text is drawn smoothed:
+// the pixels along every stroke blend the caption's colour with the ground, and a stroke of the
+// panel's small type is little more than such pixels, so on the screen a caption reads well below
+// the contrast of its colour (a grey chosen at 4.5 : 1 shows at about 3.8 : 1). The strokes of a
+// caption whose colour reaches this still reach ReadableContrast as drawn.
+inline constexpr double DrawnCaptionContrast = 7.0;
+
 // Black or white, whichever stands out more on `back` (marks such as a scroll bar's arrows).
 QColor strongestOn(const QColor &back);
 
-// The caption of an enabled control on `back`: `text` itself where it reads there, else black or
-// white, whichever stands out more.
+// The caption of an enabled control on `back`: `text` itself where it reads there as drawn
+// (DrawnCaptionContrast), else black or white, whichever stands out more.
 QColor captionOn(const QColor &back, const QColor &text);
 
-// The caption of a disabled control on `back`: the grey nearest to the back colour that is still
-// readable on it, on the side (darker or lighter) where the enabled caption `text` is, so a
-// disabled control still looks greyed but can be read.
+// The caption of a disabled control on `back`: the grey nearest to the back colour that still
+// reads on it as drawn (DrawnCaptionContrast), on the side (darker or lighter) where the enabled
+// caption `text` is, so a disabled control still looks greyed but can be read. On a ground where
+// no grey gets that far (the schemes' mid blue), black or white, whichever stands out more: it
+// must be read, greyed or not.
 QColor disabledCaptionOn(const QColor &back, const QColor &text);
 
 // The ground for `text` where the ground is ours to choose but the text colour carries a meaning
-// (labels, frames, the status panels): `back` itself where `text` reads on it, else `back` moved
-// toward black or white, away from the text first, just far enough for `text` to read.
+// (labels, frames, option boxes, the status panels): `back` itself where `text` reads on it as
+// drawn (DrawnCaptionContrast), else `back` moved toward black or white, away from the text
+// first, just far enough; where no shade gets that far, black or white, whichever stands out more.
 QColor backUnder(const QColor &back, const QColor &text);
 
 } // namespace jvane

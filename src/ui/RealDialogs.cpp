@@ -56,6 +56,13 @@ QString shownText(QString text)
 
 } // namespace
 
+QWidget *BoxParent::get() const
+{
+    if (window_ && window_->isVisible())
+        return window_;
+    return QApplication::activeWindow();
+}
+
 std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *parent)
 {
     return std::make_unique<QMessageBox>(standardIcon(box.icon),
@@ -70,7 +77,7 @@ Dialogs::Answer RealDialogs::escapeAnswer(Buttons buttons)
 
 Dialogs::Answer RealDialogs::message(const Box &box)
 {
-    const std::unique_ptr<QMessageBox> mb = messageBox(box, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> mb = messageBox(box, parent_.get());
     switch (mb->exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;
@@ -113,12 +120,12 @@ QString chosenPath(QFileDialog &dialog)
 
 QString RealDialogs::openFile(const FileRequest &request)
 {
-    return chosenPath(*fileDialog(request, false, QApplication::activeWindow()));
+    return chosenPath(*fileDialog(request, false, parent_.get()));
 }
 
 QString RealDialogs::saveFile(const FileRequest &request)
 {
-    return chosenPath(*fileDialog(request, true, QApplication::activeWindow()));
+    return chosenPath(*fileDialog(request, true, parent_.get()));
 }
 
 PasswordBox::PasswordBox(const Dialogs::Box &box, int maxLength, QWidget *parent) : QDialog(parent)
@@ -151,7 +158,7 @@ std::unique_ptr<PasswordBox> RealDialogs::passwordBox(const Box &box, int maxLen
 
 std::optional<QString> RealDialogs::password(const Box &box, int maxLength)
 {
-    const std::unique_ptr<PasswordBox> dialog = passwordBox(box, maxLength, QApplication::activeWindow());
+    const std::unique_ptr<PasswordBox> dialog = passwordBox(box, maxLength, parent_.get());
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->entered();

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -18,7 +20,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -101,6 +108,60 @@ QStringList unreadableCaptions(QWidget *root)
     return low;
 }
 
+
+// A button's caption as it is drawn: the button grabbed, its ground the colour most pixels of its
+// caption's area show (for a push button the inside of its edge, a pressed button's shadow and
+// the focus ring left out; for an option or check box the text beside its mark), its caption the
+// pixels there that differ from the ground. Smoothed strokes blend the caption's colour with the
+// ground along their edges; the caption reads at what the solid part of its strokes reaches,
+// taken as the strongest tenth of its pixels.
+struct DrawnCaption {
+    QColor ground;
+    double contrast = 0;
+    int pixels = 0;
+};
+
+QRect captionArea(QAbstractButton *button)
+{
+    if (qobject_cast<QPushButton *>(button))
+        return button->rect().adjusted(3, 3, -3, -3);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton *>(button);
+    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                           &option, button);
+}
+
+DrawnCaption drawnCaption(QAbstractButton *button)
+{
+    const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area = captionArea(button) & picture.rect();
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    DrawnCaption drawn;
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    drawn.ground = QColor(ground);
+    std::vector<double> ratios;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key() != ground)
+            ratios.insert(ratios.end(), size_t(it.value()), contrastRatio(QColor(it.key()), drawn.ground));
+    drawn.pixels = int(ratios.size());
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        drawn.contrast = ratios[ratios.size() * 9 / 10];
+    }
+    return drawn;
+}
+
 } // namespace
 
 class TestColors : public QObject {
@@ -122,6 +183,8 @@ private Q_SLOTS:
     void pagesPaintTheirOwnControls();
     void captionsAreReadable_data();
     void captionsAreReadable();
+    void buttonCaptionsReadAsDrawn_data();
+    void buttonCaptionsReadAsDrawn();
 };
 
 void TestColors::schemeTables_data()
@@ -474,6 +537,89 @@ void TestColors::captionsAreReadable()
     // Where JVANE_SCREENSHOT_DIR names a folder, every page and panel of this scheme goes there.
     if (const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR"); !dir.isEmpty() && state == "as chosen")
         QVERIFY(savePageShots(*w, QStringLiteral("%1/scheme%2").arg(dir).arg(scheme)) > 15);
+}
+
+void TestColors::buttonCaptionsReadAsDrawn_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("pressed");
+    for (int scheme = 0; scheme < 3; ++scheme) {
+        QTest::addRow("scheme %d, normal", scheme) << scheme << false << true << false;
+        QTest::addRow("scheme %d, selected", scheme) << scheme << true << true << false;
+        QTest::addRow("scheme %d, disabled", scheme) << scheme << false << false << false;
+        QTest::addRow("scheme %d, selected and disabled", scheme) << scheme << true << false << false;
+        QTest::addRow("scheme %d, pressed", scheme) << scheme << false << true << true;
+        QTest::addRow("scheme %d, selected and pressed", scheme) << scheme << true << true << true;
+    }
+}
+
+// Every button's caption reads at 4.5 : 1 on the picture drawn, in every colour a button takes in
+// the scheme (the normal colours of the groups and the plain buttons', or the selected ones and
+// the key under the mouse) and in every state, the RGB panel's "Med" as the push leaves it
+// (selected and disabled) first; the scheme's option boxes likewise, set or not.
+void TestColors::buttonCaptionsReadAsDrawn()
+{
+    QFETCH(int, scheme);
+    QFETCH(bool, selected);
+    QFETCH(bool, enabled);
+    QFETCH(bool, pressed);
+    ShellRig rig;
+    rig.rgbSourceOnInput();
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("20");
+    w->optColors_Click(scheme);
+    w->video().SetJvane();
+    // The Video IN page with the RGB panel, laid out as the operator sees it.
+    w->cmdMain_Click(8);
+    QCoreApplication::processEvents();
+
+    const ColorValues c = colorSchemeValues(scheme);
+    // "Med" as the push leaves it: the rate chosen, shown selected and disabled.
+    QPushButton *med = w->findChild<QPushButton *>(QStringLiteral("cmdConvRate_1"));
+    QVERIFY(med && med->isVisibleTo(w.get()) && !med->isEnabled());
+    QCOMPARE(backColor(med), colorFromText(c.FormatSelectedColor));
+    const QStringList colors = selected ? QStringList{c.TabSelectedColor, c.FileSelectedColor, c.FormatSelectedColor,
+                                                      c.ControlSelectedColor, c.OptionSelectedColor, c.KeyHoverColor}
+                                        : QStringList{c.TabColor, c.FileColor, c.FormatColor, c.ControlColor,
+                                                      c.OptionColor, c.ButtonColor, c.KeyColor};
+    QStringList unreadable;
+    int measured = 0;
+    const auto measure = [&](QAbstractButton *button, const QString &color) {
+        const DrawnCaption drawn = drawnCaption(button);
+        ++measured;
+        if (drawn.pixels == 0 || drawn.contrast < ReadableContrast)
+            unreadable += QStringLiteral("%1 \"%2\"%3: %4 on %5")
+                              .arg(button->objectName(), button->text(), color)
+                              .arg(drawn.contrast, 0, 'f', 2)
+                              .arg(drawn.ground.name());
+    };
+    measure(med, QStringLiteral(" as pushed"));
+    for (QAbstractButton *button : w->findChildren<QAbstractButton *>()) {
+        if (button->text().trimmed().isEmpty())
+            continue;
+        // A button of a page not shown has never been laid out: it is drawn at the size it asks for.
+        if (!button->isVisibleTo(w.get()))
+            button->resize(button->sizeHint().expandedTo(button->size()));
+        if (qobject_cast<QPushButton *>(button)) {
+            for (const QString &color : colors) {
+                setBackColor(button, color);
+                button->setEnabled(enabled);
+                button->setDown(pressed);
+                measure(button, QStringLiteral(" in ") + colorFromText(color).name());
+            }
+        } else {
+            // The option and check boxes stand on their page: "selected" is their mark set.
+            button->setChecked(selected);
+            button->setEnabled(enabled);
+            button->setDown(pressed);
+            measure(button, QString());
+        }
+    }
+    QVERIFY(measured > 200);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("%1 of %2:\n").arg(unreadable.size()).arg(measured)
+                                              + unreadable.mid(0, 20).join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestColors)

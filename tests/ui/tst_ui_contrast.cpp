@@ -66,25 +66,36 @@ void TestContrast::captions_data()
     QTest::addColumn<QColor>("back");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("enabled");
-    QTest::newRow("a caption that reads stays") << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0) << rgb(0, 0, 0);
-    QTest::newRow("red read-out on red") << rgb(0xFF, 0, 0) << rgb(0xFF, 0, 0) << rgb(0, 0, 0);
-    QTest::newRow("black on a near-black button") << rgb(0x0F, 0, 0) << rgb(0, 0, 0) << rgb(255, 255, 255);
-    QTest::newRow("yellow on blue read-out") << rgb(0x80, 0x80, 0xFF) << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0);
+    QTest::addColumn<bool>("greyed");
+    QTest::newRow("a caption that reads stays") << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0) << rgb(0, 0, 0) << true;
+    QTest::newRow("red read-out on red") << rgb(0xFF, 0, 0) << rgb(0xFF, 0, 0) << rgb(0, 0, 0) << false;
+    QTest::newRow("black on a near-black button") << rgb(0x0F, 0, 0) << rgb(0, 0, 0) << rgb(255, 255, 255) << true;
+    QTest::newRow("the selected rate in the second scheme") << rgb(0xFF, 0x80, 0x80) << rgb(0, 0, 0) << rgb(0, 0, 0)
+                                                            << true;
+    // A colour that reads at 4.5 : 1 but would not as drawn (5.9 : 1 on grey) gives way.
+    QTest::newRow("dark blue on light grey") << rgb(0xC0, 0xC0, 0xC0) << rgb(0x30, 0x30, 0x90) << rgb(0, 0, 0)
+                                             << true;
+    // No grey reads on the mid blue as drawn: the disabled caption is black, as the enabled one.
+    QTest::newRow("yellow on blue read-out") << rgb(0x80, 0x80, 0xFF) << rgb(0xFF, 0xFF, 0x0F) << rgb(0, 0, 0) << false;
 }
 
-// The enabled caption is the given one where it reads, else black or white; the disabled one is
-// a grey that reads, paler than black (it still looks greyed) on the enabled caption's side.
+// The enabled caption is the given one where it reads as drawn, else black or white; the disabled
+// one is a grey that reads as drawn, paler than black (it still looks greyed) on the enabled
+// caption's side, or black or white where no grey gets that far.
 void TestContrast::captions()
 {
     QFETCH(QColor, back);
     QFETCH(QColor, text);
     QFETCH(QColor, enabled);
+    QFETCH(bool, greyed);
     QCOMPARE(captionOn(back, text), enabled);
     const QColor disabled = disabledCaptionOn(back, enabled);
-    QVERIFY(contrastRatio(disabled, back) >= ReadableContrast);
+    QVERIFY(contrastRatio(disabled, back) >= (greyed ? DrawnCaptionContrast : ReadableContrast));
     QCOMPARE(disabled.red(), disabled.green());
     QCOMPARE(disabled.green(), disabled.blue());
-    QVERIFY(disabled != rgb(0, 0, 0) && disabled != rgb(255, 255, 255));
+    QCOMPARE(disabled != rgb(0, 0, 0) && disabled != rgb(255, 255, 255), greyed);
+    if (!greyed)
+        QCOMPARE(disabled, strongestOn(back));
     QCOMPARE(relativeLuminance(disabled) < relativeLuminance(back),
              relativeLuminance(enabled) < relativeLuminance(back));
     // Asked again (every repaint asks), the same answer.
@@ -97,13 +108,17 @@ void TestContrast::groundsUnderTheirText_data()
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("ground");
     const QColor page = rgb(0x80, 0x80, 0x80);
-    // Yellow labels darken the page's grey just enough; black ones read on it as it is.
-    QTest::newRow("label colour") << page << rgb(0xFF, 0xFF, 0x0F) << rgb(0x71, 0x71, 0x71);
-    QTest::newRow("marking colour") << page << rgb(0, 0, 0) << page;
-    QTest::newRow("near-black tab colour") << page << rgb(0x0F, 0, 0) << page;
-    QTest::newRow("blue tab colour") << page << rgb(0x80, 0x80, 0xFF) << rgb(0x28, 0x28, 0x28);
+    // Grounds stand far enough off their text for the smoothed strokes to read as drawn: yellow
+    // labels darken the page's grey, black markings lighten it.
+    QTest::newRow("label colour") << page << rgb(0xFF, 0xFF, 0x0F) << rgb(0x54, 0x54, 0x54);
+    QTest::newRow("marking colour") << page << rgb(0, 0, 0) << rgb(0x95, 0x95, 0x95);
+    QTest::newRow("near-black tab colour") << page << rgb(0x0F, 0, 0) << rgb(0x97, 0x97, 0x97);
+    // Not even black stands that far off the mid blue: the strongest ground there is.
+    QTest::newRow("blue tab colour") << page << rgb(0x80, 0x80, 0xFF) << rgb(0, 0, 0);
     // A text a shade lighter than a near-black ground cannot darken it enough: it goes light.
-    QTest::newRow("near-black text") << rgb(0x10, 0x10, 0x10) << rgb(0x15, 0x15, 0x15) << rgb(0x7F, 0x7F, 0x7F);
+    QTest::newRow("near-black text") << rgb(0x10, 0x10, 0x10) << rgb(0x15, 0x15, 0x15) << rgb(0xA1, 0xA1, 0xA1);
+    // Text that already stands far enough off its ground keeps it.
+    QTest::newRow("black on white") << rgb(255, 255, 255) << rgb(0, 0, 0) << rgb(255, 255, 255);
 }
 
 void TestContrast::groundsUnderTheirText()

@@ -1,5 +1,9 @@
 #include "ui/RealDialogs.h"
 
+#include "common/AppError.h"
+#include "shell/Application.h"
+#include "support/PanelRig.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,13 +13,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 
 using namespace jvane;
+using namespace jvane::test;
 
 namespace {
 
@@ -47,11 +56,103 @@ class TestRealDialogs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void boxesOpenOverTheMainWindow_data();
+    void boxesOpenOverTheMainWindow();
     void fileDialogLeavesThePathToTheProgram_data();
     void fileDialogLeavesThePathToTheProgram();
     void passwordBox_data();
     void passwordBox();
 };
+
+void TestRealDialogs::boxesOpenOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("windowHasKeyboard");
+    for (const char *kind : {"error box", "message", "confirmation", "question", "password", "open file",
+                             "save file"}) {
+        QTest::addRow("%s, the window has the keyboard", kind) << QString::fromLatin1(kind) << true;
+        // Just after another box has closed, or while another program has the keyboard, no window
+        // has it.
+        QTest::addRow("%s, no window has the keyboard", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+// Every kind of box and dialog the program raises, once the main window is on screen (made by the
+// program's start as it is at every start), is the window's child and opens centred on it, not
+// on the screen, whichever window has the keyboard.
+void TestRealDialogs::boxesOpenOverTheMainWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, windowHasKeyboard);
+    PanelRig rig;
+    RealDialogs dialogs;
+    Application app(ShellServices{rig.clock, dialogs, rig.terminator, rig.port, nullptr, rig.pageSources},
+                    AppIdentity{}, QStringLiteral("WJVane"), {});
+    app.Main();
+    frmJVaneLux *window = app.mainWindow();
+    QVERIFY(window && window->isVisible());
+    // Away from the screen's centre, so a box centred on the screen is told from one on the window.
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.topLeft());
+    QVERIFY(window->frameGeometry().center() != screen.center());
+    if (windowHasKeyboard) {
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    } else {
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
+
+    QPointer<QWidget> parent;
+    QRect shownAt;
+    QString shownClass;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (!shown || !shown->isVisible())
+            return;
+        watch.stop();
+        parent = shown->parentWidget();
+        shownAt = shown->frameGeometry();
+        shownClass = QString::fromLatin1(shown->metaObject()->className());
+        qobject_cast<QDialog *>(shown)->reject();
+    });
+    watch.start();
+
+    const Dialogs::Box box{QStringLiteral("Are you sure you want to store the zoom preset?"),
+                           QStringLiteral("WJVANE"), Dialogs::Buttons::OkCancel};
+    Dialogs::FileRequest file;
+    file.title = QStringLiteral("WJVane Database Import");
+    file.filter = QStringLiteral("All Files (*)");
+    const std::map<QString, std::function<void()>> raise{
+        {"error box", [&] { window->HandleError(AppError(5, QStringLiteral("Invalid procedure call or argument"),
+                                                         QStringLiteral("ParseValueReply"))); }},
+        {"message", [&] { dialogs.message(QStringLiteral("Password does not match!")); }},
+        {"confirmation", [&] { dialogs.message(box); }},
+        {"question", [&] { dialogs.message(box.text, box.title, Dialogs::Buttons::YesNo); }},
+        {"password", [&] { dialogs.password(box, 30); }},
+        {"open file", [&] { QVERIFY_THROWS_EXCEPTION(AppError, dialogs.openFile(file)); }},
+        {"save file", [&] { QVERIFY_THROWS_EXCEPTION(AppError, dialogs.saveFile(file)); }},
+    };
+    raise.at(kind)();
+
+    QVERIFY2(!shownClass.isEmpty(), "no box came up");
+    // Centred on the window as far as the screen allows (a file dialog is wider than half the
+    // window): the screen's edge moves it, never the screen's centre.
+    QRect centred(QPoint(), shownAt.size());
+    centred.moveCenter(window->frameGeometry().center());
+    centred.moveLeft(std::max(screen.left(), std::min(centred.left(), screen.right() - centred.width() + 1)));
+    centred.moveTop(std::max(screen.top(), std::min(centred.top(), screen.bottom() - centred.height() + 1)));
+    QVERIFY2((shownAt.topLeft() - centred.topLeft()).manhattanLength() <= 2 &&
+                 window->frameGeometry().contains(shownAt.center()),
+             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5; centred on the window %6,%7; the screen's centre %8,%9")
+                            .arg(shownClass)
+                            .arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width()).arg(shownAt.height())
+                            .arg(centred.x()).arg(centred.y())
+                            .arg(screen.center().x()).arg(screen.center().y())));
+    QCOMPARE(parent.data(), static_cast<QWidget *>(window));
+}
 
 void TestRealDialogs::fileDialogLeavesThePathToTheProgram_data()
 {
