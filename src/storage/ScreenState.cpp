@@ -3,6 +3,7 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "storage/SettingsRecord.h"
+#include "storage/StoredGeometry.h"
 
 namespace jvane {
 
@@ -40,8 +41,9 @@ void ScreenState::InitializeSettings()
     guarded(
         [&] {
             const int comPort = SettingsRecord::readWhole(initial_, kComPort, 1, 0, 4, state_.mended);
-            const SettingsMirror mirror = SettingsRecord::read(
+            SettingsMirror mirror = SettingsRecord::read(
                 initial_, state_.mirror, {state_.raster.OutWidth, state_.raster.OutHeight}, state_.mended);
+            StoredGeometry::mend(mirror, state_.mended);
             state_.ComPort = comPort;
             state_.mirror = mirror;
             state_.PanSide = QStringLiteral("out");

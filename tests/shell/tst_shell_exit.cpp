@@ -105,6 +105,8 @@ private Q_SLOTS:
     void loadOpensThePortAndPushes();
     void fullDiskAtExit_data();
     void fullDiskAtExit();
+    void storedGeometryBeyondThePicture_data();
+    void storedGeometryBeyondThePicture();
 };
 
 void TestExit::storesThenAsksTheVersion_data()
@@ -389,6 +391,70 @@ void TestExit::fullDiskAtExit()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), QByteArray("an earlier record\r\n"));
     QCOMPARE(rig.terminator.calls, 1);
+}
+
+void TestExit::storedGeometryBeyondThePicture_data()
+{
+    QTest::addColumn<QString>("cells");         // SQL, over a good 1080i row
+    QTest::addColumn<QString>("line");          // in the one box, after the unreadable zoom
+    QTest::addColumn<QStringList>("sent");      // in the start-up's settings block
+    QTest::addColumn<QVariantMap>("stored");    // at Exit
+    QTest::newRow("a window wider than any picture")
+        << "Mat_xo = 10, Mat_wo = 70000"
+        << "Mat_wo 70000 does not fit the output's 1920 beside Mat_xo 10: 1910 is used."
+        << QStringList{"out.w=1910;", "out.xm=10;", "in.y=40;"}
+        << QVariantMap{{"Mat_xo", 10.0}, {"Mat_wo", 1910.0}, {"Mat_yo", 16.0}, {"Mat_ho", 1000.0}, {"Scani", 40.0}};
+    QTest::newRow("a pan far beyond the picture")
+        << "Scani = -1e10"
+        << "Scani -10000000000 lies outside -1080 to 1080: 0 is used."
+        << QStringList{"in.y=0;", "in.x=294;", "out.w=1800;", "out.xm=20;"}
+        << QVariantMap{{"Scani", 0.0}, {"Pani", 300.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+    QTest::newRow("an output pan just beyond the picture")
+        << "Scano = 1081"
+        << "Scano 1081 lies outside -1080 to 1080: 0 is used."
+        << QStringList{"out.y=0;", "out.x=-106;", "in.y=40;"}
+        << QVariantMap{{"Scano", 0.0}, {"Pano", -100.0}, {"Scani", 40.0}};
+    QTest::newRow("a top matte above the picture")
+        << "Mat_yo = -5"
+        << "Mat_yo -5 lies outside 0 to 538: 0 is used."
+        << QStringList{"out.ym=0;", "out.h=1000;", "out.xm=20;"}
+        << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1000.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+    QTest::newRow("a window too low for its bottom matte's bar")
+        << "Mat_ho = 100"
+        << "Mat_ho 100 does not fit the output's 1080 beside Mat_yo 16: 1064 is used."
+        << QStringList{"out.h=1064;", "out.ym=16;"}
+        << QVariantMap{{"Mat_yo", 16.0}, {"Mat_ho", 1064.0}, {"Mat_wo", 1800.0}};
+}
+
+void TestExit::storedGeometryBeyondThePicture()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, line);
+    QFETCH(QStringList, sent);
+    QFETCH(QVariantMap, stored);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    QVERIFY(updateStoredRow(db, [](const QStringList &) {
+        return QStringLiteral("Input_Format = 10, Output_Format = 10, Zoom_x = 1.5, Zoom_y = 'tall', Pani = 300, "
+                              "Scani = 40, Pano = -100, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 1800, Mat_yo = 16, "
+                              "Mat_ho = 1000");
+    }));
+    QVERIFY(updateStoredRow(db, [&](const QStringList &) { return cells; }));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // The same one box names the stored value the pictures have no room for.
+    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Zoom_y \"tall\" is not a number: 1 is used.\n") + line});
+    const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
+    for (const QString &item : std::as_const(sent))
+        QVERIFY2(block.contains(item), qPrintable(item + QStringLiteral(" in ") + block));
+
+    QCOMPARE(exitCodeOf(*w), 0);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QVERIFY2(storedField(db, 1, it.key()).toDouble() == it.value().toDouble(),
+                 qPrintable(it.key() + QStringLiteral(" = ") + storedField(db, 1, it.key()).toString()));
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
 QTEST_MAIN(TestExit)

@@ -160,7 +160,7 @@ SettingsMirror someMirror()
 
 // A stored screen state with every kind of value set, none of them a default.
 const QString kGoodRow = QStringLiteral(
-    "Com_Port = 2, Input_Format = 12, Output_Format = 16, Input_Framing = 1, Pani = 4, Scani = -2, "
+    "Com_Port = 2, Input_Format = 12, Output_Format = 12, Input_Framing = 1, Pani = 4, Scani = -2, "
     "Zoom_x = 1.5, Zoom_y = 2, Zoom_Type = '0', Mat_OnOff = 1, Mat_xo = 10, Mat_wo = 700, Mat_yo = 4, "
     "Mat_ho = 480, VF_Type = 2");
 
@@ -335,6 +335,11 @@ void TestScreenState::unusableCellCostsOnlyItself_data()
                                              << "Mat_wo (2 bytes of binary data) is not a number: 720 is used.";
     QTest::newRow("Inf for a height") << "Mat_ho = 9e999" << "OutWinHeight" << QVariant(486.0)
                                       << "Mat_ho Inf is not a finite number: 486 is used.";
+    QTest::newRow("a pan beyond the input's picture") << "Pani = -1e10" << "InPanX" << QVariant(0.0)
+                                                      << "Pani -10000000000 lies outside -1280 to 1280: 0 is used.";
+    QTest::newRow("a window wider than any picture")
+        << "Mat_wo = 70000" << "OutWinWidth" << QVariant(1270.0)
+        << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used.";
     QTest::newRow("a zoom the arrows never reach") << "Zoom_x = -3" << "HZoom" << QVariant(1.0)
                                                    << "Zoom_x -3 lies outside 0.1 to 8: 1 is used.";
     QTest::newRow("a zoom lock that is no lock") << "Zoom_Type = 'X'" << "ZoomLock" << QVariant("1")
