@@ -163,8 +163,10 @@ void SavePanel::cmdSave_Click()
             errors_.HandleError(e);
         }
     }
-    // A typed password never outlives the save it was typed for.
-    txt202b_Change(QString());
+    // Only a password that did not match is taken back; an answered Cancel or a refusal leaves
+    // the panel as the operator filled it, ready to save again.
+    if (outcome == Outcome::Refused)
+        txt202b_Change(QString());
     busy.release();
     switch (outcome) {
     case Outcome::Written:

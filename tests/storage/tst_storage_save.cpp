@@ -43,6 +43,8 @@ private Q_SLOTS:
     void saveWithItsQuestions_data();
     void saveWithItsQuestions();
     void protectedFileWaitsForItsPassword();
+    void cancelChangesNothingButTheCurrentFile_data();
+    void cancelChangesNothingButTheCurrentFile();
     void overwriteActsOnTheChosenRow_data();
     void overwriteActsOnTheChosenRow();
     void savedRowHoldsTheRunAndTheMirror();
@@ -172,8 +174,9 @@ void TestSave::saveWithItsQuestions()
                                                 || boxes.value(0).startsWith(QLatin1String("Please"))
                                             ? QString()
                                             : trimmed);
-    // No typed password outlives the save; the window is given back.
-    QCOMPARE(save.txt202b(), QString());
+    // A password is taken back only when it did not match; the window is given back.
+    const bool emptied = written || boxes.contains(kNoMatch) || boxes.contains(kProtected);
+    QCOMPARE(save.txt202b(), emptied ? QString() : password);
     QCOMPARE(rig.events.log.first(), QStringLiteral("busy"));
     QVERIFY(rig.window.isWindowEnabled());
     if (written) {
@@ -210,6 +213,55 @@ void TestSave::protectedFileWaitsForItsPassword()
     save.cmdSave_Click();
     QCOMPARE(rig.dialogs.texts(), (QStringList{kProtected, kSure}));
     QCOMPARE(tableOf(rig, {"secret"}), QStringList{"X|1|#secret|77"});
+}
+
+void TestSave::cancelChangesNothingButTheCurrentFile_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("unprotected file") << QStringList{"X|0|-|1"} << false << "" << kExists;
+    QTest::newRow("unprotected file, a password typed") << QStringList{"X|0|-|1"} << true << "pw" << kExists;
+    QTest::newRow("protected file, its password") << QStringList{"X|1|#secret|1"} << true << "secret" << kSure;
+}
+
+void TestSave::cancelChangesNothingButTheCurrentFile()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, tick);
+    QFETCH(QString, password);
+    QFETCH(QString, question);
+    StorageRig rig;
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.state.CurrentFileName = QStringLiteral("Earlier");
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    save.txt202a_Change(QStringLiteral(" X "));
+    save.chk202_Click(tick);
+    save.txt202b_Change(password);
+    const auto panel = [&save] {
+        return QVariantList{save.txt202a(), save.chk202(), save.txt202b(), save.Frame18Enabled(),
+                            save.txt202bEnabled(), save.cmdSaveEnabled(), save.selected()};
+    };
+    const QVariantList before = panel();
+    QVERIFY(save.cmdSaveEnabled());
+
+    rig.dialogs.answer(Cancel);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), QStringList{question});
+    QCOMPARE(panel(), before);
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("X"));
+    QCOMPARE(rig.window.status, QString());
+    QCOMPARE(tableOf(rig, {"secret"}), rows);
+
+    // Saved again as it stands, without typing anything anew.
+    rig.dialogs.answer(Ok);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), (QStringList{question, question}));
+    QCOMPARE(tableOf(rig, {"secret", "pw"}),
+             QStringList{QStringLiteral("X|%1|%2|77").arg(tick ? "1" : "0", password.isEmpty() ? "-" : "#" + password)});
 }
 
 void TestSave::overwriteActsOnTheChosenRow_data()
