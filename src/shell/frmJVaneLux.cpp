@@ -144,6 +144,14 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_->SetJvane(); };
 
+    // A database another program holds is waited for under the busy pointer.
+    connection_.setLockWaitShown(
+        [this, pointer = std::make_shared<std::optional<WindowBusy::PointerScope>>()](bool waiting) {
+            if (waiting)
+                pointer->emplace(windowBusy_);
+            else
+                pointer->reset();
+        });
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
+#include "data/DataErrors.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StoredGeometry.h"
 
@@ -67,7 +68,9 @@ void ScreenState::Save_Screen()
                 initial_.setValue(column, value);
             data_.SaveRecordset(initial_);
         },
-        errorBox(errors_));
+        [this](const AppError &e) {
+            errors_.HandleError(notStoredWhileHeld(e, QStringLiteral("The screen state was not stored")));
+        });
 }
 
 void ScreenState::setJvaneVersion(int value)

@@ -1,4 +1,7 @@
+#include "FileHolder.h"
 #include "StorageRig.h"
+
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -45,6 +48,8 @@ private Q_SLOTS:
     void protectedFileWaitsForItsPassword();
     void cancelChangesNothingButTheCurrentFile_data();
     void cancelChangesNothingButTheCurrentFile();
+    void saveWhileAnotherProgramHoldsTheDatabase_data();
+    void saveWhileAnotherProgramHoldsTheDatabase();
     void overwriteActsOnTheChosenRow_data();
     void overwriteActsOnTheChosenRow();
     void savedRowHoldsTheRunAndTheMirror();
@@ -262,6 +267,74 @@ void TestSave::cancelChangesNothingButTheCurrentFile()
     QCOMPARE(rig.dialogs.texts(), (QStringList{question, question}));
     QCOMPARE(tableOf(rig, {"secret", "pw"}),
              QStringList{QStringLiteral("X|%1|%2|77").arg(tick ? "1" : "0", password.isEmpty() ? "-" : "#" + password)});
+}
+
+void TestSave::saveWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("holdMs");  // 0: nobody holds it; below 0: held for writing only
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("after");
+    const QString notSaved = QStringLiteral("Error: The setting file \"Lk40\" was not saved: another program holds "
+                                            "the database (database is locked).\rSource:SQLite");
+    QTest::newRow("nobody holds it") << QStringList{} << 0 << 5000 << Answers{} << QStringList{}
+                                     << QStringList{"Lk40|0|-|77"};
+    QTest::newRow("let go within the wait") << QStringList{} << 300 << 5000 << Answers{} << QStringList{}
+                                            << QStringList{"Lk40|0|-|77"};
+    QTest::newRow("held beyond the wait") << QStringList{"A|0|-|1"} << 1500 << 300 << Answers{Ok}
+                                          << QStringList{notSaved} << QStringList{"A|0|-|1"};
+    // Held for writing only: the name is found, the question asked, and the writing waits.
+    QTest::newRow("held for writing beyond the wait, writing over")
+        << QStringList{"Lk40|0|-|1"} << -1500 << 300 << Answers{Ok, Ok} << QStringList{kExists, notSaved}
+        << QStringList{"Lk40|0|-|1"};
+}
+
+void TestSave::saveWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(Answers, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, after);
+    StorageRig rig;
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    SavePanel &save = rig.files.savePanel();
+    save.txt202a_Change(QStringLiteral("Lk40"));
+    rig.connection.setBusyTimeout(waitMs);
+    std::optional<FileHolder> holder;
+    // When the busy pointer went on and off, and whether the file was held at that moment.
+    QList<QPair<bool, bool>> pointer;
+    rig.connection.setLockWaitShown([&](bool waiting) { pointer.append({waiting, holder && holder->holdsNow()}); });
+    for (auto a : answers)
+        rig.dialogs.answer(a);
+    if (holdMs != 0) {
+        holder.emplace(rig.connection.BuildConnectionString(), std::abs(holdMs),
+                       holdMs > 0 ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
+        QVERIFY(holder->isHolding());
+    }
+
+    save.cmdSave_Click();
+    if (holder)
+        holder->release();
+
+    const bool stored = boxes.isEmpty();
+    using Shown = QList<QPair<bool, bool>>;
+    const Shown expected = holdMs != 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
+    QCOMPARE(pointer, expected);
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(tableOf(rig, {}), after);
+    QCOMPARE(rig.window.status, stored ? QStringLiteral("File: Lk40") : QString());
+    QVERIFY(rig.window.isWindowEnabled());
+    // Not saved: the panel waits as it was filled, to be saved again.
+    if (!stored) {
+        QCOMPARE(save.txt202a(), QStringLiteral("Lk40"));
+        QVERIFY(save.cmdSaveEnabled());
+    }
 }
 
 void TestSave::overwriteActsOnTheChosenRow_data()

@@ -1,3 +1,4 @@
+#include "FileHolder.h"
 #include "data/DataConnection.h"
 #include "storage/ScreenState.h"
 #include "support/BoxErrors.h"
@@ -9,13 +10,11 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 using namespace jvane;
 using jvane::test::ScriptedDialogs;
+using jvane::test::FileHolder;
 using jvane::test::TempDataDir;
 
 namespace {
@@ -79,47 +78,6 @@ void execOnFile(const QString &sql)
     }
     QSqlDatabase::removeDatabase(name);
 }
-
-// Another program holding the database file: from its own connection, in a transaction that
-// keeps everyone else out for `holdMs` once it has begun.
-class FileHolder {
-public:
-    FileHolder(const QString &file, int holdMs)
-    {
-        std::promise<bool> begun;
-        std::future<bool> holding = begun.get_future();
-        thread_ = std::thread([file, holdMs, begun = std::move(begun)]() mutable {
-            const QString name = QStringLiteral("holder");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(file);
-                QSqlQuery q(db);
-                const bool locked = db.open() && q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                begun.set_value(locked);
-                if (locked) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-                    q.exec(QStringLiteral("COMMIT"));
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        holding_ = holding.get();
-    }
-    ~FileHolder() { release(); }
-    FileHolder(const FileHolder &) = delete;
-    FileHolder &operator=(const FileHolder &) = delete;
-
-    bool isHolding() const { return holding_; }
-    void release()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
-    bool holding_ = false;
-};
 
 SettingsMirror someMirror()
 {
@@ -201,6 +159,8 @@ private Q_SLOTS:
     void modelWithoutRowReportsAndNeverCreatesOne();
     void databaseHeldByAnotherProgram_data();
     void databaseHeldByAnotherProgram();
+    void storeWhileAnotherProgramHoldsTheDatabase_data();
+    void storeWhileAnotherProgramHoldsTheDatabase();
 };
 
 void TestScreenState::firstRunStartsFromTheSeededRow()
@@ -485,6 +445,67 @@ void TestScreenState::databaseHeldByAnotherProgram()
     QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), read ? 2.0 : 1.5);
     QCOMPARE(storedValue(QStringLiteral("Pani"), 1).toDouble(), read ? -6.0 : 4.0);
     QCOMPARE(storedValue(QStringLiteral("Mat_wo"), 1).toDouble(), 700.0);
+}
+
+void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<int>("holdMs");  // 0: nobody holds it
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("nobody holds it") << 0 << 5000 << true;
+    QTest::newRow("let go within the wait") << 300 << 5000 << true;
+    QTest::newRow("held beyond the wait") << 1500 << 300 << false;
+}
+
+void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, stored);
+
+    TempDataDir dir;
+    { Run create(0); }
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(kGoodRow));
+    Run run(1);
+    run.screen.InitializeSettings();
+    run.connection.setBusyTimeout(waitMs);
+    std::optional<FileHolder> holder;
+    // When the busy pointer went on and off, and whether the file was held at that moment.
+    QList<QPair<bool, bool>> pointer;
+    run.connection.setLockWaitShown([&](bool waiting) { pointer.append({waiting, holder && holder->holdsNow()}); });
+    if (holdMs > 0) {
+        holder.emplace(databasePath(), holdMs);
+        QVERIFY(holder->isHolding());
+    }
+    if (!stored)
+        run.dialogs.answer(Dialogs::Answer::Ok);
+
+    run.state.mirror.HZoom = 2;
+    run.state.mirror.OutFormat = QStringLiteral("2");
+    run.screen.Save_Screen();  // returns either way: the exit goes on after the box
+    if (holder)
+        holder->release();
+
+    // The pointer was busy from the moment the file was found held until the wait ended.
+    using Shown = QList<QPair<bool, bool>>;
+    const Shown expected = holdMs > 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
+    QCOMPARE(pointer, expected);
+    if (stored) {
+        QVERIFY(run.dialogs.boxes().isEmpty());
+        QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 2.0);
+        QCOMPARE(storedValue(QStringLiteral("Output_Format"), 1).toInt(), 2);
+        return;
+    }
+    // What was not stored is named; what was stored before stays as it was.
+    QCOMPARE(run.dialogs.texts(),
+             QStringList{QStringLiteral("Error: The screen state was not stored: another program holds the database "
+                                        "(database is locked).\rSource:SQLite")});
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 1.5);
+    QCOMPARE(storedValue(QStringLiteral("Output_Format"), 1).toInt(), 12);
+    QCOMPARE(storedValue(QStringLiteral("Mat_wo"), 1).toDouble(), 700.0);
+    QVERIFY(run.screen.InitialRecordset().hasPendingChanges());
+    run.screen.Save_Screen();
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 2.0);
 }
 
 QTEST_GUILESS_MAIN(TestScreenState)
