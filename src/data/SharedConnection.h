@@ -39,6 +39,7 @@ public:
     // for it, false when the wait is over: the window shows the busy pointer meanwhile, so a
     // wait of up to half a minute does not read as a hang.
     void setLockWaitShown(std::function<void(bool waiting)> shown) { lockWaitShown_ = std::move(shown); }
+    const std::function<void(bool waiting)> &lockWaitShown() const { return lockWaitShown_; }
     // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
     // on failure) first without waiting; when another program holds the file, the wait is
     // shown and `work` runs once more, waiting for the file as long as the busy timeout allows.

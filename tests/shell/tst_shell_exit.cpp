@@ -1,6 +1,8 @@
 #include "ShellRig.h"
+#include "../storage/FileHolder.h"
 
 #include "link/DeviceLink.h"
+#include "ui/BusyPointer.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -107,6 +109,8 @@ private Q_SLOTS:
     void fullDiskAtExit();
     void storedGeometryBeyondThePicture_data();
     void storedGeometryBeyondThePicture();
+    void exitWhileAnotherProgramHoldsTheDatabase_data();
+    void exitWhileAnotherProgramHoldsTheDatabase();
 };
 
 void TestExit::storesThenAsksTheVersion_data()
@@ -455,6 +459,61 @@ void TestExit::storedGeometryBeyondThePicture()
         QVERIFY2(storedField(db, 1, it.key()).toDouble() == it.value().toDouble(),
                  qPrintable(it.key() + QStringLiteral(" = ") + storedField(db, 1, it.key()).toString()));
     QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestExit::exitWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("let go within the wait") << 300 << 5000 << true;
+    QTest::newRow("held beyond the wait") << 1500 << 300 << false;
+}
+
+void TestExit::exitWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, stored);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    {
+        auto first = rig.loadedWindow();
+        first->state().mirror.InFormat = QStringLiteral("12");
+        first->Save_Screen();
+    }
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("15");
+    SharedConnection &connection = w->dataConnection().connection();
+    connection.setBusyTimeout(waitMs);
+    // The pointer as the window set it when the wait began, and as it stood when the wait ended.
+    QList<bool> pointer;
+    connection.setLockWaitShown([&pointer, shown = connection.lockWaitShown()](bool waiting) {
+        if (!waiting)
+            pointer += BusyPointer::isBusy();
+        shown(waiting);
+        if (waiting)
+            pointer += BusyPointer::isBusy();
+    });
+    QVERIFY(!BusyPointer::isBusy());
+    FileHolder holder(db, holdMs);
+    QVERIFY(holder.isHolding());
+    if (!stored)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    QCOMPARE(exitCodeOf(*w), 0);
+    holder.release();
+
+    QCOMPARE(pointer, (QList<bool>{true, true}));
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(rig.dialogs.texts(),
+             stored ? QStringList{}
+                    : QStringList{"Error: The screen state was not stored: another program holds the database "
+                                  "(database is locked).\rSource:SQLite"});
+    // Stored, or the state stored before kept whole; the exit went on either way.
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), stored ? QStringLiteral("15") : QStringLiteral("12"));
+    QCOMPARE(rig.converter.received().value(0), QStringLiteral("version.ver?"));
+    QCOMPARE(rig.terminator.calls, 1);
 }
 
 QTEST_MAIN(TestExit)

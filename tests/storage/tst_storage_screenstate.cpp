@@ -490,6 +490,10 @@ void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase()
     using Shown = QList<QPair<bool, bool>>;
     const Shown expected = holdMs > 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
     QCOMPARE(pointer, expected);
+    // Only a store that failed is logged, once: not the first look that found the file held.
+    QFile log(logFilePath());
+    const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    QCOMPARE(logged.count("database is locked"), stored ? 0 : 1);
     if (stored) {
         QVERIFY(run.dialogs.boxes().isEmpty());
         QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 2.0);
