@@ -76,6 +76,14 @@ void answerEarlierWith098(frmJVaneLux &w, FakeConverter &converter)
     converter.clearReceived();
 }
 
+// An earlier run that stored its screen state with the input standard `inFormat`.
+void storeAnEarlierRun(ShellRig &rig, const QString &inFormat)
+{
+    auto earlier = rig.loadedWindow();
+    earlier->state().mirror.InFormat = inFormat;
+    earlier->Save_Screen();
+}
+
 int exitCodeOf(frmJVaneLux &w)
 {
     try {
@@ -359,11 +367,7 @@ void TestExit::fullDiskAtExit()
     QFETCH(QStringList, boxes);
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-        first->state().mirror.InFormat = QStringLiteral("12");
-        first->Save_Screen();
-    }
+    storeAnEarlierRun(rig, QStringLiteral("12"));
     const QString log = rig.data.filePath(QStringLiteral("LogFile.txt"));
     QFile earlier(log);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -477,11 +481,7 @@ void TestExit::exitWhileAnotherProgramHoldsTheDatabase()
     QFETCH(bool, stored);
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-        first->state().mirror.InFormat = QStringLiteral("12");
-        first->Save_Screen();
-    }
+    storeAnEarlierRun(rig, QStringLiteral("12"));
     auto w = rig.loadedWindow();
     w->state().mirror.InFormat = QStringLiteral("15");
     SharedConnection &connection = w->dataConnection().connection();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/SharedConnection.h"
+
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -7,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace jvane::test {
@@ -57,6 +62,18 @@ private:
     std::thread thread_;
     bool holding_ = false;
     std::atomic<bool> holdingNow_ = false;
+};
+
+// When the connection showed a wait for the file (true) and ended it (false), each with whether
+// `holder` held the file at that moment.
+struct LockWaits {
+    using Shown = QList<QPair<bool, bool>>;
+    LockWaits(SharedConnection &connection, const std::optional<FileHolder> &holder)
+    {
+        connection.setLockWaitShown(
+            [this, &holder](bool waiting) { shown.append({waiting, holder && holder->holdsNow()}); });
+    }
+    Shown shown;
 };
 
 } // namespace jvane::test

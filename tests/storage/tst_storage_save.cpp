@@ -37,6 +37,15 @@ QStringList tableOf(StorageRig &rig, const QStringList &candidates)
     return rows;
 }
 
+// The Save panel listed over `rows`, with a mirror whose Pano (77) shows in a written row.
+SavePanel &savePanelOver(StorageRig &rig, const QStringList &rows)
+{
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    return rig.files.savePanel();
+}
+
 } // namespace
 
 class TestSave : public QObject {
@@ -149,10 +158,7 @@ void TestSave::saveWithItsQuestions()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     save.txt202a_Change(name);
     save.chk202_Click(tick);
     save.txt202b_Change(password);
@@ -196,10 +202,7 @@ void TestSave::saveWithItsQuestions()
 void TestSave::protectedFileWaitsForItsPassword()
 {
     StorageRig rig;
-    rig.insert(fileRows({"X|1|#secret|1"}));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, {"X|1|#secret|1"});
     QList<PanelFocus> focus;
     connect(&save, &FilePanel::focusRequested, this, [&](PanelFocus f) { focus += f; });
     save.List202_Click(0);
@@ -238,11 +241,8 @@ void TestSave::cancelChangesNothingButTheCurrentFile()
     QFETCH(QString, password);
     QFETCH(QString, question);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
     rig.state.CurrentFileName = QStringLiteral("Earlier");
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     save.txt202a_Change(QStringLiteral(" X "));
     save.chk202_Click(tick);
     save.txt202b_Change(password);
@@ -300,16 +300,11 @@ void TestSave::saveWhileAnotherProgramHoldsTheDatabase()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     save.txt202a_Change(QStringLiteral("Lk40"));
     rig.connection.setBusyTimeout(waitMs);
     std::optional<FileHolder> holder;
-    // When the busy pointer went on and off, and whether the file was held at that moment.
-    QList<QPair<bool, bool>> pointer;
-    rig.connection.setLockWaitShown([&](bool waiting) { pointer.append({waiting, holder && holder->holdsNow()}); });
+    LockWaits waits(rig.connection, holder);
     for (auto a : answers)
         rig.dialogs.answer(a);
     if (holdMs != 0) {
@@ -323,9 +318,8 @@ void TestSave::saveWhileAnotherProgramHoldsTheDatabase()
         holder->release();
 
     const bool stored = boxes.isEmpty();
-    using Shown = QList<QPair<bool, bool>>;
-    const Shown expected = holdMs != 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
-    QCOMPARE(pointer, expected);
+    const LockWaits::Shown expected = holdMs != 0 ? LockWaits::Shown{{true, true}, {false, !stored}} : LockWaits::Shown{};
+    QCOMPARE(waits.shown, expected);
     QCOMPARE(rig.dialogs.texts(), boxes);
     QCOMPARE(tableOf(rig, {}), after);
     QCOMPARE(rig.window.status, stored ? QStringLiteral("File: Lk40") : QString());
@@ -365,10 +359,7 @@ void TestSave::overwriteActsOnTheChosenRow()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     if (clicked >= 0)
         save.List202_Click(rig.indexOf(save.entries(), QStringLiteral("X"), clicked));
     else

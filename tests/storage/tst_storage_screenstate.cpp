@@ -470,9 +470,7 @@ void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase()
     run.screen.InitializeSettings();
     run.connection.setBusyTimeout(waitMs);
     std::optional<FileHolder> holder;
-    // When the busy pointer went on and off, and whether the file was held at that moment.
-    QList<QPair<bool, bool>> pointer;
-    run.connection.setLockWaitShown([&](bool waiting) { pointer.append({waiting, holder && holder->holdsNow()}); });
+    test::LockWaits waits(run.connection, holder);
     if (holdMs > 0) {
         holder.emplace(databasePath(), holdMs);
         QVERIFY(holder->isHolding());
@@ -487,9 +485,9 @@ void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase()
         holder->release();
 
     // The pointer was busy from the moment the file was found held until the wait ended.
-    using Shown = QList<QPair<bool, bool>>;
+    using Shown = test::LockWaits::Shown;
     const Shown expected = holdMs > 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
-    QCOMPARE(pointer, expected);
+    QCOMPARE(waits.shown, expected);
     // Only a store that failed is logged, once: not the first look that found the file held.
     QFile log(logFilePath());
     const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
