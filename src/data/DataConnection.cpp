@@ -143,46 +143,53 @@ Recordset DataConnection::GetRecordset(const QString &sqlText, const QVariantLis
 {
     ensureEstablished();
     try {
-        Shape &shape = shapeOf(sqlText);
-        const Plan &p = shape.plan;
-        Running running(connection_, p.sql, values);
-        QSqlQuery &query = running.query();
-
         Recordset rs;
-        rs.table_ = p.table;
-        rs.updatable_ = p.updatable;
-        const QSqlRecord record = query.record();
-        const int first = p.updatable ? 1 : 0;
-        bool sameFields = shape.fields.size() == record.count() - first;
-        for (int i = first; sameFields && i < record.count(); ++i)
-            sameFields = shape.fields.at(i - first) == record.fieldName(i);
-        if (!sameFields) {
-            shape.fields.clear();
-            shape.index.clear();
-            for (int i = first; i < record.count(); ++i) {
-                const QString name = record.fieldName(i);
-                shape.fields += name;
-                // Looked up as the caller spells it first, so the usual spelling costs nothing.
-                shape.index.insert(name.toLower(), i - first);
-                shape.index.insert(name, i - first);
-            }
-        }
-        rs.fields_ = shape.fields;
-        rs.index_ = shape.index;
-        while (query.next()) {
-            QList<QVariant> row;
-            row.reserve(record.count() - first);
-            for (int i = first; i < record.count(); ++i)
-                row += fetched(query.value(i));
-            rs.addFetchedRow(p.updatable ? query.value(0).toLongLong() : -1, std::move(row));
-        }
-        if (query.lastError().isValid())
-            throw driverError(query.lastError());
-        rs.position_ = 0;
+        connection_.waitingForOthers([&] { rs = read(sqlText, values); });
         return rs;
     } catch (const AppError &e) {
         connection_.errorLog().LogError(e, kClass + QStringLiteral(".GetRecordset"));
     }
+}
+
+Recordset DataConnection::read(const QString &sqlText, const QVariantList &values)
+{
+    Shape &shape = shapeOf(sqlText);
+    const Plan &p = shape.plan;
+    Running running(connection_, p.sql, values);
+    QSqlQuery &query = running.query();
+
+    Recordset rs;
+    rs.table_ = p.table;
+    rs.updatable_ = p.updatable;
+    const QSqlRecord record = query.record();
+    const int first = p.updatable ? 1 : 0;
+    bool sameFields = shape.fields.size() == record.count() - first;
+    for (int i = first; sameFields && i < record.count(); ++i)
+        sameFields = shape.fields.at(i - first) == record.fieldName(i);
+    if (!sameFields) {
+        shape.fields.clear();
+        shape.index.clear();
+        for (int i = first; i < record.count(); ++i) {
+            const QString name = record.fieldName(i);
+            shape.fields += name;
+            // Looked up as the caller spells it first, so the usual spelling costs nothing.
+            shape.index.insert(name.toLower(), i - first);
+            shape.index.insert(name, i - first);
+        }
+    }
+    rs.fields_ = shape.fields;
+    rs.index_ = shape.index;
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(record.count() - first);
+        for (int i = first; i < record.count(); ++i)
+            row += fetched(query.value(i));
+        rs.addFetchedRow(p.updatable ? query.value(0).toLongLong() : -1, std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw driverError(query.lastError());
+    rs.position_ = 0;
+    return rs;
 }
 
 void DataConnection::writeChanges(Recordset &rs, QList<QPair<int, qint64>> &inserted)
@@ -252,36 +259,41 @@ qint16 DataConnection::SaveRecordset(Recordset &rs)
         if (!rs.updatable_)
             throw notUpdatable();
 
-        QSqlDatabase db = connection_.database();
-        // Inside a transaction the caller began, the save is a savepoint of it.
-        const bool nested = connection_.transactionOpen();
-        if (nested)
-            Running(connection_, QStringLiteral("SAVEPOINT jvane_save"), {});
-        else if (!db.transaction())
-            throw driverError(db.lastError());
-
-        QList<QPair<int, qint64>> inserted;
-        try {
-            writeChanges(rs, inserted);
-            if (nested)
-                Running(connection_, QStringLiteral("RELEASE jvane_save"), {});
-            else if (!db.commit())
-                throw driverError(db.lastError());
-        } catch (const AppError &) {
-            if (nested) {
-                QSqlQuery undo(db);
-                undo.exec(QStringLiteral("ROLLBACK TO jvane_save"));
-                undo.exec(QStringLiteral("RELEASE jvane_save"));
-            } else {
-                db.rollback();
-            }
-            throw;
-        }
-        rs.markSaved(inserted);
+        connection_.waitingForOthers([&] { write(rs); });
         return 1;
     } catch (const AppError &e) {
         connection_.errorLog().LogError(e, kClass + QStringLiteral(".SaveRecordset"));
     }
+}
+
+void DataConnection::write(Recordset &rs)
+{
+    QSqlDatabase db = connection_.database();
+    // Inside a transaction the caller began, the save is a savepoint of it.
+    const bool nested = connection_.transactionOpen();
+    if (nested)
+        Running(connection_, QStringLiteral("SAVEPOINT jvane_save"), {});
+    else if (!db.transaction())
+        throw driverError(db.lastError());
+
+    QList<QPair<int, qint64>> inserted;
+    try {
+        writeChanges(rs, inserted);
+        if (nested)
+            Running(connection_, QStringLiteral("RELEASE jvane_save"), {});
+        else if (!db.commit())
+            throw driverError(db.lastError());
+    } catch (const AppError &) {
+        if (nested) {
+            QSqlQuery undo(db);
+            undo.exec(QStringLiteral("ROLLBACK TO jvane_save"));
+            undo.exec(QStringLiteral("RELEASE jvane_save"));
+        } else {
+            db.rollback();
+        }
+        throw;
+    }
+    rs.markSaved(inserted);
 }
 
 qint16 DataConnection::BeginTrans()

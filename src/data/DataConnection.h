@@ -26,6 +26,8 @@ public:
     // All pending changes of `recordset` (changed fields, new rows, deleted rows) in one
     // transaction: all or nothing. After a failure every change stays pending and goes with
     // the next save that succeeds. Returns 1.
+    //
+    // A file another program holds is waited for (see SharedConnection::waitingForOthers).
     qint16 SaveRecordset(Recordset &recordset);
 
     qint16 BeginTrans();
@@ -37,6 +39,9 @@ public:
 
 private:
     void ensureEstablished();
+    // One attempt each, run again whole when another program held the file.
+    Recordset read(const QString &sqlText, const QVariantList &values);
+    void write(Recordset &recordset);
     void writeChanges(Recordset &recordset, QList<QPair<int, qint64>> &inserted);
     static QString changeText(const Recordset &recordset, const Recordset::Row &row);
 

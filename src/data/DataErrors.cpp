@@ -59,4 +59,19 @@ bool isDiskFull(qint32 number, const QString &description)
     return number == dataerr::DriverError && description.startsWith(QLatin1String("database or disk is full"));
 }
 
+bool isDatabaseLocked(qint32 number, const QString &description)
+{
+    // SQLite's own words for SQLITE_BUSY.
+    return number == dataerr::DriverError && description.startsWith(QLatin1String("database is locked"));
+}
+
+AppError notStoredWhileHeld(const AppError &error, const QString &notStored)
+{
+    if (!isDatabaseLocked(error.number(), error.description()))
+        return error;
+    return {error.number(),
+            QStringLiteral("%1: another program holds the database (%2).").arg(notStored, error.description()),
+            error.source()};
+}
+
 } // namespace jvane

@@ -27,5 +27,11 @@ AppError rowNotFound(const QString &table);
 
 // The database refused to write because the disk (or the file's room on it) is full.
 bool isDiskFull(qint32 number, const QString &description);
+// The database refused because another program holds the file (and held it beyond the wait).
+bool isDatabaseLocked(qint32 number, const QString &description);
+// A store that failed because another program held the file, said as the operator needs it:
+// "<notStored>: another program holds the database (<the database's words>)."; any other
+// error as it came.
+AppError notStoredWhileHeld(const AppError &error, const QString &notStored);
 
 } // namespace jvane

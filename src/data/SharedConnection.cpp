@@ -104,6 +104,47 @@ void SharedConnection::close()
     transactionOpen_ = false;
 }
 
+void SharedConnection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    applyBusyTimeout(milliseconds);
+}
+
+void SharedConnection::applyBusyTimeout(int milliseconds)
+{
+    if (!isOpen())
+        return;
+    QSqlQuery pragma(database());
+    if (!pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, milliseconds))))
+        throw driverError(pragma.lastError());
+}
+
+void SharedConnection::waitingForOthers(const std::function<void()> &work)
+{
+    if (!lockWaitShown_ || transactionOpen_ || busyTimeoutMs_ <= 0 || !isOpen()) {
+        work();
+        return;
+    }
+    applyBusyTimeout(0);
+    try {
+        work();
+        applyBusyTimeout(busyTimeoutMs_);
+        return;
+    } catch (const AppError &e) {
+        applyBusyTimeout(busyTimeoutMs_);
+        if (!isDatabaseLocked(e.number(), e.description()))
+            throw;
+    }
+    struct Shown {
+        explicit Shown(const std::function<void(bool)> &shown) : shown_(shown) { shown_(true); }
+        ~Shown() { shown_(false); }
+        Shown(const Shown &) = delete;
+        Shown &operator=(const Shown &) = delete;
+        const std::function<void(bool)> &shown_;
+    } shown(lockWaitShown_);
+    work();
+}
+
 qint32 SharedConnection::EstablishConnection()
 {
     try {

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 namespace jvane {
 
 // The one connection to the preset database, shared by every data-access object and counted:
@@ -31,8 +33,18 @@ public:
     // with "database is locked". Backup and synchronising tools hold a file for some seconds;
     // half a minute outlasts them, and a holder that never lets go is still reported.
     static constexpr int DefaultBusyTimeoutMs = 30000;
-    // Takes effect at the next open.
-    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    void setBusyTimeout(int milliseconds);
+
+    // Told true when a statement has found the file held by another program and begins to wait
+    // for it, false when the wait is over: the window shows the busy pointer meanwhile, so a
+    // wait of up to half a minute does not read as a hang.
+    void setLockWaitShown(std::function<void(bool waiting)> shown) { lockWaitShown_ = std::move(shown); }
+    const std::function<void(bool waiting)> &lockWaitShown() const { return lockWaitShown_; }
+    // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
+    // on failure) first without waiting; when another program holds the file, the wait is
+    // shown and `work` runs once more, waiting for the file as long as the busy timeout allows.
+    // Inside a transaction of the caller's, `work` runs once: the caller holds the file already.
+    void waitingForOthers(const std::function<void()> &work);
 
     // Returns the new count when the connection was already open, else 1. A failed open
     // leaves the count as it was, so the next data-access object tries again.
@@ -67,6 +79,7 @@ private:
     qint16 endTransaction(bool commit);
     void open();
     void close();
+    void applyBusyTimeout(int milliseconds);
 
     ErrorLog &log_;
     QString databaseFile_;
@@ -77,6 +90,7 @@ private:
     bool transactionOpen_ = false;
     bool openFailed_ = false;
     QHash<QString, QSqlQuery> statements_;
+    std::function<void(bool)> lockWaitShown_;
 };
 
 } // namespace jvane

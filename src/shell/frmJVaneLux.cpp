@@ -146,6 +146,18 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_->SetJvane(); };
 
+    // A database another program holds is waited for under the busy pointer. The wait blocks
+    // the thread, so the window is drawn as it stands first (which also hands the pointer to
+    // the screen): a wait of up to half a minute then reads as one, not as a hang.
+    connection_.setLockWaitShown(
+        [this, pointer = std::make_shared<std::optional<WindowBusy::PointerScope>>()](bool waiting) {
+            if (!waiting) {
+                pointer->reset();
+                return;
+            }
+            pointer->emplace(windowBusy_);
+            repaint();
+        });
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.

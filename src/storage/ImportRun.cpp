@@ -235,7 +235,7 @@ ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry
         asking_(index);
     switch (clash) {
     case Clash::ProtectedWithoutPassword:
-        tell(run, SettingFileClash::noStoredPasswordText());
+        tell(run, SettingFileClash::noStoredPasswordTextNaming(entry.name));
         outcome = Outcome::NotCopied;
         return Step::Next;
     case Clash::Protected:

@@ -5,6 +5,7 @@
 #include "common/PanelState.h"
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "storage/FilePassword.h"
 #include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
@@ -160,11 +161,14 @@ void SavePanel::cmdSave_Click()
         try {
             outcome = save(name);
         } catch (const AppError &e) {
-            errors_.HandleError(e);
+            errors_.HandleError(
+                notStoredWhileHeld(e, QStringLiteral("The setting file \"%1\" was not saved").arg(name)));
         }
     }
-    // A typed password never outlives the save it was typed for.
-    txt202b_Change(QString());
+    // Only a password that did not match is taken back; an answered Cancel or a refusal leaves
+    // the panel as the operator filled it, ready to save again.
+    if (outcome == Outcome::Refused)
+        txt202b_Change(QString());
     busy.release();
     switch (outcome) {
     case Outcome::Written:

@@ -2,7 +2,9 @@
 
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
+#include "data/DataErrors.h"
 #include "storage/SettingsRecord.h"
+#include "storage/StoredGeometry.h"
 
 namespace jvane {
 
@@ -40,8 +42,9 @@ void ScreenState::InitializeSettings()
     guarded(
         [&] {
             const int comPort = SettingsRecord::readWhole(initial_, kComPort, 1, 0, 4, state_.mended);
-            const SettingsMirror mirror = SettingsRecord::read(
+            SettingsMirror mirror = SettingsRecord::read(
                 initial_, state_.mirror, {state_.raster.OutWidth, state_.raster.OutHeight}, state_.mended);
+            StoredGeometry::mend(mirror, state_.mended);
             state_.ComPort = comPort;
             state_.mirror = mirror;
             state_.PanSide = QStringLiteral("out");
@@ -65,7 +68,9 @@ void ScreenState::Save_Screen()
                 initial_.setValue(column, value);
             data_.SaveRecordset(initial_);
         },
-        errorBox(errors_));
+        [this](const AppError &e) {
+            errors_.HandleError(notStoredWhileHeld(e, QStringLiteral("The screen state was not stored")));
+        });
 }
 
 void ScreenState::setJvaneVersion(int value)

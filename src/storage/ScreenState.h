@@ -22,8 +22,10 @@ public:
     void OpenInitialRecordset();
 
     // Row -> ComPort, the mirror and PanSide "out", column by column: a value that cannot be
-    // used (see SettingsRecord::read; a port outside 0 to 4 too) takes its column's default and
-    // is noted in the state's mended values, which the start-up's push shows in its one box.
+    // used (see SettingsRecord::read; a port outside 0 to 4 too) takes its column's default, and
+    // a pan or window edge beyond the picture of its standard is replaced on its own (see
+    // StoredGeometry); each is noted in the state's mended values, which the start-up's push
+    // shows in its one box.
     // Without a row nothing changes and the error box says so.
     void InitializeSettings();
 

@@ -32,17 +32,19 @@ struct SettingFileClash {
         return QStringLiteral("This file is password protected. \r\n\r\n"
                               "You must enter the password to write over this file.");
     }
-    // The import's own password box: several names may be asked about in one run, so the box
-    // says which one, above the save's words.
-    static QString protectedTextNaming(const QString &name)
-    {
-        return QStringLiteral("Setting file \"%1\"\r\n\r\n").arg(name) + protectedText();
-    }
     static QString noStoredPasswordText()
     {
         return QStringLiteral("This file is password protected, but it has no stored password: it cannot be "
                               "written over.");
     }
+    // The import's own boxes: several names may be asked about in one run, so each box says
+    // which one, above the save's words.
+    static QString naming(const QString &name, const QString &text)
+    {
+        return QStringLiteral("Setting file \"%1\"\r\n\r\n").arg(name) + text;
+    }
+    static QString protectedTextNaming(const QString &name) { return naming(name, protectedText()); }
+    static QString noStoredPasswordTextNaming(const QString &name) { return naming(name, noStoredPasswordText()); }
 };
 
 } // namespace jvane

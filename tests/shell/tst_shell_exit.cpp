@@ -1,6 +1,8 @@
 #include "ShellRig.h"
+#include "../storage/FileHolder.h"
 
 #include "link/DeviceLink.h"
+#include "ui/BusyPointer.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -74,6 +76,14 @@ void answerEarlierWith098(frmJVaneLux &w, FakeConverter &converter)
     converter.clearReceived();
 }
 
+// An earlier run that stored its screen state with the input standard `inFormat`.
+void storeAnEarlierRun(ShellRig &rig, const QString &inFormat)
+{
+    auto earlier = rig.loadedWindow();
+    earlier->state().mirror.InFormat = inFormat;
+    earlier->Save_Screen();
+}
+
 int exitCodeOf(frmJVaneLux &w)
 {
     try {
@@ -105,6 +115,10 @@ private Q_SLOTS:
     void loadOpensThePortAndPushes();
     void fullDiskAtExit_data();
     void fullDiskAtExit();
+    void storedGeometryBeyondThePicture_data();
+    void storedGeometryBeyondThePicture();
+    void exitWhileAnotherProgramHoldsTheDatabase_data();
+    void exitWhileAnotherProgramHoldsTheDatabase();
 };
 
 void TestExit::storesThenAsksTheVersion_data()
@@ -353,11 +367,7 @@ void TestExit::fullDiskAtExit()
     QFETCH(QStringList, boxes);
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-        first->state().mirror.InFormat = QStringLiteral("12");
-        first->Save_Screen();
-    }
+    storeAnEarlierRun(rig, QStringLiteral("12"));
     const QString log = rig.data.filePath(QStringLiteral("LogFile.txt"));
     QFile earlier(log);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -388,6 +398,121 @@ void TestExit::fullDiskAtExit()
     QFile after(log);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), QByteArray("an earlier record\r\n"));
+    QCOMPARE(rig.terminator.calls, 1);
+}
+
+void TestExit::storedGeometryBeyondThePicture_data()
+{
+    QTest::addColumn<QString>("cells");         // SQL, over a good 1080i row
+    QTest::addColumn<QString>("line");          // in the one box, after the unreadable zoom
+    QTest::addColumn<QStringList>("sent");      // in the start-up's settings block
+    QTest::addColumn<QVariantMap>("stored");    // at Exit
+    QTest::newRow("a window wider than any picture")
+        << "Mat_xo = 10, Mat_wo = 70000"
+        << "Mat_wo 70000 does not fit the output's 1920 beside Mat_xo 10: 1910 is used."
+        << QStringList{"out.w=1910;", "out.xm=10;", "in.y=40;"}
+        << QVariantMap{{"Mat_xo", 10.0}, {"Mat_wo", 1910.0}, {"Mat_yo", 16.0}, {"Mat_ho", 1000.0}, {"Scani", 40.0}};
+    QTest::newRow("a pan far beyond the picture")
+        << "Scani = -1e10"
+        << "Scani -10000000000 lies outside -1080 to 1080: 0 is used."
+        << QStringList{"in.y=0;", "in.x=294;", "out.w=1800;", "out.xm=20;"}
+        << QVariantMap{{"Scani", 0.0}, {"Pani", 300.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+    QTest::newRow("an output pan just beyond the picture")
+        << "Scano = 1081"
+        << "Scano 1081 lies outside -1080 to 1080: 0 is used."
+        << QStringList{"out.y=0;", "out.x=-106;", "in.y=40;"}
+        << QVariantMap{{"Scano", 0.0}, {"Pano", -100.0}, {"Scani", 40.0}};
+    QTest::newRow("a top matte above the picture")
+        << "Mat_yo = -5"
+        << "Mat_yo -5 lies outside 0 to 538: 0 is used."
+        << QStringList{"out.ym=0;", "out.h=1000;", "out.xm=20;"}
+        << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1000.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+    QTest::newRow("a window too low for its bottom matte's bar")
+        << "Mat_ho = 100"
+        << "Mat_ho 100 does not fit the output's 1080 beside Mat_yo 16: 1064 is used."
+        << QStringList{"out.h=1064;", "out.ym=16;"}
+        << QVariantMap{{"Mat_yo", 16.0}, {"Mat_ho", 1064.0}, {"Mat_wo", 1800.0}};
+}
+
+void TestExit::storedGeometryBeyondThePicture()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, line);
+    QFETCH(QStringList, sent);
+    QFETCH(QVariantMap, stored);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    { auto first = rig.loadedWindow(); }
+    QVERIFY(updateStoredRow(db, [](const QStringList &) {
+        return QStringLiteral("Input_Format = 10, Output_Format = 10, Zoom_x = 1.5, Zoom_y = 'tall', Pani = 300, "
+                              "Scani = 40, Pano = -100, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 1800, Mat_yo = 16, "
+                              "Mat_ho = 1000");
+    }));
+    QVERIFY(updateStoredRow(db, [&](const QStringList &) { return cells; }));
+
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    // The same one box names the stored value the pictures have no room for.
+    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Zoom_y \"tall\" is not a number: 1 is used.\n") + line});
+    const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
+    for (const QString &item : std::as_const(sent))
+        QVERIFY2(block.contains(item), qPrintable(item + QStringLiteral(" in ") + block));
+
+    QCOMPARE(exitCodeOf(*w), 0);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QVERIFY2(storedField(db, 1, it.key()).toDouble() == it.value().toDouble(),
+                 qPrintable(it.key() + QStringLiteral(" = ") + storedField(db, 1, it.key()).toString()));
+    QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+void TestExit::exitWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("let go within the wait") << 300 << 5000 << true;
+    QTest::newRow("held beyond the wait") << 1500 << 300 << false;
+}
+
+void TestExit::exitWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, stored);
+    ShellRig rig;
+    const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
+    storeAnEarlierRun(rig, QStringLiteral("12"));
+    auto w = rig.loadedWindow();
+    w->state().mirror.InFormat = QStringLiteral("15");
+    SharedConnection &connection = w->dataConnection().connection();
+    connection.setBusyTimeout(waitMs);
+    // The pointer as the window set it when the wait began, and as it stood when the wait ended.
+    QList<bool> pointer;
+    connection.setLockWaitShown([&pointer, shown = connection.lockWaitShown()](bool waiting) {
+        if (!waiting)
+            pointer += BusyPointer::isBusy();
+        shown(waiting);
+        if (waiting)
+            pointer += BusyPointer::isBusy();
+    });
+    QVERIFY(!BusyPointer::isBusy());
+    FileHolder holder(db, holdMs);
+    QVERIFY(holder.isHolding());
+    if (!stored)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    QCOMPARE(exitCodeOf(*w), 0);
+    holder.release();
+
+    QCOMPARE(pointer, (QList<bool>{true, true}));
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(rig.dialogs.texts(),
+             stored ? QStringList{}
+                    : QStringList{"Error: The screen state was not stored: another program holds the database "
+                                  "(database is locked).\rSource:SQLite"});
+    // Stored, or the state stored before kept whole; the exit went on either way.
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), stored ? QStringLiteral("15") : QStringLiteral("12"));
+    QCOMPARE(rig.converter.received().value(0), QStringLiteral("version.ver?"));
     QCOMPARE(rig.terminator.calls, 1);
 }
 

@@ -64,13 +64,19 @@ QString exchangeFile(ExchangeRig &rig, const QStringList &rows, const QString &n
 
 const QString kExists = QStringLiteral("Name exists! Press OK to write over.");
 const QString kProtectedWords = QStringLiteral("This file is password protected. \r\n\r\nYou must enter the password to write over this file.");
-// The password box names the file it asks for, above the save's own words.
+const QString kNoPasswordWords =
+    QStringLiteral("This file is password protected, but it has no stored password: it cannot be written over.");
+// The import's boxes about a protected file name it, above the save's own words.
+QString naming(const QString &name, const QString &words)
+{
+    return QStringLiteral("Setting file \"") + name + QStringLiteral("\"\r\n\r\n") + words;
+}
 QString protectedBox(const QString &name)
 {
-    return QStringLiteral("Setting file \"") + name + QStringLiteral("\"\r\n\r\n") + kProtectedWords;
+    return naming(name, kProtectedWords);
 }
 const QString kProtected = protectedBox(QStringLiteral("P"));
-const QString kNoPassword = QStringLiteral("This file is password protected, but it has no stored password: it cannot be written over.");
+const QString kNoPassword = naming(QStringLiteral("P"), kNoPasswordWords);
 const QString kNoMatch = QStringLiteral("Password does not match!");
 const QString kCancel;  // Cancel in a password box
 
@@ -162,6 +168,11 @@ void TestExchangeImport::importsTheChosenFilesWithTheClashRules_data()
     QTest::newRow("protected without a password says why and goes on")
         << QStringList{"P|1|1"} << QStringList{"P|0|2", "N|0|2"} << QList<int>{0, 1} << Answers{1, 1} << none
         << QStringList{kNoPassword, notCopied({"P"}, 2)} << QStringList{"P|1|1", "N|0|2"} << "N";
+    QTest::newRow("two protected without a password: each box names its own")
+        << QStringList{"P|1|1", "R|1|1"} << QStringList{"R|0|2", "N|0|2", "P|0|2"} << QList<int>{0, 1, 2}
+        << Answers{1, 1, 1} << none
+        << QStringList{naming("R", kNoPasswordWords), kNoPassword, notCopied({"R", "P"}, 3)}
+        << QStringList{"P|1|1", "R|1|1", "N|0|2"} << "P";
     QTest::newRow("flag neither 0 nor 1 is no clash")
         << QStringList{"Q|-|1", "Q|5|1"} << QStringList{"Q|0|2"} << QList<int>{0} << Answers{} << none
         << none << QStringList{"Q|-|1", "Q|5|1", "Q|0|2"} << "Q";

@@ -1,4 +1,7 @@
+#include "FileHolder.h"
 #include "StorageRig.h"
+
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -34,6 +37,15 @@ QStringList tableOf(StorageRig &rig, const QStringList &candidates)
     return rows;
 }
 
+// The Save panel listed over `rows`, with a mirror whose Pano (77) shows in a written row.
+SavePanel &savePanelOver(StorageRig &rig, const QStringList &rows)
+{
+    rig.insert(fileRows(rows));
+    rig.state.mirror.OutPanX = 77;
+    rig.files.cmdFile_Click(1);
+    return rig.files.savePanel();
+}
+
 } // namespace
 
 class TestSave : public QObject {
@@ -43,6 +55,10 @@ private Q_SLOTS:
     void saveWithItsQuestions_data();
     void saveWithItsQuestions();
     void protectedFileWaitsForItsPassword();
+    void cancelChangesNothingButTheCurrentFile_data();
+    void cancelChangesNothingButTheCurrentFile();
+    void saveWhileAnotherProgramHoldsTheDatabase_data();
+    void saveWhileAnotherProgramHoldsTheDatabase();
     void overwriteActsOnTheChosenRow_data();
     void overwriteActsOnTheChosenRow();
     void savedRowHoldsTheRunAndTheMirror();
@@ -142,10 +158,7 @@ void TestSave::saveWithItsQuestions()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     save.txt202a_Change(name);
     save.chk202_Click(tick);
     save.txt202b_Change(password);
@@ -172,8 +185,9 @@ void TestSave::saveWithItsQuestions()
                                                 || boxes.value(0).startsWith(QLatin1String("Please"))
                                             ? QString()
                                             : trimmed);
-    // No typed password outlives the save; the window is given back.
-    QCOMPARE(save.txt202b(), QString());
+    // A password is taken back only when it did not match; the window is given back.
+    const bool emptied = written || boxes.contains(kNoMatch) || boxes.contains(kProtected);
+    QCOMPARE(save.txt202b(), emptied ? QString() : password);
     QCOMPARE(rig.events.log.first(), QStringLiteral("busy"));
     QVERIFY(rig.window.isWindowEnabled());
     if (written) {
@@ -188,10 +202,7 @@ void TestSave::saveWithItsQuestions()
 void TestSave::protectedFileWaitsForItsPassword()
 {
     StorageRig rig;
-    rig.insert(fileRows({"X|1|#secret|1"}));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, {"X|1|#secret|1"});
     QList<PanelFocus> focus;
     connect(&save, &FilePanel::focusRequested, this, [&](PanelFocus f) { focus += f; });
     save.List202_Click(0);
@@ -210,6 +221,114 @@ void TestSave::protectedFileWaitsForItsPassword()
     save.cmdSave_Click();
     QCOMPARE(rig.dialogs.texts(), (QStringList{kProtected, kSure}));
     QCOMPARE(tableOf(rig, {"secret"}), QStringList{"X|1|#secret|77"});
+}
+
+void TestSave::cancelChangesNothingButTheCurrentFile_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("unprotected file") << QStringList{"X|0|-|1"} << false << "" << kExists;
+    QTest::newRow("unprotected file, a password typed") << QStringList{"X|0|-|1"} << true << "pw" << kExists;
+    QTest::newRow("protected file, its password") << QStringList{"X|1|#secret|1"} << true << "secret" << kSure;
+}
+
+void TestSave::cancelChangesNothingButTheCurrentFile()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, tick);
+    QFETCH(QString, password);
+    QFETCH(QString, question);
+    StorageRig rig;
+    rig.state.CurrentFileName = QStringLiteral("Earlier");
+    SavePanel &save = savePanelOver(rig, rows);
+    save.txt202a_Change(QStringLiteral(" X "));
+    save.chk202_Click(tick);
+    save.txt202b_Change(password);
+    const auto panel = [&save] {
+        return QVariantList{save.txt202a(), save.chk202(), save.txt202b(), save.Frame18Enabled(),
+                            save.txt202bEnabled(), save.cmdSaveEnabled(), save.selected()};
+    };
+    const QVariantList before = panel();
+    QVERIFY(save.cmdSaveEnabled());
+
+    rig.dialogs.answer(Cancel);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), QStringList{question});
+    QCOMPARE(panel(), before);
+    QCOMPARE(rig.state.CurrentFileName, QStringLiteral("X"));
+    QCOMPARE(rig.window.status, QString());
+    QCOMPARE(tableOf(rig, {"secret"}), rows);
+
+    // Saved again as it stands, without typing anything anew.
+    rig.dialogs.answer(Ok);
+    save.cmdSave_Click();
+    QCOMPARE(rig.dialogs.texts(), (QStringList{question, question}));
+    QCOMPARE(tableOf(rig, {"secret", "pw"}),
+             QStringList{QStringLiteral("X|%1|%2|77").arg(tick ? "1" : "0", password.isEmpty() ? "-" : "#" + password)});
+}
+
+void TestSave::saveWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("holdMs");  // 0: nobody holds it; below 0: held for writing only
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("after");
+    const QString notSaved = QStringLiteral("Error: The setting file \"Lk40\" was not saved: another program holds "
+                                            "the database (database is locked).\rSource:SQLite");
+    QTest::newRow("nobody holds it") << QStringList{} << 0 << 5000 << Answers{} << QStringList{}
+                                     << QStringList{"Lk40|0|-|77"};
+    QTest::newRow("let go within the wait") << QStringList{} << 300 << 5000 << Answers{} << QStringList{}
+                                            << QStringList{"Lk40|0|-|77"};
+    QTest::newRow("held beyond the wait") << QStringList{"A|0|-|1"} << 1500 << 300 << Answers{Ok}
+                                          << QStringList{notSaved} << QStringList{"A|0|-|1"};
+    // Held for writing only: the name is found, the question asked, and the writing waits.
+    QTest::newRow("held for writing beyond the wait, writing over")
+        << QStringList{"Lk40|0|-|1"} << -1500 << 300 << Answers{Ok, Ok} << QStringList{kExists, notSaved}
+        << QStringList{"Lk40|0|-|1"};
+}
+
+void TestSave::saveWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(Answers, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, after);
+    StorageRig rig;
+    SavePanel &save = savePanelOver(rig, rows);
+    save.txt202a_Change(QStringLiteral("Lk40"));
+    rig.connection.setBusyTimeout(waitMs);
+    std::optional<FileHolder> holder;
+    LockWaits waits(rig.connection, holder);
+    for (auto a : answers)
+        rig.dialogs.answer(a);
+    if (holdMs != 0) {
+        holder.emplace(rig.connection.BuildConnectionString(), std::abs(holdMs),
+                       holdMs > 0 ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
+        QVERIFY(holder->isHolding());
+    }
+
+    save.cmdSave_Click();
+    if (holder)
+        holder->release();
+
+    const bool stored = boxes.isEmpty();
+    const LockWaits::Shown expected = holdMs != 0 ? LockWaits::Shown{{true, true}, {false, !stored}} : LockWaits::Shown{};
+    QCOMPARE(waits.shown, expected);
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(tableOf(rig, {}), after);
+    QCOMPARE(rig.window.status, stored ? QStringLiteral("File: Lk40") : QString());
+    QVERIFY(rig.window.isWindowEnabled());
+    // Not saved: the panel waits as it was filled, to be saved again.
+    if (!stored) {
+        QCOMPARE(save.txt202a(), QStringLiteral("Lk40"));
+        QVERIFY(save.cmdSaveEnabled());
+    }
 }
 
 void TestSave::overwriteActsOnTheChosenRow_data()
@@ -240,10 +359,7 @@ void TestSave::overwriteActsOnTheChosenRow()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, after);
     StorageRig rig;
-    rig.insert(fileRows(rows));
-    rig.state.mirror.OutPanX = 77;
-    rig.files.cmdFile_Click(1);
-    SavePanel &save = rig.files.savePanel();
+    SavePanel &save = savePanelOver(rig, rows);
     if (clicked >= 0)
         save.List202_Click(rig.indexOf(save.entries(), QStringLiteral("X"), clicked));
     else

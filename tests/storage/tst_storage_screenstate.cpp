@@ -1,3 +1,4 @@
+#include "FileHolder.h"
 #include "data/DataConnection.h"
 #include "storage/ScreenState.h"
 #include "support/BoxErrors.h"
@@ -9,13 +10,11 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 using namespace jvane;
 using jvane::test::ScriptedDialogs;
+using jvane::test::FileHolder;
 using jvane::test::TempDataDir;
 
 namespace {
@@ -80,47 +79,6 @@ void execOnFile(const QString &sql)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Another program holding the database file: from its own connection, in a transaction that
-// keeps everyone else out for `holdMs` once it has begun.
-class FileHolder {
-public:
-    FileHolder(const QString &file, int holdMs)
-    {
-        std::promise<bool> begun;
-        std::future<bool> holding = begun.get_future();
-        thread_ = std::thread([file, holdMs, begun = std::move(begun)]() mutable {
-            const QString name = QStringLiteral("holder");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(file);
-                QSqlQuery q(db);
-                const bool locked = db.open() && q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                begun.set_value(locked);
-                if (locked) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-                    q.exec(QStringLiteral("COMMIT"));
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        holding_ = holding.get();
-    }
-    ~FileHolder() { release(); }
-    FileHolder(const FileHolder &) = delete;
-    FileHolder &operator=(const FileHolder &) = delete;
-
-    bool isHolding() const { return holding_; }
-    void release()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
-    bool holding_ = false;
-};
-
 SettingsMirror someMirror()
 {
     SettingsMirror m;
@@ -160,7 +118,7 @@ SettingsMirror someMirror()
 
 // A stored screen state with every kind of value set, none of them a default.
 const QString kGoodRow = QStringLiteral(
-    "Com_Port = 2, Input_Format = 12, Output_Format = 16, Input_Framing = 1, Pani = 4, Scani = -2, "
+    "Com_Port = 2, Input_Format = 12, Output_Format = 12, Input_Framing = 1, Pani = 4, Scani = -2, "
     "Zoom_x = 1.5, Zoom_y = 2, Zoom_Type = '0', Mat_OnOff = 1, Mat_xo = 10, Mat_wo = 700, Mat_yo = 4, "
     "Mat_ho = 480, VF_Type = 2");
 
@@ -201,6 +159,8 @@ private Q_SLOTS:
     void modelWithoutRowReportsAndNeverCreatesOne();
     void databaseHeldByAnotherProgram_data();
     void databaseHeldByAnotherProgram();
+    void storeWhileAnotherProgramHoldsTheDatabase_data();
+    void storeWhileAnotherProgramHoldsTheDatabase();
 };
 
 void TestScreenState::firstRunStartsFromTheSeededRow()
@@ -335,6 +295,11 @@ void TestScreenState::unusableCellCostsOnlyItself_data()
                                              << "Mat_wo (2 bytes of binary data) is not a number: 720 is used.";
     QTest::newRow("Inf for a height") << "Mat_ho = 9e999" << "OutWinHeight" << QVariant(486.0)
                                       << "Mat_ho Inf is not a finite number: 486 is used.";
+    QTest::newRow("a pan beyond the input's picture") << "Pani = -1e10" << "InPanX" << QVariant(0.0)
+                                                      << "Pani -10000000000 lies outside -1280 to 1280: 0 is used.";
+    QTest::newRow("a window wider than any picture")
+        << "Mat_wo = 70000" << "OutWinWidth" << QVariant(1270.0)
+        << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used.";
     QTest::newRow("a zoom the arrows never reach") << "Zoom_x = -3" << "HZoom" << QVariant(1.0)
                                                    << "Zoom_x -3 lies outside 0.1 to 8: 1 is used.";
     QTest::newRow("a zoom lock that is no lock") << "Zoom_Type = 'X'" << "ZoomLock" << QVariant("1")
@@ -480,6 +445,69 @@ void TestScreenState::databaseHeldByAnotherProgram()
     QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), read ? 2.0 : 1.5);
     QCOMPARE(storedValue(QStringLiteral("Pani"), 1).toDouble(), read ? -6.0 : 4.0);
     QCOMPARE(storedValue(QStringLiteral("Mat_wo"), 1).toDouble(), 700.0);
+}
+
+void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase_data()
+{
+    QTest::addColumn<int>("holdMs");  // 0: nobody holds it
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("nobody holds it") << 0 << 5000 << true;
+    QTest::newRow("let go within the wait") << 300 << 5000 << true;
+    QTest::newRow("held beyond the wait") << 1500 << 300 << false;
+}
+
+void TestScreenState::storeWhileAnotherProgramHoldsTheDatabase()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, stored);
+
+    TempDataDir dir;
+    { Run create(0); }
+    execOnFile(QStringLiteral("UPDATE INITIAL SET %1 WHERE ID = 1").arg(kGoodRow));
+    Run run(1);
+    run.screen.InitializeSettings();
+    run.connection.setBusyTimeout(waitMs);
+    std::optional<FileHolder> holder;
+    test::LockWaits waits(run.connection, holder);
+    if (holdMs > 0) {
+        holder.emplace(databasePath(), holdMs);
+        QVERIFY(holder->isHolding());
+    }
+    if (!stored)
+        run.dialogs.answer(Dialogs::Answer::Ok);
+
+    run.state.mirror.HZoom = 2;
+    run.state.mirror.OutFormat = QStringLiteral("2");
+    run.screen.Save_Screen();  // returns either way: the exit goes on after the box
+    if (holder)
+        holder->release();
+
+    // The pointer was busy from the moment the file was found held until the wait ended.
+    using Shown = test::LockWaits::Shown;
+    const Shown expected = holdMs > 0 ? Shown{{true, true}, {false, !stored}} : Shown{};
+    QCOMPARE(waits.shown, expected);
+    // Only a store that failed is logged, once: not the first look that found the file held.
+    QFile log(logFilePath());
+    const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    QCOMPARE(logged.count("database is locked"), stored ? 0 : 1);
+    if (stored) {
+        QVERIFY(run.dialogs.boxes().isEmpty());
+        QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 2.0);
+        QCOMPARE(storedValue(QStringLiteral("Output_Format"), 1).toInt(), 2);
+        return;
+    }
+    // What was not stored is named; what was stored before stays as it was.
+    QCOMPARE(run.dialogs.texts(),
+             QStringList{QStringLiteral("Error: The screen state was not stored: another program holds the database "
+                                        "(database is locked).\rSource:SQLite")});
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 1.5);
+    QCOMPARE(storedValue(QStringLiteral("Output_Format"), 1).toInt(), 12);
+    QCOMPARE(storedValue(QStringLiteral("Mat_wo"), 1).toDouble(), 700.0);
+    QVERIFY(run.screen.InitialRecordset().hasPendingChanges());
+    run.screen.Save_Screen();
+    QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 2.0);
 }
 
 QTEST_GUILESS_MAIN(TestScreenState)
