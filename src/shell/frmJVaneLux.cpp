@@ -84,7 +84,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     // The operator's input waits out the program's waits unless an operation refuses it.
-    services.clock.setInputWaits([this] { return !inputLock_.isRefusing(); });
+    services.clock.setInputWaits([this] { return inputLock_.inputWaits(); });
     LinkCalls &calls = link_->calls();
     calls.Save_Screen = [this] { screen_.Save_Screen(); };
     calls.liftNetworkLockOut = [this] { liftNetworkLockOut(); };

@@ -25,20 +25,20 @@ int standardCode(const QString &text)
     return findFormat(code) ? code : FallbackCode;
 }
 
-StoredGeometry::Frame frameOf(int code)
+// A standard the tables do not know counts as the RGB picture.
+StoredGeometry::Frame storedFrameOf(int code)
 {
-    if (const RasterRow *row = rasterRow(code))
-        return {double(row->width), double(row->height)};
-    return {RgbInput::FallbackWidth, RgbInput::FallbackHeight};
+    const Frame frame = frameOf(code).value_or(Frame{RgbInput::FallbackWidth, RgbInput::FallbackHeight});
+    return {frame.width, frame.height};
 }
 
 // The largest picture of any standard, side by side: a window stored that large from the left
 // or top edge is the full frame of whatever standard the output runs.
 StoredGeometry::Frame largestFrame()
 {
-    StoredGeometry::Frame largest = frameOf(RgbCode);
+    StoredGeometry::Frame largest = storedFrameOf(RgbCode);
     for (const FormatInfo &f : Formats) {
-        const StoredGeometry::Frame frame = frameOf(f.code);
+        const StoredGeometry::Frame frame = storedFrameOf(f.code);
         largest.width = std::max(largest.width, frame.width);
         largest.height = std::max(largest.height, frame.height);
     }
@@ -93,9 +93,9 @@ StoredGeometry::Frame StoredGeometry::inputFrame(const SettingsMirror &m)
 {
     const int code = standardCode(m.InFormat);
     if (code != RgbCode)
-        return frameOf(code);
+        return storedFrameOf(code);
     // Until the converter measures the source, its stored totals are the best guess of it.
-    Frame f = frameOf(RgbCode);
+    Frame f = storedFrameOf(RgbCode);
     if (m.InTotalHInt > 2)
         f.width = std::max(f.width, std::floor((1 - m.RGBHOffset / 100.0) * (m.InTotalHInt - 2)));
     if (m.InTotalVInt > 0)
@@ -105,7 +105,7 @@ StoredGeometry::Frame StoredGeometry::inputFrame(const SettingsMirror &m)
 
 StoredGeometry::Frame StoredGeometry::outputFrame(const SettingsMirror &m)
 {
-    return frameOf(standardCode(m.OutFormat));
+    return storedFrameOf(standardCode(m.OutFormat));
 }
 
 void StoredGeometry::mend(SettingsMirror &m, MendedValues &mended)

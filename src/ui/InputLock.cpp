@@ -144,8 +144,8 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
         }
         if (refused(event, pressedAtWindow_))
             return true;
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            pressAtWindow(window, event);
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
+            deliverAtWindow(window, event);
             return true;
         }
         return false;
@@ -185,15 +185,16 @@ bool InputLock::refused(QEvent *event, Qt::MouseButtons &pressed)
     }
 }
 
-void InputLock::pressAtWindow(QWindow *window, QEvent *event)
+void InputLock::deliverAtWindow(QWindow *window, QEvent *event)
 {
-    const Qt::MouseButton button = buttonOf(event);
+    const Qt::MouseButton button = event->type() == QEvent::KeyPress ? Qt::NoButton : buttonOf(event);
     {
-        QScopedValueRollback inFlight(pressInFlight_, pressInFlight_ | button);
+        QScopedValueRollback inFlight(inFlight_, inFlight_ + 1);
+        QScopedValueRollback pressInFlight(pressInFlight_, pressInFlight_ | button);
         QScopedValueRollback passing(passing_, event);
         QCoreApplication::sendEvent(window, event);
     }
-    if (releaseAfterPress_ && buttonOf(releaseAfterPress_.get()) == button) {
+    if (button != Qt::NoButton && releaseAfterPress_ && buttonOf(releaseAfterPress_.get()) == button) {
         const std::unique_ptr<QEvent> release = std::move(releaseAfterPress_);
         if (!refused(release.get(), pressedAtWindow_)) {
             QScopedValueRollback passing(passing_, release.get());

@@ -41,6 +41,12 @@ public:
     // An operation refuses the operator's input.
     void setLocked(bool locked);
     bool isRefusing() const { return refusing_; }
+    // Whether input made now waits for the end of the program's wait instead of meeting the
+    // lock. It waits unless an operation refuses it; inside the handling of the operator's own
+    // input it always waits: the rest of what the operator did before the handler's operation
+    // began (a second click kept back by the status check) is handled after that handler, as it
+    // would have been without the check.
+    bool inputWaits() const { return !refusing_ || inFlight_ > 0; }
     // The status check runs: input waits for its end, or is refused when an operation begins
     // inside it.
     void setHeld(bool held);
@@ -59,9 +65,9 @@ private:
     bool isOurWindow(const QWindow *window) const;
     // Whether the event is kept from its receiver.
     bool refused(QEvent *event, Qt::MouseButtons &pressed);
-    // Hands a press to the window; a release of it that comes while its handler still runs (an
-    // operation's waits take input) reaches the control after that handler has returned.
-    void pressAtWindow(QWindow *window, QEvent *event);
+    // Hands a press or a key to the window, counted while its handler runs; a release of a press
+    // that comes meanwhile reaches the control after that handler has returned.
+    void deliverAtWindow(QWindow *window, QEvent *event);
 
     void noteFocusIn(QWidget *widget, int reason);
     void giveFocusBack();
@@ -74,7 +80,9 @@ private:
     // input to the window and where controls take it.
     Qt::MouseButtons pressedAtWindow_;
     Qt::MouseButtons pressedAtControl_;
-    // Presses whose handling has not returned, and a release that came meanwhile.
+    // Presses and keys whose handling has not returned, the buttons pressed among them, and a
+    // release that came meanwhile.
+    int inFlight_ = 0;
     Qt::MouseButtons pressInFlight_;
     std::unique_ptr<QEvent> releaseAfterPress_;
     // The press this lock is handing on itself, let through when it comes by again.
