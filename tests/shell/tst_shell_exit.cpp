@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -390,9 +391,17 @@ void TestExit::fullDiskAtExit()
         [logRefusal](const QString &, const QByteArray &) { return QFileDevice::FileError(logRefusal); });
     for (int i = 0; i < boxes.size(); ++i)
         rig.dialogs.answer(Dialogs::Answer::Ok);
+    // Exit goes on after the boxes: the window stays held until it has ended.
+    std::optional<bool> takesInputWhenAsked;
+    rig.converter.setHook([&](const QString &line, QString &) {
+        if (line == QLatin1String("version.ver?"))
+            takesInputWhenAsked = w->isWindowEnabled();
+        return false;
+    });
 
     QCOMPARE(exitCodeOf(*w), 0);
     QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(takesInputWhenAsked, std::optional(false));
     // Nothing stored is lost: the last stored state and the log as they were.
     QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), QStringLiteral("12"));
     QFile after(log);
