@@ -83,7 +83,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                     [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
-    // The operator's input waits out the program's waits unless an operation refuses it.
+    // Whether the operator's input waits out the program's waits is the input lock's to say.
     services.clock.setInputWaits([this] { return inputLock_.inputWaits(); });
     LinkCalls &calls = link_->calls();
     calls.Save_Screen = [this] { screen_.Save_Screen(); };

@@ -40,7 +40,6 @@ public:
 
     // An operation refuses the operator's input.
     void setLocked(bool locked);
-    bool isRefusing() const { return refusing_; }
     // Whether input made now waits for the end of the program's wait instead of meeting the
     // lock. It waits unless an operation refuses it; inside the handling of the operator's own
     // input it always waits: the rest of what the operator did before the handler's operation

@@ -37,11 +37,6 @@ void release(QWindow *window, QPoint local, Qt::MouseButton button)
     mouse(window, local, button, QEvent::MouseButtonRelease);
 }
 
-void move(QWindow *window, QPoint local)
-{
-    mouse(window, local, Qt::NoButton, QEvent::MouseMove);
-}
-
 void key(QWindow *window, int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers, text);
@@ -53,12 +48,6 @@ void type(QWindow *window, const QString &text)
     // Latin-1 keys are named by their character's capital.
     for (const QChar c : text)
         key(window, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-
-void wheel(QWindow *window, QPoint local, int notches)
-{
-    QWindowSystemInterface::handleWheelEvent(window, QPointF(local), QPointF(window->mapToGlobal(local)), QPoint(),
-                                             QPoint(0, 120 * notches));
 }
 
 void deliver()

@@ -16,11 +16,9 @@ namespace jvane::test::platform {
 
 void press(QWindow *window, QPoint local, Qt::MouseButton button = Qt::LeftButton);
 void release(QWindow *window, QPoint local, Qt::MouseButton button = Qt::LeftButton);
-void move(QWindow *window, QPoint local);
 // One key pressed and let go; a character of text is typed as its key.
 void key(QWindow *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {});
 void type(QWindow *window, const QString &text);
-void wheel(QWindow *window, QPoint local, int notches);
 
 // Serves what the platform queued (the test's own event loop turn).
 void deliver();

@@ -218,44 +218,49 @@ private Q_SLOTS:
 
         // The panel: 525-NTSC in and out (720 x 486), in.x 14 on the wire, the window 600 wide
         // from 60 and 400 high from 40, zoom 1.5 across and 2 down.
-        const QString kept = QStringLiteral("the panel's %1 is kept.");
+        // The box's sentence for one answer out of reach.
+        const auto named = [](const char *query, const char *answer, const char *lies, int panel) {
+            return QStringLiteral(R"(The converter answered "%1" with "%2", which lies %3: the panel's %4 is kept.)")
+                .arg(QLatin1String(query), QLatin1String(answer), QLatin1String(lies))
+                .arg(panel);
+        };
         QTest::newRow("in.x 99999") << false << QStringList{"in.x?|99999"}
-            << QStringList{R"(The converter answered "in.x?" with "99999", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{named("in.x?", "99999", "outside the input pan range -726 to 714", 20)}
             << QStringList{"in.x=14;"};
         QTest::newRow("in.x 1000") << false << QStringList{"in.x?|1000"}
-            << QStringList{R"(The converter answered "in.x?" with "1000", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{named("in.x?", "1000", "outside the input pan range -726 to 714", 20)}
             << QStringList{"in.x=14;"};
         QTest::newRow("in.x -1000, hardware preset") << true << QStringList{"in.x?|-1000"}
-            << QStringList{R"(The converter answered "in.x?" with "-1000", which lies outside the input pan range -726 to 714: )" + kept.arg(20)}
+            << QStringList{named("in.x?", "-1000", "outside the input pan range -726 to 714", 20)}
             << QStringList{"in.x=14;"};
         QTest::newRow("in.y 487") << false << QStringList{"in.y?|487"}
-            << QStringList{R"(The converter answered "in.y?" with "487", which lies outside the input pan range -486 to 486: )" + kept.arg(8)}
+            << QStringList{named("in.y?", "487", "outside the input pan range -486 to 486", 8)}
             << QStringList{"in.y=8;"};
         QTest::newRow("out.x 721") << false << QStringList{"out.x?|721"}
-            << QStringList{R"(The converter answered "out.x?" with "721", which lies outside the output pan range -726 to 714: )" + kept.arg(30)}
+            << QStringList{named("out.x?", "721", "outside the output pan range -726 to 714", 30)}
             << QStringList{"out.x=24;"};
         QTest::newRow("out.w 5000") << false << QStringList{"out.w?|5000"}
-            << QStringList{R"(The converter answered "out.w?" with "5000", which lies beyond the output frame's width of 720: )" + kept.arg(600)}
+            << QStringList{named("out.w?", "5000", "beyond the output frame's width of 720", 600)}
             << QStringList{"out.w=600;out.xm=60;"};
         QTest::newRow("out.w 5000, hardware preset") << true << QStringList{"out.w?|5000"}
-            << QStringList{R"(The converter answered "out.w?" with "5000", which lies beyond the output frame's width of 720: )" + kept.arg(600)}
+            << QStringList{named("out.w?", "5000", "beyond the output frame's width of 720", 600)}
             << QStringList{"out.w=600;out.xm=60;"};
         QTest::newRow("out.h 1000") << false << QStringList{"out.h?|1000"}
-            << QStringList{R"(The converter answered "out.h?" with "1000", which lies beyond the output frame's height of 486: )" + kept.arg(400)}
+            << QStringList{named("out.h?", "1000", "beyond the output frame's height of 486", 400)}
             << QStringList{"out.h=400;out.ym=40;"};
         QTest::newRow("out.xm 359") << false << QStringList{"out.xm?|359"}
-            << QStringList{R"(The converter answered "out.xm?" with "359", which lies outside the left matte's range 0 to 358: )" + kept.arg(60)}
+            << QStringList{named("out.xm?", "359", "outside the left matte's range 0 to 358", 60)}
             << QStringList{"out.w=600;out.xm=60;"};
         QTest::newRow("out.ym -1") << false << QStringList{"out.ym?|-1"}
-            << QStringList{R"(The converter answered "out.ym?" with "-1", which lies outside the top matte's range 0 to 241: )" + kept.arg(40)}
+            << QStringList{named("out.ym?", "-1", "outside the top matte's range 0 to 241", 40)}
             << QStringList{"out.h=400;out.ym=40;"};
         QTest::newRow("a window past the frame's edge") << false << QStringList{"out.w?|700", "out.xm?|60"}
             << QStringList{R"(The converter answered "out.w?" with "700" and "out.xm?" with "60", which give a window that does not fit the output frame's width of 720: the panel's 600 from 60 is kept.)"}
             << QStringList{"out.w=600;out.xm=60;"};
         QTest::newRow("several at once") << false << QStringList{"in.x?|99999", "out.y?|-500", "out.h?|5000"}
-            << QStringList{R"(The converter answered "in.x?" with "99999", which lies outside the input pan range -726 to 714: )" + kept.arg(20),
-                           R"(The converter answered "out.y?" with "-500", which lies outside the output pan range -486 to 486: )" + kept.arg(-12),
-                           R"(The converter answered "out.h?" with "5000", which lies beyond the output frame's height of 486: )" + kept.arg(400)}
+            << QStringList{named("in.x?", "99999", "outside the input pan range -726 to 714", 20),
+                           named("out.y?", "-500", "outside the output pan range -486 to 486", -12),
+                           named("out.h?", "5000", "beyond the output frame's height of 486", 400)}
             << QStringList{"in.x=14;", "out.y=-12;", "out.h=400;out.ym=40;"};
         // Only what the converter said: conv.zoom alone gives the horizontal factor.
         QTest::newRow("conv.zoom -5") << false << QStringList{"conv.zoom?|-5", "conv.vscale?|1"}
