@@ -8,20 +8,9 @@
 #include "geometry/ZoomFactors.h"
 #include "link/InputSettingsSend.h"
 #include "wire/CommandBlocks.h"
+#include "wire/StandardFrames.h"
 
 namespace jvane::geometry {
-
-double matteLimit(double frame)
-{
-    return roundHalfEven(frame / 2 - 2);
-}
-
-bool windowAxisFits(double start, double size, double frame)
-{
-    const double limit = matteLimit(frame);
-    const double far = frame - size - start;
-    return size > 0 && size <= frame - 4 && start >= 0 && start <= limit && far >= 0 && far <= limit;
-}
 
 Mattes::Mattes(Context &ctx, ZoomFactors &zoom, PanScan &pans)
     : ctx_(ctx),
@@ -198,7 +187,8 @@ void Mattes::fitAxis(double &start, double &size, double frame) const
 
 void Mattes::placeFarEdge(ScrollBarModel &farBar, double implied, double frame)
 {
-    const double target = implied >= frame - 4 && farBar.contains(frame - 4) ? frame - 4 : implied;
+    const double narrowest = frame - MinFarMatte;
+    const double target = implied >= narrowest && farBar.contains(narrowest) ? narrowest : implied;
     if (farBar.Value() != target)
         farBar.setValue(target);
     else

@@ -65,11 +65,4 @@ private:
     ScrollBarModel down_;
 };
 
-// Largest matte of an edge: half the frame less 2, rounded half to even.
-double matteLimit(double frame);
-
-// Whether the matte set-up keeps a window axis as it stands: both of its mattes fit their bars
-// and the window is at least 4 narrower than the frame. Any other axis is set to the full frame.
-bool windowAxisFits(double start, double size, double frame);
-
 } // namespace jvane::geometry

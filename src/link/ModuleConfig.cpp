@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "link/ConverterLine.h"
+#include "wire/VideoStandards.h"
 
 #include <array>
 
@@ -49,7 +50,7 @@ QString forcedInput(int config, const QString &code)
     const FormatClass cls = formatClass(code);
     if (cls == FormatClass::None)
         return code;
-    const QString sdCode = QStringLiteral("0"), hdCode = QStringLiteral("10"), rgbCode = QStringLiteral("20");
+    const QString sdCode = QStringLiteral("0"), hdCode = QStringLiteral("10"), rgbCode = QString::number(RgbFormatCode);
     switch (cls) {
     case FormatClass::SD:
         if (sd)

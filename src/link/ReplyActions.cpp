@@ -9,6 +9,7 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "link/LinkContext.h"
+#include "wire/VideoStandards.h"
 
 namespace jvane {
 
@@ -82,7 +83,7 @@ void ReplyActions::actOnStatus(const QVariant &value)
         queueReset();
         break;
     case 5:
-        if (toDouble(s.mirror.InFormat) == 20)
+        if (namesStandard(s.mirror.InFormat, RgbFormatCode))
             queueReset();
         break;
     case 3:

@@ -8,6 +8,7 @@
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
+#include "storage/StoredGeometry.h"
 #include "common/WindowBusy.h"
 
 #include <cmath>
@@ -56,7 +57,10 @@ SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Di
 bool SettingFileRecall::RecallSettings()
 {
     try {
-        state_.mirror = SettingsRecord::read(recordset_, state_.mirror, {}, state_.mended);
+        SettingsMirror mirror = SettingsRecord::read(recordset_, state_.mirror, {}, state_.mended);
+        // Pans and a window beyond the picture are named as the stored screen state's are.
+        StoredGeometry::mend(mirror, state_.mended);
+        state_.mirror = mirror;
         state_.PanSide = QStringLiteral("out");
         return true;
     } catch (const AppError &e) {

@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "data/DataErrors.h"
 #include "data/SettingsColumns.h"
+#include "wire/VideoStandards.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -157,7 +158,7 @@ double finite(double value, const QString &column, const QString &source)
 
 bool isRgbInput(const QString &inFormat)
 {
-    return isNumericText(inFormat) && inFormat.trimmed().toDouble() == 20;
+    return namesStandard(inFormat, RgbFormatCode);
 }
 
 QByteArray derive(const QString &typed, const QByteArray &salt, int iterations, int length)

@@ -5,17 +5,12 @@
 #include "video/ActionControls.h"
 #include "video/Filters.h"
 #include "video/VideoFormat.h"
+#include "wire/VideoStandards.h"
 
 #include <cmath>
 #include <limits>
 
 namespace jvane {
-
-namespace {
-
-constexpr int RgbCode = 20;
-
-} // namespace
 
 void ConverterReset::cmdReset_Click(int index)
 {
@@ -69,7 +64,7 @@ void ConverterReset::resetConverter()
     bool ended = false;
     try {
         const auto input = wholeAnswer(QStringLiteral("In.format?"));
-        if (input && *input == RgbCode)
+        if (input && *input == RgbFormatCode)
             ended = rgbBranch();
     } catch (const AppError &e) {
         // The converter stands at its defaults: the mirror goes out before the error is shown.

@@ -20,28 +20,11 @@
 
 namespace jvane {
 
-namespace {
-
-constexpr int RgbCode = 20;
-
-// The code a format text names when it names a standard with a button.
-std::optional<int> buttonCode(const QString &text)
-{
-    if (!isNumericText(text.trimmed()))
-        return std::nullopt;
-    const int code = formatCodeOf(text);
-    if (!findFormat(code))
-        return std::nullopt;
-    return code;
-}
-
-} // namespace
-
 QStringList Push::mendMirror(SettingsMirror &m)
 {
     QStringList lines;
     const auto format = [&](QString &member, const QString &what) {
-        if (const auto code = buttonCode(member)) {
+        if (const auto code = standardOf(member)) {
             // " 10" or "10.0" name a standard too, but go out on the wire and into the
             // converter's comparison only in the plain form.
             member = QString::number(*code);
@@ -123,7 +106,7 @@ void Push::push()
 
         s_.settings.ResetRGBrate();
         framing_.cmdPhase_Click(m.PulsePhase);
-        const bool rgbInput = formatCodeOf(m.InFormat) == RgbCode;
+        const bool rgbInput = formatCodeOf(m.InFormat) == RgbFormatCode;
         c.rgbPanelShown = rgbInput;
         framing_.SetInputFraming(rgbInput ? 2 : m.InFraming);
         framing_.SetOutputFraming(m.OutFraming);

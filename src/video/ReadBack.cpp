@@ -4,16 +4,17 @@
 #include "common/Guarded.h"
 #include "common/MendedValues.h"
 #include "common/Numbers.h"
-#include "geometry/Mattes.h"
 #include "link/LinkContext.h"
 #include "video/Filters.h"
-#include "video/StandardRules.h"
+#include "wire/StandardFrames.h"
 #include "video/VideoFormat.h"
 #include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
-#include <array>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
+#include <variant>
 
 namespace jvane {
 
@@ -36,100 +37,158 @@ std::optional<int> wholeIn(const QString &text, int low, int high)
     return int(*d);
 }
 
-// The queries in the order asked.
-constexpr std::array<const char *, 21> Queries{{
-    "in.format?", "in.aspect?", "out.format?", "out.aspect?", "conv.hchoice?", "conv.hfilter?", "conv.vchoice?",
-    "conv.vfilter?", "in.framing?", "out.framing?", "framea.offset?", "conv.zoom?", "conv.vscale?", "in.x?",
-    "in.y?", "out.x?", "out.y?", "out.w?", "out.xm?", "out.h?", "out.ym?",
-}};
+// How an answer is converted and checked.
+enum class Kind { Format, Number, Whole, Strength, Zoom, Pan, WindowSize, Matte };
+enum class Side { Input, Output };
+
+// The value an answer sets: a member of the mirror, or one of the converter's zoom values.
+using Field = std::variant<QString SettingsMirror::*, double SettingsMirror::*, int SettingsMirror::*,
+                           QVariant SettingsMirror::*, double ReadBack::Values::*>;
+
+// One query: what is asked, how its answer is read and where it goes.
+struct Query {
+    const char *text;
+    Kind kind;
+    Field field;
+    Side side = Side::Input;   // Format and Pan
+    bool horizontal = false;   // Pan, WindowSize and Matte
+    int low = 0;               // Whole
+    int high = 0;
+};
+
+using M = SettingsMirror;
+using V = ReadBack::Values;
+
+// In the order asked: the standards first, as the ranges of the later answers follow them.
+const Query Queries[] = {
+    {"in.format?", Kind::Format, &M::InFormat, Side::Input},
+    {"in.aspect?", Kind::Number, &M::InAspect},
+    {"out.format?", Kind::Format, &M::OutFormat, Side::Output},
+    {"out.aspect?", Kind::Number, &M::OutAspect},
+    {"conv.hchoice?", Kind::Whole, &M::HFilterType, Side::Input, false, 0, 3},
+    {"conv.hfilter?", Kind::Strength, &M::HFilterValue},
+    {"conv.vchoice?", Kind::Whole, &M::VFilterType, Side::Input, false, 0, 3},
+    {"conv.vfilter?", Kind::Strength, &M::VFilterValue},
+    {"in.framing?", Kind::Whole, &M::InFraming, Side::Input, false, 1, 3},
+    {"out.framing?", Kind::Whole, &M::OutFraming, Side::Input, false, 1, 3},
+    {"framea.offset?", Kind::Whole, &M::PulsePhase, Side::Input, false, 0, 9},
+    {"conv.zoom?", Kind::Zoom, &V::ConvZoom},
+    {"conv.vscale?", Kind::Zoom, &V::ConvVScale},
+    {"in.x?", Kind::Pan, &M::InPanX, Side::Input, true},
+    {"in.y?", Kind::Pan, &M::InPanY, Side::Input, false},
+    {"out.x?", Kind::Pan, &M::OutPanX, Side::Output, true},
+    {"out.y?", Kind::Pan, &M::OutPanY, Side::Output, false},
+    {"out.w?", Kind::WindowSize, &M::OutWinWidth, Side::Output, true},
+    {"out.xm?", Kind::Matte, &M::OutWinLeft, Side::Output, true},
+    {"out.h?", Kind::WindowSize, &M::OutWinHeight, Side::Output, false},
+    {"out.ym?", Kind::Matte, &M::OutWinTop, Side::Output, false},
+};
+constexpr int QueryCount = int(std::size(Queries));
+
+// The place of a query in Queries.
+int indexOf(const char *text)
+{
+    for (int i = 0; i < QueryCount; ++i)
+        if (qstrcmp(Queries[i].text, text) == 0)
+            return i;
+    return -1;
+}
+
+// Runs `f` on the value `field` names in `v`, as its own type.
+template <class Values, class F>
+void withField(Values &v, const Field &field, F &&f)
+{
+    std::visit(
+        [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), double V::*>)
+                f(v.*member);
+            else
+                f(v.mirror.*member);
+        },
+        field);
+}
 
 // A format code as its standard's name where it has one.
 QString shownFormat(const QString &code, bool input)
 {
-    const FormatInfo *format = isNumericText(code.trimmed()) ? findFormat(formatCodeOf(code)) : nullptr;
-    if (!format)
+    const auto standard = standardOf(code);
+    if (!standard)
         return MendedValues::shownText(code);
-    return QString::fromLatin1(input ? format->inCaption : format->outCaptionRegular);
+    const FormatInfo &format = formatAt(*standard);
+    return QString::fromLatin1(input ? format.inCaption : format.outCaptionRegular);
 }
 
-// The frame a format text's standard gives its side, when it names one.
-std::optional<Frame> frameOfText(const QString &format)
+// The standard a format text names, when it names one.
+const StandardFrame *standardOfText(const QString &format)
 {
-    const QString text = format.trimmed();
-    if (!isNumericText(text))
-        return std::nullopt;
-    return frameOf(formatCodeOf(text));
+    const auto code = standardOf(format);
+    return code ? standardFrame(*code) : nullptr;
 }
 
-// Places in Queries of the answers weighed beyond their own conversion.
-enum QueryIndex {
-    ConvZoomQuery = 11,
-    ConvVScaleQuery = 12,
-    InXQuery = 13,
-    InYQuery = 14,
-    OutXQuery = 15,
-    OutYQuery = 16,
-    OutWQuery = 17,
-    OutXmQuery = 18,
-    OutHQuery = 19,
-    OutYmQuery = 20,
-};
+// An answer converted and checked into the value of its query.
+class Conversion {
+public:
+    Conversion(const Query &query, const QString &answer, const SettingsMirror &m)
+        : q_(query), answer_(answer), in_(standardOfText(m.InFormat)), out_(standardOfText(m.OutFormat))
+    {
+    }
 
-} // namespace
-
-const QStringList &ReadBack::queries()
-{
-    static const QStringList q = [] {
-        QStringList list;
-        for (const char *query : Queries)
-            list += QLatin1String(query);
-        return list;
-    }();
-    return q;
-}
-
-std::optional<QString> ReadBack::take(int index, const QString &answer, Values &values)
-{
-    Values v = values;
-    const std::optional<QString> bad = convert(index, answer, v);
-    if (!bad)
-        values = v;
-    return bad;
-}
-
-std::optional<QString> ReadBack::convert(int index, const QString &answer, Values &v)
-{
-    const auto format = [&](QString &member) -> std::optional<QString> {
-        const auto code = wholeIn(answer, 0, 99);
+    std::optional<QString> operator()(QString &member) const
+    {
+        const auto code = wholeIn(answer_, 0, 99);
         if (!code || !findFormat(*code))
             return QStringLiteral("names no video standard");
         member = QString::number(*code);
         return std::nullopt;
-    };
-    const auto number = [&](double &member, double offset = 0) -> std::optional<QString> {
-        const auto d = numberOf(answer);
+    }
+
+    std::optional<QString> operator()(double &member) const
+    {
+        switch (q_.kind) {
+        case Kind::Zoom: return zoom(member);
+        case Kind::Pan: return pan(member);
+        case Kind::WindowSize: return windowSize(member);
+        case Kind::Matte: return matte(member);
+        default: return number(member);
+        }
+    }
+
+    template <class Whole>
+    std::optional<QString> operator()(Whole &member) const
+    {
+        if (q_.kind == Kind::Strength)
+            return strength(member);
+        const auto w = wholeIn(answer_, q_.low, q_.high);
+        if (!w)
+            return QStringLiteral("is not a whole number from %1 to %2").arg(q_.low).arg(q_.high);
+        member = *w;
+        return std::nullopt;
+    }
+
+private:
+    std::optional<QString> number(double &member, double offset = 0) const
+    {
+        const auto d = numberOf(answer_);
         if (!d)
             return QStringLiteral("is not a number");
         member = *d + offset;
         return std::nullopt;
-    };
-    const auto whole = [&](auto &member, int low, int high) -> std::optional<QString> {
-        const auto w = wholeIn(answer, low, high);
-        if (!w)
-            return QStringLiteral("is not a whole number from %1 to %2").arg(low).arg(high);
-        member = *w;
-        return std::nullopt;
-    };
+    }
+
     // The converter takes a strength as 90 + 2 x strength: only even values 70..110 undo to one.
-    const auto strength = [&](QVariant &member) -> std::optional<QString> {
-        const auto d = numberOf(answer);
+    template <class Whole>
+    std::optional<QString> strength(Whole &member) const
+    {
+        const auto d = numberOf(answer_);
         const double s = d ? (*d - 90) / 2 : 0.5;
         if (!d || s != std::floor(s) || s < -10 || s > 10)
             return QStringLiteral("gives no filter strength from -10 to 10");
         member = int(s);
         return std::nullopt;
-    };
-    const auto zoom = [&](double &member) -> std::optional<QString> {
+    }
+
+    std::optional<QString> zoom(double &member) const
+    {
         double d = 0;
         if (const auto bad = number(d))
             return bad;
@@ -137,115 +196,110 @@ std::optional<QString> ReadBack::convert(int index, const QString &answer, Value
             return QStringLiteral("is a zoom factor of 0");
         member = d;
         return std::nullopt;
-    };
-    // The converter's smallest window is 4 pixels or lines.
-    const auto size = [&](double &member) -> std::optional<QString> {
-        if (const auto bad = number(member))
-            return bad;
-        if (member < 4)
-            member = 4.0;
-        return std::nullopt;
-    };
+    }
+
     // The ranges follow the standards as read back (their queries come first); a standard
-    // without a frame is left to the push, which mends it.
-    SettingsMirror &m = v.mirror;
-    const std::optional<Frame> in = frameOfText(m.InFormat);
-    const std::optional<Frame> out = frameOfText(m.OutFormat);
-    // A pan its side's bars cannot take would be brought to the range's edge or centred.
-    const auto pan = [&](double &member, double offset, const std::optional<Frame> &frame, bool horizontal,
-                         const QString &side) -> std::optional<QString> {
+    // without a frame is left to the push, which mends it. A pan the push does not let its side
+    // keep would be centred.
+    std::optional<QString> pan(double &member) const
+    {
+        const double offset = q_.horizontal ? PanXWireOffset : 0;
         double d = 0;
         if (const auto bad = number(d, offset))
             return bad;
-        if (frame) {
-            const double range = horizontal ? frame->width : frame->height;
+        if (const StandardFrame *standard = q_.side == Side::Input ? in_ : out_) {
+            const double range = q_.horizontal ? standard->limits.width : standard->limits.height;
             if (!(d >= -range && d <= range))
                 return QStringLiteral("lies outside the %1 pan range %2 to %3")
-                    .arg(side, numberText(-range - offset), numberText(range - offset));
+                    .arg(q_.side == Side::Input ? QStringLiteral("input") : QStringLiteral("output"),
+                         numberText(-range - offset), numberText(range - offset));
         }
         member = d;
         return std::nullopt;
-    };
-    // A window wider or taller than the frame, or a matte beyond its bar, would be the full frame.
-    const auto windowSize = [&](double &member, bool horizontal) -> std::optional<QString> {
-        double d = 0;
-        if (const auto bad = size(d))
-            return bad;
-        if (out) {
-            const double frame = horizontal ? out->width : out->height;
-            if (d > frame)
-                return QStringLiteral("lies beyond the output frame's %1 of %2")
-                    .arg(horizontal ? QStringLiteral("width") : QStringLiteral("height"), numberText(frame));
-        }
-        member = d;
-        return std::nullopt;
-    };
-    const auto matte = [&](double &member, bool horizontal) -> std::optional<QString> {
+    }
+
+    // The converter's smallest window is 4 pixels or lines. A window wider or taller than the
+    // frame would be the full frame.
+    std::optional<QString> windowSize(double &member) const
+    {
         double d = 0;
         if (const auto bad = number(d))
             return bad;
-        if (out) {
-            const double limit = geometry::matteLimit(horizontal ? out->width : out->height);
-            if (!(d >= 0 && d <= limit))
-                return QStringLiteral("lies outside the %1 matte's range 0 to %2")
-                    .arg(horizontal ? QStringLiteral("left") : QStringLiteral("top"), numberText(limit));
+        d = std::max(d, 4.0);
+        if (out_) {
+            const double frame = q_.horizontal ? out_->raster.width : out_->raster.height;
+            if (d > frame)
+                return QStringLiteral("lies beyond the output frame's %1 of %2")
+                    .arg(q_.horizontal ? QStringLiteral("width") : QStringLiteral("height"), numberText(frame));
         }
         member = d;
         return std::nullopt;
-    };
-    switch (index) {
-    case 0: return format(m.InFormat);
-    case 1: return number(m.InAspect);
-    case 2: return format(m.OutFormat);
-    case 3: return number(m.OutAspect);
-    case 4: return whole(m.HFilterType, 0, 3);
-    case 5: return strength(m.HFilterValue);
-    case 6: return whole(m.VFilterType, 0, 3);
-    case 7: return strength(m.VFilterValue);
-    case 8: return whole(m.InFraming, 1, 3);
-    case 9: return whole(m.OutFraming, 1, 3);
-    case 10: return whole(m.PulsePhase, 0, 9);
-    case ConvZoomQuery: return zoom(v.ConvZoom);
-    case ConvVScaleQuery: return zoom(v.ConvVScale);
-    case InXQuery: return pan(m.InPanX, PanXWireOffset, in, true, QStringLiteral("input"));
-    case InYQuery: return pan(m.InPanY, 0, in, false, QStringLiteral("input"));
-    case OutXQuery: return pan(m.OutPanX, PanXWireOffset, out, true, QStringLiteral("output"));
-    case OutYQuery: return pan(m.OutPanY, 0, out, false, QStringLiteral("output"));
-    case OutWQuery: return windowSize(m.OutWinWidth, true);
-    case OutXmQuery: return matte(m.OutWinLeft, true);
-    case OutHQuery: return windowSize(m.OutWinHeight, false);
-    case OutYmQuery: return matte(m.OutWinTop, false);
-    default: return QStringLiteral("is not asked for");
     }
+
+    // A matte beyond its bar would be the full frame.
+    std::optional<QString> matte(double &member) const
+    {
+        double d = 0;
+        if (const auto bad = number(d))
+            return bad;
+        if (out_) {
+            const double limit = matteLimit(q_.horizontal ? out_->raster.width : out_->raster.height);
+            if (!(d >= 0 && d <= limit))
+                return QStringLiteral("lies outside the %1 matte's range 0 to %2")
+                    .arg(q_.horizontal ? QStringLiteral("left") : QStringLiteral("top"), numberText(limit));
+        }
+        member = d;
+        return std::nullopt;
+    }
+
+    const Query &q_;
+    const QString &answer_;
+    const StandardFrame *in_;
+    const StandardFrame *out_;
+};
+
+// The value a query sets, as the operator reads it in a box.
+QString shownValue(const Query &q, const ReadBack::Values &v)
+{
+    QString shown;
+    withField(v, q.field, [&](const auto &member) {
+        using T = std::decay_t<decltype(member)>;
+        if constexpr (std::is_same_v<T, QString>)
+            shown = shownFormat(member, q.side == Side::Input);
+        else if constexpr (std::is_same_v<T, double>)
+            shown = numberText(member);
+        else if constexpr (std::is_same_v<T, int>)
+            shown = wholeText(member);
+        else
+            shown = variantText(member);
+    });
+    return shown;
 }
 
-QString ReadBack::shownValue(int index, const Values &v)
+} // namespace
+
+const QStringList &ReadBack::queries()
 {
-    const SettingsMirror &m = v.mirror;
-    switch (index) {
-    case 0: return shownFormat(m.InFormat, true);
-    case 1: return numberText(m.InAspect);
-    case 2: return shownFormat(m.OutFormat, false);
-    case 3: return numberText(m.OutAspect);
-    case 4: return variantText(m.HFilterType);
-    case 5: return variantText(m.HFilterValue);
-    case 6: return variantText(m.VFilterType);
-    case 7: return variantText(m.VFilterValue);
-    case 8: return wholeText(m.InFraming);
-    case 9: return wholeText(m.OutFraming);
-    case 10: return wholeText(m.PulsePhase);
-    case 11: return numberText(v.ConvZoom);
-    case 12: return numberText(v.ConvVScale);
-    case 13: return numberText(m.InPanX);
-    case 14: return numberText(m.InPanY);
-    case 15: return numberText(m.OutPanX);
-    case 16: return numberText(m.OutPanY);
-    case 17: return numberText(m.OutWinWidth);
-    case 18: return numberText(m.OutWinLeft);
-    case 19: return numberText(m.OutWinHeight);
-    case 20: return numberText(m.OutWinTop);
-    default: return QString();
-    }
+    static const QStringList q = [] {
+        QStringList list;
+        for (const Query &query : Queries)
+            list += QLatin1String(query.text);
+        return list;
+    }();
+    return q;
+}
+
+std::optional<QString> ReadBack::take(int index, const QString &answer, Values &values)
+{
+    if (index < 0 || index >= QueryCount)
+        return QStringLiteral("is not asked for");
+    const Query &query = Queries[index];
+    Values v = values;
+    std::optional<QString> bad;
+    withField(v, query.field, [&](auto &member) { bad = Conversion(query, answer, values.mirror)(member); });
+    if (!bad)
+        values = v;
+    return bad;
 }
 
 bool ReadBack::answersCanCome() const
@@ -263,12 +317,12 @@ bool ReadBack::read(int index, Values &v, MendedValues &found, Answers &taken)
     if (answer.value) {
         const auto bad = take(index, *answer.value, v);
         if (!bad) {
-            taken[size_t(index)] = *answer.value;
+            taken[index] = *answer.value;
             return true;
         }
         problem = ActionServices::unusableValue(query, *answer.value, *bad);
     }
-    found.add(QStringLiteral("The converter %1: the panel's %2 is kept.").arg(problem, shownValue(index, v)));
+    found.add(QStringLiteral("The converter %1: the panel's %2 is kept.").arg(problem, shownValue(Queries[index], v)));
     return true;
 }
 
@@ -284,7 +338,7 @@ ReadBack::Outcome ReadBack::run()
             const Values panel{s_.state.mirror, s_.state.ConvZoom, s_.state.ConvVScale};
             Values v = panel;
             MendedValues found;
-            Answers taken;
+            Answers taken(queries().size());
             for (int i = 0; i < queries().size(); ++i) {
                 // The operator went on without the converter, or the line broke: the mirror stays
                 // as it was.
@@ -314,12 +368,12 @@ ReadBack::Outcome ReadBack::run()
     return outcome;
 }
 
-QString ReadBack::answered(const Answers &taken, std::initializer_list<int> indexes, int &count)
+QString ReadBack::answered(const Answers &taken, std::initializer_list<const char *> asked, int &count)
 {
     QStringList said;
-    for (int index : indexes) {
-        if (const auto &value = taken[size_t(index)])
-            said += QStringLiteral("\"%1\" with %2").arg(queries().at(index), MendedValues::shownText(*value));
+    for (const char *query : asked) {
+        if (const auto &value = taken.at(indexOf(query)))
+            said += QStringLiteral("\"%1\" with %2").arg(QLatin1String(query), MendedValues::shownText(*value));
     }
     count = int(said.size());
     return said.join(QStringLiteral(" and "));
@@ -327,19 +381,20 @@ QString ReadBack::answered(const Answers &taken, std::initializer_list<int> inde
 
 void ReadBack::keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found)
 {
-    const std::optional<Frame> out = frameOfText(v.mirror.OutFormat);
-    if (!out)
+    const StandardFrame *standard = standardOfText(v.mirror.OutFormat);
+    if (!standard)
         return;
+    const Frame out = standard->raster;
     // Each answer fits its own bar; together they must still make a window the mattes can show,
     // or the matte set-up would put the full frame in place of the converter's window. An axis
     // with an answer already kept out is left to the matte set-up: the converter gave no window
     // to weigh.
-    const auto axis = [&](int sizeQuery, int startQuery, double &size, double &start, double panelSize,
+    const auto axis = [&](const char *sizeQuery, const char *startQuery, double &size, double &start, double panelSize,
                           double panelStart, double frame, const QString &extent) {
         const bool fullFrame = start == 0 && size == frame;
         int count = 0;
         const QString said = answered(taken, {sizeQuery, startQuery}, count);
-        if (count < 2 || fullFrame || geometry::windowAxisFits(start, size, frame))
+        if (count < 2 || fullFrame || windowAxisFits(start, size, frame))
             return;
         found.add(QStringLiteral("The converter answered %1, which give a window that does not fit the output "
                                  "frame's %2 of %3: the panel's %4 from %5 is kept.")
@@ -349,9 +404,9 @@ void ReadBack::keepFittingWindow(const Values &panel, Values &v, const Answers &
     };
     SettingsMirror &m = v.mirror;
     const SettingsMirror &p = panel.mirror;
-    axis(OutWQuery, OutXmQuery, m.OutWinWidth, m.OutWinLeft, p.OutWinWidth, p.OutWinLeft, out->width,
+    axis("out.w?", "out.xm?", m.OutWinWidth, m.OutWinLeft, p.OutWinWidth, p.OutWinLeft, out.width,
          QStringLiteral("width"));
-    axis(OutHQuery, OutYmQuery, m.OutWinHeight, m.OutWinTop, p.OutWinHeight, p.OutWinTop, out->height,
+    axis("out.h?", "out.ym?", m.OutWinHeight, m.OutWinTop, p.OutWinHeight, p.OutWinTop, out.height,
          QStringLiteral("height"));
 }
 
@@ -365,10 +420,10 @@ bool ReadBack::keepReachableZoom(const Values &panel, Values &v, const Answers &
     QString said;
     Axis axis = Axis::Horizontal;
     if (!MendedValues::zoomReachable(v.ConvZoom, Axis::Horizontal)) {
-        said = answered(taken, {ConvZoomQuery}, count);
+        said = answered(taken, {"conv.zoom?"}, count);
     } else if (!MendedValues::zoomReachable(v.ConvVScale * v.ConvZoom, Axis::Vertical)) {
         axis = Axis::Vertical;
-        said = answered(taken, {ConvZoomQuery, ConvVScaleQuery}, count);
+        said = answered(taken, {"conv.zoom?", "conv.vscale?"}, count);
     }
     if (count == 0)
         return false;
@@ -387,29 +442,20 @@ void ReadBack::commit(const Values &values)
 {
     // Only what was read back: the window stays open during the queries, and whatever else the
     // operator changed meanwhile stays changed.
-    const SettingsMirror &v = values.mirror;
-    SettingsMirror &m = s_.state.mirror;
-    m.InFormat = v.InFormat;
-    m.InAspect = v.InAspect;
-    m.OutFormat = v.OutFormat;
-    m.OutAspect = v.OutAspect;
-    m.HFilterType = v.HFilterType;
-    m.HFilterValue = v.HFilterValue;
-    m.VFilterType = v.VFilterType;
-    m.VFilterValue = v.VFilterValue;
-    m.InFraming = v.InFraming;
-    m.OutFraming = v.OutFraming;
-    m.PulsePhase = v.PulsePhase;
-    s_.state.ConvZoom = values.ConvZoom;
-    s_.state.ConvVScale = values.ConvVScale;
-    m.InPanX = v.InPanX;
-    m.InPanY = v.InPanY;
-    m.OutPanX = v.OutPanX;
-    m.OutPanY = v.OutPanY;
-    m.OutWinWidth = v.OutWinWidth;
-    m.OutWinLeft = v.OutWinLeft;
-    m.OutWinHeight = v.OutWinHeight;
-    m.OutWinTop = v.OutWinTop;
+    Values now{s_.state.mirror, s_.state.ConvZoom, s_.state.ConvVScale};
+    for (const Query &query : Queries) {
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), double V::*>)
+                    now.*member = values.*member;
+                else
+                    now.mirror.*member = values.mirror.*member;
+            },
+            query.field);
+    }
+    s_.state.mirror = now.mirror;
+    s_.state.ConvZoom = now.ConvZoom;
+    s_.state.ConvVScale = now.ConvVScale;
 }
 
 } // namespace jvane

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <initializer_list>
 #include <optional>
 
@@ -51,17 +50,14 @@ public:
     static const QStringList &queries();
 
 private:
-    static std::optional<QString> convert(int index, const QString &answer, Values &values);
-    // The value query `index` sets, as the operator reads it in a box.
-    static QString shownValue(int index, const Values &values);
     // The answers taken into the values, by query.
-    using Answers = std::array<std::optional<QString>, 21>;
+    using Answers = QList<std::optional<QString>>;
     // The answer to query `index` into `v` (and `taken`); an unusable one leaves `v` and is noted
     // in `found`. False when nothing more can be read (the converter given up, the line broken).
     bool read(int index, Values &v, MendedValues &found, Answers &taken);
     // The taken answers of these queries as a box names them ("\"out.w?\" with \"700\" and ..."),
     // and how many there were.
-    static QString answered(const Answers &taken, std::initializer_list<int> indexes, int &count);
+    static QString answered(const Answers &taken, std::initializer_list<const char *> asked, int &count);
     // A window axis the answers make that the mattes cannot show: the panel's, named.
     static void keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found);
     // Zoom factors out of the arrows' reach: the panel's, named; true when kept.

@@ -13,6 +13,7 @@
 #include "video/Filters.h"
 #include "link/InputSettingsSend.h"
 #include "wire/CommandBlocks.h"
+#include "wire/StandardFrames.h"
 #include "wire/VideoStandards.h"
 
 #include <cmath>
@@ -27,7 +28,6 @@ constexpr const char *RateBlocks[RgbInput::RateCount] = {"Do/{rgbin.lrate=0; rgb
                                                          "Do/{rgbin.lrate=0; rgbin.hrate=0;}!",
                                                          "Do/{rgbin.lrate=1; rgbin.hrate=0;}!"};
 constexpr int MedRate = 1;
-constexpr int RgbFormatCode = 20;
 
 // What this very query brought under the name asked for: the link takes a value under the
 // name the reply gives, which need not be the one asked for. A value reply the link could not
@@ -64,8 +64,7 @@ RgbInput::RgbInput(const VideoServices &services, AspectControl &inAspect, Aspec
 
 bool RgbInput::isRgbCode(const QString &formatText)
 {
-    const QString text = formatText.trimmed();
-    return isNumericText(text) && toDouble(text) == RgbFormatCode;
+    return namesStandard(formatText, RgbFormatCode);
 }
 
 QString RgbInput::rateCaption(int index)
@@ -162,9 +161,9 @@ void RgbInput::cmdRGBIn_Do()
     const SettingsMirror &m = s.mirror;
     RasterGeometry &r = s.raster;
     // Totals from an earlier input are no measure of this one: without fresh answers the raster
-    // falls back as it does before the first answer.
-    r.InWidth = freshH && s.InTotalH > 0 ? std::floor((1 - m.RGBHOffset / 100.0) * (s.InTotalH - 2)) : FallbackWidth;
-    r.InHeight = freshV && s.InTotalV > 0 ? s.InTotalV - m.RGBVOffset : FallbackHeight;
+    // falls back to the RGB frame as it does before the first answer.
+    r.InWidth = freshH && s.InTotalH > 0 ? std::floor((1 - m.RGBHOffset / 100.0) * (s.InTotalH - 2)) : RgbFrame.width;
+    r.InHeight = freshV && s.InTotalV > 0 ? s.InTotalV - m.RGBVOffset : RgbFrame.height;
     const double out = toDouble(m.OutFormat);
     if (out >= 0 && out <= 9)
         r.InNativeAspect = 1.33333;

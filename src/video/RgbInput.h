@@ -23,9 +23,6 @@ public:
     static constexpr int MaxVOffset = 150;
     static constexpr int DefaultHOffset = 22;
     static constexpr int DefaultVOffset = 20;
-    // The raster used until the converter has reported its totals.
-    static constexpr double FallbackWidth = 1280;
-    static constexpr double FallbackHeight = 1024;
 
     RgbInput(const VideoServices &services, AspectControl &inAspect, AspectControl &outAspect,
              QObject *parent = nullptr);

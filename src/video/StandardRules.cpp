@@ -1,31 +1,10 @@
 #include "video/StandardRules.h"
 
+#include "wire/VideoStandards.h"
+
 namespace jvane {
 
 namespace {
-
-struct RasterEntry {
-    int code;
-    RasterRow row;
-};
-
-constexpr int RgbCode = 20;
-constexpr double Aspect4x3 = 1.33333;
-constexpr double Aspect16x9 = 1.77778;
-
-constexpr RasterEntry RasterTable[] = {
-    {0, {720, 486, true, Aspect4x3}},
-    {1, {720, 576, true, Aspect4x3}},
-    {2, {720, 576, true, Aspect4x3}},
-    {3, {720, 480, false, Aspect4x3}},
-    {10, {1920, 1080, true, Aspect16x9}},
-    {11, {1920, 1080, true, Aspect16x9}},
-    {12, {1280, 720, false, Aspect16x9}},
-    {13, {1920, 1080, false, Aspect16x9}},
-    {14, {1920, 1080, false, Aspect16x9}},
-    {15, {1920, 1080, true, Aspect16x9}},
-    {16, {1920, 1080, false, Aspect16x9}},
-};
 
 constexpr std::array<bool, 3> AllThree = {true, true, true};
 constexpr std::array<bool, 3> FieldAndFrame = {true, true, false};
@@ -36,30 +15,18 @@ int fieldOrFrame(int framing) { return framing >= 1 && framing <= 2 ? framing : 
 
 } // namespace
 
-const RasterRow *rasterRow(int code)
+const StandardFrame *rasterRow(int code)
 {
-    for (const RasterEntry &e : RasterTable)
-        if (e.code == code)
-            return &e.row;
-    return nullptr;
-}
-
-std::optional<Frame> frameOf(int code)
-{
-    if (const RasterRow *row = rasterRow(code))
-        return Frame{double(row->width), double(row->height)};
-    if (code == RgbCode)
-        return Frame{RgbFrameWidth, RgbFrameHeight};
-    return std::nullopt;
+    return code == RgbFormatCode ? nullptr : standardFrame(code);
 }
 
 bool applyInputRaster(RasterGeometry &raster, int code, int inFraming)
 {
-    const RasterRow *row = rasterRow(code);
+    const StandardFrame *row = rasterRow(code);
     if (!row)
         return false;
-    raster.InWidth = row->width;
-    raster.InHeight = row->height;
+    raster.InWidth = row->raster.width;
+    raster.InHeight = row->raster.height;
     raster.InLines = row->lines(inFraming);
     raster.InNativeAspect = row->nativeAspect;
     return true;
@@ -67,11 +34,11 @@ bool applyInputRaster(RasterGeometry &raster, int code, int inFraming)
 
 bool applyOutputRaster(RasterGeometry &raster, int code)
 {
-    const RasterRow *row = rasterRow(code);
+    const StandardFrame *row = rasterRow(code);
     if (!row)
         return false;
-    raster.OutWidth = row->width;
-    raster.OutHeight = row->height;
+    raster.OutWidth = row->raster.width;
+    raster.OutHeight = row->raster.height;
     raster.OutNativeAspect = row->nativeAspect;
     return true;
 }
@@ -87,7 +54,7 @@ FramingChoice inputFramingRule(int inCode, int inFraming)
     case 14:
     case 15:
         return {FieldAndFrame, fieldOrFrame(inFraming)};
-    case 20:
+    case RgbFormatCode:
         return {FrameOnly, 2};
     default:
         return {AllThree, inFraming};

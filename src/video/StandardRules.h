@@ -1,39 +1,15 @@
 #pragma once
 
 #include "common/SettingsMirror.h"
+#include "wire/StandardFrames.h"
 
 #include <array>
-#include <optional>
 
 namespace jvane {
 
-// Active raster of a standard, the same on both sides.
-struct RasterRow {
-    int width;
-    int height;
-    bool interlaced;
-    double nativeAspect;   // the decimal constants 1.33333 and 1.77778, not 4/3 and 16/9
-
-    // Lines sent as "in.h": one field's lines when an interlaced standard runs with framing 1
-    // (Field), else the frame's.
-    double lines(int framing) const { return interlaced && framing == 1 ? height / 2.0 : height; }
-};
-
-// The raster of a code, or nullptr for RGB (20: measured from the input, never defined for an
-// output) and for codes without a standard.
-const RasterRow *rasterRow(int code);
-
-// The frame of an RGB output, and of an RGB input until its totals are measured.
-inline constexpr double RgbFrameWidth = 1280;
-inline constexpr double RgbFrameHeight = 1024;
-
-// The frame a standard gives the pans and the output window of its side: its raster, RGB's
-// frame above for code 20; nothing for a code without a standard.
-struct Frame {
-    double width;
-    double height;
-};
-std::optional<Frame> frameOf(int code);
+// The raster row of a code, or nullptr for RGB (its input raster is measured from the source)
+// and for codes without a standard.
+const StandardFrame *rasterRow(int code);
 
 // Input raster for a code with the input framing in force: InWidth, InHeight, InLines,
 // InNativeAspect. A code without a row leaves the raster as it was and returns false.

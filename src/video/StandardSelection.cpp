@@ -18,21 +18,10 @@ namespace jvane {
 
 namespace {
 
-constexpr int RgbCode = 20;
-
-// An RGB output has no raster of its own; it runs on the RGB frame the limits hold it to.
-constexpr double RgbOutNativeAspect = 1.33333;
-
 void enableFrames(std::array<ButtonLook, 4> &buttons, const std::array<bool, 3> &enabled)
 {
     for (int i = 1; i <= 3; ++i)
         buttons[size_t(i)].enabled = enabled[size_t(i - 1)];
-}
-
-// True when the mirror's format text names exactly this code (text that is no number names none).
-bool inForce(const QString &formatText, int code)
-{
-    return isNumericText(formatText.trimmed()) && formatCodeOf(formatText) == code;
 }
 
 // The fit-mode list set to "Fit V" with its change handler: inside a format change it loads the
@@ -61,7 +50,7 @@ void StandardSelection::vidInDo()
     VideoControls &c = s_.controls;
     enableFrames(c.inFrame, {true, true, true});
     const int code = formatCodeOf(m.InFormat);
-    if (code == RgbCode) {
+    if (code == RgbFormatCode) {
         c.lblVidIn = QStringLiteral("RGB");
         enableFrames(c.inFrame, {false, true, false});
         c.changed();
@@ -84,7 +73,7 @@ void StandardSelection::vidOutDo()
     PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
     VideoControls &c = s_.controls;
-    const bool rgbInput = formatCodeOf(m.InFormat) == RgbCode;
+    const bool rgbInput = formatCodeOf(m.InFormat) == RgbFormatCode;
     enableFrames(c.outFrame, {true, true, true});
     if (rgbInput) {
         enableFrames(c.outFrame, {false, true, false});
@@ -95,10 +84,11 @@ void StandardSelection::vidOutDo()
     if (known) {
         if (const auto text = outputReadout(code, m.HdOutSlow))
             c.lblVidOut = *text;
-        if (!applyOutputRaster(state.raster, code) && code == RgbCode) {
-            state.raster.OutWidth = RgbFrameWidth;
-            state.raster.OutHeight = RgbFrameHeight;
-            state.raster.OutNativeAspect = RgbOutNativeAspect;
+        if (!applyOutputRaster(state.raster, code) && code == RgbFormatCode) {
+            // An RGB output has no raster of its own; it runs on the RGB frame the limits hold it to.
+            state.raster.OutWidth = RgbFrame.width;
+            state.raster.OutHeight = RgbFrame.height;
+            state.raster.OutNativeAspect = RgbNativeAspect;
         }
         const FramingChoice rule = outputFramingRule(code, m.OutFraming, rgbInput);
         enableFrames(c.outFrame, rule.enabled);
@@ -195,7 +185,7 @@ void StandardSelection::vidInClick(int index)
     formatAt(index);
     PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
-    if (inForce(m.InFormat, index)) {
+    if (namesStandard(m.InFormat, index)) {
         initialize_();
     } else {
         {
@@ -203,9 +193,9 @@ void StandardSelection::vidInClick(int index)
             FormatChangeScope change(state);
             m.InFormat = QString::number(index);
             highlightInput(index);
-            s_.controls.rgbPanelShown = index == RgbCode;
+            s_.controls.rgbPanelShown = index == RgbFormatCode;
             s_.controls.changed();
-            if (index == RgbCode) {
+            if (index == RgbFormatCode) {
                 s_.settings.ResetRGBrate();
                 framing_.SetInputFraming(2);
                 framing_.SetOutputFraming(2);
@@ -219,7 +209,7 @@ void StandardSelection::vidInClick(int index)
         }
         genlock_.SetGenlock();
     }
-    if (!inForce(m.InFormat, RgbCode))
+    if (!namesStandard(m.InFormat, RgbFormatCode))
         s_.pages.cmdMain_Click(0);
 }
 
@@ -234,7 +224,7 @@ void StandardSelection::vidOutClick(int index)
     formatAt(index);
     PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
-    if (inForce(m.OutFormat, index)) {
+    if (namesStandard(m.OutFormat, index)) {
         initialize_();
         s_.pages.cmdMain_Click(state.TestPatternOn == 1 ? 3 : 0);
         return;

@@ -11,8 +11,6 @@ namespace jvane {
 
 namespace {
 
-constexpr int RgbInputCode = 20;
-
 // Collects "name=value;" items between the block's opening and closing.
 class Block {
 public:
@@ -158,7 +156,7 @@ bool hasRgbInputWindow(const BlockInputs &in)
 
 std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
 {
-    if (formatCodeOf(s.mirror.InFormat) != RgbInputCode)
+    if (formatCodeOf(s.mirror.InFormat) != RgbFormatCode)
         return BuildSettingsBlock(s);
     if (!hasRgbInputWindow(s))
         return std::nullopt;

@@ -29,6 +29,24 @@ const FormatInfo *findFormat(int code)
     return nullptr;
 }
 
+std::optional<int> standardOf(const QString &formatText)
+{
+    bool ok = false;
+    const double value = formatText.trimmed().toDouble(&ok);
+    // Every code lies within 0 to 99; the bound also keeps NaN and Inf out.
+    if (!ok || !(std::fabs(value) <= 99) || value != std::floor(value))
+        return std::nullopt;
+    const int code = int(value);
+    if (!findFormat(code))
+        return std::nullopt;
+    return code;
+}
+
+bool namesStandard(const QString &formatText, int code)
+{
+    return standardOf(formatText) == code;
+}
+
 const FormatInfo &formatAt(int code)
 {
     const FormatInfo *f = findFormat(code);

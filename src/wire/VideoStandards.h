@@ -12,6 +12,9 @@ namespace jvane {
 
 enum class FormatFamily { None, SD, HD, RGB };
 
+// The code of analog RGB, the one standard whose raster is measured from its source.
+inline constexpr int RgbFormatCode = 20;
+
 // One video standard: its code (button index and wire value), family, fit-mode class and the
 // captions of its buttons. Codes 4..9, 17..19 and above 20 have no standard.
 struct FormatInfo {
@@ -39,7 +42,7 @@ inline constexpr std::array<FormatInfo, 12> Formats = {{
     {14, FormatFamily::HD, 0, "1080p-24/23.9sf", "", "1080p-24sf", "1080p-23.97sf", "", true, true},
     {15, FormatFamily::HD, 0, "1080i-50", "", "1080i-50", "1080i-50", "", true, true},
     {16, FormatFamily::HD, 0, "1080p-25", "", "1080p-25", "1080p-25", "", true, true},
-    {20, FormatFamily::RGB, 10, "RGB", "", "RGB", "RGB", "RGB", true, false},
+    {RgbFormatCode, FormatFamily::RGB, 10, "RGB", "", "RGB", "RGB", "RGB", true, false},
 }};
 
 // The code the format text names, for the table look-ups. Text that is no number raises
@@ -50,6 +53,12 @@ int formatCodeOf(const QString &text);
 
 // The standard of a code, or nullptr when the code names none.
 const FormatInfo *findFormat(int code);
+
+// The code of the standard a format text names: a number (blanks around it and "10.0" allowed)
+// that is the code of a standard. Anything else, text included, names none; nothing raises.
+std::optional<int> standardOf(const QString &formatText);
+// Whether a format text names exactly the standard `code`.
+bool namesStandard(const QString &formatText, int code);
 // The same, for callers that index a button by the code: a code without a standard raises
 // error 9 as an index outside the button array would.
 const FormatInfo &formatAt(int code);

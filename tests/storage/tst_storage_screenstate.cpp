@@ -1,6 +1,7 @@
 #include "FileHolder.h"
 #include "data/DataConnection.h"
 #include "storage/ScreenState.h"
+#include "video/FormatLimits.h"
 #include "support/BoxErrors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -156,6 +157,8 @@ private Q_SLOTS:
     void unusableCellCostsOnlyItself_data();
     void unusableCellCostsOnlyItself();
     void severalUnusableCellsAreAllNamedAndTheRestIsStored();
+    void panRangeOf480pIsThePushs_data();
+    void panRangeOf480pIsThePushs();
     void modelWithoutRowReportsAndNeverCreatesOne();
     void databaseHeldByAnotherProgram_data();
     void databaseHeldByAnotherProgram();
@@ -370,6 +373,54 @@ void TestScreenState::severalUnusableCellsAreAllNamedAndTheRestIsStored()
     QCOMPARE(storedValue(QStringLiteral("Zoom_x"), 1).toDouble(), 1.5);
     QCOMPARE(storedValue(QStringLiteral("Input_Format"), 1).toString(), QStringLiteral("12"));
     QCOMPARE(storedValue(QStringLiteral("Mat_ho"), 1).toDouble(), 480.0);
+}
+
+void TestScreenState::panRangeOf480pIsThePushs_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QString>("line");  // empty: none
+    // 480p has 480 lines, but the push holds its pans to 486 like 525-NTSC's.
+    QTest::newRow("output 481") << "Scano" << 481.0 << 481.0 << "";
+    QTest::newRow("output 486") << "Scano" << 486.0 << 486.0 << "";
+    QTest::newRow("output -486") << "Scano" << -486.0 << -486.0 << "";
+    QTest::newRow("output 487") << "Scano" << 487.0 << 0.0 << "Scano 487 lies outside -486 to 486: 0 is used.";
+    QTest::newRow("input 483") << "Scani" << 483.0 << 483.0 << "";
+    QTest::newRow("input -487") << "Scani" << -487.0 << 0.0 << "Scani -487 lies outside -486 to 486: 0 is used.";
+    QTest::newRow("output width 720") << "Pano" << 720.0 << 720.0 << "";
+    QTest::newRow("output width 721") << "Pano" << 721.0 << 0.0 << "Pano 721 lies outside -720 to 720: 0 is used.";
+}
+
+void TestScreenState::panRangeOf480pIsThePushs()
+{
+    QFETCH(QString, column);
+    QFETCH(double, stored);
+    QFETCH(double, kept);
+    QFETCH(QString, line);
+    TempDataDir dir;
+    { Run create(0); }
+    execOnFile(QStringLiteral("UPDATE INITIAL SET Input_Format = 3, Output_Format = 3, Mat_xo = 10, Mat_wo = 700, "
+                              "Mat_yo = 4, Mat_ho = 400, %1 = %2 WHERE ID = 1")
+                   .arg(column)
+                   .arg(stored));
+    Run run(1);
+    run.screen.InitializeSettings();
+
+    QCOMPARE(run.state.mended.lines(), line.isEmpty() ? QStringList() : QStringList{line});
+    const auto pan = [&column](SettingsMirror &m) -> double & {
+        return column == QLatin1String("Scano") ? m.OutPanY : column == QLatin1String("Scani") ? m.InPanY : m.OutPanX;
+    };
+    SettingsMirror loaded = run.state.mirror;
+    QCOMPARE(pan(loaded), kept);
+    // The push keeps what the start-up kept, and centres what it named.
+    for (const double before : {kept, stored}) {
+        SettingsMirror pushed = loaded;
+        pan(pushed) = before;
+        CheckInValues(pushed);
+        CheckOutValues(pushed);
+        QCOMPARE(pan(pushed), kept);
+    }
 }
 
 void TestScreenState::modelWithoutRowReportsAndNeverCreatesOne()

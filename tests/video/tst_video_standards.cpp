@@ -30,6 +30,8 @@ private Q_SLOTS:
     void codeWithoutStandard();
     void formatCodeText_data();
     void formatCodeText();
+    void standardOfFormatText_data();
+    void standardOfFormatText();
     void formatClasses_data();
     void formatClasses();
     void rasterTable_data();
@@ -157,6 +159,33 @@ void TestVideoStandards::formatCodeText()
         QVERIFY(!wireSafe);
         QCOMPARE(e.number(), errc::TypeMismatch);
     }
+}
+
+void TestVideoStandards::standardOfFormatText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");  // -1: names no standard
+    QTest::newRow("plain") << "20" << 20;
+    QTest::newRow("blanks around") << " 12 " << 12;
+    QTest::newRow("decimal form of a whole code") << "10.0" << 10;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("fraction") << "20.5" << -1;
+    QTest::newRow("code without a standard") << "5" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("beyond any code") << "1e300" << -1;
+    QTest::newRow("Inf") << "inf" << -1;
+    QTest::newRow("NaN") << "nan" << -1;
+    QTest::newRow("text") << "RGB" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestVideoStandards::standardOfFormatText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    // Never raises: every reader of a stored or answered format asks this one question.
+    QCOMPARE(standardOf(text).value_or(-1), code);
+    QCOMPARE(namesStandard(text, RgbFormatCode), code == RgbFormatCode);
 }
 
 void TestVideoStandards::formatClasses_data()

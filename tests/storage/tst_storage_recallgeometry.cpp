@@ -1,0 +1,130 @@
+// A setting file whose pans or window lie beyond the picture, recalled on the main window by
+// the operator from the Open panel and by a network client on a private session bus.
+
+#include "NetworkTestClient.h"
+#include "shell/ShellRig.h"
+
+#include <QDBusVariant>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+// A good 720p file (1280 x 720 on both sides): pans 40 and -30, the window 1200 x 600 from 10, 20.
+const QString kGoodFile = QStringLiteral("Input_Format = 12, Output_Format = 12, Pani = 40, Scani = -30, "
+                                         "Mat_OnOff = 1, Mat_xo = 10, Mat_wo = 1200, Mat_yo = 20, Mat_ho = 600");
+
+bool addFile(frmJVaneLux &w, const QString &cells)
+{
+    w.dataConnection().connection().EstablishConnection();
+    QSqlQuery q(w.dataConnection().connection().database());
+    const bool added = q.exec(QStringLiteral("INSERT INTO saved (Name, password_protect) VALUES ('Show', 0)"))
+                       && q.exec(QStringLiteral("UPDATE saved SET %1 WHERE Name = 'Show'").arg(kGoodFile))
+                       && q.exec(QStringLiteral("UPDATE saved SET %1 WHERE Name = 'Show'").arg(cells));
+    w.dataConnection().connection().TerminateConnection();
+    return added;
+}
+
+QVariant value(const QDBusMessage &reply)
+{
+    const QVariant v = reply.arguments().value(0);
+    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
+}
+
+} // namespace
+
+class TestRecallGeometry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void picturesHoldTheRecalledPansAndWindow_data();
+    void picturesHoldTheRecalledPansAndWindow();
+
+private:
+    PrivateSessionBus bus_;
+    int connections_ = 0;
+};
+
+void TestRecallGeometry::initTestCase()
+{
+    useFusion();
+    QVERIFY(bus_.start());
+}
+
+void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow_data()
+{
+    QTest::addColumn<QString>("cells");    // SQL, over the good file
+    QTest::addColumn<bool>("overDBus");    // else from the Open panel
+    QTest::addColumn<QString>("box");      // empty: no box
+    QTest::addColumn<QStringList>("sent");  // in the recall's settings block
+    for (const bool overDBus : {false, true}) {
+        const QByteArray road = overDBus ? "D-Bus: " : "Open panel: ";
+        QTest::newRow(road + "a pan beyond the input's width")
+            << "Pani = 5000" << overDBus << "Pani 5000 lies outside -1280 to 1280: 0 is used."
+            << QStringList{"in.x=-6;", "in.y=-30;", "out.w=1200;out.xm=10;"};
+        QTest::newRow(road + "a pan far beyond the input's height")
+            << "Scani = -1e10" << overDBus << "Scani -10000000000 lies outside -720 to 720: 0 is used."
+            << QStringList{"in.x=34;", "in.y=0;", "out.w=1200;out.xm=10;"};
+        QTest::newRow(road + "a window wider than any picture")
+            << "Mat_wo = 70000" << overDBus
+            << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used."
+            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1270;out.xm=10;", "out.h=600;out.ym=20;"};
+        QTest::newRow(road + "everything within the picture")
+            << "Pano = 0" << overDBus << ""
+            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1200;out.xm=10;", "out.h=600;out.ym=20;"};
+    }
+}
+
+void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow()
+{
+    QFETCH(QString, cells);
+    QFETCH(bool, overDBus);
+    QFETCH(QString, box);
+    QFETCH(QStringList, sent);
+    ShellRig rig;
+    auto w = rig.activeWindow();
+    w->state().ModuleConfig = 31;
+    QVERIFY(addFile(*w, cells));
+    if (!box.isEmpty())
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    const QString panelName = QStringLiteral("panel") + QString::number(++connections_);
+    if (overDBus) {
+        const QDBusConnection panel = bus_.connect(panelName);
+        QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), panel), JVaneNetwork::Start::Serving);
+        NetworkTestClient client(bus_, QStringLiteral("client") + QString::number(connections_));
+        rig.converter.clearReceived();
+        // Answered as before: no error, once the box is closed.
+        const QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Show")},
+                                                      QStringLiteral("com.orrerylabs.JVane"));
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(value(reply), QVariant(QString()));
+    } else {
+        QTest::mouseClick(w->cmdMain(1), Qt::LeftButton);
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("List201"));
+        QCOMPARE(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        rig.converter.clearReceived();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdRecall")), Qt::LeftButton);
+    }
+
+    // Named in the recall's one box, as the stored screen state's are.
+    QCOMPARE(rig.dialogs.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(w->state().CurrentFileName, QStringLiteral("Show"));
+    const QStringList blocks = rig.converter.received().filter(QStringLiteral("Do/{in.aspect="));
+    QCOMPARE(blocks.size(), 1);
+    for (const QString &item : std::as_const(sent))
+        QVERIFY2(blocks.first().contains(item), qPrintable(item + QStringLiteral(" in ") + blocks.first()));
+    w.reset();
+    if (overDBus)
+        QDBusConnection::disconnectFromBus(panelName);
+}
+
+QTEST_MAIN(TestRecallGeometry)
+#include "tst_storage_recallgeometry.moc"
