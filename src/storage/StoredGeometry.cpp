@@ -40,8 +40,8 @@ void mendWindowAxis(double &start, double &size, double frame, double largest, c
                    QStringLiteral("0"));
         start = 0;
     }
-    const bool fits = size == 0 || (start == 0 && size >= frame && size <= largest)
-                      || windowAxisFits(start, size, frame);
+    const bool fits =
+        size == 0 || (start == 0 && size >= frame && size <= largest) || windowAxisFits(start, size, frame);
     if (fits)
         return;
     // The window reaches to the far edge, as far as its bar lets it: the near matte stays.

@@ -50,9 +50,9 @@ struct Query {
     const char *text;
     Kind kind;
     Field field;
-    Side side = Side::Input;   // Format and Pan
-    bool horizontal = false;   // Pan, WindowSize and Matte
-    int low = 0;               // Whole
+    Side side = Side::Input; // Format and Pan
+    bool horizontal = false; // Pan, WindowSize and Matte
+    int low = 0;             // Whole
     int high = 0;
 };
 
@@ -95,8 +95,7 @@ int indexOf(const char *text)
 }
 
 // Runs `f` on the value `field` names in `v`, as its own type.
-template <class Values, class F>
-void withField(Values &v, const Field &field, F &&f)
+template <class Values, class F> void withField(Values &v, const Field &field, F &&f)
 {
     std::visit(
         [&](auto member) {
@@ -145,16 +144,20 @@ public:
     std::optional<QString> operator()(double &member) const
     {
         switch (q_.kind) {
-        case Kind::Zoom: return zoom(member);
-        case Kind::Pan: return pan(member);
-        case Kind::WindowSize: return windowSize(member);
-        case Kind::Matte: return matte(member);
-        default: return number(member);
+        case Kind::Zoom:
+            return zoom(member);
+        case Kind::Pan:
+            return pan(member);
+        case Kind::WindowSize:
+            return windowSize(member);
+        case Kind::Matte:
+            return matte(member);
+        default:
+            return number(member);
         }
     }
 
-    template <class Whole>
-    std::optional<QString> operator()(Whole &member) const
+    template <class Whole> std::optional<QString> operator()(Whole &member) const
     {
         if (q_.kind == Kind::Strength)
             return strength(member);
@@ -176,8 +179,7 @@ private:
     }
 
     // The converter takes a strength as 90 + 2 x strength: only even values 70..110 undo to one.
-    template <class Whole>
-    std::optional<QString> strength(Whole &member) const
+    template <class Whole> std::optional<QString> strength(Whole &member) const
     {
         const auto d = numberOf(answer_);
         const double s = d ? (*d - 90) / 2 : 0.5;

@@ -15,10 +15,10 @@ inline constexpr double RgbNativeAspect = 1.33333;
 
 // How the push holds a side's framing code for its standard.
 enum class FramingLimit {
-    AnyElseFrame,   // 1 to 3 stay, anything else becomes 2
-    FieldOrFrame,   // 1 to 2 stay, anything else becomes 2
-    Frame,          // always 2
-    Field           // always 1
+    AnyElseFrame, // 1 to 3 stay, anything else becomes 2
+    FieldOrFrame, // 1 to 2 stay, anything else becomes 2
+    Frame,        // always 2
+    Field         // always 1
 };
 
 // One standard's picture and what the push holds its side to. The limits follow the raster,
@@ -26,10 +26,10 @@ enum class FramingLimit {
 // where the buttons would allow 3/2.
 struct StandardFrame {
     int code;
-    Frame raster;          // the active raster the standard buttons set; RGB's frame for 20
+    Frame raster; // the active raster the standard buttons set; RGB's frame for 20
     bool interlaced;
-    double nativeAspect;   // the decimal constants 1.33333 and 1.77778, not 4/3 and 16/9
-    Frame limits;          // pan range (either way) and the window's edge and size limit
+    double nativeAspect; // the decimal constants 1.33333 and 1.77778, not 4/3 and 16/9
+    Frame limits;        // pan range (either way) and the window's edge and size limit
     FramingLimit framing;
 
     // Lines sent as "in.h": one field's lines when an interlaced standard runs with framing 1

@@ -62,7 +62,7 @@ void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow_data()
     QTest::addColumn<QString>("cells");    // SQL, over the good file
     QTest::addColumn<bool>("overDBus");    // else from the Open panel
     QTest::addColumn<QString>("box");      // empty: no box
-    QTest::addColumn<QStringList>("sent");  // in the recall's settings block
+    QTest::addColumn<QStringList>("sent"); // in the recall's settings block
     for (const bool overDBus : {false, true}) {
         const QByteArray road = overDBus ? "D-Bus: " : "Open panel: ";
         QTest::newRow(road + "a pan beyond the input's width")

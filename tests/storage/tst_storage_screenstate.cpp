@@ -380,7 +380,7 @@ void TestScreenState::panRangeOf480pIsThePushs_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<double>("stored");
     QTest::addColumn<double>("kept");
-    QTest::addColumn<QString>("line");  // empty: none
+    QTest::addColumn<QString>("line"); // empty: none
     // 480p has 480 lines, but the push holds its pans to 486 like 525-NTSC's.
     QTest::newRow("output 481") << "Scano" << 481.0 << 481.0 << "";
     QTest::newRow("output 486") << "Scano" << 486.0 << 486.0 << "";
@@ -399,7 +399,9 @@ void TestScreenState::panRangeOf480pIsThePushs()
     QFETCH(double, kept);
     QFETCH(QString, line);
     TempDataDir dir;
-    { Run create(0); }
+    {
+        Run create(0);
+    }
     execOnFile(QStringLiteral("UPDATE INITIAL SET Input_Format = 3, Output_Format = 3, Mat_xo = 10, Mat_wo = 700, "
                               "Mat_yo = 4, Mat_ho = 400, %1 = %2 WHERE ID = 1")
                    .arg(column)

@@ -239,6 +239,10 @@ private Q_SLOTS:
         QTest::newRow("out.x 721") << false << QStringList{"out.x?|721"}
             << QStringList{named("out.x?", "721", "outside the output pan range -726 to 714", 30)}
             << QStringList{"out.x=24;"};
+        // 480p's 480 lines, but the push's pan range of 486 like 525-NTSC's.
+        QTest::newRow("480p out.y 487") << false << QStringList{"out.format?|3", "out.y?|487"}
+            << QStringList{named("out.y?", "487", "outside the output pan range -486 to 486", -12)}
+            << QStringList{"out.y=-12;"};
         QTest::newRow("out.w 5000") << false << QStringList{"out.w?|5000"}
             << QStringList{named("out.w?", "5000", "beyond the output frame's width of 720", 600)}
             << QStringList{"out.w=600;out.xm=60;"};

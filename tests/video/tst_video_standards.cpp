@@ -164,7 +164,7 @@ void TestVideoStandards::formatCodeText()
 void TestVideoStandards::standardOfFormatText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("code");  // -1: names no standard
+    QTest::addColumn<int>("code"); // -1: names no standard
     QTest::newRow("plain") << "20" << 20;
     QTest::newRow("blanks around") << " 12 " << 12;
     QTest::newRow("decimal form of a whole code") << "10.0" << 10;
