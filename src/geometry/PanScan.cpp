@@ -5,6 +5,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "geometry/Scopes.h"
+#include "wire/CommandBlocks.h"
 
 #include <cmath>
 #include <exception>
@@ -15,9 +16,6 @@ namespace {
 
 const QString In = QStringLiteral("in");
 const QString Out = QStringLiteral("out");
-
-// The converter's horizontal origin lies 6 pixels left of the bar's.
-constexpr int PanXWireOffset = 6;
 
 // The side the switch goes to: it follows the button's caption, not PanSide. None for a
 // caption that names no side.

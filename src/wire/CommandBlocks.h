@@ -70,6 +70,6 @@ QString filterStrengthText(const QVariant &strength);
 
 // A horizontal pan as the converter takes it: the mirror keeps the bar position, the
 // converter's origin lies 6 pixels to the left.
-inline constexpr double PanXWireOffset = 6;
+inline constexpr int PanXWireOffset = 6;
 
 } // namespace jvane
