@@ -179,7 +179,10 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
     std::function<void()> raise;
     std::function<void(QWidget &)> answer;
     std::function<void()> wentOn;
+    // The buttons the box shows, as the box itself sets them.
+    QStringList boxShows{"Cancel: on", "No: on", "Yes: on"};
     if (box == QLatin1String("recall")) {
+        boxShows = QStringList{"OK: on"};
         raise = [&] { recall = client.call(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Nobody")}); };
         answer = [](QWidget &shown) { QTest::keyClick(&shown, Qt::Key_Return); };
         wentOn = [&] {
@@ -230,6 +233,8 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
             QCOMPARE(w.state().mirror.GenlockMode, 2);
         };
     } else {
+        // Open waits for a name.
+        boxShows = QStringList{"Cancel: on", "Open: off"};
         // An exchange file has the preset database's layout: a copy of the panel's own will do.
         QVERIFY(QFile::copy(w.dataConnection().connection().database().databaseName(), importFile));
         w.cmdMain_Click(2);
@@ -302,8 +307,8 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
     QCOMPARE(list.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(value(list).toString(), QStringLiteral("Studio") + Sep);
     QCOMPARE(windowDuring, LockedOut);
-    QVERIFY2(buttonsBefore.filter(QStringLiteral(": on")).size() > 0, qPrintable(buttonsBefore.join(", ")));
-    QCOMPARE(buttonsDuring, buttonsBefore);
+    QCOMPARE(buttonsBefore, boxShows);
+    QCOMPARE(buttonsDuring, boxShows);
     QVERIFY2(answered, "the box did not take the operator's answer");
     wentOn();
 
