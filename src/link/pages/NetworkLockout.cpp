@@ -54,10 +54,16 @@ void WidgetNetworkLockout::apply()
 {
     if (!window_)
         return;
+    // Only the window's own buttons: the boxes and file dialogs open over it as its children,
+    // and one that is open, or opens meanwhile, must stay answerable, or the operation that
+    // raised it (and a client's call waiting on it) never ends.
+    QList<QPushButton *> buttons;
+    forEachWidget<QPushButton>(window_, [this, &buttons](QPushButton *button) {
+        if (button->window() == window_)
+            buttons += button;
+    });
     // Applied again while it holds (Reset! under a client): buttons already locked keep the
     // state recorded the first time.
-    QList<QPushButton *> buttons;
-    forEachWidget<QPushButton>(window_, [&buttons](QPushButton *button) { buttons += button; });
     for (QPushButton *button : buttons) {
         if (isExempt(button)) {
             button->setEnabled(true);

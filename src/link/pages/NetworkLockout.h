@@ -17,7 +17,8 @@ namespace jvane {
 
 // The lock-out on the main window's widgets: every command button is disabled except the exempt
 // ones (the three mode buttons and Exit), the tabs "Video Options" and "Aspect Ratio" of the
-// Tools tabs are disabled and "Comm. Setup" is shown.
+// Tools tabs are disabled and "Comm. Setup" is shown. The buttons of a box or file dialog open
+// over the window are the box's, not the window's: neither applying nor lifting touches them.
 //
 // While it holds, a locked button that some code enables (a push enabling the format buttons of
 // the installed modules) stays disabled; what that code wanted is kept for the lift. Lifting
@@ -28,7 +29,7 @@ namespace jvane {
 class WidgetNetworkLockout : public QObject, public NetworkLockout {
     Q_OBJECT
 public:
-    // Every command button below `window` is locked, save the exempt ones.
+    // Every command button of `window` itself is locked, save the exempt ones.
     explicit WidgetNetworkLockout(QWidget *window, QObject *parent = nullptr);
 
     // The buttons that stay usable under the lock-out.
