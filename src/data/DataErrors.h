@@ -8,15 +8,15 @@ namespace jvane {
 
 // Errors of the data layer, numbered as operators and the error log have always seen them.
 namespace dataerr {
-constexpr qint32 ConnectionFailed = 101;      // also: a transaction begun twice
+constexpr qint32 ConnectionFailed = 101; // also: a transaction begun twice
 constexpr qint32 NoTransaction = 102;
 constexpr qint32 NoCurrentRecord = 3021;
 constexpr qint32 NotUpdatable = 3251;
 constexpr qint32 ItemNotFound = 3265;
 // The database refused a statement or could not be opened (the driver's text says why).
-constexpr qint32 DriverError = -2147217900;   // 0x80040E14
+constexpr qint32 DriverError = -2147217900; // 0x80040E14
 // A row of the recordset is no longer in the table.
-constexpr qint32 RowNotFound = -2147217864;   // 0x80040E38
+constexpr qint32 RowNotFound = -2147217864; // 0x80040E38
 } // namespace dataerr
 
 AppError driverError(const QSqlError &error);
@@ -29,9 +29,11 @@ AppError rowNotFound(const QString &table);
 bool isDiskFull(qint32 number, const QString &description);
 // The database refused because another program holds the file (and held it beyond the wait).
 bool isDatabaseLocked(qint32 number, const QString &description);
-// A store that failed because another program held the file, said as the operator needs it:
-// "<notStored>: another program holds the database (<the database's words>)."; any other
-// error as it came.
-AppError notStoredWhileHeld(const AppError &error, const QString &notStored);
+// What an operation did not do because the database could not be used, said as the operator
+// needs it: "<notDone>: another program holds the database (<the database's words>)." when
+// another program held the file beyond the wait, "<notDone>: the disk is full (<the
+// database's words>)." when the disk refused the write; any other error as it came. `notDone`
+// names what was not stored or done: "The setting file "A" was not saved".
+AppError notDoneBecause(const AppError &error, const QString &notDone);
 
 } // namespace jvane

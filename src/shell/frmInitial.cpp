@@ -1,6 +1,7 @@
 #include "shell/frmInitial.h"
 
 #include "common/Clock.h"
+#include "data/SharedConnection.h"
 #include "ui/WidgetColors.h"
 
 #include <QGuiApplication>
@@ -13,8 +14,8 @@ namespace jvane {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int pointSize,
-                  const QColor &color, bool bold = false)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int pointSize, const QColor &color,
+                  bool bold = false)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -38,11 +39,9 @@ frmInitial::frmInitial(Clock &clock, QWidget *parent) : QWidget(parent, Qt::Wind
     const QColor white(0xFF, 0xFF, 0xFF);
     labels_[0] = makeLabel(this, QStringLiteral("Label_0"), QStringLiteral("Orrery Labs"), 30, yellow, true);
     labels_[1] = makeLabel(this, QStringLiteral("Label_1"), QStringLiteral("(c) Orrery Labs"), 9, white);
-    labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15,
-                           white, true);
+    labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15, white, true);
     labels_[3] = makeLabel(this, QStringLiteral("Label_3"), QStringLiteral(".700"), 11, white);
-    lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), QStringLiteral(" Please wait while loading....."),
-                            12, yellow, true);
+    lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), LoadingText, 12, yellow, true);
     lblWaitMsg_->setAlignment(Qt::AlignCenter);
     // Blinking must not make the window jump.
     QSizePolicy keep = lblWaitMsg_->sizePolicy();
@@ -91,9 +90,9 @@ QLabel *frmInitial::label(int index) const
 void frmInitial::setBordered(bool bordered)
 {
     const bool wasVisible = isVisible();
+    bordered_ = bordered;
     if (bordered) {
-        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                       | Qt::CustomizeWindowHint);
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
         setFixedSize(sizeHint());
     } else {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -105,6 +104,33 @@ void frmInitial::setBordered(bool bordered)
 void frmInitial::Timer1_Timer()
 {
     lblWaitMsg_->setHidden(!lblWaitMsg_->isHidden());
+}
+
+void frmInitial::showDatabaseWait(bool waiting, int seconds)
+{
+    if (waiting) {
+        // Shown steadily: a blink would stop half-way, the thread being held by the wait.
+        timer1_->stop();
+        lblWaitMsg_->setText(QStringLiteral(" Another program holds the database.\n"
+                                            " Waiting for it, at most %1 s.....")
+                                 .arg(seconds));
+        lblWaitMsg_->setHidden(false);
+    } else {
+        lblWaitMsg_->setText(LoadingText);
+        timer1_->start();
+    }
+    fitText();
+    repaint();
+}
+
+void frmInitial::fitText()
+{
+    // A fixed border keeps the size it was given: it takes the longer message's size anew.
+    if (bordered_)
+        setFixedSize(sizeHint().expandedTo(size()));
+    else
+        resize(sizeHint().expandedTo(size()));
+    centre();
 }
 
 void frmInitial::showEvent(QShowEvent *event)
@@ -119,6 +145,22 @@ void frmInitial::centre()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+SplashDatabaseWait::SplashDatabaseWait(frmInitial &splash, SharedConnection &connection)
+    : connection_(connection), before_(connection.lockWaitShown())
+{
+    connection.setLockWaitShown([said = QPointer<frmInitial>(&splash), shown = before_, &connection](bool waiting) {
+        if (said)
+            said->showDatabaseWait(waiting, (connection.busyTimeout() + 999) / 1000);
+        if (shown)
+            shown(waiting);
+    });
+}
+
+SplashDatabaseWait::~SplashDatabaseWait()
+{
+    connection_.setLockWaitShown(before_);
 }
 
 } // namespace jvane

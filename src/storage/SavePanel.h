@@ -14,6 +14,10 @@ class ErrorReporter;
 class Recordset;
 struct PanelState;
 
+// What a save, a delete or a recall of a setting file that failed did not do, as the operator
+// reads it in front of the reason: "The setting file "A" was not saved" (`done`: "saved").
+QString settingFileNotDone(const QString &name, const QString &done);
+
 // The Save panel: List202, the name box txt202a, the tick box chk202 in Frame18, the password
 // box txt202b and "&Save"; the save with its overwrite questions and password rules.
 class SavePanel : public FilePanel {
@@ -23,8 +27,8 @@ public:
     static constexpr int MaxPassword = 30;
 
     // `refresh`: the panel listed again (the File page's Save button).
-    SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-              WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh);
+    SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors, WindowBusy &window,
+              FileStatus showFileStatus, std::function<void()> refresh);
 
     const QString &txt202a() const { return txt202a_; }
     const QString &txt202b() const { return txt202b_; }

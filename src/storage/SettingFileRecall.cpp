@@ -7,6 +7,7 @@
 #include "data/DataErrors.h"
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
+#include "storage/SavePanel.h"
 #include "storage/SettingsRecord.h"
 #include "common/WindowBusy.h"
 
@@ -22,8 +23,8 @@ AppError missingFile(const QString &name)
 {
     // A client may send any name, a megabyte long: the box and the client's error show it
     // shortened, as the exchange files' boxes do.
-    return {dataerr::NoCurrentRecord, QStringLiteral("There is no setting file named %1.").arg(RecordCopy::shownName(name)),
-            kSource};
+    return {dataerr::NoCurrentRecord,
+            QStringLiteral("There is no setting file named %1.").arg(RecordCopy::shownName(name)), kSource};
 }
 
 std::optional<double> number(const QVariant &value)
@@ -45,9 +46,9 @@ bool within10(const QVariant &stored, double total)
 
 } // namespace
 
-SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs,
-                                     ErrorReporter &errors, WindowBusy &window, FileStatus showFileStatus,
-                                     std::function<void()> push, PageSwitch &pages)
+SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
+                                     WindowBusy &window, FileStatus showFileStatus, std::function<void()> push,
+                                     PageSwitch &pages)
     : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window),
       showFileStatus_(std::move(showFileStatus)), push_(std::move(push)), pages_(pages)
 {
@@ -79,9 +80,9 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
     try {
         recordset_ = chosenRowid >= 0 ? rows_.listed(chosenRowid, name) : rows_.named(name);
     } catch (const AppError &e) {
-        // Nothing applied, pushed or shown.
-        failure_ = e;
-        errors_.HandleError(e);
+        // Nothing applied, pushed or shown; the box (and a client's error) say so.
+        failure_ = notDoneBecause(e, settingFileNotDone(name, QStringLiteral("recalled")));
+        errors_.HandleError(*failure_);
         return false;
     }
 
@@ -115,8 +116,7 @@ void SettingFileRecall::recallByName(const QString &name)
         throw *failure_;
 }
 
-std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, double totalV,
-                                                            const QVariant &outFormat)
+std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat)
 {
     const auto format = number(outFormat);
     if (!format)

@@ -7,6 +7,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "link/LinkContext.h"
 #include "wire/CommandBlocks.h"
 #include "video/Filters.h"
@@ -25,7 +26,12 @@ struct Field {
 
 // Zooms of 0 or empty read as no zoom; empty pans as centred.
 constexpr std::array<Field, 6> Fields{{
-    {"Zoom_x", 1.0}, {"Zoom_y", 1.0}, {"Pani", 0}, {"Scani", 0}, {"Pano", 0}, {"Scano", 0},
+    {"Zoom_x", 1.0},
+    {"Zoom_y", 1.0},
+    {"Pani", 0},
+    {"Scani", 0},
+    {"Pano", 0},
+    {"Scano", 0},
 }};
 
 std::optional<double> numberOf(const QString &text)
@@ -35,6 +41,12 @@ std::optional<double> numberOf(const QString &text)
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+// What a store that failed did not do, in front of the reason.
+QString notStored(int id)
+{
+    return QStringLiteral("Zoom preset %1 was not stored").arg(id);
 }
 
 } // namespace
@@ -56,8 +68,7 @@ void ZoomPresets::recall(int id)
             for (size_t i = 0; i < Fields.size(); ++i) {
                 const QString name = QString::fromLatin1(Fields[i].name);
                 const QString what = QStringLiteral("Zoom preset %1's %2").arg(id).arg(name);
-                const QVariant stored =
-                    row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
+                const QVariant stored = row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
                 const bool empty = isEmptyValue(stored)
                                    || (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty());
                 double d = 0;
@@ -66,8 +77,9 @@ void ZoomPresets::recall(int id)
                     st.mended.add(what, stored, *problem, numberText(Fields[i].fallback));
                 values[i] = !empty && !problem && !(i < 2 && d == 0) ? d : Fields[i].fallback;
                 if (i < 2)
-                    values[i] = st.mended.zoomFactor(
-                        what, values[i], i == 0 ? MendedValues::ZoomAxis::Horizontal : MendedValues::ZoomAxis::Vertical);
+                    values[i] = st.mended.zoomFactor(what, values[i],
+                                                     i == 0 ? MendedValues::ZoomAxis::Horizontal
+                                                            : MendedValues::ZoomAxis::Vertical);
             }
             reportMendedValues(s_.dialogs, st);
             SettingsMirror &m = st.mirror;
@@ -105,7 +117,7 @@ void ZoomPresets::store(int id)
             BatchScope batch(st);
             // Every answer of its own query, or the row stays as it was.
             static const std::array<const char *, 6> queries{"conv.zoom?", "conv.vscale?", "in.x?",
-                                                            "in.y?",      "out.x?",       "out.y?"};
+                                                             "in.y?",      "out.x?",       "out.y?"};
             std::array<double, 6> got{};
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);
@@ -121,9 +133,8 @@ void ZoomPresets::store(int id)
                         answer.value
                             ? ActionServices::unusableValue(query, *answer.value, QStringLiteral("is not a number"))
                             : answer.problem;
-                    s_.dialogs.message(
-                        QStringLiteral("Zoom preset %1 was not stored: the converter %2.").arg(id).arg(problem),
-                        boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                    s_.dialogs.message(QStringLiteral("%1: the converter %2.").arg(notStored(id), problem),
+                                       boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
                     return;
                 }
                 got[i] = *value;
@@ -145,7 +156,7 @@ void ZoomPresets::store(int id)
             row.setValue(QStringLiteral("Scano"), m.OutPanY);
             s_.data.SaveRecordset(row);
         },
-        [this](const AppError &e) { s_.report(e); });
+        [this, id](const AppError &e) { s_.report(notDoneBecause(e, notStored(id))); });
 }
 
 } // namespace jvane
