@@ -8,15 +8,15 @@ namespace jvane {
 
 // Errors of the data layer, numbered as operators and the error log have always seen them.
 namespace dataerr {
-constexpr qint32 ConnectionFailed = 101; // also: a transaction begun twice
+constexpr qint32 ConnectionFailed = 101;      // also: a transaction begun twice
 constexpr qint32 NoTransaction = 102;
 constexpr qint32 NoCurrentRecord = 3021;
 constexpr qint32 NotUpdatable = 3251;
 constexpr qint32 ItemNotFound = 3265;
 // The database refused a statement or could not be opened (the driver's text says why).
-constexpr qint32 DriverError = -2147217900; // 0x80040E14
+constexpr qint32 DriverError = -2147217900;   // 0x80040E14
 // A row of the recordset is no longer in the table.
-constexpr qint32 RowNotFound = -2147217864; // 0x80040E38
+constexpr qint32 RowNotFound = -2147217864;   // 0x80040E38
 } // namespace dataerr
 
 AppError driverError(const QSqlError &error);

@@ -55,7 +55,8 @@ QFileDevice::FileError ErrorLog::appendToFile(const QString &path, const QByteAr
     return file.error() == QFileDevice::NoError ? QFileDevice::OpenError : file.error();
 }
 
-void ErrorLog::LogError(qint32 number, const QString &description, const QString &source, const QString &functionName)
+void ErrorLog::LogError(qint32 number, const QString &description, const QString &source,
+                        const QString &functionName)
 {
     bool counted = true;
     if (loggedErrorCount_ < MaxRecordsPerRun) {

@@ -75,7 +75,8 @@ void SharedConnection::open()
         }
     }
     if (!isOpen())
-        throw AppError(dataerr::ConnectionFailed, QStringLiteral("Failed to establish a connection with the database"),
+        throw AppError(dataerr::ConnectionFailed,
+                       QStringLiteral("Failed to establish a connection with the database"),
                        QStringLiteral("GlobalDAL.EstablishConnection"));
 }
 

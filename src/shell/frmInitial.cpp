@@ -14,8 +14,8 @@ namespace jvane {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int pointSize, const QColor &color,
-                  bool bold = false)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int pointSize,
+                  const QColor &color, bool bold = false)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -39,7 +39,8 @@ frmInitial::frmInitial(Clock &clock, QWidget *parent) : QWidget(parent, Qt::Wind
     const QColor white(0xFF, 0xFF, 0xFF);
     labels_[0] = makeLabel(this, QStringLiteral("Label_0"), QStringLiteral("Orrery Labs"), 30, yellow, true);
     labels_[1] = makeLabel(this, QStringLiteral("Label_1"), QStringLiteral("(c) Orrery Labs"), 9, white);
-    labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15, white, true);
+    labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15,
+                           white, true);
     labels_[3] = makeLabel(this, QStringLiteral("Label_3"), QStringLiteral(".700"), 11, white);
     lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), LoadingText, 12, yellow, true);
     lblWaitMsg_->setAlignment(Qt::AlignCenter);
@@ -92,7 +93,8 @@ void frmInitial::setBordered(bool bordered)
     const bool wasVisible = isVisible();
     bordered_ = bordered;
     if (bordered) {
-        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                       | Qt::CustomizeWindowHint);
         setFixedSize(sizeHint());
     } else {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

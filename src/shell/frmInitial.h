@@ -30,7 +30,7 @@ public:
     // another program holds, or (false) that it loads again. The splash is drawn at once: the
     // wait blocks, and nothing else would draw it meanwhile.
     void showDatabaseWait(bool waiting, int seconds);
-    QLabel *label(int index) const; // Label(0) maker, (1) notice, (2) product, (3) version
+    QLabel *label(int index) const;  // Label(0) maker, (1) notice, (2) product, (3) version
     QLabel *Image1() const { return image1_; }
     ClockTimer *Timer1() const { return timer1_; }
 

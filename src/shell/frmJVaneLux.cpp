@@ -57,22 +57,30 @@ const char *const pageCaptions[frmJVaneLux::PageCount] = {
 } // namespace
 
 frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initial, QWidget *parent)
-    : QWidget(parent, Qt::Window), services_(services), state_(initial), inputLock_(this), wheel_(this),
+    : QWidget(parent, Qt::Window),
+      services_(services),
+      state_(initial),
+      inputLock_(this),
+      wheel_(this),
       windowBusy_(WindowBusy::Window{[this](bool locked) { inputLock_.setLocked(locked); }, &BusyPointer::set,
                                      [this] { return inputLock_.isLocked(); }, &BusyPointer::isBusy,
                                      [this](bool held) { inputLock_.setHeld(held); },
                                      [this] { inputLock_.dropHeld(); }}),
       dialogs_(services.dialogs, [this] { windowBusy_.dropHeldInput(); }),
-      errorBox_(dialogs_, services.terminator, initial.ExeName.toUpper(), [this] { setWindowEnabled(true); }),
-      connection_(errorLog_), DataConnection_(connection_), screen_(state_, DataConnection_, *this),
-      link_(std::make_unique<DeviceLink>(
-          LinkServices{state_, services.port, services.clock, dialogs_, services.terminator, *this, windowBusy_})),
+      errorBox_(dialogs_, services.terminator, initial.ExeName.toUpper(),
+                [this] { setWindowEnabled(true); }),
+      connection_(errorLog_),
+      DataConnection_(connection_),
+      screen_(state_, DataConnection_, *this),
+      link_(std::make_unique<DeviceLink>(LinkServices{state_, services.port, services.clock, dialogs_,
+                                                      services.terminator, *this, windowBusy_})),
       context_{state_, services.clock, dialogs_, *this, windowBusy_, *this, link_->line()},
       geometry_(std::make_unique<Geometry>(context_, [&port = services.port] { return port.portOpen(); })),
-      geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)), lockout_(this),
-      settingFiles_(
-          context_, DataConnection_, [this] { video_->SetJvane(); },
-          [this](const QString &name) { showFileStatus(name); })
+      geometryControls_(std::make_unique<GeometryControls>(*geometry_, tables_.ConvTypeTable)),
+      lockout_(this),
+      settingFiles_(context_, DataConnection_,
+                    [this] { video_->SetJvane(); },
+                    [this](const QString &name) { showFileStatus(name); })
 {
     setObjectName(QStringLiteral("frmJVaneLux"));
     // Whether the operator's input waits out the program's waits is the input lock's to say.
@@ -194,18 +202,18 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
 
     // A log that cannot be written is told once, after the failing call's own error box.
     errorLog_.setWriteFailureReport([this](const AppError &error) {
-        QMetaObject::invokeMethod(
-            this, [this, error] { HandleError(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, error] { HandleError(error); }, Qt::QueuedConnection);
     });
 
     // The port closes itself when the line breaks and says so once; the operator hears it once.
-    connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure, Qt::QueuedConnection);
+    connect(&services_.port, &CommPort::lineFailed, this, &frmJVaneLux::reportLineFailure,
+            Qt::QueuedConnection);
 }
 
 void frmJVaneLux::wireLockOuts()
 {
-    lockout_.setExemptButtons(
-        {commSetup_->cmdControl(0), commSetup_->cmdControl(1), commSetup_->cmdControl(2), cmdMain(ExitPage)});
+    lockout_.setExemptButtons({commSetup_->cmdControl(0), commSetup_->cmdControl(1), commSetup_->cmdControl(2),
+                               cmdMain(ExitPage)});
     lockout_.setToolsTabs(vsTabTools());
 
     const PatternLock &patterns = actions_->controls().patternLock;
@@ -224,12 +232,14 @@ void frmJVaneLux::wireLockOuts()
 void frmJVaneLux::reportLineFailure(const QString &reason)
 {
     if (network_)
-        guarded([this] { network_->control().leaveAfterLineFailure(); }, [this](const AppError &e) { HandleError(e); });
-    dialogs_.message(QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
-                                    "the Tools page to connect again.")
-                         .arg(reason),
-                     state_.ExeName.toUpper() + QStringLiteral(" Communication problem!"), Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Warning);
+        guarded([this] { network_->control().leaveAfterLineFailure(); },
+                [this](const AppError &e) { HandleError(e); });
+    dialogs_.message(
+        QStringLiteral("The line to the converter failed: %1\r\nThe port is closed. Choose a port on "
+                       "the Tools page to connect again.")
+            .arg(reason),
+        state_.ExeName.toUpper() + QStringLiteral(" Communication problem!"), Dialogs::Buttons::Ok,
+        Dialogs::Icon::Warning);
 }
 
 void frmJVaneLux::closeDatabase()
@@ -375,13 +385,13 @@ bool frmJVaneLux::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove && keyboard_) {
         const auto pageButtons = cmdMain_->buttons();
         const bool overPageButtonOrStatus =
-            std::find(pageButtons.begin(), pageButtons.end(), watched) != pageButtons.end() || watched == stat_[0]
-            || watched == stat_[1];
+            std::find(pageButtons.begin(), pageButtons.end(), watched) != pageButtons.end()
+            || watched == stat_[0] || watched == stat_[1];
         if (overPageButtonOrStatus) {
             if (keyboardPageActive_)
                 keyboard_->ResetKeys();
         } else {
-            keyboard_->ResetKeys(); // the File and Terminal pages, their panels, the keyboard
+            keyboard_->ResetKeys();  // the File and Terminal pages, their panels, the keyboard
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -513,10 +523,11 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_, [this] { actions_->networkReset(); }};
+        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_,
+                                          [this] { actions_->networkReset(); }};
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
-        network_ = std::make_unique<NetworkService>(state_, *link_, dialogs_, random, busClock_, lockout_, parts, title,
-                                                    connection);
+        network_ = std::make_unique<NetworkService>(state_, *link_, dialogs_, random, busClock_,
+                                                    lockout_, parts, title, connection);
         network_->service().setHold([this] { return firmware_ && firmware_->isActive(); });
     }
     return network_->start();

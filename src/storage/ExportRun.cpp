@@ -59,8 +59,8 @@ bool ExportRun::run(const QList<FileEntry> &chosen)
         return false;
     ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);
     if (!notCopied.isEmpty())
-        dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())), state_.ExeName.toUpper(),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
+                         state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return true;
 }
 
@@ -94,8 +94,8 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
     for (; !own.isEOF(); own.MoveNext()) {
         const qint64 rowid = own.value(QStringLiteral("own_key")).toLongLong();
         const QString name = own.value(QStringLiteral("Name")).toString();
-        const bool firstWanted =
-            !own.isNull(QStringLiteral("Name")) && wantedNames.contains(name) && !firstOfName.contains(name);
+        const bool firstWanted = !own.isNull(QStringLiteral("Name")) && wantedNames.contains(name)
+                                 && !firstOfName.contains(name);
         if (firstWanted)
             firstOfName.insert(name, rowid);
         if (firstWanted || wantedRows.contains(rowid))
@@ -169,9 +169,9 @@ void ExportRun::ExportPresetFile(const QString &firstName)
                     throw accessError(path + QStringLiteral(" is in use"));
                 if (!QFileInfo::exists(path))
                     break;
-                const auto answer =
-                    dialogs_.message(path + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
-                                     state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
+                const auto answer = dialogs_.message(
+                    path + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
+                    state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
                 if (answer == Dialogs::Answer::Yes)
                     break;
                 request.fileName = path;
@@ -231,10 +231,11 @@ bool ExportRun::isOwnDatabase(const QString &path)
 void ExportRun::renameOver(const QString &from, const QString &to)
 {
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                            error);
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
     if (error)
-        throw accessError(to + QStringLiteral(" (") + QString::fromStdString(error.message()) + QLatin1Char(')'));
+        throw accessError(to + QStringLiteral(" (") + QString::fromStdString(error.message())
+                          + QLatin1Char(')'));
 }
 
 } // namespace jvane

@@ -27,8 +27,8 @@ public:
     static constexpr int MaxPassword = 30;
 
     // `refresh`: the panel listed again (the File page's Save button).
-    SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors, WindowBusy &window,
-              FileStatus showFileStatus, std::function<void()> refresh);
+    SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
+              WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh);
 
     const QString &txt202a() const { return txt202a_; }
     const QString &txt202b() const { return txt202b_; }

@@ -60,8 +60,8 @@ void ScreenState::Save_Screen()
     guarded(
         [&] {
             const QString source = QStringLiteral("Save_Screen");
-            const qint16 comPort =
-                SettingsRecord::int16Column(state_.ComPort == 0 ? 1 : state_.ComPort, kComPort, source);
+            const qint16 comPort = SettingsRecord::int16Column(
+                state_.ComPort == 0 ? 1 : state_.ComPort, kComPort, source);
             const auto columns = SettingsRecord::columnValues(state_.mirror, source);
             initial_.setValue(kComPort, int(comPort));
             for (const auto &[column, value] : columns)

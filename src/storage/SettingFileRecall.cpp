@@ -23,8 +23,8 @@ AppError missingFile(const QString &name)
 {
     // A client may send any name, a megabyte long: the box and the client's error show it
     // shortened, as the exchange files' boxes do.
-    return {dataerr::NoCurrentRecord,
-            QStringLiteral("There is no setting file named %1.").arg(RecordCopy::shownName(name)), kSource};
+    return {dataerr::NoCurrentRecord, QStringLiteral("There is no setting file named %1.").arg(RecordCopy::shownName(name)),
+            kSource};
 }
 
 std::optional<double> number(const QVariant &value)
@@ -46,9 +46,9 @@ bool within10(const QVariant &stored, double total)
 
 } // namespace
 
-SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
-                                     WindowBusy &window, FileStatus showFileStatus, std::function<void()> push,
-                                     PageSwitch &pages)
+SettingFileRecall::SettingFileRecall(PanelState &state, DataConnection &data, Dialogs &dialogs,
+                                     ErrorReporter &errors, WindowBusy &window, FileStatus showFileStatus,
+                                     std::function<void()> push, PageSwitch &pages)
     : state_(state), rows_(data), dialogs_(dialogs), errors_(errors), window_(window),
       showFileStatus_(std::move(showFileStatus)), push_(std::move(push)), pages_(pages)
 {
@@ -116,7 +116,8 @@ void SettingFileRecall::recallByName(const QString &name)
         throw *failure_;
 }
 
-std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, double totalV, const QVariant &outFormat)
+std::optional<QString> SettingFileRecall::recallByRgbTotals(double totalH, double totalV,
+                                                            const QVariant &outFormat)
 {
     const auto format = number(outFormat);
     if (!format)

@@ -26,12 +26,7 @@ struct Field {
 
 // Zooms of 0 or empty read as no zoom; empty pans as centred.
 constexpr std::array<Field, 6> Fields{{
-    {"Zoom_x", 1.0},
-    {"Zoom_y", 1.0},
-    {"Pani", 0},
-    {"Scani", 0},
-    {"Pano", 0},
-    {"Scano", 0},
+    {"Zoom_x", 1.0}, {"Zoom_y", 1.0}, {"Pani", 0}, {"Scani", 0}, {"Pano", 0}, {"Scano", 0},
 }};
 
 std::optional<double> numberOf(const QString &text)
@@ -68,7 +63,8 @@ void ZoomPresets::recall(int id)
             for (size_t i = 0; i < Fields.size(); ++i) {
                 const QString name = QString::fromLatin1(Fields[i].name);
                 const QString what = QStringLiteral("Zoom preset %1's %2").arg(id).arg(name);
-                const QVariant stored = row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
+                const QVariant stored =
+                    row.hasCurrentRow() && row.hasField(name) ? row.value(name) : QVariant();
                 const bool empty = isEmptyValue(stored)
                                    || (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty());
                 double d = 0;
@@ -77,9 +73,8 @@ void ZoomPresets::recall(int id)
                     st.mended.add(what, stored, *problem, numberText(Fields[i].fallback));
                 values[i] = !empty && !problem && !(i < 2 && d == 0) ? d : Fields[i].fallback;
                 if (i < 2)
-                    values[i] = st.mended.zoomFactor(what, values[i],
-                                                     i == 0 ? MendedValues::ZoomAxis::Horizontal
-                                                            : MendedValues::ZoomAxis::Vertical);
+                    values[i] = st.mended.zoomFactor(
+                        what, values[i], i == 0 ? MendedValues::ZoomAxis::Horizontal : MendedValues::ZoomAxis::Vertical);
             }
             reportMendedValues(s_.dialogs, st);
             SettingsMirror &m = st.mirror;
@@ -117,7 +112,7 @@ void ZoomPresets::store(int id)
             BatchScope batch(st);
             // Every answer of its own query, or the row stays as it was.
             static const std::array<const char *, 6> queries{"conv.zoom?", "conv.vscale?", "in.x?",
-                                                             "in.y?",      "out.x?",       "out.y?"};
+                                                            "in.y?",      "out.x?",       "out.y?"};
             std::array<double, 6> got{};
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);

@@ -124,9 +124,9 @@ private Q_SLOTS:
 
 void TestExit::storesThenAsksTheVersion_data()
 {
-    QTest::addColumn<QString>("reply"); // the converter's answer to "version.ver?"
+    QTest::addColumn<QString>("reply");      // the converter's answer to "version.ver?"
     QTest::addColumn<int>("pieces");
-    QTest::addColumn<bool>("saved"); // "save/0!" follows
+    QTest::addColumn<bool>("saved");         // "save/0!" follows
     QTest::newRow("0.98") << "201;version.ver=0.98;" << 1 << true;
     QTest::newRow("0.98 in three reads") << "201;version.ver=0.98;" << 3 << true;
     QTest::newRow("0.97") << "201;version.ver=0.97;" << 1 << false;
@@ -149,8 +149,7 @@ void TestExit::storesThenAsksTheVersion()
     rig.converter.setHook([&](const QString &line, QString &answer) {
         if (line != QLatin1String("version.ver?"))
             return false;
-        storedWhenAsked =
-            storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Input_Format"));
+        storedWhenAsked = storedField(rig.data.filePath(QStringLiteral("Preset3.db")), 1, QStringLiteral("Input_Format"));
         answer = reply;
         return true;
     });
@@ -245,9 +244,7 @@ void TestExit::unusableStoredCellsCostOnlyThemselves()
 {
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-    }
+    { auto first = rig.loadedWindow(); }
     QVERIFY(updateStoredRow(db, [](const QStringList &) {
         return QStringLiteral("Input_Format = 2, Output_Format = 2, Pani = 'xyz', Scani = 40, Zoom_x = 1.5, "
                               "Zoom_y = 'tall', Pulse_Phase = 70000, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 680, "
@@ -265,8 +262,8 @@ void TestExit::unusableStoredCellsCostOnlyThemselves()
     QCOMPARE(rig.dialogs.boxes().constFirst().title, QStringLiteral("WJVANE"));
     // The push carried the good values beside them.
     const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
-    for (const char *item : {"conv.zoom=1.5;", "conv.vscale=0.666666666666667;", "in.x=-6;", "in.y=40;", "out.x=-6;",
-                             "out.w=680;", "out.xm=20;", "out.h=544;", "out.ym=16;"})
+    for (const char *item : {"conv.zoom=1.5;", "conv.vscale=0.666666666666667;", "in.x=-6;", "in.y=40;",
+                             "out.x=-6;", "out.w=680;", "out.xm=20;", "out.h=544;", "out.ym=16;"})
         QVERIFY2(block.contains(QLatin1String(item)), qPrintable(QLatin1String(item) + QStringLiteral(" in ") + block));
     QVERIFY(rig.startupLines.contains(QStringLiteral("framea.offset=0;")));
 
@@ -287,7 +284,7 @@ void TestExit::unusableStoredCellsCostOnlyThemselves()
 
 void TestExit::everyStoredCellUnusableAtOnce_data()
 {
-    QTest::addColumn<QString>("value"); // SQL, put into every settings column and the port
+    QTest::addColumn<QString>("value");  // SQL, put into every settings column and the port
     QTest::newRow("text") << "'abc'";
     QTest::newRow("binary data") << "x'00ff'";
     QTest::newRow("Inf") << "-9e999";
@@ -300,9 +297,7 @@ void TestExit::everyStoredCellUnusableAtOnce()
     QFETCH(QString, value);
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-    }
+    { auto first = rig.loadedWindow(); }
     QVERIFY(updateStoredRow(db, [&](const QStringList &columns) {
         QStringList set;
         for (const QString &c : columns)
@@ -357,7 +352,7 @@ void TestExit::loadOpensThePortAndPushes()
 
 void TestExit::fullDiskAtExit_data()
 {
-    QTest::addColumn<int>("logRefusal"); // QFileDevice::FileError of the log's write
+    QTest::addColumn<int>("logRefusal");  // QFileDevice::FileError of the log's write
     QTest::addColumn<QStringList>("boxes");
     // What was not stored and why, then (once, after it) that the log holds no word of it.
     const QString notStored = QStringLiteral("Error: The screen state was not stored: the disk is full "
@@ -419,10 +414,10 @@ void TestExit::fullDiskAtExit()
 
 void TestExit::storedGeometryBeyondThePicture_data()
 {
-    QTest::addColumn<QString>("cells");      // SQL, over a good 1080i row
-    QTest::addColumn<QString>("line");       // in the one box, after the unreadable zoom
-    QTest::addColumn<QStringList>("sent");   // in the start-up's settings block
-    QTest::addColumn<QVariantMap>("stored"); // at Exit
+    QTest::addColumn<QString>("cells");         // SQL, over a good 1080i row
+    QTest::addColumn<QString>("line");          // in the one box, after the unreadable zoom
+    QTest::addColumn<QStringList>("sent");      // in the start-up's settings block
+    QTest::addColumn<QVariantMap>("stored");    // at Exit
     QTest::newRow("a window wider than any picture")
         << "Mat_xo = 10, Mat_wo = 70000"
         << "Mat_wo 70000 does not fit the output's 1920 beside Mat_xo 10: 1910 is used."
@@ -435,11 +430,13 @@ void TestExit::storedGeometryBeyondThePicture_data()
         << QVariantMap{{"Scani", 0.0}, {"Pani", 300.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
     QTest::newRow("an output pan just beyond the picture")
         << "Scano = 1081"
-        << "Scano 1081 lies outside -1080 to 1080: 0 is used." << QStringList{"out.y=0;", "out.x=-106;", "in.y=40;"}
+        << "Scano 1081 lies outside -1080 to 1080: 0 is used."
+        << QStringList{"out.y=0;", "out.x=-106;", "in.y=40;"}
         << QVariantMap{{"Scano", 0.0}, {"Pano", -100.0}, {"Scani", 40.0}};
     QTest::newRow("a top matte above the picture")
         << "Mat_yo = -5"
-        << "Mat_yo -5 lies outside 0 to 538: 0 is used." << QStringList{"out.ym=0;", "out.h=1000;", "out.xm=20;"}
+        << "Mat_yo -5 lies outside 0 to 538: 0 is used."
+        << QStringList{"out.ym=0;", "out.h=1000;", "out.xm=20;"}
         << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1000.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
     QTest::newRow("a window too low for its bottom matte's bar")
         << "Mat_ho = 100"
@@ -456,9 +453,7 @@ void TestExit::storedGeometryBeyondThePicture()
     QFETCH(QVariantMap, stored);
     ShellRig rig;
     const QString db = rig.data.filePath(QStringLiteral("Preset3.db"));
-    {
-        auto first = rig.loadedWindow();
-    }
+    { auto first = rig.loadedWindow(); }
     QVERIFY(updateStoredRow(db, [](const QStringList &) {
         return QStringLiteral("Input_Format = 10, Output_Format = 10, Zoom_x = 1.5, Zoom_y = 'tall', Pani = 300, "
                               "Scani = 40, Pano = -100, Mat_OnOff = 1, Mat_xo = 20, Mat_wo = 1800, Mat_yo = 16, "
@@ -527,8 +522,7 @@ void TestExit::exitWhileAnotherProgramHoldsTheDatabase()
                     : QStringList{"Error: The screen state was not stored: another program holds the database "
                                   "(database is locked).\rSource:SQLite"});
     // Stored, or the state stored before kept whole; the exit went on either way.
-    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(),
-             stored ? QStringLiteral("15") : QStringLiteral("12"));
+    QCOMPARE(storedField(db, 1, QStringLiteral("Input_Format")).toString(), stored ? QStringLiteral("15") : QStringLiteral("12"));
     QCOMPARE(rig.converter.received().value(0), QStringLiteral("version.ver?"));
     QCOMPARE(rig.terminator.calls, 1);
 }
