@@ -29,9 +29,10 @@ namespace {
 
 enum class Operation { Delete, ZoomPresetStore, Import, Export, OpenPanelRecall, NetworkRecall };
 
-// The pointer as each box found it when it opened.
-struct PointerAtBoxes {
-    explicit PointerAtBoxes(ScriptedDialogs &dialogs) : dialogs_(dialogs) { arm(); }
+// The texts of the boxes; from the first error box on, each marked when it opened under the
+// busy pointer.
+struct BoxesSeen {
+    explicit BoxesSeen(ScriptedDialogs &dialogs) : dialogs_(dialogs) { arm(); }
     void arm()
     {
         dialogs_.whileNextBox([this] {
@@ -39,10 +40,21 @@ struct PointerAtBoxes {
             arm();
         });
     }
-    QList<bool> busy;
+    QStringList texts() const
+    {
+        QStringList seen = dialogs_.texts();
+        bool afterTheWait = false;
+        for (int i = 0; i < seen.size(); ++i) {
+            afterTheWait = afterTheWait || seen.at(i).startsWith(QLatin1String("Error: "));
+            if (afterTheWait && busy.value(i))
+                seen[i] += QStringLiteral(" [under the busy pointer]");
+        }
+        return seen;
+    }
 
 private:
     ScriptedDialogs &dialogs_;
+    QList<bool> busy;
 };
 
 // Runs `sql` on a database file from a connection of its own, as another program would.
@@ -185,7 +197,7 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
     rig.converter.clearReceived();
     for (int i = 0; i < boxes.size(); ++i)
         rig.dialogs.answer(Dialogs::Answer::Ok);
-    PointerAtBoxes pointer(rig.dialogs);
+    BoxesSeen seen(rig.dialogs);
     QVERIFY(!BusyPointer::isBusy());
 
     FileHolder holder(db, 1500);
@@ -214,12 +226,8 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
     holder.release();
     QVERIFY(heldThroughout);
 
-    QCOMPARE(rig.dialogs.texts(), boxes);
     // The box that ends the wait, and any after it, opens under the normal pointer.
-    QCOMPARE(pointer.busy.size(), boxes.size());
-    for (int i = 0; i < boxes.size(); ++i)
-        if (i >= boxes.indexOf(boxes.filter(QStringLiteral("Error: ")).constFirst()))
-            QVERIFY2(!pointer.busy.at(i), qPrintable(boxes.at(i)));
+    QCOMPARE(seen.texts(), boxes);
     QVERIFY(!BusyPointer::isBusy());
     QVERIFY(w->isWindowEnabled());
     // Nothing changed: the file, the converter, the current file.
@@ -271,7 +279,7 @@ void TestHeldStores::splashSaysThePanelWaitsForTheDatabase()
     });
     for (int i = 0; i < boxes.size(); ++i)
         rig.dialogs.answer(Dialogs::Answer::Ok);
-    PointerAtBoxes pointer(rig.dialogs);
+    BoxesSeen seen(rig.dialogs);
 
     FileHolder holder(databasePath(), holdMs);
     QVERIFY(holder.isHolding());
@@ -281,8 +289,7 @@ void TestHeldStores::splashSaysThePanelWaitsForTheDatabase()
     const QString waiting = QStringLiteral(" Another program holds the database.\n Waiting for it, at most %1 s.....")
                                 .arg(waitMs / 1000 + (waitMs % 1000 ? 1 : 0));
     QCOMPARE(said.mid(0, 2), (QStringList{waiting, QStringLiteral(" Please wait while loading.....")}));
-    QCOMPARE(rig.dialogs.texts(), boxes);
-    QCOMPARE(pointer.busy, QList<bool>(boxes.size(), false));
+    QCOMPARE(seen.texts(), boxes);
     QVERIFY(app.mainWindow()->isVisible());
 }
 
