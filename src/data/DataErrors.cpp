@@ -65,13 +65,16 @@ bool isDatabaseLocked(qint32 number, const QString &description)
     return number == dataerr::DriverError && description.startsWith(QLatin1String("database is locked"));
 }
 
-AppError notStoredWhileHeld(const AppError &error, const QString &notStored)
+AppError notDoneBecause(const AppError &error, const QString &notDone)
 {
-    if (!isDatabaseLocked(error.number(), error.description()))
+    QString why;
+    if (isDatabaseLocked(error.number(), error.description()))
+        why = QStringLiteral("another program holds the database");
+    else if (isDiskFull(error.number(), error.description()))
+        why = QStringLiteral("the disk is full");
+    else
         return error;
-    return {error.number(),
-            QStringLiteral("%1: another program holds the database (%2).").arg(notStored, error.description()),
-            error.source()};
+    return {error.number(), QStringLiteral("%1: %2 (%3).").arg(notDone, why, error.description()), error.source()};
 }
 
 } // namespace jvane

@@ -29,9 +29,11 @@ AppError rowNotFound(const QString &table);
 bool isDiskFull(qint32 number, const QString &description);
 // The database refused because another program holds the file (and held it beyond the wait).
 bool isDatabaseLocked(qint32 number, const QString &description);
-// A store that failed because another program held the file, said as the operator needs it:
-// "<notStored>: another program holds the database (<the database's words>)."; any other
-// error as it came.
-AppError notStoredWhileHeld(const AppError &error, const QString &notStored);
+// What an operation did not do because the database could not be used, said as the operator
+// needs it: "<notDone>: another program holds the database (<the database's words>)." when
+// another program held the file beyond the wait, "<notDone>: the disk is full (<the
+// database's words>)." when the disk refused the write; any other error as it came. `notDone`
+// names what was not stored or done: "The setting file "A" was not saved".
+AppError notDoneBecause(const AppError &error, const QString &notDone);
 
 } // namespace jvane

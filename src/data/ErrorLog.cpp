@@ -1,7 +1,5 @@
 #include "data/ErrorLog.h"
 
-#include "data/DataErrors.h"
-
 #include <QFile>
 #include <QLocale>
 #include <QtDebug>
@@ -66,9 +64,9 @@ void ErrorLog::LogError(qint32 number, const QString &description, const QString
             append_(path_, formatRecord(now_(), number, description, source, functionName));
         if (refused != QFileDevice::NoError) {
             counted = false;
-            // Qt tells a full disk apart as a resource error.
-            const bool sameCause = refused == QFileDevice::ResourceError && isDiskFull(number, description);
-            if (!sameCause && !failureReported_) {
+            // Also when the disk that refused the database refuses the log: the operator learns
+            // that the log holds no record of the error just shown.
+            if (!failureReported_) {
                 failureReported_ = true;
                 const AppError failure(CouldNotOpenLogFile, QStringLiteral("Could Not Open Log File"),
                                        QStringLiteral("GlobalDAL"));

@@ -36,9 +36,8 @@ public:
                                const QString &functionName);
     [[noreturn]] void LogError(const AppError &error, const QString &functionName);
 
-    // Where "Could Not Open Log File" goes (default: a warning on the console). A log refused
-    // by a full disk while it records the database's own "disk is full" is not reported: the
-    // operator hears of that one cause once, from the database's error.
+    // Where "Could Not Open Log File" goes (default: a warning on the console), once per run,
+    // whatever refused the record (a full disk included).
     void setWriteFailureReport(Report report) { report_ = std::move(report); }
     // How records reach the file (tests put a failing one in).
     void setAppend(Append append) { append_ = std::move(append); }

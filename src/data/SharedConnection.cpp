@@ -60,10 +60,14 @@ void SharedConnection::open()
             throw error;
         }
         try {
-            if (opening_ == Opening::PresetDatabase)
-                schema::ensurePresetDatabase(db);
-            else if (opening_ == Opening::ExchangeFile)
-                schema::ensureSavedTable(db);
+            // Rolled back whole on failure, so it can run again after a wait.
+            waitingForOthers([this] {
+                QSqlDatabase opened = database();
+                if (opening_ == Opening::PresetDatabase)
+                    schema::ensurePresetDatabase(opened);
+                else if (opening_ == Opening::ExchangeFile)
+                    schema::ensureSavedTable(opened);
+            });
         } catch (const AppError &) {
             db = QSqlDatabase();
             close();
@@ -141,8 +145,15 @@ void SharedConnection::waitingForOthers(const std::function<void()> &work)
         Shown(const Shown &) = delete;
         Shown &operator=(const Shown &) = delete;
         const std::function<void(bool)> &shown_;
-    } shown(lockWaitShown_);
-    work();
+    };
+    try {
+        const Shown shown(lockWaitShown_);
+        work();
+    } catch (const AppError &e) {
+        if (lockWaitGivenUp_ && isDatabaseLocked(e.number(), e.description()))
+            lockWaitGivenUp_();
+        throw;
+    }
 }
 
 qint32 SharedConnection::EstablishConnection()

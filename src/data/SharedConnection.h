@@ -34,16 +34,22 @@ public:
     // half a minute outlasts them, and a holder that never lets go is still reported.
     static constexpr int DefaultBusyTimeoutMs = 30000;
     void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // Told true when a statement has found the file held by another program and begins to wait
     // for it, false when the wait is over: the window shows the busy pointer meanwhile, so a
     // wait of up to half a minute does not read as a hang.
     void setLockWaitShown(std::function<void(bool waiting)> shown) { lockWaitShown_ = std::move(shown); }
     const std::function<void(bool waiting)> &lockWaitShown() const { return lockWaitShown_; }
+    // Told, after the wait has ended, that it ended with the file still held: the error that
+    // follows goes to a box the operator answers, so the window shows the normal pointer.
+    void setLockWaitGivenUp(std::function<void()> told) { lockWaitGivenUp_ = std::move(told); }
     // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
     // on failure) first without waiting; when another program holds the file, the wait is
     // shown and `work` runs once more, waiting for the file as long as the busy timeout allows.
     // Inside a transaction of the caller's, `work` runs once: the caller holds the file already.
+    // Opening the preset database waits the same way (its tables are checked, which another
+    // program's hold delays as much as any read).
     void waitingForOthers(const std::function<void()> &work);
 
     // Returns the new count when the connection was already open, else 1. A failed open
@@ -91,6 +97,7 @@ private:
     bool openFailed_ = false;
     QHash<QString, QSqlQuery> statements_;
     std::function<void(bool)> lockWaitShown_;
+    std::function<void()> lockWaitGivenUp_;
 };
 
 } // namespace jvane

@@ -54,6 +54,8 @@ void Application::Main()
     Delay(services_.clock, 1.0);
 
     window_ = std::make_unique<frmJVaneLux>(services_, startup_);
+    // While the main window loads, the splash says when it waits for the database.
+    const SplashDatabaseWait databaseWait(*splash_, window_->dataConnection().connection());
     // Every box of the program opens over the main window from now on.
     services_.dialogs.openOver(window_.get());
     services_.terminator.addCleanup([this] {

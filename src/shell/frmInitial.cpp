@@ -1,6 +1,7 @@
 #include "shell/frmInitial.h"
 
 #include "common/Clock.h"
+#include "data/SharedConnection.h"
 #include "ui/WidgetColors.h"
 
 #include <QGuiApplication>
@@ -41,8 +42,7 @@ frmInitial::frmInitial(Clock &clock, QWidget *parent) : QWidget(parent, Qt::Wind
     labels_[2] = makeLabel(this, QStringLiteral("Label_2"), QStringLiteral("J Vane Control Software"), 15,
                            white, true);
     labels_[3] = makeLabel(this, QStringLiteral("Label_3"), QStringLiteral(".700"), 11, white);
-    lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), QStringLiteral(" Please wait while loading....."),
-                            12, yellow, true);
+    lblWaitMsg_ = makeLabel(this, QStringLiteral("lblWaitMsg"), LoadingText, 12, yellow, true);
     lblWaitMsg_->setAlignment(Qt::AlignCenter);
     // Blinking must not make the window jump.
     QSizePolicy keep = lblWaitMsg_->sizePolicy();
@@ -91,6 +91,7 @@ QLabel *frmInitial::label(int index) const
 void frmInitial::setBordered(bool bordered)
 {
     const bool wasVisible = isVisible();
+    bordered_ = bordered;
     if (bordered) {
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::CustomizeWindowHint);
@@ -107,6 +108,33 @@ void frmInitial::Timer1_Timer()
     lblWaitMsg_->setHidden(!lblWaitMsg_->isHidden());
 }
 
+void frmInitial::showDatabaseWait(bool waiting, int seconds)
+{
+    if (waiting) {
+        // Shown steadily: a blink would stop half-way, the thread being held by the wait.
+        timer1_->stop();
+        lblWaitMsg_->setText(QStringLiteral(" Another program holds the database.\n"
+                                            " Waiting for it, at most %1 s.....")
+                                 .arg(seconds));
+        lblWaitMsg_->setHidden(false);
+    } else {
+        lblWaitMsg_->setText(LoadingText);
+        timer1_->start();
+    }
+    fitText();
+    repaint();
+}
+
+void frmInitial::fitText()
+{
+    // A fixed border keeps the size it was given: it takes the longer message's size anew.
+    if (bordered_)
+        setFixedSize(sizeHint().expandedTo(size()));
+    else
+        resize(sizeHint().expandedTo(size()));
+    centre();
+}
+
 void frmInitial::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -119,6 +147,22 @@ void frmInitial::centre()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+SplashDatabaseWait::SplashDatabaseWait(frmInitial &splash, SharedConnection &connection)
+    : connection_(connection), before_(connection.lockWaitShown())
+{
+    connection.setLockWaitShown([said = QPointer<frmInitial>(&splash), shown = before_, &connection](bool waiting) {
+        if (said)
+            said->showDatabaseWait(waiting, (connection.busyTimeout() + 999) / 1000);
+        if (shown)
+            shown(waiting);
+    });
+}
+
+SplashDatabaseWait::~SplashDatabaseWait()
+{
+    connection_.setLockWaitShown(before_);
 }
 
 } // namespace jvane

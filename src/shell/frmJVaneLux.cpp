@@ -158,6 +158,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
             pointer->emplace(windowBusy_);
             repaint();
         });
+    // A wait that ends with the file still held ends in a box: the operator is not shown "busy"
+    // while the program waits for their answer.
+    connection_.setLockWaitGivenUp([this] { windowBusy_.setPointer(false); });
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.

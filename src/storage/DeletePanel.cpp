@@ -7,6 +7,7 @@
 #include "data/DataErrors.h"
 #include "storage/SettingFileClash.h"
 #include "storage/FilePassword.h"
+#include "storage/SavePanel.h"
 #include "common/WindowBusy.h"
 
 namespace jvane {
@@ -139,7 +140,7 @@ void DeletePanel::cmdDelete_Click()
         try {
             outcome = remove();
         } catch (const AppError &e) {
-            errors_.HandleError(e);
+            errors_.HandleError(notDoneBecause(e, settingFileNotDone(txt203a_, QStringLiteral("deleted"))));
         }
     }
     // A typed password never outlives the delete it was typed for.

@@ -7,6 +7,7 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "data/DataFolder.h"
 #include "storage/RecordCopy.h"
 
@@ -49,7 +50,11 @@ bool ExportRun::run(const QList<FileEntry> &chosen)
     QStringList notCopied;
     bool copied = false;
     guarded([&] { copied = copyChosen(chosen, notCopied); },
-            [this](const AppError &e) { errors_.HandleError(e); });
+            [&](const AppError &e) {
+                // Nothing reached the export file: the box says so and why.
+                errors_.HandleError(
+                    notDoneBecause(e, QStringLiteral("%1 of %1 setting files were not exported").arg(chosen.size())));
+            });
     if (!copied)
         return false;
     ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);

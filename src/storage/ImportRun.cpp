@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "storage/FilePassword.h"
 #include "storage/ImportBatch.h"
 #include "storage/RecordCopy.h"
@@ -156,6 +157,7 @@ void ImportRun::tell(Run &run, const QString &text)
 void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
 {
     QList<Outcome> outcomes(chosen.size(), Outcome::Pending);
+    std::optional<AppError> failure;
     {
         ImportBatch batch(own_, clock_);
         guarded(
@@ -174,15 +176,27 @@ void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEnt
                 // What was decided before the failure is still written; nothing is held open
                 // while the error box is up.
                 guarded([&] { batch.flush(); }, {});
-                errors_.HandleError(e);
+                failure = e;
             });
         for (int i : batch.takeLost())
-            outcomes[i] = Outcome::NotCopied;
+            outcomes[i] = Outcome::Lost;
     }
     QStringList notImported;
-    for (int i = 0; i < chosen.size(); ++i)
-        if (outcomes.at(i) == Outcome::Pending || outcomes.at(i) == Outcome::NotCopied)
+    int lostToFailure = 0;
+    for (int i = 0; i < chosen.size(); ++i) {
+        const Outcome outcome = outcomes.at(i);
+        if (outcome == Outcome::Pending || outcome == Outcome::Lost) {
+            ++lostToFailure;
             notImported += chosen.at(i).name;
+        } else if (outcome == Outcome::NotCopied) {
+            notImported += chosen.at(i).name;
+        }
+    }
+    // The failure says what it cost and why; the names follow.
+    if (failure)
+        errors_.HandleError(notDoneBecause(
+            *failure,
+            QStringLiteral("%1 of %2 setting files were not imported").arg(lostToFailure).arg(chosen.size())));
     if (!notImported.isEmpty())
         dialogs_.message(RecordCopy::notCopiedText(notImported, int(chosen.size())), state_.ExeName.toUpper(),
                          Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

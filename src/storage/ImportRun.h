@@ -37,8 +37,9 @@ public:
 
 private:
     enum class Step { Next, Stop };
-    // What became of one chosen name; Pending ones were never reached.
-    enum class Outcome { Pending, Stored, Kept, NotCopied };
+    // What became of one chosen name; Pending ones were never reached, Lost ones were decided
+    // but never reached the file.
+    enum class Outcome { Pending, Stored, Kept, NotCopied, Lost };
     class OwnFiles;
     class Sources;
     struct Run;

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
+#include "common/MendedValues.h"
 #include "common/PanelState.h"
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
@@ -33,6 +34,12 @@ QString nameRefusal(const QString &name)
 }
 
 } // namespace
+
+QString settingFileNotDone(const QString &name, const QString &done)
+{
+    // A client may send a name of any length: it is shown shortened.
+    return QStringLiteral("The setting file %1 was not %2").arg(MendedValues::shownText(name), done);
+}
 
 SavePanel::SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
                      WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh)
@@ -161,8 +168,7 @@ void SavePanel::cmdSave_Click()
         try {
             outcome = save(name);
         } catch (const AppError &e) {
-            errors_.HandleError(
-                notStoredWhileHeld(e, QStringLiteral("The setting file \"%1\" was not saved").arg(name)));
+            errors_.HandleError(notDoneBecause(e, settingFileNotDone(name, QStringLiteral("saved"))));
         }
     }
     // Only a password that did not match is taken back; an answered Cancel or a refusal leaves

@@ -69,7 +69,7 @@ void ScreenState::Save_Screen()
             data_.SaveRecordset(initial_);
         },
         [this](const AppError &e) {
-            errors_.HandleError(notStoredWhileHeld(e, QStringLiteral("The screen state was not stored")));
+            errors_.HandleError(notDoneBecause(e, QStringLiteral("The screen state was not stored")));
         });
 }
 

@@ -7,6 +7,7 @@
 #include "data/DataErrors.h"
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
+#include "storage/SavePanel.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StoredGeometry.h"
 #include "common/WindowBusy.h"
@@ -83,9 +84,9 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
     try {
         recordset_ = chosenRowid >= 0 ? rows_.listed(chosenRowid, name) : rows_.named(name);
     } catch (const AppError &e) {
-        // Nothing applied, pushed or shown.
-        failure_ = e;
-        errors_.HandleError(e);
+        // Nothing applied, pushed or shown; the box (and a client's error) say so.
+        failure_ = notDoneBecause(e, settingFileNotDone(name, QStringLiteral("recalled")));
+        errors_.HandleError(*failure_);
         return false;
     }
 

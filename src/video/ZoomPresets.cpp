@@ -7,6 +7,7 @@
 #include "common/Numbers.h"
 #include "common/WindowBusy.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "link/LinkContext.h"
 #include "wire/CommandBlocks.h"
 #include "video/Filters.h"
@@ -35,6 +36,12 @@ std::optional<double> numberOf(const QString &text)
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+// What a store that failed did not do, in front of the reason.
+QString notStored(int id)
+{
+    return QStringLiteral("Zoom preset %1 was not stored").arg(id);
 }
 
 } // namespace
@@ -121,9 +128,8 @@ void ZoomPresets::store(int id)
                         answer.value
                             ? ActionServices::unusableValue(query, *answer.value, QStringLiteral("is not a number"))
                             : answer.problem;
-                    s_.dialogs.message(
-                        QStringLiteral("Zoom preset %1 was not stored: the converter %2.").arg(id).arg(problem),
-                        boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                    s_.dialogs.message(QStringLiteral("%1: the converter %2.").arg(notStored(id), problem),
+                                       boxTitle(st), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
                     return;
                 }
                 got[i] = *value;
@@ -145,7 +151,7 @@ void ZoomPresets::store(int id)
             row.setValue(QStringLiteral("Scano"), m.OutPanY);
             s_.data.SaveRecordset(row);
         },
-        [this](const AppError &e) { s_.report(e); });
+        [this, id](const AppError &e) { s_.report(notDoneBecause(e, notStored(id))); });
 }
 
 } // namespace jvane

@@ -354,12 +354,14 @@ void TestExit::fullDiskAtExit_data()
 {
     QTest::addColumn<int>("logRefusal");  // QFileDevice::FileError of the log's write
     QTest::addColumn<QStringList>("boxes");
-    const QString full = QStringLiteral("Error: database or disk is full\rSource:SQLite");
+    // What was not stored and why, then (once, after it) that the log holds no word of it.
+    const QString notStored = QStringLiteral("Error: The screen state was not stored: the disk is full "
+                                             "(database or disk is full).\rSource:SQLite");
+    const QString noLog = QStringLiteral("Error: Could Not Open Log File\rSource:GlobalDAL");
+    QTest::newRow("the log takes the record") << int(QFileDevice::NoError) << QStringList{notStored};
     // Qt tells a full disk apart from other write errors.
-    QTest::newRow("the disk is full") << int(QFileDevice::ResourceError) << QStringList{full};
-    QTest::newRow("the log cannot be opened either")
-        << int(QFileDevice::OpenError)
-        << QStringList{full, QStringLiteral("Error: Could Not Open Log File\rSource:GlobalDAL")};
+    QTest::newRow("the disk is full") << int(QFileDevice::ResourceError) << QStringList{notStored, noLog};
+    QTest::newRow("the log cannot be opened either") << int(QFileDevice::OpenError) << QStringList{notStored, noLog};
 }
 
 void TestExit::fullDiskAtExit()
