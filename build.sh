@@ -2,6 +2,8 @@
 # ./build.sh run   build what is out of date, then start the converter simulator and the panel
 # ./build.sh test  build, then run the whole test suite (offscreen, on a private D-Bus session)
 # ./build.sh build build only
+# JVANE_JOBS=N limits the compiler jobs of the build and the tests ctest runs at once (default:
+# the number of processors), for a machine shared with other builds.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -13,6 +15,16 @@ PACKAGES=(cmake g++ locales qt6-base-dev qt6-base-private-dev qt6-serialport-dev
 RUN_TARGETS=(WJVane convsim)
 # The sources of the run targets: a file changed since the last build for a run means a build.
 RUN_SOURCES=(CMakeLists.txt src app tools tests/support)
+
+# How many jobs the build and the test run use at once: JVANE_JOBS, else every processor.
+if [ -z "${JVANE_JOBS:-}" ]; then
+  JOBS=$(nproc)
+elif [[ $JVANE_JOBS =~ ^[1-9][0-9]*$ ]]; then
+  JOBS=$JVANE_JOBS
+else
+  echo "JVANE_JOBS must be a whole number of at least 1, not '$JVANE_JOBS'" >&2
+  exit 2
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -42,7 +54,7 @@ configure() {
 build() {
   install_packages
   configure
-  cmake --build "$BUILD" -j"$(nproc)"
+  cmake --build "$BUILD" -j"$JOBS"
 }
 
 # Shows how far a build has come, read from its output: one line rewritten in place on a
@@ -86,7 +98,7 @@ build_for_run() {
   fi
   # Stamped before the build starts: a source saved during the build is built next time.
   touch "$stamp.new"
-  if ! { configure && cmake --build "$BUILD" -j"$(nproc)" --target "${RUN_TARGETS[@]}"; } 2>&1 |
+  if ! { configure && cmake --build "$BUILD" -j"$JOBS" --target "${RUN_TARGETS[@]}"; } 2>&1 |
        tee "$log" | show_progress; then
     tail -n 40 "$log" >&2
     echo "The build failed; the whole log is in $log" >&2
@@ -98,7 +110,7 @@ build_for_run() {
 run_tests() {
   build
   cd "$BUILD"
-  QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure -j"$(nproc)" "$@"
+  QT_QPA_PLATFORM=offscreen dbus-run-session -- ctest --output-on-failure -j"$JOBS" "$@"
 }
 
 # The panel's data folder under `run`: one folder for every run, kept between runs.

@@ -14,20 +14,22 @@ bool lineDown(const LinkContext &context);
 
 // What the status bar says of the line itself. While the line is down the status lamp is red and
 // the message panel names the cause, whatever status checking or the mode buttons do meanwhile;
-// when a port opens again the lamp follows status checking once more and the panel says that the
-// converter may not hold the panel's settings (a converter restarted meanwhile has its power-on
-// settings) and that Initialize sends them, until the next reply takes the panel. Opening the
-// port sends nothing itself: what goes to the converter stays the operator's choice. Without
-// this the panel kept the last reply of the dead line ("Message: 200") under a green lamp while
-// every command went nowhere. The panel is narrower than these texts: each is also its tool tip.
+// when a port opens again the lamp follows status checking once more and the panel asks the
+// operator to press Initialize, which sends the panel's settings, as the converter may not hold
+// them (a converter restarted meanwhile has its power-on settings), until the next reply takes
+// the panel. Opening the port sends nothing itself: what goes to the converter stays the
+// operator's choice. Without this the panel kept the last reply of the dead line ("Message: 200")
+// under a green lamp while every command went nowhere. The panel is narrower than these texts:
+// each is also its tool tip, and the panel ends what it cannot show in "…".
 class LineStatus : public QObject {
     Q_OBJECT
 public:
     static inline const QString DownPrefix = QStringLiteral("Message: Line down: ");
     static inline const QString ReconnectHint = QStringLiteral("Choose a port on the Tools page to connect again.");
+    // What to do first: the panel is narrower than the text, and its start is what is seen.
     static inline const QString BackText =
-        QStringLiteral("Message: Line back: the converter may not hold the panel's settings. "
-                       "Initialize on the Tools page sends them.");
+        QStringLiteral("Message: Press Initialize (Tools page) to send the panel's settings: the line is back, "
+                       "and the converter may not hold them.");
 
     LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "ui/PageKit.h"
 #include "ui/PagePainter.h"
 #include "ui/ReadoutFrame.h"
+#include "ui/StatusPanel.h"
 #include "ui/WidgetColors.h"
 
 #include <QGridLayout>
@@ -194,7 +195,7 @@ StatusPanels buildStatusPanels(QWidget *bar, const std::function<QWidget *()> &m
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto panel = [bar](const QString &name, const QString &text, int width) {
-        auto *l = new QLabel(text, bar);
+        QLabel *l = new StatusPanel(text, bar);
         l->setObjectName(name);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);

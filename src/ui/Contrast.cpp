@@ -74,6 +74,14 @@ QColor toward(const QColor &color, bool darker, int step)
     return QColor(channel(c.red()), channel(c.green()), channel(c.blue()));
 }
 
+// How far toward white a disabled face is washed at least (in 255ths), and how pale it is at
+// least (its relative luminance): every disabled button looks faded, whatever its colour.
+constexpr int MinimumWash = 128;
+constexpr double PaleFace = 0.6;
+// What a disabled look asks of its colours so that, drawn, it stands DisabledCaptionContrast off
+// the enabled look.
+constexpr double DistinctLook = 3.5;
+
 } // namespace
 
 double relativeLuminance(const QColor &color)
@@ -120,6 +128,33 @@ QColor disabledCaptionOn(const QColor &back, const QColor &text)
             return *first;
         return strongestOn(back);
     });
+}
+
+ButtonColors disabledLookOf(const ButtonColors &enabled)
+{
+    // A pair cache of its own: the answer is two colours.
+    static QHash<quint64, std::pair<QRgb, QRgb>> answers;
+    const quint64 key = (quint64(enabled.face.rgb()) << 32) | enabled.caption.rgb();
+    if (const auto it = answers.constFind(key); it != answers.constEnd())
+        return {QColor::fromRgb(it->first), QColor::fromRgb(it->second)};
+    const auto darkerGrey = [](int step) { return QColor(255 - step, 255 - step, 255 - step); };
+    ButtonColors look{Qt::white, QColor(0x76, 0x76, 0x76)};
+    for (int step = MinimumWash; step <= 255; ++step) {
+        const QColor face = toward(enabled.face, false, step);
+        if (relativeLuminance(face) < PaleFace)
+            continue;
+        const std::optional<QColor> caption = firstReadable(face, true, ReadableContrast, darkerGrey);
+        if (!caption)
+            continue;
+        look = {face, *caption};
+        if (contrastRatio(*caption, enabled.caption) >= DistinctLook
+            || contrastRatio(face, enabled.face) >= DistinctLook)
+            break;
+    }
+    if (answers.size() >= 4096)
+        answers.clear();
+    answers.insert(key, {look.face.rgb(), look.caption.rgb()});
+    return look;
 }
 
 QColor backUnder(const QColor &back, const QColor &text)

@@ -27,12 +27,32 @@ QColor strongestOn(const QColor &back);
 // (DrawnCaptionContrast), else black or white, whichever stands out more.
 QColor captionOn(const QColor &back, const QColor &text);
 
-// The caption of a disabled control on `back`: the grey nearest to the back colour that still
+// The caption of a disabled text box on `back`: the grey nearest to the back colour that still
 // reads on it as drawn (DrawnCaptionContrast), on the side (darker or lighter) where the enabled
-// caption `text` is, so a disabled control still looks greyed but can be read. On a ground where
-// no grey gets that far (the schemes' mid blue), black or white, whichever stands out more: it
-// must be read, greyed or not.
+// caption `text` is, so a disabled box still looks greyed but can be read (the Change Version
+// challenge is read in one). On a ground where no grey gets that far (the schemes' mid blue),
+// black or white, whichever stands out more.
 QColor disabledCaptionOn(const QColor &back, const QColor &text);
+
+// The least contrast a disabled button's caption shows on its face as drawn, and the least by
+// which its look (its face or its caption) stands off the enabled look of the same button. No
+// grey reads at DrawnCaptionContrast and still stands off a black caption: a disabled caption is
+// not there to be worked with, only read and seen to be unavailable.
+inline constexpr double DisabledCaptionContrast = 3.0;
+
+// The face and the caption a button is drawn with.
+struct ButtonColors {
+    QColor face;
+    QColor caption;
+    bool operator==(const ButtonColors &) const = default;
+};
+
+// How a button drawn as `enabled` is drawn while disabled: its face washed out toward white,
+// keeping its hue (half-way at least, and until it is pale), with a grey caption, the palest that
+// reads on the washed face at ReadableContrast. The wash goes on until the caption, or else the
+// face, stands off the enabled one by a margin over DisabledCaptionContrast: smoothed strokes
+// lose some of their colour's contrast, and both contrasts are seen as drawn.
+ButtonColors disabledLookOf(const ButtonColors &enabled);
 
 // The ground for `text` where the ground is ours to choose but the text colour carries a meaning
 // (labels, frames, option boxes, the status panels): `back` itself where `text` reads on it as

@@ -109,23 +109,28 @@ void groundUnderText(const QWidget *widget, QPalette &p)
 }
 
 // The schemes give buttons and read-outs their colours in pairs that do not always read (black on
-// a near-black page button, red read-outs on red); such a caption is drawn in black or white, and
-// in a grey that still reads while the control is disabled. Each from the colour the program gave
-// the control, where it gave one of that kind.
+// a near-black page button, red read-outs on red); such a caption is drawn in black or white. Each
+// from the colour the program gave the control, where it gave one of that kind. A disabled button
+// is drawn faded, so the operator sees at a glance that it does nothing, with a caption that still
+// reads; a disabled text box keeps its ground and greys its text, which must be read (the Change
+// Version challenge).
 void readableCaptions(const QWidget *widget, QPalette &p)
 {
     const Kind kind = kindOf(widget);
-    const auto captions = [&](Kind own, QPalette::ColorRole backRole, QPalette::ColorRole textRole) {
+    const auto caption = [&](Kind own, QPalette::ColorRole backRole, QPalette::ColorRole textRole) {
         const QColor text = kind == own ? given(widget, ForeMark, textRole) : p.color(QPalette::Active, textRole);
-        const QColor caption = captionOn(p.color(QPalette::Active, backRole), text);
-        p.setColor(QPalette::Active, textRole, caption);
-        p.setColor(QPalette::Inactive, textRole, caption);
-        // Measured on what a disabled control is drawn on.
-        p.setColor(QPalette::Disabled, textRole, disabledCaptionOn(p.color(QPalette::Disabled, backRole), caption));
+        const QColor drawn = captionOn(p.color(QPalette::Active, backRole), text);
+        p.setColor(QPalette::Active, textRole, drawn);
+        p.setColor(QPalette::Inactive, textRole, drawn);
+        return drawn;
     };
-    captions(Kind::Button, QPalette::Button, QPalette::ButtonText);
-    // The Change Version challenge is shown in a disabled box and must be read.
-    captions(Kind::TextEntry, QPalette::Base, QPalette::Text);
+    const QColor face = p.color(QPalette::Active, QPalette::Button);
+    const ButtonColors disabled = disabledLookOf({face, caption(Kind::Button, QPalette::Button, QPalette::ButtonText)});
+    p.setColor(QPalette::Disabled, QPalette::Button, disabled.face);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled.caption);
+    const QColor text = caption(Kind::TextEntry, QPalette::Base, QPalette::Text);
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               disabledCaptionOn(p.color(QPalette::Disabled, QPalette::Base), text));
 }
 
 // Keeps a surface's ground readable under its text whenever its colours change, its parent's

@@ -21,8 +21,9 @@ void setForeColor(QWidget *widget, const QString &colorText);
 
 // The captions of a button or a text box (or of the controls that inherit the widget's palette)
 // readable on its back colour: the enabled one black or white where the colour it was given does
-// not read, the disabled one a grey that still reads, so a control the operator cannot use can
-// still be read. setBackColor and setForeColor do this for the controls they paint.
+// not read; a disabled button drawn faded (its face washed out, its caption grey) so it looks
+// unavailable and still reads; a disabled text box's text a grey that still reads. setBackColor
+// and setForeColor do this for the controls they paint.
 void keepCaptionsReadable(QWidget *widget);
 
 // Labels, frames and pages keep the text colour they are given and fill their ground with the

@@ -17,8 +17,8 @@ using namespace jvane::test;
 
 namespace {
 
-const QString BackText = QStringLiteral(
-    "Message: Line back: the converter may not hold the panel's settings. Initialize on the Tools page sends them.");
+const QString BackText = QStringLiteral("Message: Press Initialize (Tools page) to send the panel's settings: the "
+                                        "line is back, and the converter may not hold them.");
 
 // The status bar's message panel, connected as the main window connects it.
 struct Panel {

@@ -1,3 +1,4 @@
+#include "DrawnCaption.h"
 #include "ShellRig.h"
 
 #include "ui/Contrast.h"
@@ -106,60 +107,6 @@ QStringList unreadableCaptions(QWidget *root)
     for (auto it = byPair.cbegin(); it != byPair.cend(); ++it)
         low += QStringLiteral("%1: %2 (%3)").arg(it.key(), it.value().mid(0, 4).join(QStringLiteral(", "))).arg(it.value().size());
     return low;
-}
-
-
-// A button's caption as it is drawn: the button grabbed, its ground the colour most pixels of its
-// caption's area show (for a push button the inside of its edge, a pressed button's shadow and
-// the focus ring left out; for an option or check box the text beside its mark), its caption the
-// pixels there that differ from the ground. Smoothed strokes blend the caption's colour with the
-// ground along their edges; the caption reads at what the solid part of its strokes reaches,
-// taken as the strongest tenth of its pixels.
-struct DrawnCaption {
-    QColor ground;
-    double contrast = 0;
-    int pixels = 0;
-};
-
-QRect captionArea(QAbstractButton *button)
-{
-    if (qobject_cast<QPushButton *>(button))
-        return button->rect().adjusted(3, 3, -3, -3);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton *>(button);
-    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
-                                           &option, button);
-}
-
-DrawnCaption drawnCaption(QAbstractButton *button)
-{
-    const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect area = captionArea(button) & picture.rect();
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[picture.pixel(x, y)];
-    DrawnCaption drawn;
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    drawn.ground = QColor(ground);
-    std::vector<double> ratios;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.key() != ground)
-            ratios.insert(ratios.end(), size_t(it.value()), contrastRatio(QColor(it.key()), drawn.ground));
-    drawn.pixels = int(ratios.size());
-    if (!ratios.empty()) {
-        std::sort(ratios.begin(), ratios.end());
-        drawn.contrast = ratios[ratios.size() * 9 / 10];
-    }
-    return drawn;
 }
 
 } // namespace
@@ -555,10 +502,11 @@ void TestColors::buttonCaptionsReadAsDrawn_data()
     }
 }
 
-// Every button's caption reads at 4.5 : 1 on the picture drawn, in every colour a button takes in
-// the scheme (the normal colours of the groups and the plain buttons', or the selected ones and
-// the key under the mouse) and in every state, the RGB panel's "Med" as the push leaves it
-// (selected and disabled) first; the scheme's option boxes likewise, set or not.
+// Every button's caption reads on the picture drawn, in every colour a button takes in the scheme
+// (the normal colours of the groups and the plain buttons', or the selected ones and the key
+// under the mouse) and in every state: at 4.5 : 1, a disabled push button at 3 : 1 (drawn faded so
+// it looks unavailable), the RGB panel's "Med" as the push leaves it (selected and disabled)
+// first; the scheme's option boxes likewise, set or not.
 void TestColors::buttonCaptionsReadAsDrawn()
 {
     QFETCH(int, scheme);
@@ -589,7 +537,8 @@ void TestColors::buttonCaptionsReadAsDrawn()
     const auto measure = [&](QAbstractButton *button, const QString &color) {
         const DrawnCaption drawn = drawnCaption(button);
         ++measured;
-        if (drawn.pixels == 0 || drawn.contrast < ReadableContrast)
+        const bool faded = qobject_cast<QPushButton *>(button) && !button->isEnabled();
+        if (drawn.pixels == 0 || drawn.contrast < (faded ? DisabledCaptionContrast : ReadableContrast))
             unreadable += QStringLiteral("%1 \"%2\"%3: %4 on %5")
                               .arg(button->objectName(), button->text(), color)
                               .arg(drawn.contrast, 0, 'f', 2)

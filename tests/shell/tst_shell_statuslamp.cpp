@@ -7,11 +7,15 @@
 
 #include "link/LineStatus.h"
 #include "link/pages/Lamp.h"
+#include "ui/StatusPanel.h"
 #include "ui/WidgetColors.h"
 
+#include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void lampFollowsTheStatusButton();
     void deadLineIsShownUntilAPortOpens_data();
     void deadLineIsShownUntilAPortOpens();
+    void longTextsEndInAnEllipsis_data();
+    void longTextsEndInAnEllipsis();
 };
 
 void TestStatusLamp::lampFollowsTheStatusButton_data()
@@ -126,6 +132,89 @@ void TestStatusLamp::deadLineIsShownUntilAPortOpens()
     picture = lamp->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.rect().center()), colorFromText(lampAfter));
     QCOMPARE(rig.dialogs.boxes().size(), 1);
+}
+
+enum class Shown { LineDown, LineBack, FileName, Reply };
+
+void TestStatusLamp::longTextsEndInAnEllipsis_data()
+{
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("line down")
+        << Shown::LineDown << "Stat_1"
+        << "Message: Line down: the serial device went away (unplugged, switched off, or its other end hung up)"
+        << true;
+    QTest::newRow("line back") << Shown::LineBack << "Stat_1" << LineStatus::BackText << true;
+    QTest::newRow("long file name") << Shown::FileName << "Stat_2"
+                                    << "File: Studio A evening news, second camera, wide lens, after the refit" << true;
+    QTest::newRow("reply that fits") << Shown::Reply << "Stat_1"
+                                     << "Message: 200" << false;
+}
+
+// A text wider than its panel is shown up to its last whole word that fits, then "…"; the tool
+// tip the operator gets over the panel holds the whole text (with the line's hint where it has
+// one). A text that fits is shown whole. Where JVANE_SCREENSHOT_DIR names a folder, a picture of
+// the status bar with each text goes there.
+void TestStatusLamp::longTextsEndInAnEllipsis()
+{
+    QFETCH(Shown, shown);
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    ShellRig rig;
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    auto w = rig.loadedWindow();
+    auto *label = w->findChild<StatusPanel *>(panel);
+    QVERIFY(label && label->isVisible());
+    switch (shown) {
+    case Shown::LineDown:
+        rig.port.hangUp(
+            QStringLiteral("the serial device went away (unplugged, switched off, or its other end hung up)"));
+        break;
+    case Shown::LineBack:
+        rig.port.hangUp(QStringLiteral("the serial device went away"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdComPort_1")), Qt::LeftButton);
+        break;
+    case Shown::FileName:
+        w->showFileStatus(text.mid(6));
+        break;
+    case Shown::Reply:
+        break;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), text);
+    // Wider than the panel, or not, as drawn at the window's size.
+    QCOMPARE(label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width(), cut);
+
+    const QString drawn = label->shownText();
+    if (cut) {
+        QVERIFY2(drawn.endsWith(QStringLiteral("\u2026")), qPrintable(drawn));
+        const QString kept = drawn.chopped(1);
+        // Whole words: what is kept is the start of the text, and the text goes on with a blank.
+        QVERIFY2(text.startsWith(kept) && text.at(kept.size()) == QLatin1Char(' '), qPrintable(drawn));
+        QVERIFY(kept.size() > 20);
+        QVERIFY(label->fontMetrics().horizontalAdvance(drawn) <= label->contentsRect().width());
+    } else {
+        QCOMPARE(drawn, text);
+    }
+
+    const QPoint middle = label->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, label->mapToGlobal(middle));
+    QCoreApplication::sendEvent(label, &help);
+    if (cut) {
+        QVERIFY2(QToolTip::isVisible() && QToolTip::text().startsWith(text), qPrintable(QToolTip::text()));
+    } else {
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text().contains(text));
+    }
+    QToolTip::hideText();
+
+    if (const QString dir = qEnvironmentVariable("JVANE_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QVERIFY(QDir().mkpath(dir));
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QVERIFY(label->parentWidget()->grab().save(QStringLiteral("%1/statusbar-%2.png").arg(dir, name)));
+    }
 }
 
 QTEST_MAIN(TestStatusLamp)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
+
 using namespace jvane;
 
 namespace {
@@ -164,8 +166,9 @@ void TestButtonArray::selectedDisabledCaptionReadsOnWhatIsDrawn_data()
     QTest::newRow("&HF80FF") << QStringLiteral("&HF80FF");
 }
 
-// A chosen button that cannot be chosen again (the RGB rate shown) is drawn on exactly its
-// colour, and its greyed caption reads there at 4.5 : 1: measured on the drawn picture.
+// A chosen button that cannot be chosen again (the RGB rate shown) is drawn on its colour washed
+// out (paler, the same hue), so it shows both chosen and unavailable, and its greyed caption
+// reads there at 4.5 : 1: measured on the drawn picture.
 void TestButtonArray::selectedDisabledCaptionReadsOnWhatIsDrawn()
 {
     QFETCH(QString, selected);
@@ -188,7 +191,10 @@ void TestButtonArray::selectedDisabledCaptionReadsOnWhatIsDrawn()
 
     const QImage drawn = med->grab().toImage();
     const QColor ground = drawn.pixelColor(6, drawn.height() / 2);
-    QCOMPARE(ground, colorFromText(selected));
+    const QColor own = colorFromText(selected);
+    QVERIFY2(ground != own && relativeLuminance(ground) > relativeLuminance(own), qPrintable(ground.name()));
+    if (own.hsvSaturation() > 0)
+        QVERIFY2(std::abs(ground.hsvHue() - own.hsvHue()) <= 3, qPrintable(ground.name()));
     double strongest = 1.0;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)

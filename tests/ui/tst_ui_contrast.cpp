@@ -26,6 +26,8 @@ private Q_SLOTS:
     void captions();
     void groundsUnderTheirText_data();
     void groundsUnderTheirText();
+    void disabledButtonsLookFaded_data();
+    void disabledButtonsLookFaded();
 };
 
 void TestContrast::ratios_data()
@@ -129,6 +131,41 @@ void TestContrast::groundsUnderTheirText()
     const QColor found = backUnder(back, text);
     QCOMPARE(found.name(), ground.name());
     QVERIFY(contrastRatio(text, found) >= ReadableContrast);
+}
+
+void TestContrast::disabledButtonsLookFaded_data()
+{
+    QTest::addColumn<QColor>("face");
+    // Every face the schemes give a button, with the caption it is drawn in while enabled.
+    QTest::newRow("plain grey") << rgb(0xC0, 0xC0, 0xC0);
+    QTest::newRow("yellow") << rgb(0xFF, 0xFF, 0x00);
+    QTest::newRow("selected yellow") << rgb(0xFF, 0xFF, 0x0F);
+    QTest::newRow("green") << rgb(0x0F, 0xF0, 0x0F);
+    QTest::newRow("orange") << rgb(0xFF, 0x80, 0x0F);
+    QTest::newRow("key hover") << rgb(0x0F, 0xF0, 0xFF);
+    QTest::newRow("mid blue") << rgb(0x80, 0x80, 0xFF);
+    QTest::newRow("pink") << rgb(0xFF, 0x80, 0x80);
+    QTest::newRow("near-black tab") << rgb(0x0F, 0x00, 0x00);
+    QTest::newRow("white") << rgb(0xFF, 0xFF, 0xFF);
+}
+
+// A disabled button's face is its own colour washed out (the same hue, paler), its caption a grey
+// that reads there, and the two together stand off the enabled look: its caption, or its face.
+void TestContrast::disabledButtonsLookFaded()
+{
+    QFETCH(QColor, face);
+    const QColor caption = captionOn(face, rgb(0, 0, 0));
+    const ButtonColors off = disabledLookOf({face, caption});
+    QVERIFY2(relativeLuminance(off.face) >= 0.6, qPrintable(off.face.name()));
+    QVERIFY(relativeLuminance(off.face) >= relativeLuminance(face));
+    if (face.hsvSaturation() > 0)
+        QVERIFY2(std::abs(off.face.hsvHue() - face.hsvHue()) <= 3, qPrintable(off.face.name()));
+    QCOMPARE(off.caption.red(), off.caption.green());
+    QCOMPARE(off.caption.green(), off.caption.blue());
+    QVERIFY(contrastRatio(off.caption, off.face) >= ReadableContrast);
+    QVERIFY2(std::max(contrastRatio(off.caption, caption), contrastRatio(off.face, face)) > DisabledCaptionContrast,
+             qPrintable(off.face.name() + ' ' + off.caption.name()));
+    QCOMPARE(disabledLookOf({face, caption}), off);
 }
 
 QTEST_MAIN(TestContrast)
