@@ -137,6 +137,11 @@ void TestStartupConfig::filesListedWithoutAnAnswer_data()
                 << model << QString::fromLatin1(a.reply) << QVariant(stored) << forStored;
         }
     }
+    // A stored value no converter could have answered tells nothing of the modules.
+    QTest::newRow("model 1, garbage, 16 stored (no output module)")
+        << 1 << QString::fromLatin1(answers[0].reply) << QVariant(16) << every;
+    QTest::newRow("model 1, garbage, text stored")
+        << 1 << QString::fromLatin1(answers[0].reply) << QVariant(QStringLiteral("x")) << every;
 }
 
 void TestStartupConfig::filesListedWithoutAnAnswer()
