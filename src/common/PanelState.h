@@ -67,9 +67,17 @@ struct PanelState {
     QString NetworkData;
     QString RecallName;
     NetworkClientId NetworkClient;  // kept from AddNwClientReference on; null before
+    // Whether the control mode lets commands out to the converter: Local Control, or Network
+    // Control while it is active.
+    bool commandsGoOut() const { return ControlMode == 0 || (ControlMode == 2 && NetworkModeActive); }
 
     // Module configuration (installed-module bitmask)
     int ModuleConfig = 0;
+    // Whether ModuleConfig says which modules are installed: a usable answer of this run, the
+    // configuration the stored screen state carries, or one the service function accepted.
+    // Until then the setting-file lists are not narrowed by it: an unanswered query is no
+    // reason to hide every file.
+    bool ModuleConfigKnown = false;
 
     // Batch and format change
     int BatchUpdate = 0;

@@ -127,8 +127,7 @@ int CommandLink::replyWaitSteps(double replyTimeout)
 
 bool CommandLink::gateOpen() const
 {
-    const PanelState &s = ctx_.state;
-    return s.ControlMode == 0 || (s.ControlMode == 2 && s.NetworkModeActive);
+    return ctx_.state.commandsGoOut();
 }
 
 bool CommandLink::portLost() const

@@ -130,10 +130,15 @@ std::optional<int> parseSystemConfig(const QString &reply)
     return config;
 }
 
+bool isUsableModuleConfig(int config)
+{
+    return config >= 1 && config <= 31 && (config & (module::HDOUT | module::SDOUT)) != 0;
+}
+
 std::optional<int> usableSystemConfig(const QString &reply)
 {
     const std::optional<int> config = parseSystemConfig(reply);
-    if (config && (*config & (module::HDOUT | module::SDOUT)))
+    if (config && isUsableModuleConfig(*config))
         return config;
     return std::nullopt;
 }
@@ -144,8 +149,10 @@ void ReadSystemConfig(ConverterLine &line, PanelState &state)
     const ExchangeResult reply = line.exchange(QStringLiteral("system.config?"), 0.5, 1, 0);
     if (!reply)
         return;
-    if (const std::optional<int> config = usableSystemConfig(reply->message))
+    if (const std::optional<int> config = usableSystemConfig(reply->message)) {
         state.ModuleConfig = *config;
+        state.ModuleConfigKnown = true;
+    }
 }
 
 FormatButtonStates EnableFormatButtons(int hdInput, int sdInput, int rgbInput, int hdOutput, int sdOutput)
@@ -187,8 +194,7 @@ ModuleConfigEffect moduleConfigEffect(int config, const QString &inFormat, const
     ModuleConfigEffect effect;
     effect.InFormat = inFormat;
     effect.OutFormat = outFormat;
-    const int outputs = config & (module::HDOUT | module::SDOUT);
-    if (config < 1 || config > 31 || outputs == 0)
+    if (!isUsableModuleConfig(config))
         return effect;
     const auto bit = [config](int b) { return (config & b) ? 1 : 0; };
     effect.buttons = EnableFormatButtons(bit(module::HDIN), bit(module::SDIN), bit(module::RGBIN),

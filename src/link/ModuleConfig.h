@@ -26,14 +26,18 @@ constexpr int SDOUT = 1;
 // (no header, no closing ";", more items).
 std::optional<int> parseSystemConfig(const QString &reply);
 
-// The configuration a reply gives the panel: one that names an output module. A converter
-// without one could put out no picture, so such an answer is no reading of its modules (and
-// would hide every setting file).
+// Whether a configuration can be taken as the converter's: 1 to 31 with an output module. A
+// converter without one could put out no picture, so such a value is no reading of its modules
+// (and would hide every setting file).
+bool isUsableModuleConfig(int config);
+
+// The configuration a reply gives the panel: a usable one (see above).
 std::optional<int> usableSystemConfig(const QString &reply);
 
-// Asks the converter for its modules and keeps its answer as the panel's ModuleConfig. Silence,
-// a broken line, a closed gate or an unusable answer keep the configuration last read, so
-// the setting files listed for it do not vanish because one query went unanswered.
+// Asks the converter for its modules and keeps its answer as the panel's ModuleConfig, from
+// then on known. Silence, a broken line, a closed gate or an unusable answer keep the
+// configuration last read (at start-up the stored one, or none), so the setting files listed
+// for it do not vanish because one query went unanswered.
 void ReadSystemConfig(ConverterLine &line, PanelState &state);
 
 // Enabled state of the video-standard buttons by format code, and of cmdHDClock. A code that is

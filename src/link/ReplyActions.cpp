@@ -28,6 +28,11 @@ void ReplyActions::ActOnReply(int code, const QVariant &value, const QString &na
     }
 }
 
+QString ReplyActions::keptTotalText(double total)
+{
+    return QStringLiteral("the total last reported, %1, is kept").arg(numberText(total));
+}
+
 void ReplyActions::actOnTotal(double &total, int &stored, const QString &what, const QVariant &value)
 {
     double d = 0;
@@ -35,16 +40,23 @@ void ReplyActions::actOnTotal(double &total, int &stored, const QString &what, c
     // The stored total is a 16-bit Integer, and a count is never negative.
     if (!problem && !(d >= 0 && roundHalfEven(d) <= MaxTotal))
         problem = QStringLiteral("lies outside 0 to %1").arg(MaxTotal);
-    if (problem) {
-        // A total no RGB window can be built from counts as none, rather than leaving an earlier
-        // input's total in force; the operation that asked names it in its box.
-        total = 0;
-        stored = 0;
-        ctx_.state.mended.add(what, value, *problem, QStringLiteral("no total"));
+    // A line of no samples, or no lines, is no measure of a signal either.
+    const bool countsNothing = !problem && d == 0;
+    if (countsNothing)
+        problem = QStringLiteral("counts nothing");
+    if (!problem) {
+        total = d;
+        stored = toInt16(d);
         return;
     }
-    total = d;
-    stored = toInt16(d);
+    // An answer that cannot be used is no reading: the total in force stays, and the box of
+    // the operation that asked says so. Without one there is nothing to keep; the sender that
+    // then finds no window names the answer, so a count of nothing needs no line of its own.
+    if (total > 0)
+        ctx_.state.mended.add(
+            QStringLiteral("%1 %2 %3: %4.").arg(what, MendedValues::shown(value), *problem, keptTotalText(total)));
+    else if (!countsNothing)
+        ctx_.state.mended.add(what, value, *problem, QStringLiteral("no total"));
 }
 
 void ReplyActions::queueReset()

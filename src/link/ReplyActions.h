@@ -11,7 +11,8 @@ struct LinkContext;
 // What the program does with a value reply, by the value's name: the input status (sync loss,
 // reset) and the totals of an RGB input. A status that is not a number, or too large for the
 // 16-bit conversion, raises an error to the handler that started the exchange; a total that
-// cannot be used is noted in the panel's mended values and counts as none (0).
+// cannot be used (no number, 0, negative, beyond 16 bits) leaves the total in force and is
+// noted in the panel's mended values.
 class ReplyActions {
 public:
     explicit ReplyActions(LinkContext &context) : ctx_(context) {}
@@ -26,6 +27,9 @@ public:
 
     // The largest total the stored settings can hold.
     static constexpr int MaxTotal = 32767;
+    // How a box says that an unusable answer left a total in force: "the total last reported,
+    // 1344, is kept".
+    static QString keptTotalText(double total);
 
 private:
     void actOnStatus(const QVariant &value);

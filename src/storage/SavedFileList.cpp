@@ -76,7 +76,7 @@ QString SavedFileList::listedName(const SavedFileRow &row)
     return row.Name.isNull() ? QString() : row.Name.toString();
 }
 
-void SavedFileList::list(int moduleConfig, const std::function<void(const SavedFileRow &)> &listed)
+void SavedFileList::list(std::optional<int> moduleConfig, const std::function<void(const SavedFileRow &)> &listed)
 {
     const QList<SavedFileRow> rows = source_.savedFilesByName();
     sortList_.FillSortListTable();
@@ -87,12 +87,12 @@ void SavedFileList::list(int moduleConfig, const std::function<void(const SavedF
         // output, an unknown module configuration), are passed over and the listing goes on.
         const bool inClassed = formatClass(row.Input_Format, fileInClass_);
         const bool outClassed = formatClass(row.Output_Format, fileOutClass_);
-        if (inClassed && outClassed && sortList_.listed(fileInClass_, fileOutClass_, moduleConfig))
+        if (!moduleConfig || (inClassed && outClassed && sortList_.listed(fileInClass_, fileOutClass_, *moduleConfig)))
             listed(row);
     }
 }
 
-QStringList SavedFileList::listNames(int moduleConfig)
+QStringList SavedFileList::listNames(std::optional<int> moduleConfig)
 {
     QStringList names;
     list(moduleConfig, [&names](const SavedFileRow &row) { names += listedName(row); });

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace jvane {
 
@@ -56,15 +57,17 @@ private:
 
 // The setting files the panel offers (the File page's Open list, the network client's list):
 // every row of table saved in order of name whose classes of input and output standard the
-// installed modules can handle.
+// installed modules can handle. While no module configuration is known, every row: the panel
+// cannot tell which files the converter handles, and a list of none would say there are none.
 class SavedFileList {
 public:
     explicit SavedFileList(SavedFileSource &source) : source_(source) {}
 
     // Hands each listed row over as it is found, so that a failure part-way leaves the rows
-    // before it with the caller. Errors of the source are raised to the caller.
-    void list(int moduleConfig, const std::function<void(const SavedFileRow &)> &listed);
-    QStringList listNames(int moduleConfig);
+    // before it with the caller. Errors of the source are raised to the caller. `moduleConfig`
+    // empty: none known.
+    void list(std::optional<int> moduleConfig, const std::function<void(const SavedFileRow &)> &listed);
+    QStringList listNames(std::optional<int> moduleConfig);
 
     // The name a row is listed under: an empty name reads as "".
     static QString listedName(const SavedFileRow &row);

@@ -26,19 +26,23 @@ public:
     // a pan or window edge beyond the picture of its standard is replaced on its own (see
     // StoredGeometry); each is noted in the state's mended values, which the start-up's push
     // shows in its one box.
+    // The row's Jvane_version, when it names a configuration the converter could answer (one
+    // with an output module), is the module configuration until the converter answers usably;
+    // otherwise none is known and the file lists are not narrowed.
     // Without a row nothing changes and the error box says so.
     void InitializeSettings();
 
-    // ComPort and the mirror -> row, then the row with every pending change of it (such as a
-    // new Jvane_version) to the file in one transaction. Returns normally after an error; the
-    // changes then stay pending for the next store. Does nothing when the row could not be read.
+    // ComPort, the mirror and the module configuration when one is known -> row, then the row
+    // with every pending change of it (such as a new Jvane_version) to the file in one
+    // transaction. Returns normally after an error; the changes then stay pending for the next
+    // store. Does nothing when the row could not be read.
     void Save_Screen();
 
     bool isUnreadable() const { return unreadable_; }
     // The open INITIAL row.
     Recordset &InitialRecordset() { return initial_; }
-    // A module configuration the service function accepted: into the open row, to the file with
-    // the next Save_Screen.
+    // A module configuration the service function accepted: in force (the file lists follow it)
+    // and into the open row, to the file with the next Save_Screen.
     void setJvaneVersion(int value);
 
 private:

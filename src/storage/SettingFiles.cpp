@@ -28,7 +28,9 @@ FileListing SettingFiles::listing()
     const bool knownUnopenable = data_.connection().openFailed();
     FileListing result;
     try {
-        list_.list(state_.ModuleConfig, [&](const SavedFileRow &row) {
+        const std::optional<int> config =
+            state_.ModuleConfigKnown ? std::optional<int>(state_.ModuleConfig) : std::nullopt;
+        list_.list(config, [&](const SavedFileRow &row) {
             const FileEntry e{SavedFileList::listedName(row), row.rowid};
             // No current file ("" at start) is no name to find: a row without a name is listed
             // as an empty entry, never shown as the current file.

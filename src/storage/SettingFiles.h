@@ -31,8 +31,9 @@ public:
     SettingFiles(PanelContext &context, DataConnection &data, std::function<void()> push, const FileStatus &showFileStatus);
 
     // The File page's buttons: 0 Open, 1 Save and 2 Delete list the setting files that suit the
-    // installed modules into their panel; every index ends with panelListed(index) unless the
-    // listing failed (the error box has said why and the page stays as it was).
+    // installed modules (every file while the modules are not known) into their panel; every
+    // index ends with panelListed(index) unless the listing failed (the error box has said why
+    // and the page stays as it was).
     void cmdFile_Click(int index);
 
     bool RecallSettings() { return recall_.RecallSettings(); }

@@ -8,6 +8,7 @@
 #include "common/WindowBusy.h"
 #include "common/MendedValues.h"
 #include "link/CommandLink.h"
+#include "link/ReplyActions.h"
 #include "link/ReplyReader.h"
 #include "video/AspectControl.h"
 #include "video/Filters.h"
@@ -161,7 +162,9 @@ void RgbInput::cmdRGBIn_Do()
     const SettingsMirror &m = s.mirror;
     RasterGeometry &r = s.raster;
     // Totals from an earlier input are no measure of this one: without fresh answers the raster
-    // falls back to the RGB frame as it does before the first answer.
+    // falls back to the RGB frame as it does before the first answer. A value answered but
+    // unusable (0, beyond 16 bits) left the total in force, and the window sent is built on it:
+    // so is the raster.
     r.InWidth = freshH && s.InTotalH > 0 ? std::floor((1 - m.RGBHOffset / 100.0) * (s.InTotalH - 2)) : RgbFrame.width;
     r.InHeight = freshV && s.InTotalV > 0 ? s.InTotalV - m.RGBVOffset : RgbFrame.height;
     const double out = toDouble(m.OutFormat);
@@ -176,15 +179,19 @@ void RgbInput::cmdRGBIn_Do()
 bool RgbInput::askTotal(const QString &query, double total, QString &said)
 {
     PanelState &s = services_.state;
-    // Checked as usual (the reply actions store a total they can read), but an answer that cannot
-    // be read comes back here to be named with the others, instead of ending the operation.
+    // The control mode may keep the query from the converter; one that went out may still end
+    // in Remote Control (the time-out box's No), and then it gave no answer.
+    const bool asked = s.commandsGoOut();
+    // Checked as usual (the reply actions store a total they can use and keep the one in force
+    // for one they cannot), but an answer that cannot be read comes back here to be named with
+    // the others, instead of ending the operation.
     const ExchangeResult reply = services_.line.exchange(query, 0.1, s.AwaitReplies, ConverterLine::CheckedByCaller);
     if (answered(reply, query.chopped(1))) {
         said = QStringLiteral("answered ") + MendedValues::shownText(reply->value.toString());
         return true;
     }
     if (!reply && !reply.overlong) {
-        said = QStringLiteral("gave no answer");
+        said = asked ? QStringLiteral("gave no answer") : TotalNotAsked;
         return false;
     }
     const QString shown = reply ? MendedValues::shownText(reply->message)
@@ -194,9 +201,8 @@ bool RgbInput::askTotal(const QString &query, double total, QString &said)
     // The total last reported stays in force; without one the sender names the query when it
     // finds no window to send.
     if (total > 0)
-        s.mended.add(QStringLiteral("The converter answered \"%1\" with %2, which cannot be used: the total last "
-                                    "reported, %3, is kept.")
-                         .arg(query, shown, numberText(total)));
+        s.mended.add(QStringLiteral("The converter answered \"%1\" with %2, which cannot be used: %3.")
+                         .arg(query, shown, ReplyActions::keptTotalText(total)));
     return false;
 }
 

@@ -166,15 +166,29 @@ std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
 QString rgbInputNotSentText(const PanelState &state)
 {
     const RgbWindow w = rgbWindow(blockInputs(state));
-    const auto said = [](const char *query, const QString &answer) {
-        return QStringLiteral("\"%1\" %2").arg(QLatin1String(query),
-                                               answer.isEmpty() ? QStringLiteral("gave no answer") : answer);
-    };
+    bool asked = false;
     QStringList failed;
+    const auto said = [&](const char *query, const QString &answer) {
+        // A query never made (no RGB input yet) while nothing goes out was not asked either.
+        const QString what = !answer.isEmpty()       ? answer
+                             : state.commandsGoOut() ? QStringLiteral("gave no answer")
+                                                     : TotalNotAsked;
+        asked = asked || what != TotalNotAsked;
+        failed += QStringLiteral("\"%1\" %2").arg(QLatin1String(query), what);
+    };
     if (!(w.activeWidth > 0))
-        failed += said("in.toth?", state.InTotalHAnswer);
+        said("in.toth?", state.InTotalHAnswer);
     if (!(w.activeLines > 0))
-        failed += said("in.totv?", state.InTotalVAnswer);
+        said("in.totv?", state.InTotalVAnswer);
+    if (!asked) {
+        const QString why = state.commandsGoOut()    ? QString()
+                            : state.ControlMode == 1 ? QStringLiteral(" (under Remote Control nothing is sent to it)")
+                                                     : QStringLiteral(" (nothing is sent to it while Network Control "
+                                                                      "is not active)");
+        return QStringLiteral("The converter was not asked for the line totals of the RGB input%1: "
+                              "the RGB input settings were not sent.")
+            .arg(why);
+    }
     return QStringLiteral("The converter gave no usable line totals for the RGB input (%1): "
                           "the RGB input settings were not sent.")
         .arg(failed.join(QStringLiteral(", ")));

@@ -59,8 +59,11 @@ inline bool hasRgbInputWindow(const PanelState &s) { return hasRgbInputWindow(bl
 std::optional<QString> BuildInputSettingsBlock(const PanelState &s);
 
 // What every sender of the RGB input block tells the operator when it has no window to send:
-// the total queries whose answers give no window, each with what the converter answered.
+// the total queries whose answers give no window, each with what the converter answered, or
+// that the converter was not asked when the control mode kept the queries from it.
 QString rgbInputNotSentText(const PanelState &state);
+// What a total query brought when the control mode let nothing out (PanelState::InTotalHAnswer).
+inline const QString TotalNotAsked = QStringLiteral("was not asked");
 
 // Wire text of a filter type as stored (a whole number; numeric text is written as its number).
 QString filterTypeText(const QVariant &type);

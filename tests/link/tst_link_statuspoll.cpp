@@ -56,8 +56,8 @@ private Q_SLOTS:
     void syncLossLoopEndsWhenNoStatusCanCome();
     void inputTotals_data();
     void inputTotals();
-    void unusableTotalIsNamedAndCountsAsNone_data();
-    void unusableTotalIsNamedAndCountsAsNone();
+    void unusableTotalIsNamedAndKept_data();
+    void unusableTotalIsNamedAndKept();
     void unusableStatusReportedOnce();
     void invalidStatusReplyBoxShownOnce_data();
     void invalidStatusReplyBoxShownOnce();
@@ -358,30 +358,35 @@ void TestStatusPoll::inputTotals()
     QCOMPARE(horizontal ? rig.state.mirror.InTotalVInt : rig.state.mirror.InTotalHInt, 0);
 }
 
-void TestStatusPoll::unusableTotalIsNamedAndCountsAsNone_data()
+void TestStatusPoll::unusableTotalIsNamedAndKept_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("line");  // noted for the box of the operation that asked
     QTest::newRow("beyond 16 bits")
         << "in.toth" << "40000"
-        << R"(The converter's total of samples per line "40000" lies outside 0 to 32767: no total is used.)";
+        << R"(The converter's total of samples per line "40000" lies outside 0 to 32767: the total last reported, 1344, is kept.)";
     QTest::newRow("just beyond, once rounded")
         << "in.totv" << "32767.5"
-        << R"(The converter's total of lines "32767.5" lies outside 0 to 32767: no total is used.)";
-    QTest::newRow("negative") << "in.totv" << "-2"
-                              << R"(The converter's total of lines "-2" lies outside 0 to 32767: no total is used.)";
-    QTest::newRow("not a number") << "in.toth" << "12a4"
-                                  << R"(The converter's total of samples per line "12a4" is not a number: no total is used.)";
+        << R"(The converter's total of lines "32767.5" lies outside 0 to 32767: the total last reported, 806, is kept.)";
+    QTest::newRow("negative")
+        << "in.totv" << "-2"
+        << R"(The converter's total of lines "-2" lies outside 0 to 32767: the total last reported, 806, is kept.)";
+    QTest::newRow("not a number")
+        << "in.toth" << "12a4"
+        << R"(The converter's total of samples per line "12a4" is not a number: the total last reported, 1344, is kept.)";
+    QTest::newRow("nothing counted")
+        << "in.totv" << "0"
+        << R"(The converter's total of lines "0" counts nothing: the total last reported, 806, is kept.)";
 }
 
-void TestStatusPoll::unusableTotalIsNamedAndCountsAsNone()
+void TestStatusPoll::unusableTotalIsNamedAndKept()
 {
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(QString, line);
     LinkRig rig;
-    // An earlier input's totals: no measure of what the converter reports now.
+    // The totals in force, from an earlier answer.
     rig.state.InTotalH = 1344;
     rig.state.mirror.InTotalHInt = 1344;
     rig.state.InTotalV = 806;
@@ -395,11 +400,9 @@ void TestStatusPoll::unusableTotalIsNamedAndCountsAsNone()
     QVERIFY(rig.errors.errors.isEmpty());
     QVERIFY(rig.dialogs.boxes().isEmpty());
     QCOMPARE(rig.state.mended.lines(), QStringList{line});
-    const bool horizontal = name == "in.toth";
-    QCOMPARE(horizontal ? rig.state.InTotalH : rig.state.InTotalV, 0.0);
-    QCOMPARE(horizontal ? rig.state.mirror.InTotalHInt : rig.state.mirror.InTotalVInt, 0);
-    // The other total stays.
-    QCOMPARE(horizontal ? rig.state.InTotalV : rig.state.InTotalH, horizontal ? 806.0 : 1344.0);
+    // Both totals stay as last reported.
+    QCOMPARE(QList<double>({rig.state.InTotalH, rig.state.InTotalV}), QList<double>({1344, 806}));
+    QCOMPARE(QList<int>({rig.state.mirror.InTotalHInt, rig.state.mirror.InTotalVInt}), QList<int>({1344, 806}));
 }
 
 void TestStatusPoll::unusableStatusReportedOnce()

@@ -100,7 +100,9 @@ struct StorageRig : PanelFakes {
     {
         state.ExeName = QStringLiteral("WJVane");
         state.DeviceModel = 1;
+        // Every module, as the converter answered.
         state.ModuleConfig = 31;
+        state.ModuleConfigKnown = true;
         connection.EstablishConnection();
     }
     ~StorageRig() { connection.TerminateConnection(); }

@@ -45,13 +45,17 @@ private Q_SLOTS:
 void TestFileLists::threePanelsAndTheClientListAlike_data()
 {
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<int>("moduleConfig");
+    QTest::addColumn<int>("moduleConfig");  // -1: none known yet (the converter has not answered usably)
     QTest::addColumn<QStringList>("listed");
 
     const QStringList abcd{"A:12:0", "B:20:12", "C:0:0", "D:0:12"};
     QTest::newRow("HDIN SDIN SDOUT") << abcd << 13 << QStringList{"A", "C"};
-    QTest::newRow("no answer from the converter") << abcd << 0 << QStringList{};
+    QTest::newRow("configuration 0, as typed with Change Version") << abcd << 0 << QStringList{};
     QTest::newRow("HDIN SDOUT lists nothing") << abcd << 9 << QStringList{};
+    // Without a configuration nothing tells which files the converter handles: every one is offered.
+    QTest::newRow("no configuration known") << abcd << -1 << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("no configuration known, odd formats too")
+        << QStringList{"A:0:0", "B:0:20", "C:-:-", "D:wide:0"} << -1 << QStringList{"A", "B", "C", "D"};
     QTest::newRow("all modules") << abcd << 31 << QStringList{"A", "B", "C", "D"};
     QTest::newRow("names in order without regard to case")
         << QStringList{"b:0:0", "C:0:0", "a:0:0", "B:0:0"} << 5 << QStringList{"a", "b", "B", "C"};
@@ -73,7 +77,8 @@ void TestFileLists::threePanelsAndTheClientListAlike()
     QFETCH(QStringList, listed);
     StorageRig rig;
     rig.insert(rowsOf(rows));
-    rig.state.ModuleConfig = moduleConfig;
+    rig.state.ModuleConfig = qMax(moduleConfig, 0);
+    rig.state.ModuleConfigKnown = moduleConfig >= 0;
     QList<int> shown;
     connect(&rig.files, &SettingFiles::panelListed, this, [&](int i) { shown += i; });
 
