@@ -83,7 +83,8 @@ bool ConverterReset::rgbBranch()
     const auto totalH = wholeAnswer(QStringLiteral("In.totH?"));
     const auto totalV = wholeAnswer(QStringLiteral("In.totV?"));
     const auto outFormat = wholeAnswer(QStringLiteral("Out.format?"));
-    if (!totalH || !totalV || !outFormat)
+    // A line of no samples, or no lines, measures no signal: nothing to find a file by.
+    if (!totalH || !totalV || !outFormat || *totalH <= 0 || *totalV <= 0)
         return false;
     if (const auto name = s_.calls.recallByRgbTotals(*totalH, *totalV, *outFormat)) {
         s_.video.SetJvane();

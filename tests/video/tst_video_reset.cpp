@@ -95,6 +95,10 @@ private Q_SLOTS:
         QTest::newRow("total width not a number") << "In.totH?" << "201;In.totH=abc1;";
         QTest::newRow("total width as text") << "In.totH?" << "201;In.totH=abc;";
         QTest::newRow("total height an error") << "In.totV?" << "400";
+        QTest::newRow("total width of nothing") << "In.totH?" << "201;In.totH=0;";
+        QTest::newRow("total height of nothing") << "In.totV?" << "201;In.totV=0;";
+        QTest::newRow("total width negative") << "In.totH?" << "201;In.totH=-1344;";
+        QTest::newRow("total height beyond 16 bits") << "In.totV?" << "201;In.totV=70000;";
         QTest::newRow("output standard not a value") << "Out.format?" << "200";
         QTest::newRow("width answered as the height") << "In.totH?" << "201;In.totV=806;";
         QTest::newRow("input standard not a number") << "In.format?" << "201;In.format=RGB;";
