@@ -42,7 +42,10 @@ private Q_SLOTS:
         QVERIFY(rig.errors.errors.isEmpty());
         QVERIFY(rig.window.windowEnabled);
         // A reset that fails after "reset!" still pushes, shows the error and fails the call.
+        // An RGB input that measures a signal: the reset looks for a setting file by its totals.
         rig.converter.setValue(QStringLiteral("In.format"), QStringLiteral("20"));
+        rig.converter.setValue(QStringLiteral("In.totH"), QStringLiteral("1344"));
+        rig.converter.setValue(QStringLiteral("In.totV"), QStringLiteral("806"));
         rig.peers.onRecall = [](double, double, int) -> std::optional<QString> {
             throw AppError(errc::Internal, QStringLiteral("The setting files cannot be read"), QStringLiteral("saved"));
         };
