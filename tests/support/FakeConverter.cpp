@@ -8,14 +8,12 @@ FakeConverter::FakeConverter()
 {
     // What a freshly powered converter reports.
     const std::pair<const char *, const char *> defaults[] = {
-        {"in.format", "0"},       {"out.format", "10"},
-        {"hdout.slow", "0"},      {"in.status", "2"},
-        {"in.toth", "0"},         {"in.totv", "0"},
-        {"version.ver", "0.98"},  {"system.config", "\"SDIN,HDIN,SDOUT,HDOUT,RGBIN\""},
-        {"in.aspect", "1.33333"}, {"out.aspect", "1.77778"},
-        {"conv.zoom", "1"},       {"conv.vscale", "1"},
-        {"in.framing", "3"},      {"out.framing", "1"},
-        {"out.genlock", "0"},     {"framea.offset", "0"},
+        {"in.format", "0"},     {"out.format", "10"},   {"hdout.slow", "0"},
+        {"in.status", "2"},     {"in.toth", "0"},       {"in.totv", "0"},
+        {"version.ver", "0.98"}, {"system.config", "\"SDIN,HDIN,SDOUT,HDOUT,RGBIN\""},
+        {"in.aspect", "1.33333"}, {"out.aspect", "1.77778"}, {"conv.zoom", "1"},
+        {"conv.vscale", "1"},   {"in.framing", "3"},    {"out.framing", "1"},
+        {"out.genlock", "0"},   {"framea.offset", "0"},
     };
     for (const auto &[name, value] : defaults)
         settings_.insert(QString::fromLatin1(name), QString::fromLatin1(value));
@@ -98,19 +96,19 @@ bool FakeConverter::knows(const QString &line)
 {
     // The names the converter answers to and takes settings of (letter case does not matter).
     static const QStringList names{
-        QStringLiteral("conv.hchoice"),   QStringLiteral("conv.hfilter"),  QStringLiteral("conv.vchoice"),
-        QStringLiteral("conv.vfilter"),   QStringLiteral("conv.vscale"),   QStringLiteral("conv.zoom"),
-        QStringLiteral("framea.offset"),  QStringLiteral("hdout.slow"),    QStringLiteral("in.aspect"),
-        QStringLiteral("in.format"),      QStringLiteral("in.framing"),    QStringLiteral("in.h"),
-        QStringLiteral("in.nh"),          QStringLiteral("in.nho"),        QStringLiteral("in.nv"),
-        QStringLiteral("in.nvo"),         QStringLiteral("in.status"),     QStringLiteral("in.toth"),
-        QStringLiteral("in.totv"),        QStringLiteral("in.w"),          QStringLiteral("in.x"),
-        QStringLiteral("in.xm"),          QStringLiteral("in.y"),          QStringLiteral("in.ym"),
-        QStringLiteral("out.aspect"),     QStringLiteral("out.format"),    QStringLiteral("out.framing"),
-        QStringLiteral("out.genlock"),    QStringLiteral("out.h"),         QStringLiteral("out.w"),
-        QStringLiteral("out.x"),          QStringLiteral("out.xm"),        QStringLiteral("out.y"),
-        QStringLiteral("out.ym"),         QStringLiteral("pat.a"),         QStringLiteral("pat.enable"),
-        QStringLiteral("pat.pattern"),    QStringLiteral("rgbin.hrate"),   QStringLiteral("rgbin.lrate"),
+        QStringLiteral("conv.hchoice"),  QStringLiteral("conv.hfilter"), QStringLiteral("conv.vchoice"),
+        QStringLiteral("conv.vfilter"),  QStringLiteral("conv.vscale"),  QStringLiteral("conv.zoom"),
+        QStringLiteral("framea.offset"), QStringLiteral("hdout.slow"),   QStringLiteral("in.aspect"),
+        QStringLiteral("in.format"),     QStringLiteral("in.framing"),   QStringLiteral("in.h"),
+        QStringLiteral("in.nh"),         QStringLiteral("in.nho"),       QStringLiteral("in.nv"),
+        QStringLiteral("in.nvo"),        QStringLiteral("in.status"),    QStringLiteral("in.toth"),
+        QStringLiteral("in.totv"),       QStringLiteral("in.w"),         QStringLiteral("in.x"),
+        QStringLiteral("in.xm"),         QStringLiteral("in.y"),         QStringLiteral("in.ym"),
+        QStringLiteral("out.aspect"),    QStringLiteral("out.format"),   QStringLiteral("out.framing"),
+        QStringLiteral("out.genlock"),   QStringLiteral("out.h"),        QStringLiteral("out.w"),
+        QStringLiteral("out.x"),         QStringLiteral("out.xm"),       QStringLiteral("out.y"),
+        QStringLiteral("out.ym"),        QStringLiteral("pat.a"),        QStringLiteral("pat.enable"),
+        QStringLiteral("pat.pattern"),   QStringLiteral("rgbin.hrate"),  QStringLiteral("rgbin.lrate"),
         QStringLiteral("rgbin.trilevel"), QStringLiteral("system.config"), QStringLiteral("version.id"),
         QStringLiteral("version.ver"),
     };
@@ -131,9 +129,8 @@ bool FakeConverter::knows(const QString &line)
         bool number = false;
         action.mid(slash + 1).toInt(&number);
         const QString verb = action.left(slash);
-        return number
-               && (verb.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0
-                   || verb.compare(QLatin1String("load"), Qt::CaseInsensitive) == 0);
+        return number && (verb.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0
+                          || verb.compare(QLatin1String("load"), Qt::CaseInsensitive) == 0);
     }
     if (!body.endsWith(QLatin1Char(';')))
         return false;
