@@ -68,15 +68,16 @@ public:
     // waits.
     void setInputWaits(std::function<bool()> waits) { inputWaits_ = std::move(waits); }
 
+    // Called as a wait that kept input back ends: input that waited is looked at on the event
+    // loop's next turn, not only when something else wakes it.
+    static void inputMayHaveWaited();
+
 protected:
     // What the program's waits serve.
     QEventLoop::ProcessEventsFlags waitFlags() const
     {
         return !inputWaits_ || inputWaits_() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
     }
-    // Called as a wait of the program ends: input that waited is looked at on the event loop's
-    // next turn, not only when something else wakes it.
-    static void inputMayHaveWaited();
 
 private:
     std::function<bool()> inputWaits_;

@@ -32,6 +32,9 @@ public:
         std::function<void(bool held)> holdInput = {};
         // Drops what is being kept.
         std::function<void()> dropHeldInput = {};
+        // Refuses (true) the operator's input outright, also what comes while the handling of
+        // the operator's own input runs (a lock taken directly: firmware, Change Version).
+        std::function<void(bool refused)> refuseOutright = {};
     };
 
     // apply(true): window locked, busy pointer; apply(false): free, normal pointer.
@@ -66,15 +69,15 @@ public:
         bool held_ = true;
     };
 
-    // The window locked or freed at once (firmware, Change Version, an error box). Only the
-    // last hold frees it: while an operation holds the window, it stays locked until that ends.
+    // The window locked or freed at once (firmware, Change Version). Only the last hold frees
+    // it: while an operation holds the window, it stays locked until that ends. Nothing the
+    // operator does meanwhile is kept for later, not even what comes behind the click that
+    // began it.
     void lockInput(bool locked)
     {
-        if (!locked && isBusy())
-            return;
-        lockedSeen_ = locked;
-        if (window_.lockInput)
-            window_.lockInput(locked);
+        if (window_.refuseOutright)
+            window_.refuseOutright(locked);
+        lock(locked);
     }
     // The status check: what the operator types or clicks meanwhile is handled when it ends,
     // unless it ended in a box, a page switch, a push or a reset (dropHeldInput). Inside an
@@ -139,9 +142,17 @@ private:
         // operation still runs.
         set(depth_ > 0);
     }
+    void lock(bool locked)
+    {
+        if (!locked && isBusy())
+            return;
+        lockedSeen_ = locked;
+        if (window_.lockInput)
+            window_.lockInput(locked);
+    }
     void set(bool busy)
     {
-        lockInput(busy);
+        lock(busy);
         setPointer(busy);
     }
 

@@ -1,10 +1,14 @@
 #include "ui/InputLock.h"
 
+#include "common/Clock.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,6 +47,15 @@ Qt::MouseButton buttonOf(const QEvent *event)
 {
     return static_cast<const QMouseEvent *>(event)->button();
 }
+
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+// Longer than a button's animated click (a tenth of a second) by far: only a click that never
+// comes (the button went away) ends the wait this way.
+constexpr int AnimatedClickLimitMs = 1000;
 
 } // namespace
 
@@ -144,11 +157,8 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
         }
         if (refused(event, pressedAtWindow_))
             return true;
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
-            deliverAtWindow(window, event);
-            return true;
-        }
-        return false;
+        deliverAtWindow(window, event);
+        return true;
     }
     if (!watched->isWidgetType())
         return false;
@@ -160,7 +170,14 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
         if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isDown())
             button->setDown(false);
     }
-    return refused(event, pressedAtControl_);
+    if (refused(event, pressedAtControl_))
+        return true;
+    // A shortcut comes to its control straight from the key, past the window.
+    if (type == QEvent::Shortcut) {
+        deliverShortcut(control, event);
+        return true;
+    }
+    return false;
 }
 
 bool InputLock::refused(QEvent *event, Qt::MouseButtons &pressed)
@@ -187,7 +204,7 @@ bool InputLock::refused(QEvent *event, Qt::MouseButtons &pressed)
 
 void InputLock::deliverAtWindow(QWindow *window, QEvent *event)
 {
-    const Qt::MouseButton button = event->type() == QEvent::KeyPress ? Qt::NoButton : buttonOf(event);
+    const Qt::MouseButton button = isPress(event->type()) ? buttonOf(event) : Qt::NoButton;
     {
         QScopedValueRollback inFlight(inFlight_, inFlight_ + 1);
         QScopedValueRollback pressInFlight(pressInFlight_, pressInFlight_ | button);
@@ -196,11 +213,35 @@ void InputLock::deliverAtWindow(QWindow *window, QEvent *event)
     }
     if (button != Qt::NoButton && releaseAfterPress_ && buttonOf(releaseAfterPress_.get()) == button) {
         const std::unique_ptr<QEvent> release = std::move(releaseAfterPress_);
-        if (!refused(release.get(), pressedAtWindow_)) {
-            QScopedValueRollback passing(passing_, release.get());
-            QCoreApplication::sendEvent(window, release.get());
-        }
+        if (!refused(release.get(), pressedAtWindow_))
+            deliverAtWindow(window, release.get());
     }
+}
+
+void InputLock::deliverShortcut(QWidget *control, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(control);
+    const bool wasDown = button && button->isDown();
+    QScopedValueRollback inFlight(inFlight_, inFlight_ + 1);
+    QScopedValueRollback passing(passing_, event);
+    QCoreApplication::sendEvent(control, event);
+    // A button shows itself pressed for a moment and clicks from a timer: that click is what
+    // the key did, so it comes before anything the operator did after the key.
+    if (button && !wasDown && button->isDown())
+        awaitAnimatedClick(button);
+}
+
+void InputLock::awaitAnimatedClick(QAbstractButton *button)
+{
+    // Not a wait of the program's on its clock: the toolkit's own timer clicks the button, in
+    // real time whatever clock the program runs on. The click's handler runs inside this loop;
+    // the loop ends once it has returned.
+    QEventLoop loop;
+    QObject::connect(button, &QAbstractButton::released, &loop, &QEventLoop::quit);
+    QObject::connect(button, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(AnimatedClickLimitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Clock::inputMayHaveWaited();
 }
 
 bool InputLock::canTakeFocus(const QWidget *widget) const

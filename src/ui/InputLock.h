@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QEvent;
 class QWidget;
 class QWindow;
@@ -27,6 +28,13 @@ namespace jvane {
 // ends in a box, a page switch, a push or a reset), refuseWaitingInput() lets it meet the
 // refusal first.
 //
+// One rule covers whatever the operator's action rides on: every event of the operator's that
+// the window takes (a press, a release, a key going down or up, the wheel, a move) and every
+// shortcut is handled with the input that follows it kept back, so what a handler begun that way
+// waits for comes first and the rest acts after it, in the order made. A shortcut that clicks a
+// button clicks it from a timer a moment later; its click belongs to the shortcut and happens
+// before what came after the key.
+//
 // A mouse release always reaches the control that took the press, whatever lock began in
 // between; under the lock a button is let go without clicking. A press that was refused takes
 // its release with it: an open list would take a lone release for a choice. When the window is
@@ -40,12 +48,15 @@ public:
 
     // An operation refuses the operator's input.
     void setLocked(bool locked);
+    // The lock refuses even what the operator does while the handling of the operator's own
+    // input runs (a firmware download, Change Version: nothing is done after them).
+    void setRefusingOutright(bool outright) { outright_ = outright; }
     // Whether input made now waits for the end of the program's wait instead of meeting the
     // lock. It waits unless an operation refuses it; inside the handling of the operator's own
-    // input it always waits: the rest of what the operator did before the handler's operation
-    // began (a second click kept back by the status check) is handled after that handler, as it
-    // would have been without the check.
-    bool inputWaits() const { return !refusing_ || inFlight_ > 0; }
+    // input it waits unless the refusal is outright: what the operator did after the action
+    // whose handler waits (a second click, a click behind a shortcut) is handled after that
+    // handler, as it would have been on a converter that answers at once.
+    bool inputWaits() const { return !refusing_ || (inFlight_ > 0 && !outright_); }
     // The status check runs: input waits for its end, or is refused when an operation begins
     // inside it.
     void setHeld(bool held);
@@ -64,9 +75,12 @@ private:
     bool isOurWindow(const QWindow *window) const;
     // Whether the event is kept from its receiver.
     bool refused(QEvent *event, Qt::MouseButtons &pressed);
-    // Hands a press or a key to the window, counted while its handler runs; a release of a press
-    // that comes meanwhile reaches the control after that handler has returned.
+    // Hands the operator's input to the window, counted while its handler runs; a release of a
+    // press that comes meanwhile reaches the control after that handler has returned.
     void deliverAtWindow(QWindow *window, QEvent *event);
+    // Hands a shortcut to its control, counted while it runs, with the click it sets going.
+    void deliverShortcut(QWidget *control, QEvent *event);
+    static void awaitAnimatedClick(QAbstractButton *button);
 
     void noteFocusIn(QWidget *widget, int reason);
     void giveFocusBack();
@@ -74,17 +88,18 @@ private:
 
     QWidget *window_;
     bool refusing_ = false;
+    bool outright_ = false;
     bool holding_ = false;
     // Buttons whose press got through and whose release has not, where the platform hands
     // input to the window and where controls take it.
     Qt::MouseButtons pressedAtWindow_;
     Qt::MouseButtons pressedAtControl_;
-    // Presses and keys whose handling has not returned, the buttons pressed among them, and a
+    // The operator's input whose handling has not returned, the buttons pressed among it, and a
     // release that came meanwhile.
     int inFlight_ = 0;
     Qt::MouseButtons pressInFlight_;
     std::unique_ptr<QEvent> releaseAfterPress_;
-    // The press this lock is handing on itself, let through when it comes by again.
+    // The input this lock is handing on itself, let through when it comes by again.
     QEvent *passing_ = nullptr;
     QPointer<QWidget> focus_;
     // Qt moved the focus on by itself (the control that had it was hidden or disabled).

@@ -4,11 +4,14 @@
 
 #include "ShellRig.h"
 #include "support/PlatformInput.h"
+#include "support/SRecordText.h"
 
 #include "geometry/Geometry.h"
 #include "geometry/GeometryControls.h"
 #include "geometry/Mattes.h"
+#include "shell/FirmwareDownload.h"
 #include "shell/TerminalPage.h"
+#include "shell/frmCustomMsgBox.h"
 #include "storage/pages/FilePage.h"
 #include "storage/SavePanel.h"
 #include "storage/SettingsRecord.h"
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -196,6 +200,9 @@ private Q_SLOTS:
     void sliderGrooveClickIsOnePageStep();
     void wheelTakesOnlyAChosenControl_data();
     void wheelTakesOnlyAChosenControl();
+    void inputBehindAWaitingHandlerActsAfterIt_data();
+    void inputBehindAWaitingHandlerActsAfterIt();
+    void clickDuringTheDownloadIsRefused();
     void pageSwitchInsideAnOperationKeepsTheWindowLocked();
     void releaseDuringAStepsOwnSendEndsTheHold();
     void lineDropsWhileAStepIsHeld();
@@ -610,6 +617,114 @@ void TestShellInput::wheelTakesOnlyAChosenControl()
         turned = turned || wheelValue(target) != before;
     }
     QCOMPARE(turned, reached == Reached::Click || reached == Reached::Tab);
+}
+
+namespace {
+enum class Carrier { Release, KeyRelease, ShortcutClick };
+}
+
+void TestShellInput::inputBehindAWaitingHandlerActsAfterIt_data()
+{
+    QTest::addColumn<Carrier>("carrier");
+    QTest::newRow("\"V >\" clicked: acts on the release") << Carrier::Release;
+    QTest::newRow("\"V >\" with Space: acts as the key goes up") << Carrier::KeyRelease;
+    QTest::newRow("Alt+T: the zoom Reset's click comes from a timer") << Carrier::ShortcutClick;
+}
+
+// A click on "V <" made while the handler of the action before it waits for the converter acts
+// after that handler, whatever event carried the action: the converter receives what it
+// receives when the click comes after the first action is over.
+void TestShellInput::inputBehindAWaitingHandlerActsAfterIt()
+{
+    QFETCH(Carrier, carrier);
+    const auto wire = [carrier](bool duringTheWait) {
+        InputRig rig;
+        rig.click(rig.w->cmdMain(15));
+        auto *up = rig.child<QPushButton>(QStringLiteral("VZPL"));
+        auto *down = rig.child<QPushButton>(QStringLiteral("VZML"));
+        rig.child<QPushButton>(QStringLiteral("cmdZoomReset"))->click();
+        // Something for the Reset to undo.
+        if (carrier == Carrier::ShortcutClick)
+            up->click();
+        if (carrier == Carrier::KeyRelease)
+            up->setFocus();
+        rig.clock.advance(0.5);
+        rig.converter.clearReceived();
+        if (duringTheWait) {
+            rig.converter.setObserver([&rig, down](const QByteArray &bytes) {
+                if (bytes.startsWith("in.status?"))
+                    return;
+                QTimer::singleShot(0, [&rig, down] { rig.click(down); });
+                rig.converter.setObserver({});
+            });
+        }
+        switch (carrier) {
+        case Carrier::Release:
+            rig.click(up);
+            break;
+        case Carrier::KeyRelease:
+            platform::key(rig.handle(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            rig.taken();
+            break;
+        case Carrier::ShortcutClick:
+            platform::key(rig.handle(), Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
+            rig.taken();
+            break;
+        }
+        // The button's own timer clicks it after a key; the status check stays away meanwhile.
+        QTest::qWait(250);
+        rig.clock.advance(0.5);
+        if (!duringTheWait) {
+            rig.click(down);
+            rig.clock.advance(0.5);
+        }
+        QStringList sent = rig.converter.received();
+        sent.removeAll(QStringLiteral("in.status?"));
+        return sent;
+    };
+    const QStringList after = wire(false);
+    QVERIFY2(after.size() >= 2, qPrintable(after.join(QLatin1Char(' '))));
+    QCOMPARE(wire(true), after);
+}
+
+// The firmware download refuses the operator's input outright, also what comes behind the
+// click that began it: a click on a page button while the converter is asked to take the
+// firmware does nothing, then or after the converter has refused it.
+void TestShellInput::clickDuringTheDownloadIsRefused()
+{
+    InputRig rig;
+    rig.click(rig.w->cmdMain(3));
+    rig.w->vsTabTools()->setCurrentIndex(2);
+    QTemporaryDir dir;
+    const QString path = writeFirmwareFile(dir.path(), SmallFirmware);
+    QVERIFY(!path.isEmpty());
+    rig.dialogs.chooseFile(path);
+    // The converter's error code: the link says so, then the download.
+    rig.converter.setAnswer(QStringLiteral("update!"), QStringLiteral("420"));
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    bool clicked = false;
+    bool lockedAtTheClick = false;
+    rig.converter.setObserver([&](const QByteArray &bytes) {
+        if (!bytes.startsWith("update!"))
+            return;
+        QTimer::singleShot(0, [&] {
+            lockedAtTheClick = !rig.w->isWindowEnabled();
+            rig.click(rig.w->cmdMain(9));
+            clicked = true;
+        });
+        rig.converter.setObserver({});
+    });
+
+    rig.click(rig.child<QPushButton>(QStringLiteral("cmdFlashUpgrade")));
+    rig.clock.advance(1.0);
+
+    QVERIFY(clicked);
+    QVERIFY(lockedAtTheClick);
+    QCOMPARE(rig.dialogs.boxes().size(), 2);
+    QVERIFY(rig.dialogs.boxes().at(1).text.startsWith(QStringLiteral("The converter did not accept")));
+    QVERIFY(rig.w->isWindowEnabled());
+    QCOMPARE(rig.w->CurrentPage(), 3);
 }
 
 // A page shown inside an operation (the push ends on the Main page) leaves the window to the

@@ -53,6 +53,11 @@ QString FakeConverter::replyTo(const QString &line)
     QString reply;
     if (hook_ && hook_(line, reply))
         return reply;
+    return ownReply(line);
+}
+
+QString FakeConverter::ownReply(const QString &line)
+{
     if (answers_.contains(line))
         return answers_.value(line);
     if (silent_)

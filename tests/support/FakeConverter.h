@@ -54,6 +54,9 @@ public:
     // Custom handling: return true when the hook produced the reply itself.
     using Hook = std::function<bool(const QString &line, QString &reply)>;
     void setHook(Hook hook) { hook_ = std::move(hook); }
+    // What the converter answers to a line by its own rules, the hook left out (a hook that
+    // answers late takes the answer from here); settings in the line are stored.
+    QString ownReply(const QString &line);
 
     // Sees every write as it arrives, before it is taken apart (e.g. to model a line's timing).
     using Observer = std::function<void(const QByteArray &bytes)>;

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,15 +25,31 @@ XServer::~XServer()
 QString XServer::start()
 {
     int fds[2];
-    if (::pipe(fds) != 0)
+    if (::pipe2(fds, O_CLOEXEC) != 0)
         return QStringLiteral("no pipe");
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    const QByteArray fd = QByteArray::number(fds[1]);
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ < 0)
         return QStringLiteral("no fork");
     if (pid_ == 0) {
-        ::close(fds[0]);
+        // The server ends with the test however the test ends (killed, crashed): the kernel
+        // sends it SIGTERM, on which it also removes its lock file. The forking thread is the
+        // main thread, which lives as long as the process.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        // Its output goes nowhere: a server left holding the test's output open would keep
+        // ctest reading until its time-out.
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
         // The server names the display it took on the pipe: no guessing at a free number.
-        const QByteArray fd = QByteArray::number(fds[1]);
+        ::fcntl(fds[1], F_SETFD, 0);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                  static_cast<char *>(nullptr));
         ::_exit(127);

@@ -1,8 +1,9 @@
 // The operator's mouse and keys on a real X server, made through the platform (XTEST) from a
 // hand of their own while the panel runs on its real clock against a fake converter whose
-// status answer comes late. Each sequence is made once outside a status check and once inside
-// one; the converter must receive the same either way: what the operator does while the
-// program waits acts once the wait is over, exactly as it would have without it.
+// status answer or command answers come late. A sequence made inside a slow status check, or
+// while a handler waits for a slow converter, must send what it sends outside a check on a
+// quick converter: what the operator does while the program waits acts once the wait is over,
+// in the order made, exactly as it would have without it.
 
 #include "XDisplay.h"
 
@@ -12,6 +13,7 @@
 #include "shell/frmJVaneLux.h"
 #include "support/PanelFakes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,17 +83,47 @@ struct Outcome {
     QStringList wire;
     QString box;
     int page = -1;
+    // How much of the wire had gone out when the script said so (mark()); -1 if it did not.
+    qsizetype marked = -1;
 };
 
-// Runs `script` with the operator's hands, inside a slow status check or outside any; returns
-// what the converter received meanwhile (status queries left out) and what the window shows.
-Outcome perform(const Script &script, bool insideACheck, const QString &statusAnswer = {})
+// How the converter and the panel stand while the operator's hands act.
+struct Conditions {
+    // The hands begin once a status check waits for a late answer.
+    bool insideACheck = false;
+    // How late the converter answers every line but the status query (0: at once).
+    int lateAnswersMs = 0;
+    // The status the check reads (empty: what the converter holds).
+    QString statusAnswer;
+};
+
+// Set by the hands' thread: the wire is looked at before what follows is done.
+std::atomic<bool> markWanted = false;
+
+// Says, from the hands' thread, that what was done so far has come to its end: the wire sent
+// up to here is noted. Give it a moment before the next action.
+void mark()
+{
+    markWanted = true;
+    XHands::pause(150);
+}
+
+// The hook stays no longer than the state it reads.
+struct HookInstalled {
+    FakeConverter &converter;
+    ~HookInstalled() { converter.setHook({}); }
+};
+
+// Runs `script` with the operator's hands under the given conditions; returns what the
+// converter received meanwhile (status queries left out) and what the window shows.
+Outcome perform(const Script &script, const Conditions &c)
 {
     XRig &r = *rig;
-    r.setStatusChecks(insideACheck);
+    r.setStatusChecks(c.insideACheck);
     r.status().stop();
     QTest::qWait(300);
     r.converter.clearReceived();
+    markWanted = false;
 
     std::binary_semaphore go(0);
     std::atomic<bool> done = false;
@@ -103,43 +135,93 @@ Outcome perform(const Script &script, bool insideACheck, const QString &statusAn
         done = true;
     });
 
-    if (insideACheck) {
-        // The check's first query is answered late, its second at once; both with the status
-        // the row asks for.
-        int queries = 0;
-        const QString status =
-            statusAnswer.isEmpty() ? r.converter.value(QStringLiteral("in.status")) : statusAnswer;
-        r.converter.setHook([&, status](const QString &line, QString &reply) {
-            if (line != QLatin1String("in.status?") || queries >= 2)
+    // Late answers come from timers that end with this call.
+    QObject late;
+    // The check's first query is answered late, its second at once; both with the status the
+    // row asks for.
+    int queries = 0;
+    const QString status = c.statusAnswer.isEmpty() ? r.converter.value(QStringLiteral("in.status")) : c.statusAnswer;
+    const auto answerLate = [&](const QString &reply, int ms) {
+        const QByteArray answer = reply.toLatin1() + "\r\n";
+        QTimer::singleShot(ms, &late, [&r, answer] { r.port.inject(answer); });
+    };
+    const HookInstalled installed{r.converter};
+    r.converter.setHook([&](const QString &line, QString &reply) {
+        if (line == QLatin1String("in.status?")) {
+            if (!c.insideACheck || queries >= 2)
                 return false;
             reply = QStringLiteral("201;in.status=%1;").arg(status);
             if (queries++ > 0)
                 return true;
-            const QByteArray answer = reply.toLatin1() + "\r\n";
-            QTimer::singleShot(SlowStatusMs, &r.port, [&r, answer] { r.port.inject(answer); });
+            answerLate(reply, SlowStatusMs);
             go.release();
-            reply.clear();
-            return true;
-        });
-        QTimer::singleShot(0, &r.status().Timer7(), [&r] { Q_EMIT r.status().Timer7().timeout(); });
-    } else {
-        go.release();
-    }
-    while (!done)
-        QTest::qWait(20);
-    hands.join();
-    // What the last input set going comes to an end.
-    QTest::qWait(1200);
-    r.converter.setHook({});
-    r.setStatusChecks(false);
+        } else {
+            if (c.lateAnswersMs <= 0)
+                return false;
+            answerLate(r.converter.ownReply(line), c.lateAnswersMs);
+        }
+        reply.clear();
+        return true;
+    });
 
     Outcome o;
+    if (c.insideACheck)
+        QTimer::singleShot(0, &r.status().Timer7(), [&r] { Q_EMIT r.status().Timer7().timeout(); });
+    else
+        go.release();
+    const auto wireNow = [&r] {
+        qsizetype lines = 0;
+        for (const QString &line : r.converter.received())
+            lines += line != QLatin1String("in.status?");
+        return lines;
+    };
+    while (!done) {
+        QTest::qWait(20);
+        if (markWanted.exchange(false))
+            o.marked = wireNow();
+    }
+    hands.join();
+    // What the last input set going comes to an end.
+    QTest::qWait(1200 + 2 * c.lateAnswersMs);
+    r.setStatusChecks(false);
+
     for (const QString &line : r.converter.received())
         if (line != QLatin1String("in.status?"))
             o.wire += line;
     o.box = r.w->terminal()->txt1()->text();
     o.page = r.w->CurrentPage();
     return o;
+}
+
+Outcome perform(const Script &script, bool insideACheck, const QString &statusAnswer = {})
+{
+    return perform(script, Conditions{insideACheck, 0, statusAnswer});
+}
+
+// One thing the operator does: a click on a control, the control's key (Alt+letter), or Space on
+// a control that has the focus.
+struct Action {
+    enum Kind { Click, AltKey, Space } kind = Click;
+    QString control;
+    const char *key = nullptr;
+};
+
+QWidget *controlNamed(const QString &name)
+{
+    return rig->w->findChild<QWidget *>(name);
+}
+
+// Shows the page, and the tab of it, that holds the control.
+void showPageOf(QWidget *control)
+{
+    for (int page = 0; page < frmJVaneLux::PageCount; ++page) {
+        if (rig->w->pic(page) && rig->w->pic(page)->isAncestorOf(control) && rig->w->CurrentPage() != page)
+            rig->w->cmdMain_Click(page);
+    }
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
 }
 
 enum class Sequence { ClickAndMoveOn, ClickAndStay, TwoClicks, DoubleClick, AltShortcut, TypeAfterEnter, HoldAcross };
@@ -154,6 +236,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void sameWireInsideACheck_data();
     void sameWireInsideACheck();
+    void bothActInOrder_data();
+    void bothActInOrder();
     void clickInACheckThatEndsInAResetIsDropped();
 };
 
@@ -207,7 +291,7 @@ void TestXInput::sameWireInsideACheck()
         case Sequence::TypeAfterEnter:
             r.w->cmdMain_Click(5);
             r.w->terminal()->txt1()->setText(sequence == Sequence::AltShortcut ? QStringLiteral("abc")
-                                                                              : QStringLiteral("version.ver?"));
+                                                                               : QStringLiteral("version.ver?"));
             r.w->terminal()->txt1()->setFocus();
             target = r.on(r.w->terminal()->txt1());
             break;
@@ -271,7 +355,8 @@ void TestXInput::sameWireInsideACheck()
             shapes.removeDuplicates();
             return shapes;
         };
-        const QString seen = inside.wire.join(QLatin1Char(' ')) + QStringLiteral(" | ") + outside.wire.join(QLatin1Char(' '));
+        const QString seen =
+            inside.wire.join(QLatin1Char(' ')) + QStringLiteral(" | ") + outside.wire.join(QLatin1Char(' '));
         QVERIFY2(inside.wire.size() >= 2 && outside.wire.size() >= 2, qPrintable(seen));
         QCOMPARE(steps(inside.wire), steps(outside.wire));
         return;
@@ -281,6 +366,121 @@ void TestXInput::sameWireInsideACheck()
         QCOMPARE(outside.box, QStringLiteral("abcdef"));
         QCOMPARE(inside.box, QStringLiteral("abcdef"));
     }
+}
+
+namespace {
+
+// A short wait for the converter: long enough that the operator's next action comes while it
+// lasts, short enough for the suite.
+constexpr int SlowAnswerMs = 400;
+
+struct Pair {
+    Action first;
+    Action second;
+    // From the end of the first action to the start of the second.
+    int gapMs = 0;
+    // Programmatic clicks that put the panel where every run of the row starts.
+    QStringList startFrom;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pair)
+Q_DECLARE_METATYPE(Conditions)
+
+void TestXInput::bothActInOrder_data()
+{
+    QTest::addColumn<Pair>("pair");
+    QTest::addColumn<Conditions>("conditions");
+    const Conditions lateAnswers{false, SlowAnswerMs, {}};
+    const Conditions slowCheck{true, 0, {}};
+    const auto click = [](const char *control) { return Action{Action::Click, QLatin1String(control)}; };
+    const QStringList zoomAtOne{QStringLiteral("cmdZoomReset")};
+    const QStringList zoomedIn{QStringLiteral("cmdZoomReset"), QStringLiteral("VZPL")};
+
+    QTest::newRow("\"V >\" then \"V <\" 0.3 s later, the first block not yet answered")
+        << Pair{click("VZPL"), click("VZML"), 300, zoomAtOne} << lateAnswers;
+    QTest::newRow("\"V <\" double click, the first block not yet answered")
+        << Pair{click("VZML"), click("VZML"), 60, zoomAtOne} << lateAnswers;
+    QTest::newRow("mattes' Reset then left matte \"+\" 0.05 s later, the settings block not yet answered")
+        << Pair{click("cmdMatReset"), click("MatL_1"), 50, {QStringLiteral("MatR_1")}} << lateAnswers;
+    QTest::newRow("V-filter strength then another, in one slow check")
+        << Pair{click("cmdVfilter_5"), click("cmdVfilter_9"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
+    QTest::newRow("genlock \"Ext. Video\" then \"Free Run\", in one slow check")
+        << Pair{click("cmdGenlock_2"), click("cmdGenlock_0"), 150, {QStringLiteral("cmdGenlock_1")}} << slowCheck;
+    QTest::newRow("V-filter strength then the \"Main\" page button, in one slow check")
+        << Pair{click("cmdVfilter_5"), click("cmdMain_0"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
+    const Pair altT{Action{Action::AltKey, QStringLiteral("cmdZoomReset"), "t"}, click("VZML"), 120, zoomedIn};
+    QTest::newRow("Alt+T (zoom Reset) then a zoom arrow 0.12 s later, outside a check") << altT << lateAnswers;
+    QTest::newRow("Alt+T (zoom Reset) then a zoom arrow 0.12 s later, in a slow check") << altT << slowCheck;
+    QTest::newRow("zoom arrow pressed with Space, then a click on the other arrow, the first block not yet answered")
+        << Pair{Action{Action::Space, QStringLiteral("VZPL")}, click("VZML"), 150, zoomAtOne} << lateAnswers;
+    QTest::newRow(
+        "matte \"+\" (acts on its press) then right matte \"+\" 0.3 s later, the first block not yet answered")
+        << Pair{click("MatL_1"), click("MatR_1"), 300, {QStringLiteral("cmdMatReset")}} << lateAnswers;
+}
+
+// Two actions of the operator's close together, where the first one's handler (or a status
+// check) still waits for the converter when the second comes: both act, in the order made, and
+// the converter receives what it receives when the two are made 2 s apart on a quick converter.
+void TestXInput::bothActInOrder()
+{
+    QFETCH(Pair, pair);
+    QFETCH(Conditions, conditions);
+    XRig &r = *rig;
+    for (const Action *a : {&pair.first, &pair.second})
+        QVERIFY2(controlNamed(a->control), qPrintable(a->control));
+
+    const auto setUp = [&] {
+        showPageOf(controlNamed(pair.first.control));
+        for (const QString &name : pair.startFrom)
+            qobject_cast<QAbstractButton *>(controlNamed(name))->click();
+        QTest::qWait(300);
+        if (pair.first.kind == Action::Space)
+            controlNamed(pair.first.control)->setFocus();
+    };
+    const auto act = [&r](XHands &h, const Action &a) {
+        QWidget *control = controlNamed(a.control);
+        switch (a.kind) {
+        case Action::Click:
+            h.moveTo(r.on(control));
+            h.click();
+            break;
+        case Action::AltKey:
+            h.key(a.key, true);
+            break;
+        case Action::Space:
+            h.key("space");
+            break;
+        }
+    };
+    const auto script = [&](int gapMs, bool marked) {
+        return [&, gapMs, marked](XHands &h) {
+            h.moveTo(r.on(controlNamed(pair.first.control)));
+            XHands::pause(250);
+            act(h, pair.first);
+            XHands::pause(gapMs);
+            if (marked)
+                mark();
+            act(h, pair.second);
+        };
+    };
+
+    // The same two actions 2 s apart on a quick converter, outside any check.
+    setUp();
+    const Outcome apart = perform(script(2000, true), Conditions{});
+    setUp();
+    const int pageBefore = r.w->CurrentPage();
+    const Outcome close = perform(script(pair.gapMs, false), conditions);
+
+    const QString seen = QStringLiteral("apart: %1 | close: %2")
+                             .arg(apart.wire.join(QLatin1Char(' ')), close.wire.join(QLatin1Char(' ')));
+    // Made apart, each of the two has an effect of its own: the first on the wire, the second
+    // on the wire after it or on the page shown.
+    QVERIFY2(apart.marked > 0, qPrintable(seen));
+    QVERIFY2(apart.wire.size() > apart.marked || apart.page != pageBefore, qPrintable(seen));
+    QVERIFY2(close.wire == apart.wire, qPrintable(seen));
+    QCOMPARE(close.page, apart.page);
 }
 
 void TestXInput::clickInACheckThatEndsInAResetIsDropped()
