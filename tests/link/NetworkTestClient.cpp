@@ -1,6 +1,7 @@
 #include "NetworkTestClient.h"
 
 #include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 #include <QFile>
 #include <QTest>
 
@@ -126,6 +127,12 @@ bool NetworkTestClient::handleMessage(const QDBusMessage &message, const QDBusCo
         return true;
     }
     return false;
+}
+
+QVariant replyValue(const QDBusMessage &reply)
+{
+    const QVariant v = reply.arguments().value(0);
+    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
 }
 
 } // namespace jvane::test

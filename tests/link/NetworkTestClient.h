@@ -77,4 +77,7 @@ private:
     QList<QDBusMessage> held_;
 };
 
+// The first value of a reply, unwrapped where the method answers a variant.
+QVariant replyValue(const QDBusMessage &reply);
+
 } // namespace jvane::test

@@ -201,14 +201,6 @@ struct Panel : PanelFakes {
     bool timerOn() const { return link.statusTimer().isActive(); }
 };
 
-QVariant value(const QDBusMessage &reply)
-{
-    const QVariant v = reply.arguments().value(0);
-    if (v.canConvert<QDBusVariant>())
-        return v.value<QDBusVariant>().variant();
-    return v;
-}
-
 QString describe(const QDBusMessage &reply)
 {
     return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() + QLatin1String(": ") + reply.errorMessage()
@@ -236,7 +228,7 @@ private:
         const QDBusMessage reply = client().callAndWait(QStringLiteral("AddNwClientReference"),
                                                         {QVariant::fromValue(client().path())});
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(describe(reply)));
-        QCOMPARE(value(reply).toBool(), true);
+        QCOMPARE(replyValue(reply).toBool(), true);
     }
     // Network Control entered by the client's list request, with the converter answering.
     void enterByRequest()
@@ -304,7 +296,7 @@ void TestNetwork::getDataReturnsTheListAndLocksThePanel()
     const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(reply.signature(), QStringLiteral("s"));
-    QCOMPARE(value(reply).toString(), QStringLiteral("A") + Sep + QStringLiteral("B") + Sep);
+    QCOMPARE(replyValue(reply).toString(), QStringLiteral("A") + Sep + QStringLiteral("B") + Sep);
 
     QCOMPARE(panel().pages.shown, QList<int>{3});
     QCOMPARE(panel().state.ControlMode, 2);
@@ -335,7 +327,7 @@ void TestNetwork::getDataWithoutClientShowsTheBoxAndGoesBack()
 {
     panel().dialogs.answer(Dialogs::Answer::Ok);
     const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
-    QCOMPARE(value(reply).toString(), QString());
+    QCOMPARE(replyValue(reply).toString(), QString());
 
     QCOMPARE(panel().dialogs.boxes().size(), 1);
     const Dialogs::Box box = panel().dialogs.boxes().first();
@@ -449,13 +441,13 @@ void TestNetwork::checkStateFollowsTheMode()
     const auto checkState = [this] {
         const QDBusMessage reply = client().callAndWait(QStringLiteral("CheckState"));
         [&] { QCOMPARE(reply.signature(), QStringLiteral("n")); }();
-        return value(reply).toInt();
+        return replyValue(reply).toInt();
     };
     attach();
     QCOMPARE(checkState(), 0);  // Local Control with a client attached
     enterByRequest();
     QCOMPARE(checkState(), 1);
-    QCOMPARE(value(client().callAndWait(QStringLiteral("SetState"))).toString(), QString());
+    QCOMPARE(replyValue(client().callAndWait(QStringLiteral("SetState"))).toString(), QString());
     QVERIFY(!panel().state.NetworkClientAttached);
     QVERIFY(!panel().state.NetworkModeActive);
     QCOMPARE(checkState(), 1);  // the mode, not the flags
@@ -474,16 +466,16 @@ void TestNetwork::dropNwClientReferenceTakesOnlyTheKeptClient()
     // Another object path of the same caller, and the same path from another caller.
     QDBusMessage reply = client().callAndWait(QStringLiteral("DropNwClientReference"),
                                               {QVariant::fromValue(QDBusObjectPath("/Other"))});
-    QCOMPARE(value(reply).toBool(), false);
+    QCOMPARE(replyValue(reply).toBool(), false);
     reply = other.callAndWait(QStringLiteral("DropNwClientReference"),
                               {QVariant::fromValue(QDBusObjectPath("/JVaneClient"))});
-    QCOMPARE(value(reply).toBool(), false);
+    QCOMPARE(replyValue(reply).toBool(), false);
     QVERIFY(panel().state.NetworkModeActive);
     QVERIFY(panel().state.NetworkClientAttached);
     QCOMPARE(panel().state.NetworkClient, kept);
 
     reply = client().callAndWait(QStringLiteral("DropNwClientReference"), {QVariant::fromValue(client().path())});
-    QCOMPARE(value(reply).toBool(), true);
+    QCOMPARE(replyValue(reply).toBool(), true);
     QVERIFY(!panel().state.NetworkModeActive);
     QVERIFY(panel().state.NetworkClientAttached);
     QCOMPARE(panel().state.NetworkClient, kept);
@@ -539,7 +531,7 @@ void TestNetwork::silentConverterDuringRequest()
     panel().dialogs.answer(Dialogs::Answer::Ok);
 
     const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
-    QCOMPARE(value(reply).toString(), QStringLiteral("Rs232 Problem"));
+    QCOMPARE(replyValue(reply).toString(), QStringLiteral("Rs232 Problem"));
     QCOMPARE(panel().dialogs.texts(), QStringList{LinkLostText});
     QCOMPARE(panel().state.ControlMode, endsIn);
     QCOMPARE(panel().state.SelectedControlMode, endsIn);
@@ -613,7 +605,7 @@ void TestNetwork::brokenLineAtTheLinkCheckIsAnRs232Problem()
     attach();
     panel().port.hangUp();
     const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
-    QCOMPARE(value(reply).toString(), QStringLiteral("Rs232 Problem"));
+    QCOMPARE(replyValue(reply).toString(), QStringLiteral("Rs232 Problem"));
     QVERIFY(panel().dialogs.boxes().isEmpty());
     QVERIFY(panel().converter.received().isEmpty());
     QCOMPARE(panel().state.ControlMode, 0);
@@ -628,7 +620,7 @@ void TestNetwork::clientMayCallInWhileThePanelWaitsForIt()
     QList<int> seen;
     client().onAccept = [&](const QString &) {
         // Still inside the panel's delivery: the panel must answer all the same.
-        seen += value(client().callAndWait(QStringLiteral("CheckState"))).toInt();
+        seen += replyValue(client().callAndWait(QStringLiteral("CheckState"))).toInt();
     };
     panel().link.cmdControl_Click(2);
     QCOMPARE(seen, QList<int>{1});
@@ -679,7 +671,7 @@ void TestNetwork::sendPresetRecallsTheClientsName()
     const QDBusMessage reply = client().callAndWait(QStringLiteral("SendPresettoJVane"), {name});
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(reply.signature(), QStringLiteral("v"));
-    QCOMPARE(value(reply).toString(), QString());
+    QCOMPARE(replyValue(reply).toString(), QString());
     QCOMPARE(panel().recall.recalled, QStringList{name});
     QCOMPARE(panel().state.RecallName, name);
 }

@@ -38,12 +38,6 @@ namespace {
 const QString Sep = QString(QChar(0x2021));
 const QStringList LockedOut{"cmdControl_0", "cmdControl_1", "cmdControl_2", "cmdMain_7"};
 
-QVariant value(const QDBusMessage &reply)
-{
-    const QVariant v = reply.arguments().value(0);
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
-}
-
 // The enabled buttons of the window itself, by name; a box open over it has buttons of its own.
 QStringList ownEnabledButtons(const QWidget &window)
 {
@@ -166,7 +160,7 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
     const QString connection = QStringLiteral("panel_boxes_%1").arg(++connections_);
     QCOMPARE(w.startNetworkControl(QStringLiteral("WJVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client_boxes_%1").arg(connections_));
-    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                  .toBool(),
              true);
     QVERIFY(addSavedFiles(w, {QStringLiteral("Studio")}));
@@ -305,7 +299,7 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
     strays.stop();
     QCOMPARE(strayBoxes, QStringList());
     QCOMPARE(list.type(), QDBusMessage::ReplyMessage);
-    QCOMPARE(value(list).toString(), QStringLiteral("Studio") + Sep);
+    QCOMPARE(replyValue(list).toString(), QStringLiteral("Studio") + Sep);
     QCOMPARE(windowDuring, LockedOut);
     QCOMPARE(buttonsBefore, boxShows);
     QCOMPARE(buttonsDuring, boxShows);

@@ -40,12 +40,6 @@ namespace {
 
 const QString Sep = QString(QChar(0x2021));
 
-QVariant value(const QDBusMessage &reply)
-{
-    const QVariant v = reply.arguments().value(0);
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
-}
-
 QStringList enabledButtons(const QWidget &window)
 {
     QStringList names;
@@ -133,11 +127,11 @@ void TestShellNetwork::clientDrivesTheMainWindow()
     NetworkTestClient client(bus_, QStringLiteral("client1"));
     const QStringList before = enabledButtons(*w);
 
-    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                  .toBool(),
              true);
     const QDBusMessage list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
-    QCOMPARE(value(list).toString(), QStringLiteral("A") + Sep + QStringLiteral("B") + Sep);
+    QCOMPARE(replyValue(list).toString(), QStringLiteral("A") + Sep + QStringLiteral("B") + Sep);
     QCOMPARE(w->CurrentPage(), 3);
     QCOMPARE(w->state().ControlMode, 2);
     QCOMPARE(rig.converter.received().count(QStringLiteral("in.status?")), 1);
@@ -170,7 +164,7 @@ void TestShellNetwork::clientDrivesTheMainWindow()
     // Network Control from the button with the client attached hands it the list.
     w->findChild<QPushButton *>(QStringLiteral("cmdControl_2"))->click();
     QCOMPARE(client.accepted, QStringList{QStringLiteral("A") + Sep + QStringLiteral("B") + Sep});
-    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
 
     // Exit under network control tells the client before the program ends.
     try {
@@ -323,7 +317,7 @@ void TestShellNetwork::clientRecallsAFileWithUnusableValues()
     const QDBusMessage reply =
         client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("C")}, QStringLiteral("com.orrerylabs.JVane"));
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    QCOMPARE(value(reply), QVariant(QString()));
+    QCOMPARE(replyValue(reply), QVariant(QString()));
     QCOMPARE(rig.dialogs.texts(), QStringList{"Add_2 70000 lies outside -32768 to 32767: 0 is used.\n"
                                               "Zoom_x \"wide\" is not a number: 1 is used."});
     const QString wire = rig.port.writes().join(QString());
@@ -341,7 +335,7 @@ void TestShellNetwork::callsWaitWhileAFirmwareTransferOwnsTheLine()
     QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel3"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client3"));
-    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                  .toBool(),
              true);
     QTemporaryDir dir;
@@ -384,11 +378,11 @@ void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
     QCOMPARE(w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel4"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client4"));
-    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                  .toBool(),
              true);
     QCOMPARE(client.callAndWait(QStringLiteral("GetDatafromJVane")).type(), QDBusMessage::ReplyMessage);
-    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 1);
     QVERIFY(panel.dialogs.boxes().isEmpty());
 
     // The converter's end of the line goes away.
@@ -399,7 +393,7 @@ void TestShellNetwork::lineHangUpInNetworkControlIsToldOnce()
 
     QCOMPARE(client.accepted, QStringList{QStringLiteral("Rs232 Problem")});
     QCOMPARE(client.stateChanges, 0);
-    QCOMPARE(value(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 0);
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("CheckState"))).toInt(), 0);
     QCOMPARE(w->state().ControlMode, 1);
     QCOMPARE(w->state().NetworkModeActive, false);
     QVERIFY(w->cmdMain(1)->isEnabled());
@@ -472,12 +466,12 @@ void TestShellNetwork::realProgramAnswersOnTheBus()
 
     // A client takes the first panel over the bus.
     NetworkTestClient client(bus_, QStringLiteral("client3"));
-    QCOMPARE(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                  .toBool(),
              true);
     const QDBusMessage list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
     QCOMPARE(list.type(), QDBusMessage::ReplyMessage);
-    QCOMPARE(value(list).toString(), QString());  // a new database holds no setting files
+    QCOMPARE(replyValue(list).toString(), QString());  // a new database holds no setting files
     QCOMPARE(gdbus(checkState).trimmed(), QStringLiteral("(int16 1,)"));
 
     first.terminate();

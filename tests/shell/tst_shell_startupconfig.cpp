@@ -82,12 +82,6 @@ QString clientList(const QStringList &names)
     return text;
 }
 
-QVariant value(const QDBusMessage &reply)
-{
-    const QVariant v = reply.arguments().value(0);
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
-}
-
 } // namespace
 
 class TestStartupConfig : public QObject {
@@ -167,9 +161,9 @@ void TestStartupConfig::filesListedWithoutAnAnswer()
         w->startNetworkControl(QStringLiteral("WJVane"), bus_.connect(QStringLiteral("panel%1").arg(connections_))),
         JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("client%1").arg(connections_));
-    QVERIFY(value(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
                 .toBool());
-    QCOMPARE(value(client.callAndWait(QStringLiteral("GetDatafromJVane"))).toString(), clientList(listed));
+    QCOMPARE(replyValue(client.callAndWait(QStringLiteral("GetDatafromJVane"))).toString(), clientList(listed));
     QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 

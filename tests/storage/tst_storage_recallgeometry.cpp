@@ -30,12 +30,6 @@ bool addFile(frmJVaneLux &w, const QString &cells)
     return added;
 }
 
-QVariant value(const QDBusMessage &reply)
-{
-    const QVariant v = reply.arguments().value(0);
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant() : v;
-}
-
 } // namespace
 
 class TestRecallGeometry : public QObject {
@@ -104,7 +98,7 @@ void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow()
         const QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Show")},
                                                       QStringLiteral("com.orrerylabs.JVane"));
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-        QCOMPARE(value(reply), QVariant(QString()));
+        QCOMPARE(replyValue(reply), QVariant(QString()));
     } else {
         QTest::mouseClick(w->cmdMain(1), Qt::LeftButton);
         auto *list = w->findChild<QListWidget *>(QStringLiteral("List201"));
