@@ -15,7 +15,8 @@ constexpr int FallbackCode = 0;
 
 const StandardFrame &standardOfText(const QString &formatText)
 {
-    return *standardFrame(standardOf(formatText).value_or(FallbackCode));
+    const StandardFrame *named = standardFrameOf(formatText);
+    return named ? *named : *standardFrame(FallbackCode);
 }
 
 void mendPan(double &pan, double range, const QString &column, MendedValues &mended)

@@ -117,25 +117,18 @@ QString shownFormat(const QString &code, bool input)
     return QString::fromLatin1(input ? format.inCaption : format.outCaptionRegular);
 }
 
-// The standard a format text names, when it names one.
-const StandardFrame *standardOfText(const QString &format)
-{
-    const auto code = standardOf(format);
-    return code ? standardFrame(*code) : nullptr;
-}
-
 // An answer converted and checked into the value of its query.
 class Conversion {
 public:
     Conversion(const Query &query, const QString &answer, const SettingsMirror &m)
-        : q_(query), answer_(answer), in_(standardOfText(m.InFormat)), out_(standardOfText(m.OutFormat))
+        : q_(query), answer_(answer), in_(standardFrameOf(m.InFormat)), out_(standardFrameOf(m.OutFormat))
     {
     }
 
     std::optional<QString> operator()(QString &member) const
     {
-        const auto code = wholeIn(answer_, 0, 99);
-        if (!code || !findFormat(*code))
+        const auto code = standardOf(answer_);
+        if (!code)
             return QStringLiteral("names no video standard");
         member = QString::number(*code);
         return std::nullopt;
@@ -383,7 +376,7 @@ QString ReadBack::answered(const Answers &taken, std::initializer_list<const cha
 
 void ReadBack::keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found)
 {
-    const StandardFrame *standard = standardOfText(v.mirror.OutFormat);
+    const StandardFrame *standard = standardFrameOf(v.mirror.OutFormat);
     if (!standard)
         return;
     const Frame out = standard->raster;

@@ -42,6 +42,12 @@ const StandardFrame *standardFrame(int code)
     return nullptr;
 }
 
+const StandardFrame *standardFrameOf(const QString &formatText)
+{
+    const std::optional<int> code = standardOf(formatText);
+    return code ? standardFrame(*code) : nullptr;
+}
+
 Frame largestRaster()
 {
     Frame largest;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace jvane {
 
 // The active picture of a side, in pixels and lines.
@@ -39,6 +41,8 @@ struct StandardFrame {
 
 // The row of a code, or nullptr for a code without a standard.
 const StandardFrame *standardFrame(int code);
+// The row of the standard a format text names (see standardOf), or nullptr.
+const StandardFrame *standardFrameOf(const QString &formatText);
 
 // The largest raster of any standard, side by side.
 Frame largestRaster();
