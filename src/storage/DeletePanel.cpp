@@ -7,7 +7,6 @@
 #include "data/DataErrors.h"
 #include "storage/SettingFileClash.h"
 #include "storage/FilePassword.h"
-#include "storage/SavePanel.h"
 #include "common/WindowBusy.h"
 
 namespace jvane {

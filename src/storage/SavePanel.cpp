@@ -2,7 +2,6 @@
 
 #include "common/Dialogs.h"
 #include "common/ErrorReporter.h"
-#include "common/MendedValues.h"
 #include "common/PanelState.h"
 #include "common/TrimSpaces.h"
 #include "data/DataConnection.h"
@@ -34,12 +33,6 @@ QString nameRefusal(const QString &name)
 }
 
 } // namespace
-
-QString settingFileNotDone(const QString &name, const QString &done)
-{
-    // A client may send a name of any length: it is shown shortened.
-    return QStringLiteral("The setting file %1 was not %2").arg(MendedValues::shownText(name), done);
-}
 
 SavePanel::SavePanel(PanelState &state, DataConnection &data, Dialogs &dialogs, ErrorReporter &errors,
                      WindowBusy &window, FileStatus showFileStatus, std::function<void()> refresh)

@@ -14,10 +14,6 @@ class ErrorReporter;
 class Recordset;
 struct PanelState;
 
-// What a save, a delete or a recall of a setting file that failed did not do, as the operator
-// reads it in front of the reason: "The setting file "A" was not saved" (`done`: "saved").
-QString settingFileNotDone(const QString &name, const QString &done);
-
 // The Save panel: List202, the name box txt202a, the tick box chk202 in Frame18, the password
 // box txt202b and "&Save"; the save with its overwrite questions and password rules.
 class SavePanel : public FilePanel {

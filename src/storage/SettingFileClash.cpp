@@ -1,10 +1,17 @@
 #include "storage/SettingFileClash.h"
 
+#include "common/MendedValues.h"
 #include "data/Recordset.h"
 
 #include <QVariant>
 
 namespace jvane {
+
+QString settingFileNotDone(const QString &name, const QString &done)
+{
+    // A client may send a name of any length: it is shown shortened.
+    return QStringLiteral("The setting file %1 was not %2").arg(MendedValues::shownText(name), done);
+}
 
 int SettingFileClash::protection(const QVariant &value)
 {

@@ -8,6 +8,10 @@ namespace jvane {
 
 class Recordset;
 
+// What a save, a delete or a recall of a setting file that failed did not do, as the operator
+// reads it in front of the reason: "The setting file "A" was not saved" (`done`: "saved").
+QString settingFileNotDone(const QString &name, const QString &done);
+
 // What storing a setting file under a name meets among the rows already there. The save and the
 // import ask the operator the same questions, so they read the rows by the same rule: names
 // match exactly, letter case counting; the first such row whose protection is 0 or 1 decides;

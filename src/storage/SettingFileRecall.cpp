@@ -7,7 +7,7 @@
 #include "data/DataErrors.h"
 #include "link/NetworkHost.h"
 #include "storage/RecordCopy.h"
-#include "storage/SavePanel.h"
+#include "storage/SettingFileClash.h"
 #include "storage/SettingsRecord.h"
 #include "storage/StoredGeometry.h"
 #include "common/WindowBusy.h"
