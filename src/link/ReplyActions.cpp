@@ -9,6 +9,7 @@
 #include "common/Numbers.h"
 #include "common/PanelState.h"
 #include "link/LinkContext.h"
+#include "wire/AnswerNumbers.h"
 #include "wire/VideoStandards.h"
 
 namespace jvane {
@@ -35,8 +36,11 @@ QString ReplyActions::keptTotalText(double total)
 
 void ReplyActions::actOnTotal(double &total, int &stored, const QString &what, const QVariant &value)
 {
-    double d = 0;
-    std::optional<QString> problem = MendedValues::numberProblem(value, d);
+    const std::optional<double> number = answerNumber(value.toString());
+    const double d = number.value_or(0);
+    std::optional<QString> problem;
+    if (!number)
+        problem = QStringLiteral("is not a number");
     // The stored total is a 16-bit Integer, and a count is never negative.
     if (!problem && !(d >= 0 && roundHalfEven(d) <= MaxTotal))
         problem = QStringLiteral("lies outside 0 to %1").arg(MaxTotal);

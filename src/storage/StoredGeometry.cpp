@@ -1,6 +1,7 @@
 #include "storage/StoredGeometry.h"
 
 #include "common/Numbers.h"
+#include "wire/RgbInputWindow.h"
 #include "wire/VideoStandards.h"
 
 #include <algorithm>
@@ -63,10 +64,11 @@ Frame StoredGeometry::inputPanRange(const SettingsMirror &m)
     if (standard.code != RgbFormatCode)
         return f;
     // Until the converter measures the source, its stored totals are the best guess of it.
+    const RgbInputWindow window = rgbInputWindow(m.InTotalHInt, m.InTotalVInt, m);
     if (m.InTotalHInt > 2)
-        f.width = std::max(f.width, std::floor((1 - m.RGBHOffset / 100.0) * (m.InTotalHInt - 2)));
+        f.width = std::max(f.width, window.pixelWidth());
     if (m.InTotalVInt > 0)
-        f.height = std::max(f.height, double(m.InTotalVInt - m.RGBVOffset));
+        f.height = std::max(f.height, window.activeLines);
     return f;
 }
 

@@ -5,10 +5,8 @@
 #include "video/ActionControls.h"
 #include "video/Filters.h"
 #include "video/VideoFormat.h"
+#include "wire/AnswerNumbers.h"
 #include "wire/VideoStandards.h"
-
-#include <cmath>
-#include <limits>
 
 namespace jvane {
 
@@ -46,11 +44,7 @@ std::optional<int> ConverterReset::wholeAnswer(const QString &query)
     }
     if (!value)
         return std::nullopt;
-    bool ok = false;
-    const double d = value->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::abs(d) > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return int(std::nearbyint(d));
+    return answerWhole(*value);
 }
 
 void ConverterReset::resetConverter()

@@ -8,6 +8,7 @@
 #include "video/Filters.h"
 #include "wire/StandardFrames.h"
 #include "video/VideoFormat.h"
+#include "wire/AnswerNumbers.h"
 #include "wire/CommandBlocks.h"
 #include "wire/VideoStandards.h"
 
@@ -20,18 +21,9 @@ namespace jvane {
 
 namespace {
 
-std::optional<double> numberOf(const QString &text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 std::optional<int> wholeIn(const QString &text, int low, int high)
 {
-    const auto d = numberOf(text);
+    const auto d = answerNumber(text);
     if (!d || *d != std::floor(*d) || *d < low || *d > high)
         return std::nullopt;
     return int(*d);
@@ -164,7 +156,7 @@ public:
 private:
     std::optional<QString> number(double &member, double offset = 0) const
     {
-        const auto d = numberOf(answer_);
+        const auto d = answerNumber(answer_);
         if (!d)
             return QStringLiteral("is not a number");
         member = *d + offset;
@@ -174,7 +166,7 @@ private:
     // The converter takes a strength as 90 + 2 x strength: only even values 70..110 undo to one.
     template <class Whole> std::optional<QString> strength(Whole &member) const
     {
-        const auto d = numberOf(answer_);
+        const auto d = answerNumber(answer_);
         const double s = d ? (*d - 90) / 2 : 0.5;
         if (!d || s != std::floor(s) || s < -10 || s > 10)
             return QStringLiteral("gives no filter strength from -10 to 10");

@@ -14,6 +14,7 @@
 #include "video/Filters.h"
 #include "link/InputSettingsSend.h"
 #include "wire/CommandBlocks.h"
+#include "wire/RgbInputWindow.h"
 #include "wire/StandardFrames.h"
 #include "wire/VideoStandards.h"
 
@@ -165,8 +166,9 @@ void RgbInput::cmdRGBIn_Do()
     // falls back to the RGB frame as it does before the first answer. A value answered but
     // unusable (0, beyond 16 bits) left the total in force, and the window sent is built on it:
     // so is the raster.
-    r.InWidth = freshH && s.InTotalH > 0 ? std::floor((1 - m.RGBHOffset / 100.0) * (s.InTotalH - 2)) : RgbFrame.width;
-    r.InHeight = freshV && s.InTotalV > 0 ? s.InTotalV - m.RGBVOffset : RgbFrame.height;
+    const RgbInputWindow window = rgbInputWindow(s.InTotalH, s.InTotalV, m);
+    r.InWidth = freshH && s.InTotalH > 0 ? window.pixelWidth() : RgbFrame.width;
+    r.InHeight = freshV && s.InTotalV > 0 ? window.activeLines : RgbFrame.height;
     const double out = toDouble(m.OutFormat);
     if (out >= 0 && out <= 9)
         r.InNativeAspect = 1.33333;

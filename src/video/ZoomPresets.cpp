@@ -9,6 +9,7 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "link/LinkContext.h"
+#include "wire/AnswerNumbers.h"
 #include "wire/CommandBlocks.h"
 #include "video/Filters.h"
 
@@ -28,15 +29,6 @@ struct Field {
 constexpr std::array<Field, 6> Fields{{
     {"Zoom_x", 1.0}, {"Zoom_y", 1.0}, {"Pani", 0}, {"Scani", 0}, {"Pano", 0}, {"Scano", 0},
 }};
-
-std::optional<double> numberOf(const QString &text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
 
 // What a store that failed did not do, in front of the reason.
 QString notStored(int id)
@@ -117,7 +109,7 @@ void ZoomPresets::store(int id)
             for (size_t i = 0; i < queries.size(); ++i) {
                 const QString query = QString::fromLatin1(queries[i]);
                 const ActionServices::Answer answer = s_.answerTo(query, 0.1);
-                const auto value = answer.value ? numberOf(*answer.value) : std::nullopt;
+                const auto value = answer.value ? answerNumber(*answer.value) : std::nullopt;
                 if (!value) {
                     // The link's own box has told of a converter given up or a broken line.
                     if (answer.told)

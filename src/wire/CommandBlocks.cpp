@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/Numbers.h"
+#include "wire/RgbInputWindow.h"
 #include "wire/VideoStandards.h"
 
 #include <QStringList>
@@ -58,19 +59,10 @@ void addFilters(Block &b, const SettingsMirror &m)
         .item("conv.hfilter", filterStrengthText(m.HFilterValue));
 }
 
-// The RGB input window from the offsets and the totals, the offset in percent divided first,
-// then multiplied, in double precision.
-struct RgbWindow {
-    double activeWidth;
-    double skippedWidth;
-    double activeLines;
-};
-
-RgbWindow rgbWindow(const BlockInputs &in)
+// The RGB input window from the offsets and the totals the converter last reported.
+RgbInputWindow rgbWindow(const BlockInputs &in)
 {
-    const SettingsMirror &m = in.mirror;
-    const double h = m.RGBHOffset / 100.0;
-    return {(1 - h) * (in.InTotalH - 2), h * (in.InTotalH - 2), in.InTotalV - m.RGBVOffset};
+    return rgbInputWindow(in.InTotalH, in.InTotalV, in.mirror);
 }
 
 } // namespace
@@ -132,7 +124,7 @@ QString BuildSettingsBlock(const BlockInputs &in)
 QString BuildRGBInputBlock(const BlockInputs &in)
 {
     const SettingsMirror &m = in.mirror;
-    const RgbWindow w = rgbWindow(in);
+    const RgbInputWindow w = rgbWindow(in);
     Block b;
     b.number("in.nh", w.activeWidth)
         .number("in.nho", w.skippedWidth)
@@ -150,7 +142,7 @@ QString BuildRGBInputBlock(const BlockInputs &in)
 
 bool hasRgbInputWindow(const BlockInputs &in)
 {
-    const RgbWindow w = rgbWindow(in);
+    const RgbInputWindow w = rgbWindow(in);
     return w.activeWidth > 0 && w.activeLines > 0;
 }
 
@@ -165,7 +157,7 @@ std::optional<QString> BuildInputSettingsBlock(const PanelState &s)
 
 QString rgbInputNotSentText(const PanelState &state)
 {
-    const RgbWindow w = rgbWindow(blockInputs(state));
+    const RgbInputWindow w = rgbWindow(blockInputs(state));
     bool asked = false;
     QStringList failed;
     const auto said = [&](const char *query, const QString &answer) {

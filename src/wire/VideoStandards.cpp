@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/Numbers.h"
+#include "wire/AnswerNumbers.h"
 
 #include <QRegularExpression>
 
@@ -31,12 +32,11 @@ const FormatInfo *findFormat(int code)
 
 std::optional<int> standardOf(const QString &formatText)
 {
-    bool ok = false;
-    const double value = formatText.trimmed().toDouble(&ok);
-    // Every code lies within 0 to 99; the bound also keeps NaN and Inf out.
-    if (!ok || !(std::fabs(value) <= 99) || value != std::floor(value))
+    const auto value = answerNumber(formatText);
+    // Every code lies within 0 to 99.
+    if (!value || !(std::fabs(*value) <= 99) || *value != std::floor(*value))
         return std::nullopt;
-    const int code = int(value);
+    const int code = int(*value);
     if (!findFormat(code))
         return std::nullopt;
     return code;

@@ -3,7 +3,6 @@
 #include "storage/SettingsRecord.h"
 #include "support/TempDataDir.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -523,15 +522,26 @@ void TestSettingsRecord::passwords()
 
 void TestSettingsRecord::hashedPasswordForm()
 {
-    const QString first = SettingsRecord::hashPassword(QStringLiteral("pw"));
-    const QString second = SettingsRecord::hashPassword(QStringLiteral("pw"));
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\$pbkdf2-sha256\$100000\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
-    QVERIFY2(form.match(first).hasMatch(), qPrintable(first));
-    QVERIFY(!first.contains(QLatin1String("pw$")));
+    // The space and the "!" lie outside the Base64 alphabet and the scheme's name, so a clear
+    // copy of the password could show nowhere in a true stored form, whatever the salt drawn.
+    const QString typed = QStringLiteral("pw !");
+    const QString first = SettingsRecord::hashPassword(typed);
+    const QString second = SettingsRecord::hashPassword(typed);
+    const QStringList fields = first.split(QLatin1Char('$'));
+    QCOMPARE(fields.size(), 5);
+    QCOMPARE(fields.at(0), QString());
+    QCOMPARE(fields.at(1), QStringLiteral("pbkdf2-sha256"));
+    QCOMPARE(fields.at(2), QStringLiteral("100000"));
+    const auto options = QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors;
+    const auto salt = QByteArray::fromBase64Encoding(fields.at(3).toLatin1(), options);
+    const auto hash = QByteArray::fromBase64Encoding(fields.at(4).toLatin1(), options);
+    QVERIFY2(salt && salt.decoded.size() == 16, qPrintable(first));
+    QVERIFY2(hash && hash.decoded.size() == 32, qPrintable(first));
+    QVERIFY2(!first.contains(QLatin1Char(' ')) && !first.contains(QLatin1Char('!')), qPrintable(first));
     QVERIFY(first != second);  // a fresh salt every time
+    QVERIFY(SettingsRecord::passwordMatches(typed, first));
     QVERIFY(SettingsRecord::isHashedPassword(first));
-    QVERIFY(!SettingsRecord::isHashedPassword(QStringLiteral("pw")));
+    QVERIFY(!SettingsRecord::isHashedPassword(typed));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRecord)
