@@ -129,9 +129,9 @@ void ZoomPresets::store(int id)
             st.ConvZoom = got[0];
             st.ConvVScale = got[1];
             SettingsMirror &m = st.mirror;
-            m.InPanX = got[2] + 6;
+            m.InPanX = got[2] + PanXWireOffset;
             m.InPanY = got[3];
-            m.OutPanX = got[4] + 6;
+            m.OutPanX = got[4] + PanXWireOffset;
             m.OutPanY = got[5];
             s_.geometry.WireToZoom();
             s_.geometry.ReapplyZoomAndPans();
