@@ -1,6 +1,12 @@
 #include "geometry/pages/ScrollBarView.h"
 
 #include "geometry/ScrollBarModel.h"
+#include "geometry/pages/ControlViews.h"
+
+#include <QEvent>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace jvane {
 
@@ -29,6 +35,40 @@ int ScrollBarView::positionOf(int value) const
     return model_.Max() >= model_.Min() ? value - model_.Min() : model_.Min() - value;
 }
 
+bool ScrollBarView::event(QEvent *event)
+{
+    // The bar's timer is its repeat, running while an arrow or the groove is held.
+    const bool repeatTick = event->type() == QEvent::Timer && repeatAction() != SliderNoAction;
+    if (repeatTick && stepping_) {
+        // Timers are served while the handler waits; a nested step would go out before the
+        // converter answered this one, and before the release that may be waiting behind it.
+        repeatDue_ = true;
+        return true;
+    }
+    bool handled = false;
+    {
+        QScopedValueRollback depth(eventDepth_, eventDepth_ + 1);
+        handled = QScrollBar::event(event);
+    }
+    // Only once the press, the move or the tick that made a step has returned, with whatever
+    // timing QScrollBar gave itself on the way out (its repaint is an event inside it). A
+    // release that a box took meanwhile never reaches the bar: with no button held the repeat
+    // ends here. Otherwise, where the repeat fell due during the step, the next one comes as
+    // long after this moment as it would have after an instant step, so a release that waited
+    // behind the step is taken first.
+    if (eventDepth_ == 0) {
+        const bool stepped = std::exchange(stepped_, false);
+        const bool due = std::exchange(repeatDue_, false);
+        if (stepped && repeatAction() != SliderNoAction) {
+            if (!anyMouseButtonHeld())
+                setRepeatAction(SliderNoAction);
+            else if (due)
+                setRepeatAction(repeatAction(), repeatTick ? RepeatIntervalMs : RepeatDelayMs, RepeatIntervalMs);
+        }
+    }
+    return handled;
+}
+
 void ScrollBarView::showModel()
 {
     showing_ = true;
@@ -44,14 +84,22 @@ void ScrollBarView::operatorMoved(int position)
     if (showing_)
         return;
     const int value = valueAt(position);
-    guarded(
-        [&] {
-            if (isSliderDown())
-                model_.dragTo(value);
-            else
-                model_.setValue(value);
-        },
-        onError_);
+    stepped_ = true;
+    bool done = false;
+    {
+        QScopedValueRollback stepping(stepping_, true);
+        done = guarded(
+            [&] {
+                if (isSliderDown())
+                    model_.dragTo(value);
+                else
+                    model_.setValue(value);
+            },
+            onError_);
+    }
+    // After an error box the operator is asked again, not stepped on.
+    if (!done)
+        setRepeatAction(SliderNoAction);
 }
 
 } // namespace jvane

@@ -8,6 +8,8 @@
 #include "XDisplay.h"
 
 #include "link/DeviceLink.h"
+#include "geometry/ScrollBarModel.h"
+#include "geometry/pages/ScrollBarView.h"
 #include "link/StatusTimer.h"
 #include "shell/TerminalPage.h"
 #include "shell/frmJVaneLux.h"
@@ -18,12 +20,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <semaphore>
 #include <thread>
@@ -239,6 +245,8 @@ private Q_SLOTS:
     void bothActInOrder_data();
     void bothActInOrder();
     void clickInACheckThatEndsInAResetIsDropped();
+    void barClickStepsOnce_data();
+    void barClickStepsOnce();
 };
 
 void TestXInput::initTestCase()
@@ -499,6 +507,130 @@ void TestXInput::clickInACheckThatEndsInAResetIsDropped()
         true, QStringLiteral("1"));
     QVERIFY(o.wire.contains(QStringLiteral("reset!")));
     QVERIFY(o.page != 9);
+}
+
+namespace {
+
+// How late a slow converter answers a bar's step: longer than the bar waits before it repeats.
+constexpr int SlowStepMs = 800;
+
+// The middle of one part of a bar (an arrow, the groove beside the thumb), on the screen.
+QPoint partOf(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    return bar->mapToGlobal(bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center());
+}
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// The observer stays no longer than the state it writes to.
+struct ObserverInstalled {
+    FakeConverter &converter;
+    ~ObserverInstalled() { converter.setObserver({}); }
+};
+
+} // namespace
+
+void TestXInput::barClickStepsOnce_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("part");
+    // 0: a click.
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<int>("lateMs");
+    // The one line of a click.
+    QTest::addColumn<QString>("line");
+    const int arrow = QStyle::SC_ScrollBarAddLine;
+    const int groove = QStyle::SC_ScrollBarAddPage;
+    const QString vscale = QStringLiteral("conv.vscale=0.051;");
+    const QString zoom = QStringLiteral("conv.zoom=0.07;");
+    QTest::newRow("V Scale's right arrow clicked once, quick converter") << "Vscale111" << arrow << 0 << 0 << vscale;
+    QTest::newRow("V Scale's right arrow clicked once, answers 0.8 s late")
+        << "Vscale111" << arrow << 0 << SlowStepMs << vscale;
+    QTest::newRow("direct zoom bar's groove clicked once, quick converter") << "zoom111" << groove << 0 << 0 << zoom;
+    QTest::newRow("direct zoom bar's groove clicked once, answers 0.8 s late")
+        << "zoom111" << groove << 0 << SlowStepMs << zoom;
+    QTest::newRow("left matte bar's arrow held 2 s, quick converter") << "HMatLeft" << arrow << 2000 << 0 << QString();
+    QTest::newRow("left matte bar's arrow held 2 s, blocks answered 0.8 s late")
+        << "HMatLeft" << arrow << 2000 << SlowStepMs << QString();
+}
+
+// A bar's arrow or groove steps once for a click and repeats only while it is held, whatever
+// the converter's speed: no repeat while a step waits for its answer (the click's release waits
+// behind that answer), and none after the release.
+void TestXInput::barClickStepsOnce()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, part);
+    QFETCH(int, holdMs);
+    QFETCH(int, lateMs);
+    QFETCH(QString, line);
+    XRig &r = *rig;
+    auto *view = r.w->findChild<ScrollBarView *>(bar);
+    QVERIFY2(view, qPrintable(bar));
+    showPageOf(view);
+    // Every column starts from the same place: the mattes open, the direct bars at 50.
+    if (bar == QLatin1String("HMatLeft"))
+        r.child<QAbstractButton>("cmdMatReset")->click();
+    else
+        view->model().setValue(50);
+    QTest::qWait(200);
+    const QPoint target = partOf(view, QStyle::SubControl(part));
+
+    // When each step went out, and when the operator let go.
+    std::vector<SteadyTime> steps;
+    const ObserverInstalled installed{r.converter};
+    r.converter.setObserver([&steps](const QByteArray &bytes) {
+        if (!bytes.startsWith("in.status?"))
+            steps.push_back(std::chrono::steady_clock::now());
+    });
+    std::atomic<SteadyTime> letGo{};
+    const Outcome o = perform(
+        [&](XHands &h) {
+            h.moveTo(target);
+            XHands::pause(250);
+            if (holdMs == 0) {
+                h.click();
+                return;
+            }
+            h.press();
+            XHands::pause(holdMs);
+            h.release();
+            letGo = std::chrono::steady_clock::now();
+        },
+        Conditions{false, lateMs, {}});
+
+    const QString seen = o.wire.join(QLatin1Char(' '));
+    QCOMPARE(qsizetype(steps.size()), o.wire.size());
+    if (holdMs == 0) {
+        QVERIFY2(o.wire == QStringList{line}, qPrintable(seen));
+        return;
+    }
+    // Held, the bar repeats.
+    QVERIFY2(steps.size() >= 2, qPrintable(seen));
+    using std::chrono::milliseconds;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        // A step goes out only once the one before has its answer.
+        const auto gap = std::chrono::duration_cast<milliseconds>(steps[i] - steps[i - 1]).count();
+        QVERIFY2(gap >= lateMs - 50,
+                 qPrintable(QStringLiteral("%1 ms between steps %2 and %3: %4").arg(gap).arg(i).arg(i + 1).arg(seen)));
+    }
+    // The release reaches the window a moment after the hands let go; nothing steps later.
+    const auto afterRelease = std::chrono::duration_cast<milliseconds>(steps.back() - letGo.load()).count();
+    QVERIFY2(afterRelease < 30,
+             qPrintable(QStringLiteral("a step %1 ms after the release: %2").arg(afterRelease).arg(seen)));
 }
 
 int main(int argc, char **argv)
