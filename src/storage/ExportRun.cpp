@@ -9,7 +9,7 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
-#include "storage/FileDialogPointer.h"
+#include "storage/NormalPointer.h"
 #include "storage/RecordCopy.h"
 
 #include <QDir>
@@ -162,7 +162,7 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             request.mustExist = false;
             // The operator chooses under the normal pointer; the copy below is work again.
             const QString path = [&] {
-                const FileDialogPointer choosing(window_);
+                const NormalPointer choosing(window_);
                 for (;;) {
                     const QString chosen = dialogs_.saveFile(request);
                     // Refused before anything is asked about replacing it: the program's own

@@ -10,7 +10,7 @@
 #include "link/PanelContext.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
-#include "storage/FileDialogPointer.h"
+#include "storage/NormalPointer.h"
 #include "storage/ImportRun.h"
 
 #include <QFileInfo>
@@ -79,7 +79,7 @@ void ImportExportWizard::chooseImportFile()
     request.filter = Filter;
     // A path that does not exist is answered by the program's own box below.
     request.mustExist = false;
-    const FileDialogPointer choosing(&context_.window);
+    const NormalPointer choosing(&context_.window);
     for (;;) {
         importFilePath_ = context_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())
