@@ -17,13 +17,15 @@ bool lineDown(const LinkContext &context);
 // when a port opens again the lamp follows status checking once more and the panel names the
 // step that sends the panel's settings, as the converter may not hold them (a converter restarted
 // meanwhile has its power-on settings), until the next reply takes the panel. That step is
-// Initialize only under Local Control with status checking on; otherwise nothing would reach the
-// converter (Remote Control sends nothing, and a port chosen before its device was back has left
-// the panel there), so the panel names Local Control, which sends the settings and turns status
-// checking on itself. The hint follows the mode and the status button while it stands. Opening the port sends nothing itself: what goes to the converter stays the
-// operator's choice. Without this the panel kept the last reply of the dead line ("Message: 200")
-// under a green lamp while every command went nowhere. The panel is narrower than these texts:
-// each is also its tool tip, and the panel ends what it cannot show in "…".
+// Initialize only under Local Control with status checking on. Under Remote Control Initialize
+// would send nothing (and a port chosen before its device was back has left the panel there), and
+// with status checking off nothing would watch the line after it; so the panel then names Local
+// Control, which sends the settings and turns status checking on itself. The hint follows the
+// mode and the status button while it stands. Opening the port sends nothing itself: what goes to
+// the converter stays the operator's choice. Without this the panel kept the last reply of the
+// dead line ("Message: 200") under a green lamp while every command went nowhere. The panel is
+// narrower than these texts: each is also its tool tip, and the panel ends what it cannot show in
+// "…".
 class LineStatus : public QObject {
     Q_OBJECT
 public:

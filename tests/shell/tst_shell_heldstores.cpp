@@ -264,7 +264,8 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
         QCOMPARE(w->CurrentPage(), 1);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(w->filePage()->panel(i)->isVisibleTo(w.get()), i == panel);
-        const auto *list = w->findChild<QListWidget *>(panel == 0 ? QStringLiteral("List201") : QStringLiteral("List202"));
+        const auto *list =
+            w->findChild<QListWidget *>(panel == 0 ? QStringLiteral("List201") : QStringLiteral("List202"));
         QVERIFY(list && list->isVisibleTo(w.get()));
         QCOMPARE(list->count(), 0);
         QCOMPARE(w->keyboard()->isVisibleTo(w.get()), panel == 1);
