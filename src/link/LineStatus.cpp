@@ -1,5 +1,6 @@
 #include "link/LineStatus.h"
 
+#include "common/PanelState.h"
 #include "link/CommPort.h"
 #include "link/LinkContext.h"
 #include "link/LinkDisplay.h"
@@ -25,6 +26,14 @@ LineStatus::LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *
         shown_ = QString();
         Q_EMIT ctx_.display.statusToolTip(QString());
     });
+    // A mode or status switch that got no reply (Remote Control sends nothing) leaves the hint
+    // standing: it must not name a step the panel is no longer in a state to take.
+    const auto followMode = [this] {
+        if ((shown_ == BackText || shown_ == BackTextLocalFirst) && shown_ != backText())
+            showBack();
+    };
+    connect(&ctx_.display, &LinkDisplay::controlLampChanged, this, followMode);
+    connect(&ctx_.display, &LinkDisplay::statusCaptionChanged, this, followMode);
 }
 
 void LineStatus::portNotOpened(const QString &cause)
@@ -40,7 +49,18 @@ void LineStatus::portOpened()
     downShown_ = false;
     // Nothing has been heard on the new line yet, and the converter behind it may have been
     // restarted or swapped while the line was down.
-    show(BackText, BackText);
+    showBack();
+}
+
+QString LineStatus::backText() const
+{
+    return ctx_.state.ControlMode == 0 && statusTimer_.statusOn() ? BackText : BackTextLocalFirst;
+}
+
+void LineStatus::showBack()
+{
+    const QString text = backText();
+    show(text, text);
 }
 
 void LineStatus::showDown(const QString &cause)

@@ -109,8 +109,9 @@ void frmJVaneLux::placeFilePanels()
     connect(&settingFiles_, &SettingFiles::panelListed, filePage_, &FilePage::showPanel);
     auto *open = new OpenPanelView(settingFiles_.openPanel(), *this, filePage_->panel(0));
     auto *save = new SavePanelView(settingFiles_.savePanel(), *this, filePage_->panel(1));
-    auto *remove = new DeletePanelView(settingFiles_.deletePanel(), *this, [this](bool shown) { showKeyboard(shown); },
-                                       filePage_->panel(2));
+    auto *remove = new DeletePanelView(
+        settingFiles_.deletePanel(), *this, [this](bool shown) { filePage_->setDeleteKeyboard(shown); },
+        filePage_->panel(2));
     filePage_->setPanelButtons({open->cmdRecall(), save->cmdSave(), remove->cmdDelete()});
     const QPushButton *cancels[] = {open->cmdCancel(), save->cmdCancel(), remove->cmdCancel()};
     for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
+#include "storage/NormalPointer.h"
 #include "storage/RecordCopy.h"
 
 #include <QDir>
@@ -159,23 +160,26 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             request.filter = Filter;
             request.fileName = offeredFileName(firstName);
             request.mustExist = false;
-            QString path;
-            for (;;) {
-                path = dialogs_.saveFile(request);
-                // Refused before anything is asked about replacing it: the program's own
-                // database is held open, and where the system would not refuse to replace it,
-                // every setting file would be lost.
-                if (isOwnDatabase(path))
-                    throw accessError(path + QStringLiteral(" is in use"));
-                if (!QFileInfo::exists(path))
-                    break;
-                const auto answer = dialogs_.message(
-                    path + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
-                    state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
-                if (answer == Dialogs::Answer::Yes)
-                    break;
-                request.fileName = path;
-            }
+            // The operator chooses under the normal pointer; the copy below is work again.
+            const QString path = [&] {
+                const NormalPointer choosing(window_);
+                for (;;) {
+                    const QString chosen = dialogs_.saveFile(request);
+                    // Refused before anything is asked about replacing it: the program's own
+                    // database is held open, and where the system would not refuse to replace it,
+                    // every setting file would be lost.
+                    if (isOwnDatabase(chosen))
+                        throw accessError(chosen + QStringLiteral(" is in use"));
+                    if (!QFileInfo::exists(chosen))
+                        return chosen;
+                    const auto answer = dialogs_.message(
+                        chosen + QStringLiteral("Exists \r\n\r\nClick Yes to Replace the File."),
+                        state_.ExeName.toUpper(), Dialogs::Buttons::YesNo);
+                    if (answer == Dialogs::Answer::Yes)
+                        return chosen;
+                    request.fileName = chosen;
+                }
+            }();
             exportFilePath_ = path;
             replaceTarget(path);
         },

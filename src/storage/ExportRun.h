@@ -13,6 +13,7 @@ class Clock;
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
+class WindowBusy;
 struct PanelState;
 
 // The export: the chosen setting files are copied into the export file beside the databases
@@ -37,6 +38,9 @@ public:
 
     const QString &ExportFilePath() const { return exportFilePath_; }
 
+    // The window the run's operation holds: the save dialog stands under the normal pointer.
+    void setWindow(WindowBusy *window) { window_ = window; }
+
     // What the file step renames with (tests put a refusing one in).
     void setRename(Rename rename) { rename_ = std::move(rename); }
     static void renameOver(const QString &from, const QString &to);
@@ -57,6 +61,7 @@ private:
     DataConnection &own_;
     ExchangeDatabase &exchange_;
     Clock &clock_;
+    WindowBusy *window_ = nullptr;
     Rename rename_ = &ExportRun::renameOver;
     QString exportFilePath_;
 };

@@ -10,6 +10,7 @@
 #include "link/PanelContext.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
+#include "storage/NormalPointer.h"
 #include "storage/ImportRun.h"
 
 #include <QFileInfo>
@@ -21,6 +22,7 @@ ImportExportWizard::ImportExportWizard(PanelContext &context, ExportListing expo
     : QObject(parent), context_(context), exportListing_(std::move(exportListing)), exchange_(exchange), export_(exportRun), import_(importRun)
 {
     import_.setAsking([this](int index) { markAsked(index); });
+    export_.setWindow(&context_.window);
 }
 
 void ImportExportWizard::markAsked(int index)
@@ -77,6 +79,7 @@ void ImportExportWizard::chooseImportFile()
     request.filter = Filter;
     // A path that does not exist is answered by the program's own box below.
     request.mustExist = false;
+    const NormalPointer choosing(&context_.window);
     for (;;) {
         importFilePath_ = context_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())

@@ -3,7 +3,9 @@
 #include "common/ErrorReporter.h"
 #include "common/PanelState.h"
 #include "data/DataConnection.h"
+#include "data/DataErrors.h"
 #include "link/PanelContext.h"
+#include "storage/NormalPointer.h"
 #include "common/WindowBusy.h"
 
 namespace jvane {
@@ -65,13 +67,14 @@ bool SettingFiles::list(int index)
 {
     WindowBusy::Hold busy(window_);
     FileListing found;
+    std::optional<AppError> failed;
     try {
         found = listing();
     } catch (const AppError &e) {
-        busy.release();
-        errors_.HandleError(e);
-        return false;
+        failed = e;
     }
+    // A listing that failed leaves the panel as one that found nothing, not the page half-built
+    // behind the box; the operator goes on from there once the database is free.
     switch (index) {
     case 0:
         open_.fill(found);
@@ -85,6 +88,12 @@ bool SettingFiles::list(int index)
     }
     Q_EMIT panelListed(index);
     busy.release();
+    if (failed) {
+        // Read under the normal pointer also where a page switch still holds the window.
+        const NormalPointer reading(&window_);
+        errors_.HandleError(notDoneBecause(*failed, QStringLiteral("The setting files could not be listed")));
+        return false;
+    }
     // The focus goes where the operator works next, once the window takes input again; the
     // Open list leaves it alone while a client is served.
     if (index == 0 && !state_.NetworkModeActive)

@@ -32,8 +32,8 @@ public:
 
     // The File page's buttons: 0 Open, 1 Save and 2 Delete list the setting files that suit the
     // installed modules (every file while the modules are not known) into their panel; every
-    // index ends with panelListed(index) unless the listing failed (the error box has said why
-    // and the page stays as it was).
+    // index ends with panelListed(index). A listing that failed shows its panel empty, then the
+    // box that says the files could not be listed and why.
     void cmdFile_Click(int index);
 
     bool RecallSettings() { return recall_.RecallSettings(); }

@@ -9,6 +9,8 @@
 #include "data/DataFolder.h"
 #include "data/Schema.h"
 #include "shell/Application.h"
+#include "shell/OnScreenKeyboard.h"
+#include "storage/pages/FilePage.h"
 #include "storage/pages/ImportExportPage.h"
 #include "ui/BusyPointer.h"
 #include "ui/ButtonArray.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,7 +30,7 @@ using namespace jvane::test;
 
 namespace {
 
-enum class Operation { Delete, ZoomPresetStore, Import, Export, OpenPanelRecall, NetworkRecall };
+enum class Operation { Delete, ZoomPresetStore, Import, Export, OpenPanelRecall, NetworkRecall, FilePage, SavePanel };
 
 // The texts of the boxes; from the first error box on, each marked when it opened under the
 // busy pointer.
@@ -143,6 +146,9 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo_data()
                             << QStringList{heldText(QStringLiteral("1 of 1 setting files were not exported"))};
     QTest::newRow("Open panel recall") << Operation::OpenPanelRecall << QStringList{notRecalled};
     QTest::newRow("network client's recall") << Operation::NetworkRecall << QStringList{notRecalled};
+    const QString notListed = heldText(QStringLiteral("The setting files could not be listed"));
+    QTest::newRow("File page shown") << Operation::FilePage << QStringList{notListed};
+    QTest::newRow("Save panel shown") << Operation::SavePanel << QStringList{notListed};
 }
 
 void TestHeldStores::eachOperationSaysWhatItDidNotDo()
@@ -190,7 +196,11 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
                  JVaneNetwork::Start::Serving);
         client = std::make_unique<NetworkTestClient>(bus_, QStringLiteral("held-client"));
         break;
+    case Operation::SavePanel:
+        w->cmdMain_Click(1);
+        break;
     case Operation::ZoomPresetStore:
+    case Operation::FilePage:
         break;
     }
     const QString status = w->Stat(2)->text();
@@ -221,6 +231,12 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
         reply = client->callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Arena")},
                                     QStringLiteral("com.orrerylabs.JVane"));
         break;
+    case Operation::FilePage:
+        QTest::mouseClick(w->cmdMain(1), Qt::LeftButton);
+        break;
+    case Operation::SavePanel:
+        QTest::mouseClick(w->filePage()->cmdFile(1), Qt::LeftButton);
+        break;
     }
     const bool heldThroughout = holder.holdsNow();
     holder.release();
@@ -242,6 +258,21 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
     }
     if (operation == Operation::Export)
         QVERIFY(page->Frame33()->isVisible());
+    if (operation == Operation::FilePage || operation == Operation::SavePanel) {
+        // The page as after an open that found nothing: its panel shown, its list empty.
+        const int panel = operation == Operation::FilePage ? 0 : 1;
+        QCOMPARE(w->CurrentPage(), 1);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w->filePage()->panel(i)->isVisibleTo(w.get()), i == panel);
+        const auto *list =
+            w->findChild<QListWidget *>(panel == 0 ? QStringLiteral("List201") : QStringLiteral("List202"));
+        QVERIFY(list && list->isVisibleTo(w.get()));
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(w->keyboard()->isVisibleTo(w.get()), panel == 1);
+        if (qEnvironmentVariableIsSet("JVANE_SCREENSHOT_DIR"))
+            w->grab().save(qEnvironmentVariable("JVANE_SCREENSHOT_DIR")
+                           + QStringLiteral("/file_page_held_database_%1.png").arg(panel));
+    }
 }
 
 void TestHeldStores::splashSaysThePanelWaitsForTheDatabase_data()

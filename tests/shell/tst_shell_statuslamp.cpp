@@ -80,12 +80,17 @@ void TestStatusLamp::deadLineIsShownUntilAPortOpens_data()
     QTest::addColumn<QString>("downText");
     // The lamp once port 1 has opened again: status checking's own colour.
     QTest::addColumn<QString>("lampAfter");
+    // The panel then: the step that sends the settings under the mode and status checking in force.
+    QTest::addColumn<QString>("backText");
     const QString broken = QStringLiteral("Message: Line down: the serial device went away");
-    QTest::newRow("line breaks") << Failure::LineBreaks << 0 << broken << "&H00FF00";
-    QTest::newRow("line breaks, status off and on again") << Failure::LineBreaks << 2 << broken << "&H00FF00";
-    QTest::newRow("line breaks, status off") << Failure::LineBreaks << 1 << broken << "&H0000FF";
-    QTest::newRow("port will not open at load")
-        << Failure::PortWillNotOpen << 0 << "Message: Line down: Port already open" << "&H00FF00";
+    QTest::newRow("line breaks") << Failure::LineBreaks << 0 << broken << "&H00FF00" << LineStatus::BackText;
+    QTest::newRow("line breaks, status off and on again")
+        << Failure::LineBreaks << 2 << broken << "&H00FF00" << LineStatus::BackText;
+    QTest::newRow("line breaks, status off")
+        << Failure::LineBreaks << 1 << broken << "&H0000FF" << LineStatus::BackTextLocalFirst;
+    QTest::newRow("port will not open at load") << Failure::PortWillNotOpen << 0
+                                                << "Message: Line down: Port already open" << "&H00FF00"
+                                                << LineStatus::BackText;
 }
 
 void TestStatusLamp::deadLineIsShownUntilAPortOpens()
@@ -94,6 +99,7 @@ void TestStatusLamp::deadLineIsShownUntilAPortOpens()
     QFETCH(int, clicks);
     QFETCH(QString, downText);
     QFETCH(QString, lampAfter);
+    QFETCH(QString, backText);
     ShellRig rig;
     rig.dialogs.answer(Dialogs::Answer::Ok);
     if (failure == Failure::PortWillNotOpen)
@@ -126,15 +132,15 @@ void TestStatusLamp::deadLineIsShownUntilAPortOpens()
     rig.port.setRefusedPorts({});
     comPort1->click();
     QVERIFY(rig.port.portOpen());
-    QCOMPARE(w->Stat(1)->text(), LineStatus::BackText);
-    QCOMPARE(w->Stat(1)->toolTip(), LineStatus::BackText);
+    QCOMPARE(w->Stat(1)->text(), backText);
+    QCOMPARE(w->Stat(1)->toolTip(), backText);
     QCOMPARE(lamp->colorText(), lampAfter);
     picture = lamp->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.rect().center()), colorFromText(lampAfter));
     QCOMPARE(rig.dialogs.boxes().size(), 1);
 }
 
-enum class Shown { LineDown, LineBack, FileName, Reply };
+enum class Shown { LineDown, LineBack, LineBackUnderRemote, FileName, Reply };
 
 void TestStatusLamp::longTextsEndInAnEllipsis_data()
 {
@@ -147,6 +153,8 @@ void TestStatusLamp::longTextsEndInAnEllipsis_data()
         << "Message: Line down: the serial device went away (unplugged, switched off, or its other end hung up)"
         << true;
     QTest::newRow("line back") << Shown::LineBack << "Stat_1" << LineStatus::BackText << true;
+    QTest::newRow("line back under Remote Control")
+        << Shown::LineBackUnderRemote << "Stat_1" << LineStatus::BackTextLocalFirst << true;
     QTest::newRow("long file name") << Shown::FileName << "Stat_2"
                                     << "File: Studio A evening news, second camera, wide lens, after the refit" << true;
     QTest::newRow("reply that fits") << Shown::Reply << "Stat_1"
@@ -174,7 +182,10 @@ void TestStatusLamp::longTextsEndInAnEllipsis()
             QStringLiteral("the serial device went away (unplugged, switched off, or its other end hung up)"));
         break;
     case Shown::LineBack:
+    case Shown::LineBackUnderRemote:
         rig.port.hangUp(QStringLiteral("the serial device went away"));
+        if (shown == Shown::LineBackUnderRemote)
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdControl_1")), Qt::LeftButton);
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdComPort_1")), Qt::LeftButton);
         break;
     case Shown::FileName:

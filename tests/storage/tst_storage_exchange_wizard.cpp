@@ -37,6 +37,13 @@ struct WizardRig : ExchangeRig {
             wizard.lists().setSelected(side, r, true);
     }
     QStringList names(ExchangeLists::Side side) const { return wizard.lists().names(side); }
+    QString pointerAt(bool isBusy) const
+    {
+        return QStringLiteral("%1 after %2 file dialog(s), %3")
+            .arg(isBusy ? QStringLiteral("busy") : QStringLiteral("normal"))
+            .arg(dialogs.fileRequests().size())
+            .arg(done ? done() : QString());
+    }
     QList<int> selected(ExchangeLists::Side side) const
     {
         QList<int> rows;
@@ -49,7 +56,11 @@ struct WizardRig : ExchangeRig {
 
     RecordedPages pages;
     QList<bool> windowEnabled;
-    WindowBusy busy{[this](bool isBusy) { windowEnabled += !isBusy; }};
+    // Each change of the pointer, with what had been done when it came (pointerAt()).
+    QStringList pointer;
+    std::function<QString()> done;
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { windowEnabled += !locked; },
+                                       [this](bool isBusy) { pointer += pointerAt(isBusy); }, {}, {}}};
     NoLine line;
     PanelContext context{state, clock, dialogs, errors, busy, pages, line};
     QList<FileEntry> exportable;
@@ -87,6 +98,8 @@ private Q_SLOTS:
     void failedExportLeavesTheWizardShown();
     void importBoxesMarkTheNameTheyAskAbout_data();
     void importBoxesMarkTheNameTheyAskAbout();
+    void fileDialogsOpenUnderTheNormalPointer_data();
+    void fileDialogsOpenUnderTheNormalPointer();
 };
 
 void TestExchangeWizard::movesBetweenTheLists_data()
@@ -478,6 +491,65 @@ void TestExchangeWizard::importBoxesMarkTheNameTheyAskAbout()
         shownFirstLines += text.section(QStringLiteral("\r\n"), 0, 0);
     QCOMPARE(shownFirstLines, firstLines);
     QCOMPARE(rig.dialogs.pendingAnswers(), 0);
+}
+
+void TestExchangeWizard::fileDialogsOpenUnderTheNormalPointer_data()
+{
+    QTest::addColumn<int>("mode");  // cmdDatabase: 0 import, 1 export
+    QTest::addColumn<QStringList>("pointer");
+    // Each pair: the operation's hold (busy, then normal at its end); inside it the file dialog
+    // under the normal pointer, and the busy pointer back for the rows read or written.
+    QTest::newRow("import") << 0
+                            << QStringList{"busy after 0 file dialog(s), 0 listed, 0 stored",
+                                           "normal after 0 file dialog(s), 0 listed, 0 stored",
+                                           "busy after 1 file dialog(s), 0 listed, 0 stored",
+                                           "normal after 1 file dialog(s), 2 listed, 0 stored",
+                                           // Finish: the rows are written under the busy pointer.
+                                           "busy after 1 file dialog(s), 0 listed, 0 stored",
+                                           "normal after 1 file dialog(s), 0 listed, 2 stored"};
+    QTest::newRow("export") << 1
+                            << QStringList{"busy after 0 file dialog(s), 0 listed, target absent",
+                                           "normal after 0 file dialog(s), 2 listed, target absent",
+                                           // Finish: the rows are copied, the target is chosen,
+                                           // then written.
+                                           "busy after 0 file dialog(s), 0 listed, target absent",
+                                           "normal after 0 file dialog(s), 0 listed, target absent",
+                                           "busy after 1 file dialog(s), 0 listed, target absent",
+                                           "normal after 1 file dialog(s), 0 listed, target written"};
+}
+
+void TestExchangeWizard::fileDialogsOpenUnderTheNormalPointer()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, pointer);
+    WizardRig rig;
+    const QString source = rig.data.filePath(QStringLiteral("in.db"));
+    const QString target = rig.data.filePath(QStringLiteral("out.db"));
+    if (mode == 0) {
+        SqlFile file(source);
+        file.createSaved();
+        for (const char *n : {"A", "B"})
+            file.insert({{QStringLiteral("Name"), QLatin1String(n)}, {QStringLiteral("password_protect"), 0}});
+        rig.dialogs.chooseFile(source);
+    } else {
+        for (const char *n : {"A", "B"})
+            rig.addOwn({{QStringLiteral("Name"), QLatin1String(n)}, {QStringLiteral("password_protect"), 0}});
+        rig.exportable = {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("B"), 2}};
+        rig.dialogs.chooseFile(target);
+    }
+    rig.done = [&] {
+        const QString last = mode == 0 ? QStringLiteral("%1 stored").arg(rig.ownRows().size())
+                                       : QFileInfo::exists(target) ? QStringLiteral("target written")
+                                                                   : QStringLiteral("target absent");
+        return QStringLiteral("%1 listed, %2").arg(rig.names(ExchangeLists::Full).size()).arg(last);
+    };
+
+    rig.wizard.cmdDatabase_Click(mode);
+    rig.wizard.lists().moveAll(ExchangeLists::Full);
+    rig.wizard.cmdSelPreset_Click(ImportExportWizard::Finish);
+    QCOMPARE(rig.pointer, pointer);
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+    QCOMPARE(rig.pages.shown, QList<int>{2});
 }
 
 QTEST_MAIN(TestExchangeWizard)

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void noCurrentFileSelectsNoUnnamedRow();
     void twoFilesOfOneNameStayTwo();
     void oddNamesAreListedAsStored();
-    void failingListingLeavesThePanel();
+    void failingListingShowsThePanelEmpty();
 };
 
 void TestFileLists::threePanelsAndTheClientListAlike_data()
@@ -193,7 +193,9 @@ void TestFileLists::oddNamesAreListedAsStored()
     QCOMPARE(rig.table({"Name"}).size(), 5);
 }
 
-void TestFileLists::failingListingLeavesThePanel()
+// The panel is shown as after a listing that found nothing, never with the list it had before:
+// the files it named may be gone.
+void TestFileLists::failingListingShowsThePanelEmpty()
 {
     StorageRig rig;
     rig.insert(rowsOf({"A:0:0"}));
@@ -206,7 +208,8 @@ void TestFileLists::failingListingLeavesThePanel()
     connect(&rig.files, &SettingFiles::panelListed, this, [&](int i) { shown += i; });
     rig.dialogs.answer(Dialogs::Answer::Ok);
     rig.files.cmdFile_Click(0);
-    QCOMPARE(shown, QList<int>());
+    QCOMPARE(shown, QList<int>{0});
+    QCOMPARE(rig.files.openPanel().entries(), QList<FileEntry>());
     QCOMPARE(rig.dialogs.texts().size(), 1);
     QVERIFY(rig.window.isWindowEnabled());
     // The client receives nothing rather than an old list.

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void recallFromTheOpenPanel();
     void saveWithTheOnScreenKeyboard();
     void deleteAProtectedFile();
+    void keyboardStaysOnItsPanelWhenAnotherPageTakesOver_data();
+    void keyboardStaysOnItsPanelWhenAnotherPageTakesOver();
     void recallPushesTheSavedSettings();
 };
 
@@ -164,6 +166,50 @@ void TestFileWindow::deleteAProtectedFile()
     QVERIFY(!rig.w->keyboard()->isVisible());
     QVERIFY(list->hasFocus());
     QVERIFY(rig.dialogs.boxes().isEmpty());
+}
+
+void TestFileWindow::keyboardStaysOnItsPanelWhenAnotherPageTakesOver_data()
+{
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("written over") << Dialogs::Answer::Ok;
+    QTest::newRow("kept") << Dialogs::Answer::Cancel;
+}
+
+// While Save's question stands a network client takes the panel, and its lock-out shows Tools /
+// Comm. Setup; the save ends there once the question is answered.
+void TestFileWindow::keyboardStaysOnItsPanelWhenAnotherPageTakesOver()
+{
+    QFETCH(Dialogs::Answer, answer);
+    FileRig rig;
+    rig.addFile(QStringLiteral("show"));
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QTest::mouseClick(rig.w->filePage()->cmdFile(1), Qt::LeftButton);
+    QVERIFY(rig.w->keyboard()->isVisible());
+    rig.press({"S", "H", "O", "W"});
+    QCOMPARE(rig.child<QLineEdit>(QStringLiteral("txt202a"))->text(), QStringLiteral("show"));
+
+    rig.dialogs.answer(answer);
+    rig.dialogs.whileNextBox([&] { rig.w->NetworkLockOut(); });
+    QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QCOMPARE(rig.dialogs.texts(), QStringList{"Name exists! Press OK to write over."});
+    QCOMPARE(rig.rows(), QStringList{"show"});
+    QCOMPARE(rig.w->Stat(2)->text(), answer == Dialogs::Answer::Ok ? QStringLiteral("File: show") : QStringLiteral("File: "));
+    QCOMPARE(rig.w->CurrentPage(), int(frmJVaneLux::ToolsPage));
+    rig.shoot(QStringLiteral("file_save_lockout_tools.png"));
+    QVERIFY(!rig.w->keyboard()->isVisible());
+
+    QTest::mouseClick(rig.child<QPushButton>(QStringLiteral("cmdControl_0")), Qt::LeftButton);
+    QCOMPARE(rig.w->state().ControlMode, 0);
+    QCOMPARE(rig.w->CurrentPage(), int(frmJVaneLux::ToolsPage));
+    QVERIFY(!rig.w->keyboard()->isVisible());
+
+    // Back on the File page the keyboard comes with the Save panel again, and types there.
+    QTest::mouseClick(rig.w->cmdMain(1), Qt::LeftButton);
+    QVERIFY(!rig.w->keyboard()->isVisible());
+    QTest::mouseClick(rig.w->filePage()->cmdFile(1), Qt::LeftButton);
+    QVERIFY(rig.w->keyboard()->isVisible());
+    rig.press({"A"});
+    QCOMPARE(rig.child<QLineEdit>(QStringLiteral("txt202a"))->text(), QStringLiteral("a"));
 }
 
 void TestFileWindow::recallPushesTheSavedSettings()

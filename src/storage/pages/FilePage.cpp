@@ -126,9 +126,22 @@ void FilePage::showPanel(int index)
     cmdFile_->select(index, state_.colors);
     for (int i = 0; i < 5; ++i)
         panels_[i]->setVisible(i == index);
-    if (showKeyboard_)
-        showKeyboard_(index == 1 || index == 3);
+    panelShown_ = index;
+    followPanel();
     Q_EMIT panelShown(index);
+}
+
+void FilePage::setDeleteKeyboard(bool wanted)
+{
+    deleteKeyboard_ = wanted;
+    followPanel();
+}
+
+void FilePage::followPanel()
+{
+    if (!showKeyboard_ || !isVisibleTo(window()))
+        return;
+    showKeyboard_(panelShown_ == 1 || panelShown_ == 3 || (panelShown_ == 2 && deleteKeyboard_));
 }
 
 } // namespace jvane

@@ -37,6 +37,8 @@ public:
     // Highlights cmdFile(index), shows its panel, and the keyboard in front of the Save and
     // Options panels only; emits panelShown.
     void showPanel(int index);
+    // The Delete panel wants the keyboard (a protected file is chosen) or no longer does.
+    void setDeleteKeyboard(bool wanted);
 
     QWidget *widget() override { return this; }
     Rules rules() const override { return Rules{true, false, true}; }
@@ -63,6 +65,13 @@ Q_SIGNALS:
     void optColorsClicked(int index);
 
 private:
+    // The keyboard follows the panel shown, and only while this page is the one in view: a
+    // handler that ends here after a box (a save answered once the network lock-out had shown
+    // another page) must not draw the keyboard over that page, where its keys reach no box.
+    // A page switch hides the keyboard itself; while this page is not shown nothing is touched,
+    // as the keyboard then belongs to the page in view.
+    void followPanel();
+
     PanelState &state_;
     ErrorReporter &errors_;
     std::function<void(bool)> showKeyboard_;
@@ -75,6 +84,8 @@ private:
     QGroupBox *recallHardwarePresets_ = nullptr;
     QPushButton *cmdReadRemote_ = nullptr;
     std::vector<QPushButton *> panelButtons_;
+    int panelShown_ = -1;
+    bool deleteKeyboard_ = false;
 };
 
 } // namespace jvane
