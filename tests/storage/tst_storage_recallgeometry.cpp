@@ -67,8 +67,8 @@ void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow_data()
             << QStringList{"in.x=34;", "in.y=0;", "out.w=1200;out.xm=10;"};
         QTest::newRow(road + "a window wider than any picture")
             << "Mat_wo = 70000" << overDBus
-            << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used."
-            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1270;out.xm=10;", "out.h=600;out.ym=20;"};
+            << "Mat_wo 70000 lies outside 0 to 1280: the full frame (1280 from 0) is used."
+            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1280;out.xm=0;", "out.h=600;out.ym=20;"};
         QTest::newRow(road + "everything within the picture")
             << "Pano = 0" << overDBus << ""
             << QStringList{"in.x=34;", "in.y=-30;", "out.w=1200;out.xm=10;", "out.h=600;out.ym=20;"};
