@@ -304,6 +304,15 @@ void TestScreenState::unusableCellCostsOnlyItself_data()
     QTest::newRow("a window wider than any picture")
         << "Mat_wo = 70000" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
         << "Mat_wo 70000 lies outside 0 to 1280: the full frame (1280 from 0) is used.";
+    QTest::newRow("a negative width")
+        << "Mat_wo = -5" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_wo -5 lies outside 0 to 1280: the full frame (1280 from 0) is used.";
+    QTest::newRow("a left edge beyond its bar's reach")
+        << "Mat_xo = 639" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_xo 639 lies outside 0 to 638: the full frame (1280 from 0) is used.";
+    QTest::newRow("a window reaching past the right edge")
+        << "Mat_wo = 1271" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_wo 1271 from Mat_xo 10 reaches past the output's 1280: the full frame (1280 from 0) is used.";
     QTest::newRow("a zoom the arrows never reach") << "Zoom_x = -3" << "HZoom" << QVariant(1.0)
                                                    << "Zoom_x -3 lies outside 0.1 to 8: 1 is used.";
     QTest::newRow("a zoom lock that is no lock") << "Zoom_Type = 'X'" << "ZoomLock" << QVariant("1")
