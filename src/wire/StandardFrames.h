@@ -59,9 +59,9 @@ double matteLimit(double frame);
 bool windowAxisFits(double start, double size, double frame);
 
 // One axis of the output window as the matte set-up leaves it, and which of the values it was
-// given lie outside what a window on the frame can be. A window inside the frame is never
-// outside, whatever the set-up makes of it: a window the bars cannot show is the full frame
-// without a word.
+// given lie outside what a window on the frame can be. Only the values are weighed: an edge and
+// a size within their ranges that make a window inside the frame are never outside, whatever
+// the set-up makes of them (a window the bars cannot show is the full frame without a word).
 struct WindowAxisFit {
     double start = 0; // the axis as given when it fits, else the full frame
     double size = 0;
