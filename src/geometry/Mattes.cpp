@@ -178,11 +178,11 @@ void Mattes::Scroll(Edge edge)
 
 void Mattes::fitAxis(double &start, double &size, double frame) const
 {
-    // A size of 0 or less is the full frame too.
-    if (!windowAxisFits(start, size, frame)) {
-        start = 0;
-        size = frame;
-    }
+    // The one rule every reader of a stored or answered window follows too; a size of 0 or
+    // less is the full frame.
+    const WindowAxisFit fit = fitWindowAxis(start, size, frame);
+    start = fit.start;
+    size = fit.size;
 }
 
 void Mattes::placeFarEdge(ScrollBarModel &farBar, double implied, double frame)

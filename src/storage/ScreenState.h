@@ -22,10 +22,10 @@ public:
     void OpenInitialRecordset();
 
     // Row -> ComPort, the mirror and PanSide "out", column by column: a value that cannot be
-    // used (see SettingsRecord::read; a port outside 0 to 4 too) takes its column's default, and
-    // a pan or window edge beyond the picture of its standard is replaced on its own (see
-    // StoredGeometry); each is noted in the state's mended values, which the start-up's push
-    // shows in its one box.
+    // used (see SettingsRecord::read; a port outside 0 to 4 too) takes its column's default, a
+    // pan beyond the picture of its standard is replaced on its own and a window axis with a
+    // value outside what a window on the frame can be is the full frame (see StoredGeometry);
+    // each is noted in the state's mended values, which the start-up's push shows in its one box.
     // The row's Jvane_version, when it names a configuration the converter could answer (one
     // with an output module), is the module configuration until the converter answers usably;
     // otherwise none is known and the file lists are not narrowed.

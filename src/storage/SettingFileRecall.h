@@ -31,9 +31,9 @@ public:
     // The current row of RecallRecordset into the mirror, PanSide "out"; sends nothing and
     // leaves the row position alone. Column by column: a value that cannot be used takes its
     // column's default and is noted in the state's mended values for the push's one box (see
-    // SettingsRecord::read), and so is a pan or window edge beyond the picture of its standard
-    // (see StoredGeometry). Reports its own error (no current row: nothing changes); returns
-    // whether the row was applied.
+    // SettingsRecord::read), and so is a pan beyond the picture of its standard or a window value
+    // outside what a window on the frame can be (see StoredGeometry). Reports its own error (no
+    // current row: nothing changes); returns whether the row was applied.
     bool RecallSettings();
 
     // The recall of RecallName (the Open panel's name box when it holds one: then the row

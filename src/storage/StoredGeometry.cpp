@@ -29,30 +29,29 @@ void mendPan(double &pan, double range, const QString &column, MendedValues &men
     pan = 0;
 }
 
-// One axis of the output window: the near matte `start` and the window's `size`, held to the
-// raster the mattes are set up on. A size of 0 is the full frame as an empty cell gives it, and
-// so is a window from the near edge as large as the frame or any larger standard's; else the
-// axis must be one the matte set-up keeps.
+// One axis of the output window: the near matte `start` and the window's `size`, as the matte
+// set-up will take them on the raster of the stored output standard. A window the bars cannot
+// show goes to the full frame, as the set-up would put it; only a value outside what a window on
+// the frame can be is named. A size of 0 is the full frame as an empty cell gives it, and so is
+// a window from the near edge as large as the frame or any larger standard's (the push may yet
+// move the output to a smaller standard).
 void mendWindowAxis(double &start, double &size, double frame, double largest, const QString &startColumn,
                     const QString &sizeColumn, MendedValues &mended)
 {
-    const double limit = matteLimit(frame);
-    if (!(start >= 0 && start <= limit)) {
-        mended.add(startColumn, start, QStringLiteral("lies outside 0 to %1").arg(numberText(limit)),
-                   QStringLiteral("0"));
-        start = 0;
+    const WindowAxisFit fit = fitWindowAxis(start, size, frame, largest);
+    const QString used = QStringLiteral("the full frame (%1 from 0)").arg(numberText(frame));
+    if (fit.startOutside)
+        mended.add(startColumn, start, QStringLiteral("lies outside 0 to %1").arg(numberText(matteLimit(frame))), used);
+    if (fit.sizeOutside)
+        mended.add(sizeColumn, size, QStringLiteral("lies outside 0 to %1").arg(numberText(frame)), used);
+    if (fit.pastFarEdge)
+        mended.add(QStringLiteral("%1 %2 from %3 %4 reaches past the output's %5: %6 is used.")
+                       .arg(sizeColumn, numberText(size), startColumn, numberText(start), numberText(frame), used));
+    // An axis inside the frame stays as stored: the push's matte set-up fits it the same way.
+    if (fit.outside()) {
+        start = fit.start;
+        size = fit.size;
     }
-    const bool fits =
-        size == 0 || (start == 0 && size >= frame && size <= largest) || windowAxisFits(start, size, frame);
-    if (fits)
-        return;
-    // The window reaches to the far edge, as far as its bar lets it: the near matte stays.
-    const double used = start == 0 ? frame : std::min(frame - start, frame - MinFarMatte);
-    mended.add(sizeColumn, size,
-               QStringLiteral("does not fit the output's %1 beside %2 %3")
-                   .arg(numberText(frame), startColumn, numberText(start)),
-               numberText(used));
-    size = used;
 }
 
 } // namespace

@@ -135,8 +135,6 @@ public:
             return pan(member);
         case Kind::WindowSize:
             return windowSize(member);
-        case Kind::Matte:
-            return matte(member);
         default:
             return number(member);
         }
@@ -205,37 +203,14 @@ private:
         return std::nullopt;
     }
 
-    // The converter's smallest window is 4 pixels or lines. A window wider or taller than the
-    // frame would be the full frame.
+    // The converter's smallest window is 4 pixels or lines. Whether the window fits the frame
+    // is weighed with its other answer (ReadBack::fitWindow).
     std::optional<QString> windowSize(double &member) const
     {
         double d = 0;
         if (const auto bad = number(d))
             return bad;
-        d = std::max(d, 4.0);
-        if (out_) {
-            const double frame = q_.horizontal ? out_->raster.width : out_->raster.height;
-            if (d > frame)
-                return QStringLiteral("lies beyond the output frame's %1 of %2")
-                    .arg(q_.horizontal ? QStringLiteral("width") : QStringLiteral("height"), numberText(frame));
-        }
-        member = d;
-        return std::nullopt;
-    }
-
-    // A matte beyond its bar would be the full frame.
-    std::optional<QString> matte(double &member) const
-    {
-        double d = 0;
-        if (const auto bad = number(d))
-            return bad;
-        if (out_) {
-            const double limit = matteLimit(q_.horizontal ? out_->raster.width : out_->raster.height);
-            if (!(d >= 0 && d <= limit))
-                return QStringLiteral("lies outside the %1 matte's range 0 to %2")
-                    .arg(q_.horizontal ? QStringLiteral("left") : QStringLiteral("top"), numberText(limit));
-        }
-        member = d;
+        member = std::max(d, 4.0);
         return std::nullopt;
     }
 
@@ -334,7 +309,7 @@ ReadBack::Outcome ReadBack::run()
                     return;
                 }
             }
-            keepFittingWindow(panel, v, taken, found);
+            fitWindow(v, taken, found);
             const bool zoomKept = keepReachableZoom(panel, v, taken, found);
             commit(v);
             SettingsMirror &m = s_.state.mirror;
@@ -366,35 +341,45 @@ QString ReadBack::answered(const Answers &taken, std::initializer_list<const cha
     return said.join(QStringLiteral(" and "));
 }
 
-void ReadBack::keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found)
+void ReadBack::fitWindow(Values &v, const Answers &taken, MendedValues &found)
 {
     const StandardFrame *standard = standardFrameOf(v.mirror.OutFormat);
     if (!standard)
         return;
     const Frame out = standard->raster;
-    // Each answer fits its own bar; together they must still make a window the mattes can show,
-    // or the matte set-up would put the full frame in place of the converter's window. An axis
-    // with an answer already kept out is left to the matte set-up: the converter gave no window
-    // to weigh.
-    const auto axis = [&](const char *sizeQuery, const char *startQuery, double &size, double &start, double panelSize,
-                          double panelStart, double frame, const QString &extent) {
-        const bool fullFrame = start == 0 && size == frame;
-        int count = 0;
-        const QString said = answered(taken, {sizeQuery, startQuery}, count);
-        if (count < 2 || fullFrame || windowAxisFits(start, size, frame))
-            return;
-        found.add(QStringLiteral("The converter answered %1, which give a window that does not fit the output "
-                                 "frame's %2 of %3: the panel's %4 from %5 is kept.")
-                      .arg(said, extent, numberText(frame), numberText(panelSize), numberText(panelStart)));
-        size = panelSize;
-        start = panelStart;
+    // The matte set-up's rule, as the stored and recalled windows take it: an axis the bars
+    // cannot show is the full frame, said only where an answer lies outside what a window on the
+    // frame can be. An answer already kept out leaves the panel's value in its place.
+    const auto axis = [&](const char *sizeQuery, const char *startQuery, double &size, double &start, double frame,
+                          const QString &extent, const QString &matte) {
+        const WindowAxisFit fit = fitWindowAxis(start, size, frame);
+        const QString used = QStringLiteral("the panel uses the full frame's %1, %2 from 0.")
+                                 .arg(extent, numberText(frame));
+        bool named = false;
+        const auto name = [&](bool outside, std::initializer_list<const char *> asked, const QString &which) {
+            int count = 0;
+            const QString said = answered(taken, asked, count);
+            if (!outside || count != int(asked.size()))
+                return;
+            found.add(QStringLiteral("The converter answered %1, which %2: %3").arg(said, which, used));
+            named = true;
+        };
+        name(fit.startOutside, {startQuery},
+             QStringLiteral("lies outside the %1 matte's range 0 to %2").arg(matte, numberText(matteLimit(frame))));
+        name(fit.sizeOutside, {sizeQuery},
+             QStringLiteral("lies outside the output frame's %1 0 to %2").arg(extent, numberText(frame)));
+        name(fit.pastFarEdge, {sizeQuery, startQuery},
+             QStringLiteral("give a window reaching past the output frame's %1 of %2").arg(extent, numberText(frame)));
+        // Any other axis stays as answered: the push's matte set-up fits it the same way.
+        if (named) {
+            size = fit.size;
+            start = fit.start;
+        }
     };
     SettingsMirror &m = v.mirror;
-    const SettingsMirror &p = panel.mirror;
-    axis("out.w?", "out.xm?", m.OutWinWidth, m.OutWinLeft, p.OutWinWidth, p.OutWinLeft, out.width,
-         QStringLiteral("width"));
-    axis("out.h?", "out.ym?", m.OutWinHeight, m.OutWinTop, p.OutWinHeight, p.OutWinTop, out.height,
-         QStringLiteral("height"));
+    axis("out.w?", "out.xm?", m.OutWinWidth, m.OutWinLeft, out.width, QStringLiteral("width"), QStringLiteral("left"));
+    axis("out.h?", "out.ym?", m.OutWinHeight, m.OutWinTop, out.height, QStringLiteral("height"),
+         QStringLiteral("top"));
 }
 
 bool ReadBack::keepReachableZoom(const Values &panel, Values &v, const Answers &taken, MendedValues &found)

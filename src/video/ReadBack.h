@@ -58,8 +58,9 @@ private:
     // The taken answers of these queries as a box names them ("\"out.w?\" with \"700\" and ..."),
     // and how many there were.
     static QString answered(const Answers &taken, std::initializer_list<const char *> asked, int &count);
-    // A window axis the answers make that the mattes cannot show: the panel's, named.
-    static void keepFittingWindow(const Values &panel, Values &v, const Answers &taken, MendedValues &found);
+    // Each window axis as the matte set-up takes it; an answer outside what a window on the
+    // frame can be is named.
+    static void fitWindow(Values &v, const Answers &taken, MendedValues &found);
     // Zoom factors out of the arrows' reach: the panel's, named; true when kept.
     static bool keepReachableZoom(const Values &panel, Values &v, const Answers &taken, MendedValues &found);
     bool answersCanCome() const;

@@ -70,4 +70,21 @@ bool windowAxisFits(double start, double size, double frame)
     return size > 0 && size <= frame - MinFarMatte && start >= 0 && start <= limit && far >= 0 && far <= limit;
 }
 
+WindowAxisFit fitWindowAxis(double start, double size, double frame, double fullFrom)
+{
+    WindowAxisFit fit;
+    const bool fullFromNearEdge = start == 0 && size >= frame && size <= std::max(frame, fullFrom);
+    // Written as "inside" so that a value that compares false everywhere (NaN) is outside.
+    fit.startOutside = !(start >= 0 && start <= matteLimit(frame));
+    fit.sizeOutside = !(size >= 0 && size <= frame) && !fullFromNearEdge;
+    fit.pastFarEdge = !fit.startOutside && !fit.sizeOutside && !fullFromNearEdge && start + size > frame;
+    if (windowAxisFits(start, size, frame)) {
+        fit.start = start;
+        fit.size = size;
+    } else {
+        fit.size = frame;
+    }
+    return fit;
+}
+
 } // namespace jvane

@@ -58,4 +58,24 @@ double matteLimit(double frame);
 // full frame.
 bool windowAxisFits(double start, double size, double frame);
 
+// One axis of the output window as the matte set-up leaves it, and which of the values it was
+// given lie outside what a window on the frame can be. Only the values are weighed: an edge and
+// a size within their ranges that make a window inside the frame are never outside, whatever
+// the set-up makes of them (a window the bars cannot show is the full frame without a word).
+struct WindowAxisFit {
+    double start = 0; // the axis as given when it fits, else the full frame
+    double size = 0;
+    bool startOutside = false; // negative, beyond what its bar reaches, or no number
+    bool sizeOutside = false;  // negative, beyond the frame, or no number
+    bool pastFarEdge = false;  // both within their ranges, the window reaching past the far edge
+
+    bool outside() const { return startOutside || sizeOutside || pastFarEdge; }
+};
+
+// The near matte `start` and the window's `size` on a side `frame` long, as the matte set-up
+// takes them. A window from the near edge up to `fullFrom` long (the frame when smaller) is the
+// full frame too: a reader that does not yet know which standard the output will run passes
+// the largest.
+WindowAxisFit fitWindowAxis(double start, double size, double frame, double fullFrom = 0);
+
 } // namespace jvane

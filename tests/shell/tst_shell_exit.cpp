@@ -415,14 +415,14 @@ void TestExit::fullDiskAtExit()
 void TestExit::storedGeometryBeyondThePicture_data()
 {
     QTest::addColumn<QString>("cells");         // SQL, over a good 1080i row
-    QTest::addColumn<QString>("line");          // in the one box, after the unreadable zoom
+    QTest::addColumn<QString>("line");          // in the one box, after the unreadable zoom; empty: none
     QTest::addColumn<QStringList>("sent");      // in the start-up's settings block
     QTest::addColumn<QVariantMap>("stored");    // at Exit
     QTest::newRow("a window wider than any picture")
         << "Mat_xo = 10, Mat_wo = 70000"
-        << "Mat_wo 70000 does not fit the output's 1920 beside Mat_xo 10: 1910 is used."
-        << QStringList{"out.w=1910;", "out.xm=10;", "in.y=40;"}
-        << QVariantMap{{"Mat_xo", 10.0}, {"Mat_wo", 1910.0}, {"Mat_yo", 16.0}, {"Mat_ho", 1000.0}, {"Scani", 40.0}};
+        << "Mat_wo 70000 lies outside 0 to 1920: the full frame (1920 from 0) is used."
+        << QStringList{"out.w=1920;", "out.xm=0;", "in.y=40;"}
+        << QVariantMap{{"Mat_xo", 0.0}, {"Mat_wo", 1920.0}, {"Mat_yo", 16.0}, {"Mat_ho", 1000.0}, {"Scani", 40.0}};
     QTest::newRow("a pan far beyond the picture")
         << "Scani = -1e10"
         << "Scani -10000000000 lies outside -1080 to 1080: 0 is used."
@@ -435,14 +435,15 @@ void TestExit::storedGeometryBeyondThePicture_data()
         << QVariantMap{{"Scano", 0.0}, {"Pano", -100.0}, {"Scani", 40.0}};
     QTest::newRow("a top matte above the picture")
         << "Mat_yo = -5"
-        << "Mat_yo -5 lies outside 0 to 538: 0 is used."
-        << QStringList{"out.ym=0;", "out.h=1000;", "out.xm=20;"}
-        << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1000.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+        << "Mat_yo -5 lies outside 0 to 538: the full frame (1080 from 0) is used."
+        << QStringList{"out.ym=0;", "out.h=1080;", "out.xm=20;"}
+        << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1080.0}, {"Mat_xo", 20.0}, {"Mat_wo", 1800.0}};
+    // Inside the picture, so nothing to name: the matte set-up makes that axis the full frame.
     QTest::newRow("a window too low for its bottom matte's bar")
         << "Mat_ho = 100"
-        << "Mat_ho 100 does not fit the output's 1080 beside Mat_yo 16: 1064 is used."
-        << QStringList{"out.h=1064;", "out.ym=16;"}
-        << QVariantMap{{"Mat_yo", 16.0}, {"Mat_ho", 1064.0}, {"Mat_wo", 1800.0}};
+        << ""
+        << QStringList{"out.h=1080;", "out.ym=0;"}
+        << QVariantMap{{"Mat_yo", 0.0}, {"Mat_ho", 1080.0}, {"Mat_wo", 1800.0}};
 }
 
 void TestExit::storedGeometryBeyondThePicture()
@@ -464,7 +465,8 @@ void TestExit::storedGeometryBeyondThePicture()
     rig.dialogs.answer(Dialogs::Answer::Ok);
     auto w = rig.loadedWindow();
     // The same one box names the stored value the pictures have no room for.
-    QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Zoom_y \"tall\" is not a number: 1 is used.\n") + line});
+    const QString zoomLine = QStringLiteral("Zoom_y \"tall\" is not a number: 1 is used.");
+    QCOMPARE(rig.dialogs.texts(), QStringList{line.isEmpty() ? zoomLine : zoomLine + QLatin1Char('\n') + line});
     const QString block = rig.startupLines.filter(QStringLiteral("Do/{in.aspect=")).value(0);
     for (const QString &item : std::as_const(sent))
         QVERIFY2(block.contains(item), qPrintable(item + QStringLiteral(" in ") + block));

@@ -1,13 +1,9 @@
 // A setting file whose pans or window lie beyond the picture, recalled on the main window by
 // the operator from the Open panel and by a network client on a private session bus.
 
-#include "NetworkTestClient.h"
-#include "shell/ShellRig.h"
+#include "RecallRoads.h"
 
 #include <QDBusVariant>
-#include <QListWidget>
-#include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace jvane;
@@ -18,17 +14,6 @@ namespace {
 // A good 720p file (1280 x 720 on both sides): pans 40 and -30, the window 1200 x 600 from 10, 20.
 const QString kGoodFile = QStringLiteral("Input_Format = 12, Output_Format = 12, Pani = 40, Scani = -30, "
                                          "Mat_OnOff = 1, Mat_xo = 10, Mat_wo = 1200, Mat_yo = 20, Mat_ho = 600");
-
-bool addFile(frmJVaneLux &w, const QString &cells)
-{
-    w.dataConnection().connection().EstablishConnection();
-    QSqlQuery q(w.dataConnection().connection().database());
-    const bool added = q.exec(QStringLiteral("INSERT INTO saved (Name, password_protect) VALUES ('Show', 0)"))
-                       && q.exec(QStringLiteral("UPDATE saved SET %1 WHERE Name = 'Show'").arg(kGoodFile))
-                       && q.exec(QStringLiteral("UPDATE saved SET %1 WHERE Name = 'Show'").arg(cells));
-    w.dataConnection().connection().TerminateConnection();
-    return added;
-}
 
 } // namespace
 
@@ -67,8 +52,8 @@ void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow_data()
             << QStringList{"in.x=34;", "in.y=0;", "out.w=1200;out.xm=10;"};
         QTest::newRow(road + "a window wider than any picture")
             << "Mat_wo = 70000" << overDBus
-            << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used."
-            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1270;out.xm=10;", "out.h=600;out.ym=20;"};
+            << "Mat_wo 70000 lies outside 0 to 1280: the full frame (1280 from 0) is used."
+            << QStringList{"in.x=34;", "in.y=-30;", "out.w=1280;out.xm=0;", "out.h=600;out.ym=20;"};
         QTest::newRow(road + "everything within the picture")
             << "Pano = 0" << overDBus << ""
             << QStringList{"in.x=34;", "in.y=-30;", "out.w=1200;out.xm=10;", "out.h=600;out.ym=20;"};
@@ -84,28 +69,21 @@ void TestRecallGeometry::picturesHoldTheRecalledPansAndWindow()
     ShellRig rig;
     auto w = rig.activeWindow();
     w->state().ModuleConfig = 31;
-    QVERIFY(addFile(*w, cells));
+    QVERIFY(addShowFile(*w, {kGoodFile, cells}));
     if (!box.isEmpty())
         rig.dialogs.answer(Dialogs::Answer::Ok);
 
     const QString panelName = QStringLiteral("panel") + QString::number(++connections_);
     if (overDBus) {
-        const QDBusConnection panel = bus_.connect(panelName);
-        QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), panel), JVaneNetwork::Start::Serving);
-        NetworkTestClient client(bus_, QStringLiteral("client") + QString::number(connections_));
-        rig.converter.clearReceived();
         // Answered as before: no error, once the box is closed.
-        const QDBusMessage reply = client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Show")},
-                                                      QStringLiteral("com.orrerylabs.JVane"));
+        const QDBusMessage reply = recallOverDBus(*w, rig.converter, bus_, panelName,
+                                                  QStringLiteral("client") + QString::number(connections_));
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(replyValue(reply), QVariant(QString()));
     } else {
-        QTest::mouseClick(w->cmdMain(1), Qt::LeftButton);
-        auto *list = w->findChild<QListWidget *>(QStringLiteral("List201"));
-        QCOMPARE(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        rig.converter.clearReceived();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdRecall")), Qt::LeftButton);
+        recallFromOpenPanel(*w, rig.converter);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // Named in the recall's one box, as the stored screen state's are.

@@ -136,7 +136,7 @@ QVariant swapValue(PanelState &s, const QString &member, const QVariant &with)
         {"OutFormat", [&] { swap(s.mirror.OutFormat); }}, {"InFraming", [&] { swap(s.mirror.InFraming); }},
         {"InPanX", [&] { swap(s.mirror.InPanX); }},       {"HZoom", [&] { swap(s.mirror.HZoom); }},
         {"ZoomLock", [&] { swap(s.mirror.ZoomLock); }},   {"OutWinWidth", [&] { swap(s.mirror.OutWinWidth); }},
-        {"OutWinHeight", [&] { swap(s.mirror.OutWinHeight); }},
+        {"OutWinHeight", [&] { swap(s.mirror.OutWinHeight); }}, {"OutWinLeft", [&] { swap(s.mirror.OutWinLeft); }},
     };
     members.value(member)();
     return old;
@@ -300,9 +300,19 @@ void TestScreenState::unusableCellCostsOnlyItself_data()
                                       << "Mat_ho Inf is not a finite number: 486 is used.";
     QTest::newRow("a pan beyond the input's picture") << "Pani = -1e10" << "InPanX" << QVariant(0.0)
                                                       << "Pani -10000000000 lies outside -1280 to 1280: 0 is used.";
+    // The whole axis is the full frame, as the matte set-up would make it.
     QTest::newRow("a window wider than any picture")
-        << "Mat_wo = 70000" << "OutWinWidth" << QVariant(1270.0)
-        << "Mat_wo 70000 does not fit the output's 1280 beside Mat_xo 10: 1270 is used.";
+        << "Mat_wo = 70000" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_wo 70000 lies outside 0 to 1280: the full frame (1280 from 0) is used.";
+    QTest::newRow("a negative width")
+        << "Mat_wo = -5" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_wo -5 lies outside 0 to 1280: the full frame (1280 from 0) is used.";
+    QTest::newRow("a left edge beyond its bar's reach")
+        << "Mat_xo = 639" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_xo 639 lies outside 0 to 638: the full frame (1280 from 0) is used.";
+    QTest::newRow("a window reaching past the right edge")
+        << "Mat_wo = 1271" << "OutWinWidth+OutWinLeft" << QVariant(QVariantList{1280.0, 0.0})
+        << "Mat_wo 1271 from Mat_xo 10 reaches past the output's 1280: the full frame (1280 from 0) is used.";
     QTest::newRow("a zoom the arrows never reach") << "Zoom_x = -3" << "HZoom" << QVariant(1.0)
                                                    << "Zoom_x -3 lies outside 0.1 to 8: 1 is used.";
     QTest::newRow("a zoom lock that is no lock") << "Zoom_Type = 'X'" << "ZoomLock" << QVariant("1")
@@ -336,8 +346,13 @@ void TestScreenState::unusableCellCostsOnlyItself()
 
     QCOMPARE(bad.state.mended.lines(), QStringList{line});  // for the start-up's one box
     QVERIFY(bad.dialogs.boxes().isEmpty());
-    QCOMPARE(swapValue(bad.state, member, QVariant()), value);
-    swapValue(good.state, member, QVariant());
+    // "a+b": members mended together, their values in a list.
+    const QStringList members = member.split(QLatin1Char('+'));
+    const QVariantList values = members.size() > 1 ? value.toList() : QVariantList{value};
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        QCOMPARE(swapValue(bad.state, members.at(i), QVariant()), values.value(i));
+        swapValue(good.state, members.at(i), QVariant());
+    }
     QCOMPARE(bad.state.mirror, good.state.mirror);
     QCOMPARE(bad.state.ComPort, good.state.ComPort);
     QCOMPARE(bad.state.PanSide, QStringLiteral("out"));

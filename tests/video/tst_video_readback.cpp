@@ -207,14 +207,16 @@ private Q_SLOTS:
     }
 
     // Pans, windows and zoom factors the converter reports out of the panel's reach: the panel's
-    // values go out again in the push and are named, on the read-back and on a hardware preset's
-    // load alike, which then stores them as the screen state.
+    // pans and zoom go out again in the push, a window axis as the full frame, each named, on the
+    // read-back and on a hardware preset's load alike, which then stores them as the screen state.
     void outOfReachAnswersKeepThePanelsValue_data()
     {
         QTest::addColumn<bool>("hardwarePreset");
         QTest::addColumn<QStringList>("answers");  // "query|value"
         QTest::addColumn<QStringList>("box");
         QTest::addColumn<QStringList>("block");    // items of the push's settings block
+        QTest::addColumn<QList<double>>("window"); // out.w, out.xm, out.h, out.ym the push leaves
+        const QList<double> panelWindow{600, 60, 400, 40};
 
         // The panel: 525-NTSC in and out (720 x 486), in.x 14 on the wire, the window 600 wide
         // from 60 and 400 high from 40, zoom 1.5 across and 2 down.
@@ -224,55 +226,62 @@ private Q_SLOTS:
                 .arg(QLatin1String(query), QLatin1String(answer), QLatin1String(lies))
                 .arg(panel);
         };
+        // The box's sentence for a window answer out of reach: that axis becomes the full frame.
+        const auto fullFrame = [](const char *query, const char *answer, const char *lies, const char *extent,
+                                  int frame) {
+            return QStringLiteral(R"(The converter answered "%1" with "%2", which lies %3: the panel uses the full frame's %4, %5 from 0.)")
+                .arg(QLatin1String(query), QLatin1String(answer), QLatin1String(lies), QLatin1String(extent))
+                .arg(frame);
+        };
         QTest::newRow("in.x 99999") << false << QStringList{"in.x?|99999"}
             << QStringList{named("in.x?", "99999", "outside the input pan range -726 to 714", 20)}
-            << QStringList{"in.x=14;"};
+            << QStringList{"in.x=14;"} << panelWindow;
         QTest::newRow("in.x 1000") << false << QStringList{"in.x?|1000"}
             << QStringList{named("in.x?", "1000", "outside the input pan range -726 to 714", 20)}
-            << QStringList{"in.x=14;"};
+            << QStringList{"in.x=14;"} << panelWindow;
         QTest::newRow("in.x -1000, hardware preset") << true << QStringList{"in.x?|-1000"}
             << QStringList{named("in.x?", "-1000", "outside the input pan range -726 to 714", 20)}
-            << QStringList{"in.x=14;"};
+            << QStringList{"in.x=14;"} << panelWindow;
         QTest::newRow("in.y 487") << false << QStringList{"in.y?|487"}
             << QStringList{named("in.y?", "487", "outside the input pan range -486 to 486", 8)}
-            << QStringList{"in.y=8;"};
+            << QStringList{"in.y=8;"} << panelWindow;
         QTest::newRow("out.x 721") << false << QStringList{"out.x?|721"}
             << QStringList{named("out.x?", "721", "outside the output pan range -726 to 714", 30)}
-            << QStringList{"out.x=24;"};
+            << QStringList{"out.x=24;"} << panelWindow;
         // 480p's 480 lines, but the push's pan range of 486 like 525-NTSC's.
         QTest::newRow("480p out.y 487") << false << QStringList{"out.format?|3", "out.y?|487"}
             << QStringList{named("out.y?", "487", "outside the output pan range -486 to 486", -12)}
-            << QStringList{"out.y=-12;"};
+            << QStringList{"out.y=-12;"} << panelWindow;
         QTest::newRow("out.w 5000") << false << QStringList{"out.w?|5000"}
-            << QStringList{named("out.w?", "5000", "beyond the output frame's width of 720", 600)}
-            << QStringList{"out.w=600;out.xm=60;"};
+            << QStringList{fullFrame("out.w?", "5000", "outside the output frame's width 0 to 720", "width", 720)}
+            << QStringList{"out.w=720;out.xm=0;"} << QList<double>{720, 0, 400, 40};
         QTest::newRow("out.w 5000, hardware preset") << true << QStringList{"out.w?|5000"}
-            << QStringList{named("out.w?", "5000", "beyond the output frame's width of 720", 600)}
-            << QStringList{"out.w=600;out.xm=60;"};
+            << QStringList{fullFrame("out.w?", "5000", "outside the output frame's width 0 to 720", "width", 720)}
+            << QStringList{"out.w=720;out.xm=0;"} << QList<double>{720, 0, 400, 40};
         QTest::newRow("out.h 1000") << false << QStringList{"out.h?|1000"}
-            << QStringList{named("out.h?", "1000", "beyond the output frame's height of 486", 400)}
-            << QStringList{"out.h=400;out.ym=40;"};
+            << QStringList{fullFrame("out.h?", "1000", "outside the output frame's height 0 to 486", "height", 486)}
+            << QStringList{"out.h=486;out.ym=0;"} << QList<double>{600, 60, 486, 0};
         QTest::newRow("out.xm 359") << false << QStringList{"out.xm?|359"}
-            << QStringList{named("out.xm?", "359", "outside the left matte's range 0 to 358", 60)}
-            << QStringList{"out.w=600;out.xm=60;"};
+            << QStringList{fullFrame("out.xm?", "359", "outside the left matte's range 0 to 358", "width", 720)}
+            << QStringList{"out.w=720;out.xm=0;"} << QList<double>{720, 0, 400, 40};
         QTest::newRow("out.ym -1") << false << QStringList{"out.ym?|-1"}
-            << QStringList{named("out.ym?", "-1", "outside the top matte's range 0 to 241", 40)}
-            << QStringList{"out.h=400;out.ym=40;"};
+            << QStringList{fullFrame("out.ym?", "-1", "outside the top matte's range 0 to 241", "height", 486)}
+            << QStringList{"out.h=486;out.ym=0;"} << QList<double>{600, 60, 486, 0};
         QTest::newRow("a window past the frame's edge") << false << QStringList{"out.w?|700", "out.xm?|60"}
-            << QStringList{R"(The converter answered "out.w?" with "700" and "out.xm?" with "60", which give a window that does not fit the output frame's width of 720: the panel's 600 from 60 is kept.)"}
-            << QStringList{"out.w=600;out.xm=60;"};
+            << QStringList{R"(The converter answered "out.w?" with "700" and "out.xm?" with "60", which give a window reaching past the output frame's width of 720: the panel uses the full frame's width, 720 from 0.)"}
+            << QStringList{"out.w=720;out.xm=0;"} << QList<double>{720, 0, 400, 40};
         QTest::newRow("several at once") << false << QStringList{"in.x?|99999", "out.y?|-500", "out.h?|5000"}
             << QStringList{named("in.x?", "99999", "outside the input pan range -726 to 714", 20),
                            named("out.y?", "-500", "outside the output pan range -486 to 486", -12),
-                           named("out.h?", "5000", "beyond the output frame's height of 486", 400)}
-            << QStringList{"in.x=14;", "out.y=-12;", "out.h=400;out.ym=40;"};
+                           fullFrame("out.h?", "5000", "outside the output frame's height 0 to 486", "height", 486)}
+            << QStringList{"in.x=14;", "out.y=-12;", "out.h=486;out.ym=0;"} << QList<double>{600, 60, 486, 0};
         // Only what the converter said: conv.zoom alone gives the horizontal factor.
         QTest::newRow("conv.zoom -5") << false << QStringList{"conv.zoom?|-5", "conv.vscale?|1"}
             << QStringList{R"(The converter answered "conv.zoom?" with "-5", which gives a horizontal zoom factor outside 0.1 to 8: the panel's zoom factors 1.5 (horizontal) and 2 (vertical) are kept.)"}
-            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"};
+            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"} << panelWindow;
         QTest::newRow("conv.zoom 4 by conv.vscale 4, hardware preset") << true << QStringList{"conv.zoom?|4", "conv.vscale?|4"}
             << QStringList{R"(The converter answered "conv.zoom?" with "4" and "conv.vscale?" with "4", which give a vertical zoom factor outside 0.25 to 8: the panel's zoom factors 1.5 (horizontal) and 2 (vertical) are kept.)"}
-            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"};
+            << QStringList{"conv.zoom=1.5;conv.vscale=1.33333333333333;"} << panelWindow;
     }
     void outOfReachAnswersKeepThePanelsValue()
     {
@@ -280,6 +289,7 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, box);
         QFETCH(QStringList, block);
+        QFETCH(QList<double>, window);
         ActionRig rig;
         SettingsMirror &m = rig.state.mirror;
         m.OutFormat = QStringLiteral("0");
@@ -325,10 +335,7 @@ private Q_SLOTS:
         QCOMPARE(m.InPanY, 8.0);
         QCOMPARE(m.OutPanX, 30.0);
         QCOMPARE(m.OutPanY, -12.0);
-        QCOMPARE(m.OutWinWidth, 600.0);
-        QCOMPARE(m.OutWinLeft, 60.0);
-        QCOMPARE(m.OutWinHeight, 400.0);
-        QCOMPARE(m.OutWinTop, 40.0);
+        QCOMPARE((QList<double>{m.OutWinWidth, m.OutWinLeft, m.OutWinHeight, m.OutWinTop}), window);
         QCOMPARE(m.HZoom, 1.5);
         QCOMPARE(m.VZoom, 2.0);
         if (hardwarePreset) {
