@@ -2,6 +2,7 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
+#include "ClockedHolder.h"
 #include "support/TempDataDir.h"
 #include "support/VirtualClock.h"
 
@@ -22,6 +23,8 @@
 using namespace jvane;
 using jvane::test::errorOf;
 using jvane::test::TempDataDir;
+using jvane::test::ClockedHolder;
+using jvane::test::Hold;
 using jvane::test::VirtualClock;
 
 namespace {
@@ -41,72 +44,16 @@ struct Run {
     DataConnection data{connection};
 };
 
-// How another program holds the file: exclusively (nobody reads or writes), for writing
-// (others read), or by reading in a transaction (others can write but not commit).
-enum class Hold { Exclusive, Writing, Reading };
-
-// Another program holding the database from its own connection until the clock reaches
-// `seconds` from now: only a wait that serves the clock's timers ever sees it let go.
-class ClockedHolder {
-public:
-    ClockedHolder(VirtualClock &clock, Hold hold, double seconds)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-            db.setDatabaseName(databasePath());
-            held_ = db.open();
-        }
-        QSqlQuery q(db());
-        switch (hold) {
-        case Hold::Exclusive:
-            held_ = held_ && q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-            break;
-        case Hold::Writing:
-            held_ = held_ && q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            break;
-        case Hold::Reading:
-            held_ = held_ && q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("SELECT count(*) FROM Presets"))
-                    && q.next();
-            break;
-        }
-        timer_.reset(clock.createTimer(nullptr));
-        timer_->setInterval(int(seconds * 1000));
-        QObject::connect(timer_.get(), &ClockTimer::timeout, timer_.get(), [this] { release(); });
-        timer_->start();
-    }
-    ~ClockedHolder()
-    {
-        release();
-        QSqlDatabase::removeDatabase(kName);
-    }
-    ClockedHolder(const ClockedHolder &) = delete;
-    ClockedHolder &operator=(const ClockedHolder &) = delete;
-
-    bool isHolding() const { return held_; }
-    void release()
-    {
-        timer_->stop();
-        if (held_)
-            QSqlQuery(db()).exec(QStringLiteral("COMMIT"));
-        held_ = false;
-    }
-    // Presets as "id:Zoom_x", read by the other program.
-    QStringList presets()
-    {
-        QStringList rows;
-        QSqlQuery q(db());
-        q.exec(QStringLiteral("SELECT id, Zoom_x FROM Presets ORDER BY rowid"));
-        while (q.next())
-            rows += q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
-        return rows;
-    }
-
-private:
-    static QSqlDatabase db() { return QSqlDatabase::database(kName); }
-    static inline const QString kName = QStringLiteral("another program");
-    std::unique_ptr<ClockTimer> timer_;
-    bool held_ = false;
-};
+// Presets as "id:Zoom_x", as another program reads them.
+QStringList presetsOf(ClockedHolder &other)
+{
+    QStringList rows;
+    QSqlQuery q(other.database());
+    q.exec(QStringLiteral("SELECT id, Zoom_x FROM Presets ORDER BY rowid"));
+    while (q.next())
+        rows += q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    return rows;
+}
 
 // What the held actions write: preset 3's zoom changed and a ninth preset added, in one save.
 void changePresets(Recordset &presets)
@@ -122,7 +69,6 @@ enum class Action { Read, Save, SaveInTransaction };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Hold)
 Q_DECLARE_METATYPE(Action)
 
 class TestDataConnection : public QObject {
@@ -495,12 +441,12 @@ void TestDataConnection::heldFileIsWaitedForOnTheClock()
     after[2] = QStringLiteral("3:2.5");
     after += QStringLiteral("9:1.5");
     // All or nothing: never half of the save, and never a row twice.
-    QCOMPARE(holder.presets(), action != Action::Read && done ? after : before);
+    QCOMPARE(presetsOf(holder), action != Action::Read && done ? after : before);
     if (action == Action::Save) {
         // What was not saved is still pending, and goes with the next save.
         QCOMPARE(presets.hasPendingChanges(), !done);
         run.data.SaveRecordset(presets);
-        QCOMPARE(holder.presets(), after);
+        QCOMPARE(presetsOf(holder), after);
     }
 }
 
