@@ -8,10 +8,13 @@
 
 #include "data/DataFolder.h"
 #include "data/Schema.h"
+#include "storage/pages/ImportExportPage.h"
 #include "ui/BusyPointer.h"
+#include "ui/ButtonArray.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -39,12 +42,12 @@ private:
     std::function<bool()> counting_;
 };
 
-void addSettingFile(const QString &name)
+void addSettingFile(const QString &name, const QString &path = databasePath())
 {
     const QString connectionName = QStringLiteral("setting up");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(databasePath());
+        db.setDatabaseName(path);
         QVERIFY(db.open());
         schema::ensureSavedTable(db);
         QSqlQuery q(db);
@@ -69,6 +72,8 @@ private Q_SLOTS:
     }
     void panelIsServedWhileTheDatabaseIsHeld_data();
     void panelIsServedWhileTheDatabaseIsHeld();
+    void importHeldForWritingSaysWhatItDidNotImport_data();
+    void importHeldForWritingSaysWhatItDidNotImport();
 
 private:
     PrivateSessionBus bus_;
@@ -182,6 +187,55 @@ void TestDatabaseWait::panelIsServedWhileTheDatabaseIsHeld()
         QVERIFY2(wire.size() >= 7 && wire.count(QStringLiteral("in.status?")) == wire.size(),
                  qPrintable(wire.join(QLatin1Char('|'))));
     }
+}
+
+void TestDatabaseWait::importHeldForWritingSaysWhatItDidNotImport_data()
+{
+    QTest::addColumn<double>("holdSeconds");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("let go within the wait") << 1.0 << QStringList{} << QStringList{"Studio"};
+    QTest::newRow("held beyond the wait")
+        << 3.0
+        << QStringList{"Error: 1 of 1 setting files were not imported: another program holds the database "
+                       "(database is locked).\rSource:SQLite",
+                       "1 of 1 setting files could not be copied: \"Studio\""}
+        << QStringList{};
+}
+
+void TestDatabaseWait::importHeldForWritingSaysWhatItDidNotImport()
+{
+    QFETCH(double, holdSeconds);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, saved);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    SharedConnection &connection = w->dataConnection().connection();
+    connection.setBusyTimeout(2000);
+    const QString importFile = rig.data.filePath(QStringLiteral("from elsewhere.db"));
+    addSettingFile(QStringLiteral("Studio"), importFile);
+    ImportExportPage *page = w->importExportPage();
+    w->cmdMain_Click(2);
+    rig.dialogs.chooseFile(importFile);
+    QTest::mouseClick(page->cmdDatabase()[0], Qt::LeftButton);
+    QTest::mouseClick(page->cmdSelPreset()[1], Qt::LeftButton);
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    // The file can be read, not written: the import finds the names, then waits to write.
+    ClockedHolder holder(rig.clock, Hold::Writing, holdSeconds);
+    QVERIFY(holder.isHolding());
+    QTest::mouseClick(page->cmdSelPreset()[2], Qt::LeftButton);
+    holder.release();
+
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QStringList names;
+    QSqlQuery q(ClockedHolder::database());
+    q.exec(QStringLiteral("SELECT Name FROM saved ORDER BY rowid"));
+    while (q.next())
+        names += q.value(0).toString();
+    QCOMPARE(names, saved);
 }
 
 QTEST_MAIN(TestDatabaseWait)
