@@ -153,7 +153,7 @@ void SharedConnection::retryWhileHeld(const std::function<void()> &attempt)
     Clock &waits = clock();
     const double end = waits.now() + busyTimeoutMs_ / 1000.0;
     if (busyTimeoutMs_ > 0) {
-        // The busy pointer first, so that the window is drawn with it during the first step.
+        // The window is held before the wait is told, so that whoever is told finds it held.
         struct Waiting {
             explicit Waiting(SharedConnection &c) : c_(c)
             {

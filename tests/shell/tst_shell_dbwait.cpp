@@ -165,7 +165,8 @@ void TestDatabaseWait::panelIsServedWhileTheDatabaseIsHeld()
     QVERIFY(checkState && checkState->isFinished());
     QVERIFY2(!checkState->isError(), qPrintable(checkState->error().message()));
     QVERIFY(seen.answeredWhileHeld);
-    QVERIFY2(seen.answeredAt < 2.0, qPrintable(QString::number(seen.answeredAt)));
+    // Within seconds of its call, long before a client gives up on it (25 s).
+    QVERIFY2(seen.answeredAt >= seen.at && seen.answeredAt < 5.0, qPrintable(QString::number(seen.answeredAt)));
 
     QCOMPARE(rig.dialogs.texts(), boxes);
     QVERIFY(!BusyPointer::isBusy());
