@@ -271,10 +271,9 @@ void DataConnection::write(Recordset &rs)
     QSqlDatabase db = connection_.database();
     // Inside a transaction the caller began, the save is a savepoint of it.
     const bool nested = connection_.transactionOpen();
-    if (nested)
-        Running(connection_, QStringLiteral("SAVEPOINT jvane_save"), {});
-    else if (!db.transaction())
-        throw driverError(db.lastError());
+    // Its own transaction takes the write lock at once: a lock met there leaves nothing done,
+    // and one met by the commit is undone below; either way the save is run again whole.
+    Running(connection_, nested ? QStringLiteral("SAVEPOINT jvane_save") : QStringLiteral("BEGIN IMMEDIATE"), {});
 
     QList<QPair<int, qint64>> inserted;
     try {

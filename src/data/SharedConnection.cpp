@@ -4,6 +4,9 @@
 #include "data/DataErrors.h"
 #include "data/Schema.h"
 
+#include "common/Clock.h"
+#include "common/WindowBusy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +52,7 @@ void SharedConnection::open()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName_);
         db.setDatabaseName(databaseFile_);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockTryMs);
         if (opening_ == Opening::ReadOnly)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
@@ -108,52 +111,79 @@ void SharedConnection::close()
     transactionOpen_ = false;
 }
 
-void SharedConnection::setBusyTimeout(int milliseconds)
+void SharedConnection::setLockWaitShown(std::function<void(bool waiting)> shown)
 {
-    busyTimeoutMs_ = milliseconds;
-    applyBusyTimeout(milliseconds);
+    lockWaitShown_ = shown ? std::move(shown) : [](bool) {};
 }
 
-void SharedConnection::applyBusyTimeout(int milliseconds)
+Clock &SharedConnection::clock()
 {
-    if (!isOpen())
-        return;
-    QSqlQuery pragma(database());
-    if (!pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(0, milliseconds))))
-        throw driverError(pragma.lastError());
+    if (clock_)
+        return *clock_;
+    if (!ownClock_)
+        ownClock_ = std::make_unique<RealClock>();
+    return *ownClock_;
 }
 
 void SharedConnection::waitingForOthers(const std::function<void()> &work)
 {
-    if (!lockWaitShown_ || transactionOpen_ || busyTimeoutMs_ <= 0 || !isOpen()) {
+    if (transactionOpen_ || !isOpen()) {
         work();
         return;
     }
-    applyBusyTimeout(0);
-    try {
-        work();
-        applyBusyTimeout(busyTimeoutMs_);
-        return;
-    } catch (const AppError &e) {
-        applyBusyTimeout(busyTimeoutMs_);
-        if (!isDatabaseLocked(e.number(), e.description()))
-            throw;
-    }
-    struct Shown {
-        explicit Shown(const std::function<void(bool)> &shown) : shown_(shown) { shown_(true); }
-        ~Shown() { shown_(false); }
-        Shown(const Shown &) = delete;
-        Shown &operator=(const Shown &) = delete;
-        const std::function<void(bool)> &shown_;
+    retryWhileHeld(work);
+}
+
+void SharedConnection::retryWhileHeld(const std::function<void()> &attempt)
+{
+    std::optional<AppError> held;
+    const auto tried = [&] {
+        try {
+            attempt();
+            return true;
+        } catch (const AppError &e) {
+            if (!isDatabaseLocked(e.number(), e.description()))
+                throw;
+            held = e;
+            return false;
+        }
     };
-    try {
-        const Shown shown(lockWaitShown_);
-        work();
-    } catch (const AppError &e) {
-        if (lockWaitGivenUp_ && isDatabaseLocked(e.number(), e.description()))
-            lockWaitGivenUp_();
-        throw;
+    if (tried())
+        return;
+    Clock &waits = clock();
+    const double end = waits.now() + busyTimeoutMs_ / 1000.0;
+    if (busyTimeoutMs_ > 0) {
+        // The window is held before the wait is told, so that whoever is told finds it held.
+        struct Waiting {
+            explicit Waiting(SharedConnection &c) : c_(c)
+            {
+                if (c_.waitDepth_++ > 0)
+                    return;
+                if (c_.window_)
+                    hold_.emplace(*c_.window_);
+                c_.lockWaitShown_(true);
+            }
+            ~Waiting()
+            {
+                if (--c_.waitDepth_ > 0)
+                    return;
+                c_.lockWaitShown_(false);
+            }
+            Waiting(const Waiting &) = delete;
+            Waiting &operator=(const Waiting &) = delete;
+            SharedConnection &c_;
+            std::optional<WindowBusy::Hold> hold_;
+        };
+        const Waiting waiting(*this);
+        for (double left = end - waits.now(); left > 0; left = end - waits.now()) {
+            waits.wait(std::min(LockWaitStep, left));
+            if (tried())
+                return;
+        }
     }
+    if (lockWaitGivenUp_ && waitDepth_ == 0)
+        lockWaitGivenUp_();
+    throw *held;
 }
 
 qint32 SharedConnection::EstablishConnection()
@@ -196,9 +226,14 @@ qint16 SharedConnection::modBedinTrans()
                            QStringLiteral("Attempt to begin a new transaction while there is a "
                                           "transaction in progress"),
                            QStringLiteral("GlobalDAL.BeginTrans"));
-        QSqlDatabase db = database();
-        if (!db.transaction())
-            throw driverError(db.lastError());
+        // Immediate: the write lock is taken now, while nothing is held yet and waiting for it
+        // is safe, instead of at the first write, where a lock met could only end the
+        // transaction.
+        retryWhileHeld([this] {
+            QSqlQuery begin(database());
+            if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                throw driverError(begin.lastError());
+        });
         transactionOpen_ = true;
         return 1;
     } catch (const AppError &e) {
@@ -226,8 +261,27 @@ qint16 SharedConnection::endTransaction(bool commit)
                            QStringLiteral("Attempt to %1 a transaction when none is open").arg(verb),
                            QStringLiteral("GlobalDAL.") + routine);
         QSqlDatabase db = database();
-        if (!(commit ? db.commit() : db.rollback()))
-            throw driverError(db.lastError());
+        if (!commit) {
+            if (!db.rollback())
+                throw driverError(db.lastError());
+            transactionOpen_ = false;
+            return 1;
+        }
+        try {
+            // A commit that finds readers in the file keeps the transaction and is tried again.
+            retryWhileHeld([&db] {
+                if (!db.commit())
+                    throw driverError(db.lastError());
+            });
+        } catch (const AppError &e) {
+            if (isDatabaseLocked(e.number(), e.description())) {
+                // Given up: none of it reaches the file, and the caller's rollback finds
+                // nothing left to undo.
+                db.rollback();
+                transactionOpen_ = false;
+            }
+            throw;
+        }
         transactionOpen_ = false;
         return 1;
     } catch (const AppError &e) {

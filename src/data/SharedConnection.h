@@ -9,8 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace jvane {
+
+class Clock;
+class WindowBusy;
 
 // The one connection to the preset database, shared by every data-access object and counted:
 // the first object opens it, the last one releases it. A missing database (or a missing table)
@@ -29,25 +33,37 @@ public:
     SharedConnection(const SharedConnection &) = delete;
     SharedConnection &operator=(const SharedConnection &) = delete;
 
-    // How long a statement waits for a lock another program holds on the file before it fails
-    // with "database is locked". Backup and synchronising tools hold a file for some seconds;
-    // half a minute outlasts them, and a holder that never lets go is still reported.
+    // How long, in all, an action waits for a lock another program holds on the file before it
+    // fails with "database is locked". Backup and synchronising tools hold a file for some
+    // seconds; half a minute outlasts them, and a holder that never lets go is still reported.
     static constexpr int DefaultBusyTimeoutMs = 30000;
-    void setBusyTimeout(int milliseconds);
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
     int busyTimeout() const { return busyTimeoutMs_; }
+    // The wait is the program's own, like its waits for the converter: tries a short step apart
+    // on the clock, which serves the window, the timers and the network calls in between, with
+    // the window held (busy pointer, input refused) meanwhile. SQLite itself only rides out a
+    // lock of a few milliseconds, blocking. Without a clock the connection waits on a real
+    // clock of its own; without a window nothing is held.
+    static constexpr double LockWaitStep = 0.05;
+    static constexpr int LockTryMs = 10;
+    void setWaitServices(Clock &clock, WindowBusy *window)
+    {
+        clock_ = &clock;
+        window_ = window;
+    }
 
-    // Told true when a statement has found the file held by another program and begins to wait
-    // for it, false when the wait is over: the window shows the busy pointer meanwhile, so a
-    // wait of up to half a minute does not read as a hang.
-    void setLockWaitShown(std::function<void(bool waiting)> shown) { lockWaitShown_ = std::move(shown); }
+    // Told true when an action has found the file held by another program and begins to wait
+    // for it, false when the wait is over.
+    void setLockWaitShown(std::function<void(bool waiting)> shown);
     const std::function<void(bool waiting)> &lockWaitShown() const { return lockWaitShown_; }
     // Told, after the wait has ended, that it ended with the file still held: the error that
     // follows goes to a box the operator answers, so the window shows the normal pointer.
     void setLockWaitGivenUp(std::function<void()> told) { lockWaitGivenUp_ = std::move(told); }
     // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
-    // on failure) first without waiting; when another program holds the file, the wait is
-    // shown and `work` runs once more, waiting for the file as long as the busy timeout allows.
-    // Inside a transaction of the caller's, `work` runs once: the caller holds the file already.
+    // on failure); when another program holds the file, waits and runs it again, until it gets
+    // through or the busy timeout has passed. No transaction stays open across the wait, so
+    // whatever the window runs meanwhile finds the connection as it was. Inside a transaction
+    // of the caller's, `work` runs once: the caller took the file's write lock when it began.
     // Opening the preset database waits the same way (its tables are checked, which another
     // program's hold delays as much as any read).
     void waitingForOthers(const std::function<void()> &work);
@@ -59,6 +75,9 @@ public:
     qint32 TerminateConnection();
 
     // Errors 101 (begun twice) and 102 (none open) as the data layer has always raised them.
+    // A transaction takes the file's write lock as it begins, waiting for another program's
+    // hold as any action does; a commit that finds readers still in the file waits for them
+    // with the transaction kept, and one that gives up rolls it back: all or nothing.
     qint16 modBedinTrans();
     qint16 modCommitTrans();
     qint16 modRollBackTrans();
@@ -85,7 +104,9 @@ private:
     qint16 endTransaction(bool commit);
     void open();
     void close();
-    void applyBusyTimeout(int milliseconds);
+    // Runs `attempt` until it no longer meets another program's lock, the busy timeout at most.
+    void retryWhileHeld(const std::function<void()> &attempt);
+    Clock &clock();
 
     ErrorLog &log_;
     QString databaseFile_;
@@ -96,8 +117,14 @@ private:
     bool transactionOpen_ = false;
     bool openFailed_ = false;
     QHash<QString, QSqlQuery> statements_;
-    std::function<void(bool)> lockWaitShown_;
+    std::function<void(bool)> lockWaitShown_ = [](bool) {};
     std::function<void()> lockWaitGivenUp_;
+    Clock *clock_ = nullptr;
+    std::unique_ptr<Clock> ownClock_;
+    WindowBusy *window_ = nullptr;
+    // Waits under way: one inside another (an action run by a timer during the wait) shows
+    // and holds nothing of its own.
+    int waitDepth_ = 0;
 };
 
 } // namespace jvane

@@ -111,7 +111,7 @@ void frmInitial::Timer1_Timer()
 void frmInitial::showDatabaseWait(bool waiting, int seconds)
 {
     if (waiting) {
-        // Shown steadily: a blink would stop half-way, the thread being held by the wait.
+        // Shown steadily: a message to read, not a blinking one.
         timer1_->stop();
         lblWaitMsg_->setText(QStringLiteral(" Another program holds the database.\n"
                                             " Waiting for it, at most %1 s.....")

@@ -27,8 +27,8 @@ public:
 
     QLabel *lblWaitMsg() const { return lblWaitMsg_; }
     // The wait message says (true) that the panel waits, at most `seconds`, for the database
-    // another program holds, or (false) that it loads again. The splash is drawn at once: the
-    // wait blocks, and nothing else would draw it meanwhile.
+    // another program holds, or (false) that it loads again. The splash is drawn at once,
+    // before the first step of the wait.
     void showDatabaseWait(bool waiting, int seconds);
     QLabel *label(int index) const;  // Label(0) maker, (1) notice, (2) product, (3) version
     QLabel *Image1() const { return image1_; }

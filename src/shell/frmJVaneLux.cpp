@@ -147,18 +147,9 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     loadSteps_.openPort = [this] { link_->cmdComPort_Click(state_.ComPort == 0 ? 1 : state_.ComPort); };
     loadSteps_.push = [this] { video_->SetJvane(); };
 
-    // A database another program holds is waited for under the busy pointer. The wait blocks
-    // the thread, so the window is drawn as it stands first (which also hands the pointer to
-    // the screen): a wait of up to half a minute then reads as one, not as a hang.
-    connection_.setLockWaitShown(
-        [this, pointer = std::make_shared<std::optional<WindowBusy::PointerScope>>()](bool waiting) {
-            if (!waiting) {
-                pointer->reset();
-                return;
-            }
-            pointer->emplace(windowBusy_);
-            repaint();
-        });
+    // A database another program holds is waited for as the converter is: through the clock,
+    // the window held and served meanwhile.
+    connection_.setWaitServices(services.clock, &windowBusy_);
     // A wait that ends with the file still held ends in a box: the operator is not shown "busy"
     // while the program waits for their answer.
     connection_.setLockWaitGivenUp([this] { windowBusy_.setPointer(false); });

@@ -52,7 +52,13 @@ void ImportBatch::flush()
     timer_->stop();
     if (held_.isEmpty())
         return;
-    own_.BeginTrans();
+    try {
+        own_.BeginTrans();
+    } catch (const AppError &) {
+        // The file stayed held beyond the wait: none of the held rows was written.
+        loseFrom(0);
+        throw;
+    }
     int written = 0;
     try {
         // Each save is a step of its own inside the transaction, so a refused row takes back

@@ -2,13 +2,20 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
+#include "ClockedHolder.h"
 #include "support/TempDataDir.h"
+#include "support/VirtualClock.h"
+
+#include "common/WindowBusy.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 #include <sys/stat.h>
@@ -16,6 +23,9 @@
 using namespace jvane;
 using jvane::test::errorOf;
 using jvane::test::TempDataDir;
+using jvane::test::ClockedHolder;
+using jvane::test::Hold;
+using jvane::test::VirtualClock;
 
 namespace {
 
@@ -34,7 +44,32 @@ struct Run {
     DataConnection data{connection};
 };
 
+// Presets as "id:Zoom_x", as another program reads them.
+QStringList presetsOf(ClockedHolder &other)
+{
+    QStringList rows;
+    QSqlQuery q(other.database());
+    q.exec(QStringLiteral("SELECT id, Zoom_x FROM Presets ORDER BY rowid"));
+    while (q.next())
+        rows += q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    return rows;
+}
+
+// What the held actions write: preset 3's zoom changed and a ninth preset added, in one save.
+void changePresets(Recordset &presets)
+{
+    presets.Find(QStringLiteral("id"), 3);
+    presets.setValue(QStringLiteral("Zoom_x"), 2.5);
+    presets.AddNew();
+    presets.setValue(QStringLiteral("id"), 9);
+    presets.setValue(QStringLiteral("Zoom_x"), 1.5);
+}
+
+enum class Action { Read, Save, SaveInTransaction };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class TestDataConnection : public QObject {
     Q_OBJECT
@@ -51,6 +86,8 @@ private Q_SLOTS:
     void transactionRollsBackASave();
     void rejectedQueryIsLoggedAndHandedOn();
     void failedOpenIsLoggedAndTriedAgainLater();
+    void heldFileIsWaitedForOnTheClock_data();
+    void heldFileIsWaitedForOnTheClock();
 };
 
 void TestDataConnection::dataFolderLookup()
@@ -306,6 +343,111 @@ void TestDataConnection::failedOpenIsLoggedAndTriedAgainLater()
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Preset3.db"))));
     QCOMPARE(run.data.GetRecordset(QStringLiteral("SELECT * FROM INITIAL")).RecordCount(), 4);
     QCOMPARE(run.connection.connectionCount(), 1);
+}
+
+void TestDataConnection::heldFileIsWaitedForOnTheClock_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Hold>("hold");
+    QTest::addColumn<double>("holdSeconds");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("read, held 1.6 s") << Action::Read << Hold::Exclusive << 1.6 << true;
+    QTest::newRow("read, held beyond the wait") << Action::Read << Hold::Exclusive << 2.5 << false;
+    QTest::newRow("save, held 1.6 s") << Action::Save << Hold::Exclusive << 1.6 << true;
+    QTest::newRow("save, held for writing 1.6 s") << Action::Save << Hold::Writing << 1.6 << true;
+    QTest::newRow("save, its commit meets a reader for 1.6 s") << Action::Save << Hold::Reading << 1.6 << true;
+    QTest::newRow("save, held for writing beyond the wait") << Action::Save << Hold::Writing << 2.5 << false;
+    QTest::newRow("save, a reader beyond the wait") << Action::Save << Hold::Reading << 2.5 << false;
+    QTest::newRow("transaction, its begin meets a writer for 1.6 s")
+        << Action::SaveInTransaction << Hold::Writing << 1.6 << true;
+    QTest::newRow("transaction, its commit meets a reader for 1.6 s")
+        << Action::SaveInTransaction << Hold::Reading << 1.6 << true;
+    QTest::newRow("transaction, its begin meets a writer beyond the wait")
+        << Action::SaveInTransaction << Hold::Writing << 2.5 << false;
+    QTest::newRow("transaction, its commit meets a reader beyond the wait")
+        << Action::SaveInTransaction << Hold::Reading << 2.5 << false;
+}
+
+void TestDataConnection::heldFileIsWaitedForOnTheClock()
+{
+    QFETCH(Action, action);
+    QFETCH(Hold, hold);
+    QFETCH(double, holdSeconds);
+    QFETCH(bool, done);
+    TempDataDir dir;
+    VirtualClock clock;
+    WindowBusy window;
+    Run run;
+    run.connection.setWaitServices(clock, &window);
+    // Shorter than in use, for a quicker test: each try of the wait takes a little real time.
+    const double limit = 2.0;
+    run.connection.setBusyTimeout(int(limit * 1000));
+    QList<bool> shown;
+    run.connection.setLockWaitShown([&](bool waiting) { shown += waiting; });
+    Recordset presets = run.data.GetRecordset(QStringLiteral("SELECT * FROM Presets"));
+    QCOMPARE(presets.RecordCount(), 8);
+    changePresets(presets);
+
+    ClockedHolder holder(clock, hold, holdSeconds);
+    QVERIFY(holder.isHolding());
+    // Whether the window was held each time the clock served a timer during the wait.
+    QList<bool> windowHeld;
+    std::unique_ptr<ClockTimer> ticks(clock.createTimer(nullptr));
+    const double tick = 0.3;
+    ticks->setInterval(int(tick * 1000));
+    QObject::connect(ticks.get(), &ClockTimer::timeout, ticks.get(), [&] { windowHeld += window.isBusy(); });
+    ticks->start();
+    const double start = clock.now();
+
+    const AppError e = errorOf([&] {
+        switch (action) {
+        case Action::Read:
+            QCOMPARE(run.data.GetRecordset(QStringLiteral("SELECT * FROM Presets")).RecordCount(), 8);
+            break;
+        case Action::Save:
+            run.data.SaveRecordset(presets);
+            break;
+        case Action::SaveInTransaction:
+            run.data.BeginTrans();
+            run.data.SaveRecordset(presets);
+            run.data.CommitTrans();
+            break;
+        }
+    });
+    const double waited = clock.now() - start;
+    ticks->stop();
+    const bool stillHeld = holder.isHolding();
+    holder.release();
+
+    QCOMPARE(shown, (QList<bool>{true, false}));
+    QVERIFY(!window.isBusy());
+    // The clock's timers ran all through the wait, with the window held.
+    QCOMPARE(windowHeld, QList<bool>(int(std::ceil(std::min(holdSeconds, limit) / tick)) - 1, true));
+    if (done) {
+        QCOMPARE(e.number(), 0);
+        QVERIFY(!stillHeld);
+        // Once the hold ends, within a step.
+        QVERIFY2(waited >= holdSeconds && waited <= holdSeconds + SharedConnection::LockWaitStep + 1e-9,
+                 qPrintable(QString::number(waited)));
+    } else {
+        QCOMPARE(e.description(), QStringLiteral("database is locked"));
+        QVERIFY(stillHeld);
+        QVERIFY2(waited >= limit && waited <= limit + 1e-9, qPrintable(QString::number(waited)));
+        QVERIFY(!run.connection.transactionOpen());
+    }
+
+    const QStringList before{"1:", "2:", "3:", "4:", "5:", "6:", "7:", "8:"};
+    QStringList after = before;
+    after[2] = QStringLiteral("3:2.5");
+    after += QStringLiteral("9:1.5");
+    // All or nothing: never half of the save, and never a row twice.
+    QCOMPARE(presetsOf(holder), action != Action::Read && done ? after : before);
+    if (action == Action::Save) {
+        // What was not saved is still pending, and goes with the next save.
+        QCOMPARE(presets.hasPendingChanges(), !done);
+        run.data.SaveRecordset(presets);
+        QCOMPARE(presetsOf(holder), after);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataConnection)
