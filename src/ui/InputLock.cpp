@@ -174,7 +174,7 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
         auto *window = static_cast<QWindow *>(watched);
         if (!isOurWindow(window))
             return false;
-        noteInputTime(event);
+        noteInputTime(event, true);
         if (type == QEvent::MouseButtonRelease && (pressInFlight_ & buttonOf(event))) {
             releaseAfterPress_.reset(event->clone());
             return true;
@@ -189,7 +189,7 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
     auto *control = static_cast<QWidget *>(watched);
     if (!belongsToWindow(control))
         return false;
-    noteInputTime(event);
+    noteInputTime(event, false);
     if (type == QEvent::MouseButtonRelease && refusing_ && (pressedAtControl_ & buttonOf(event))) {
         // The button was pressed before the lock: it is let go without clicking.
         if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isDown())
@@ -276,7 +276,7 @@ void InputLock::clickForShortcut(QAbstractButton *button, const QKeySequence &ke
     clickEnded_ = platformNow();
 }
 
-void InputLock::noteInputTime(const QEvent *event)
+void InputLock::noteInputTime(const QEvent *event, bool atWindow)
 {
     if (!event->isInputEvent())
         return;
@@ -284,9 +284,20 @@ void InputLock::noteInputTime(const QEvent *event)
     const auto time = quint32(input->timestamp());
     if (time == 0)
         return;
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        keyRepeated_ = static_cast<const QKeyEvent *>(event)->isAutoRepeat();
+    // Every key press comes by here first as its shortcut check. The server repeats a key held
+    // down either as presses alone or as a release and a press of the same moment, whether or
+    // not the platform could tell it as a repeat.
+    if (atWindow && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        keyRepeated_ = key->isAutoRepeat() || keysDown_.contains(key->key())
+                       || (key->key() == releasedKey_ && time == releasedAt_);
+        keysDown_.insert(key->key());
         keyTime_ = time;
+    } else if (atWindow && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        keysDown_.remove(key->key());
+        releasedKey_ = key->key();
+        releasedAt_ = time;
     }
     // The platform stamps input as it is made; the least distance seen to the local clock is
     // the one with the least delay on the way.

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -96,7 +97,7 @@ private:
     // Called as the handling of the operator's input returns.
     void handlerReturned();
     // The platform's time of the operator's input (the server's clock), in milliseconds.
-    void noteInputTime(const QEvent *event);
+    void noteInputTime(const QEvent *event, bool atWindow);
     quint32 platformNow() const;
 
     void noteFocusIn(QWidget *widget, int reason);
@@ -118,9 +119,13 @@ private:
     std::unique_ptr<QEvent> releaseAfterPress_;
     // A handler in flight showed another page.
     bool pageChanged_ = false;
-    // The last key that reached the window, and the shortcut whose click ran last with the
-    // platform's time its handler returned: its repeats made before then are dropped.
+    // The last key that reached the window (and whether it repeats one held down), the keys
+    // down, the last let go and when, and the shortcut whose click ran last with the platform's
+    // time its handler returned: its repeats made before then are dropped.
     bool keyRepeated_ = false;
+    QSet<int> keysDown_;
+    int releasedKey_ = 0;
+    quint32 releasedAt_ = 0;
     quint32 keyTime_ = 0;
     QKeySequence clickedKey_;
     quint32 clickEnded_ = 0;
