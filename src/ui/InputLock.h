@@ -96,7 +96,8 @@ private:
     void clickForShortcut(QAbstractButton *button, const QKeySequence &key);
     // Called as the handling of the operator's input returns.
     void handlerReturned();
-    // The platform's time of the operator's input (the server's clock), in milliseconds.
+    // Notes the platform's time of the operator's input (the server's clock, in milliseconds)
+    // and, where the window takes it, which keys are down.
     void noteInputTime(const QEvent *event, bool atWindow);
     quint32 platformNow() const;
 
