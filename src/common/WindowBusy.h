@@ -6,16 +6,23 @@ namespace jvane {
 
 // The one place that says "the window is busy". Operations hold it as a counted lock (the
 // window refuses input, the busy pointer shows), so a routine run inside a longer operation (a
-// setter inside the push) never gives the window back before the outermost operation ends. A
-// few callers need less or other than the counted lock: the status check tells that the
-// operator's input waits for its end (holdInput), firmware and Change Version lock the window
-// directly, the geometry's slow bar handlers set the pointer alone, the file panels move the
-// focus only while the window takes input. The window side is injected (the main window refuses
-// input and sets the pointer), so logic takes the lock without knowing widgets.
+// setter inside the push) never gives the window back before the outermost operation ends. There
+// is one count: firmware and Change Version lock the window directly, and no hold's end frees a
+// window they locked.
+//
+// Two kinds of hold. A handler begun by the operator (one setting, one command block) lets what
+// the operator does meanwhile wait and act after it, in the order made. A long operation (the
+// push, a recall, the read-back, a reset, import, export, download, Change Version) refuses it
+// outright, also what came behind the click that began it: nothing of it acts later.
+//
+// The status check tells that the operator's input waits for its end (holdInput), the geometry's
+// slow bar handlers set the pointer alone, the file panels move the focus only while the window
+// takes input. The window side is injected (the main window refuses input and sets the pointer),
+// so logic takes the lock without knowing widgets.
 //
 //     void Push::run() {
-//         WindowBusy::Hold busy(windowBusy_);   // locked, busy pointer
-//         ...                                   // errors included: released on the way out
+//         WindowBusy::LongHold busy(windowBusy_);   // locked, busy pointer, input refused
+//         ...                                       // errors included: released on the way out
 //     }
 class WindowBusy {
 public:
@@ -33,7 +40,8 @@ public:
         // Drops what is being kept.
         std::function<void()> dropHeldInput = {};
         // Refuses (true) the operator's input outright, also what comes while the handling of
-        // the operator's own input runs (a lock taken directly: firmware, Change Version).
+        // the operator's own input runs (a long operation); false refuses what is still waiting,
+        // then lets input wait again behind the operator's handlers.
         std::function<void(bool refused)> refuseOutright = {};
     };
 
@@ -47,9 +55,16 @@ public:
     bool isBusy() const { return depth_ > 0; }
     int depth() const { return depth_; }
 
+    // Whether input made under a hold waits for it or is refused.
+    enum class Refusal { WaitsBehind, Outright };
+
     class Hold {
     public:
-        explicit Hold(WindowBusy &lock) : lock_(lock) { lock_.enter(); }
+        explicit Hold(WindowBusy &lock, Refusal refusal = Refusal::WaitsBehind)
+            : lock_(lock), outright_(refusal == Refusal::Outright)
+        {
+            lock_.enter(outright_, true);
+        }
         ~Hold() { release(); }
         Hold(const Hold &) = delete;
         Hold &operator=(const Hold &) = delete;
@@ -60,24 +75,34 @@ public:
         {
             if (held_) {
                 held_ = false;
-                lock_.leave();
+                lock_.leave(outright_, true);
             }
         }
 
     private:
         WindowBusy &lock_;
+        bool outright_;
         bool held_ = true;
     };
 
-    // The window locked or freed at once (firmware, Change Version). Only the last hold frees
-    // it: while an operation holds the window, it stays locked until that ends. Nothing the
-    // operator does meanwhile is kept for later, not even what comes behind the click that
-    // began it.
+    // A long operation's hold: what the operator does meanwhile is refused.
+    class LongHold : public Hold {
+    public:
+        explicit LongHold(WindowBusy &lock) : Hold(lock, Refusal::Outright) {}
+    };
+
+    // The window locked or freed at once (firmware, Change Version: the lock outlives the click
+    // that took it), as a long operation's hold: counted with the holds, so only the last of
+    // them frees the window. A free without a lock does nothing.
     void lockInput(bool locked)
     {
-        if (window_.refuseOutright)
-            window_.refuseOutright(locked);
-        lock(locked);
+        if (locked) {
+            enter(true, false);
+            ++direct_;
+        } else if (direct_ > 0) {
+            --direct_;
+            leave(true, false);
+        }
     }
     // The status check: what the operator types or clicks meanwhile is handled when it ends,
     // unless it ended in a box, a page switch, a push or a reset (dropHeldInput). Inside an
@@ -124,23 +149,36 @@ public:
     };
 
 private:
-    void enter()
+    // A direct lock leaves the pointer to its owner (the download shows its own).
+    void enter(bool outright, bool pointer)
     {
         ++depth_;
         try {
-            set(true);
+            if (outright && outright_++ == 0 && window_.refuseOutright)
+                window_.refuseOutright(true);
+            lock(true);
+            if (pointer)
+                setPointer(true);
         } catch (...) {
-            // No hold came about: the count stays as it was.
+            // No hold came about: the counts stay as they were.
             --depth_;
+            if (outright && --outright_ == 0 && window_.refuseOutright)
+                window_.refuseOutright(false);
             throw;
         }
     }
-    void leave()
+    void leave(bool outright, bool pointer)
     {
         --depth_;
+        // What the operator did under the long operation meets the refusal before the window
+        // can take it.
+        if (outright && --outright_ == 0 && window_.refuseOutright)
+            window_.refuseOutright(false);
         // An inner routine that gave the window back directly is overruled while an outer
         // operation still runs.
-        set(depth_ > 0);
+        lock(depth_ > 0);
+        if (pointer)
+            setPointer(depth_ > direct_);
     }
     void lock(bool locked)
     {
@@ -157,7 +195,10 @@ private:
     }
 
     Window window_;
+    // Every hold and direct lock; the long operations' among them; the direct locks among those.
     int depth_ = 0;
+    int outright_ = 0;
+    int direct_ = 0;
     bool lockedSeen_ = false;
     bool heldSeen_ = false;
     bool pointerSeen_ = false;

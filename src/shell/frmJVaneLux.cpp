@@ -415,6 +415,7 @@ void frmJVaneLux::switchPage(int index)
         exchangeFiles_->wizard().hideWizard();
     cmdMain_->select(index, state_.colors);
     if (currentPage_ != index) {
+        inputLock_.pageChanged();
         pages_[currentPage_]->hide();
         showKeyboard(false);
         currentPage_ = index;

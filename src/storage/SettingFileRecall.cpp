@@ -80,7 +80,7 @@ bool SettingFileRecall::cmdRecall_Click(const QString &txt201, qint64 chosenRowi
     const QString name = state_.RecallName;
     failure_.reset();
 
-    WindowBusy::Hold busy(window_);
+    WindowBusy::LongHold busy(window_);
     try {
         recordset_ = chosenRowid >= 0 ? rows_.listed(chosenRowid, name) : rows_.named(name);
     } catch (const AppError &e) {

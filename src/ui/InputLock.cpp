@@ -5,10 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QTimer>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -53,14 +54,11 @@ bool isPress(QEvent::Type type)
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
-// Longer than a button's animated click (a tenth of a second) by far: only a click that never
-// comes (the button went away) ends the wait this way.
-constexpr int AnimatedClickLimitMs = 1000;
-
 } // namespace
 
 InputLock::InputLock(QWidget *window, QObject *parent) : QObject(parent), window_(window)
 {
+    local_.start();
     qApp->installEventFilter(this);
 }
 
@@ -100,6 +98,31 @@ void InputLock::lockChanged(bool wasLocked)
     } else if (wasLocked && !isLocked()) {
         giveFocusBack();
     }
+}
+
+void InputLock::setRefusingOutright(bool outright)
+{
+    if (outright == outright_)
+        return;
+    // Input made under the long operation that no wait of it took, or that waited behind the
+    // handler that began it, is refused before the window takes input again.
+    if (!outright && refusing_)
+        refuseWaitingInput();
+    outright_ = outright;
+}
+
+void InputLock::pageChanged()
+{
+    if (inFlight_ > 0)
+        pageChanged_ = true;
+}
+
+void InputLock::handlerReturned()
+{
+    if (inFlight_ > 0 || !pageChanged_)
+        return;
+    pageChanged_ = false;
+    refuseWaitingInput();
 }
 
 void InputLock::dropHeld()
@@ -151,6 +174,7 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
         auto *window = static_cast<QWindow *>(watched);
         if (!isOurWindow(window))
             return false;
+        noteInputTime(event, true);
         if (type == QEvent::MouseButtonRelease && (pressInFlight_ & buttonOf(event))) {
             releaseAfterPress_.reset(event->clone());
             return true;
@@ -165,6 +189,7 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
     auto *control = static_cast<QWidget *>(watched);
     if (!belongsToWindow(control))
         return false;
+    noteInputTime(event, false);
     if (type == QEvent::MouseButtonRelease && refusing_ && (pressedAtControl_ & buttonOf(event))) {
         // The button was pressed before the lock: it is let go without clicking.
         if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isDown())
@@ -216,32 +241,74 @@ void InputLock::deliverAtWindow(QWindow *window, QEvent *event)
         if (!refused(release.get(), pressedAtWindow_))
             deliverAtWindow(window, release.get());
     }
+    handlerReturned();
 }
 
 void InputLock::deliverShortcut(QWidget *control, QEvent *event)
 {
-    auto *button = qobject_cast<QAbstractButton *>(control);
-    const bool wasDown = button && button->isDown();
-    QScopedValueRollback inFlight(inFlight_, inFlight_ + 1);
-    QScopedValueRollback passing(passing_, event);
-    QCoreApplication::sendEvent(control, event);
-    // A button shows itself pressed for a moment and clicks from a timer: that click is what
-    // the key did, so it comes before anything the operator did after the key.
-    if (button && !wasDown && button->isDown())
-        awaitAnimatedClick(button);
+    {
+        QScopedValueRollback inFlight(inFlight_, inFlight_ + 1);
+        auto *button = qobject_cast<QAbstractButton *>(control);
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (button && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()) {
+            event->accept();
+            clickForShortcut(button, shortcut->key());
+        } else {
+            QScopedValueRollback passing(passing_, event);
+            QCoreApplication::sendEvent(control, event);
+        }
+    }
+    handlerReturned();
 }
 
-void InputLock::awaitAnimatedClick(QAbstractButton *button)
+void InputLock::clickForShortcut(QAbstractButton *button, const QKeySequence &key)
 {
-    // Not a wait of the program's on its clock: the toolkit's own timer clicks the button, in
-    // real time whatever clock the program runs on. The click's handler runs inside this loop;
-    // the loop ends once it has returned.
-    QEventLoop loop;
-    QObject::connect(button, &QAbstractButton::released, &loop, &QEventLoop::quit);
-    QObject::connect(button, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(AnimatedClickLimitMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Clock::inputMayHaveWaited();
+    // The button's own animated click would come from a timer a moment later, also on a button
+    // disabled or left meanwhile, and after what the operator did behind the key.
+    if (keyRepeated_ && key == clickedKey_ && qint32(keyTime_ - clickEnded_) < 0)
+        return;
+    if (!button->isEnabled())
+        return;
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    clickedKey_ = key;
+    clickEnded_ = platformNow();
+}
+
+void InputLock::noteInputTime(const QEvent *event, bool atWindow)
+{
+    if (!event->isInputEvent())
+        return;
+    const auto *input = static_cast<const QInputEvent *>(event);
+    const auto time = quint32(input->timestamp());
+    if (time == 0)
+        return;
+    // Every key press comes by here first as its shortcut check. The server repeats a key held
+    // down either as presses alone or as a release and a press of the same moment, whether or
+    // not the platform could tell it as a repeat.
+    if (atWindow && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        keyRepeated_ = key->isAutoRepeat() || keysDown_.contains(key->key())
+                       || (key->key() == releasedKey_ && time == releasedAt_);
+        keysDown_.insert(key->key());
+        keyTime_ = time;
+    } else if (atWindow && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        keysDown_.remove(key->key());
+        releasedKey_ = key->key();
+        releasedAt_ = time;
+    }
+    // The platform stamps input as it is made; the least distance seen to the local clock is
+    // the one with the least delay on the way.
+    const quint32 offset = quint32(local_.elapsed()) - time;
+    if (!platformOffset_ || qint32(offset - *platformOffset_) < 0)
+        platformOffset_ = offset;
+}
+
+quint32 InputLock::platformNow() const
+{
+    return quint32(local_.elapsed()) - platformOffset_.value_or(0);
 }
 
 bool InputLock::canTakeFocus(const QWidget *widget) const

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QEvent;
@@ -31,9 +35,14 @@ namespace jvane {
 // One rule covers whatever the operator's action rides on: every event of the operator's that
 // the window takes (a press, a release, a key going down or up, the wheel, a move) and every
 // shortcut is handled with the input that follows it kept back, so what a handler begun that way
-// waits for comes first and the rest acts after it, in the order made. A shortcut that clicks a
-// button clicks it from a timer a moment later; its click belongs to the shortcut and happens
-// before what came after the key.
+// waits for comes first and the rest acts after it, in the order made. A handler that shows
+// another page has changed what the kept input was meant for: it meets the refusal once the
+// handler returns. A long operation refuses outright, even inside such a handler.
+//
+// A shortcut that belongs to a button clicks it at once, inside the handling of its key, and
+// only while the button is enabled. The key's auto-repeats made while that click's handler ran
+// (it waited for the converter) are dropped: a held key never piles up actions behind a slow
+// converter.
 //
 // A mouse release always reaches the control that took the press, whatever lock began in
 // between; under the lock a button is let go without clicking. A press that was refused takes
@@ -49,8 +58,12 @@ public:
     // An operation refuses the operator's input.
     void setLocked(bool locked);
     // The lock refuses even what the operator does while the handling of the operator's own
-    // input runs (a firmware download, Change Version: nothing is done after them).
-    void setRefusingOutright(bool outright) { outright_ = outright; }
+    // input runs (a long operation: nothing is done after it). As it ends, what the operator did
+    // meanwhile and is still waiting meets the refusal.
+    void setRefusingOutright(bool outright);
+    // The page shown changed: input kept behind the running handler meets the refusal once
+    // that handler has returned.
+    void pageChanged();
     // Whether input made now waits for the end of the program's wait instead of meeting the
     // lock. It waits unless an operation refuses it; inside the handling of the operator's own
     // input it waits unless the refusal is outright: what the operator did after the action
@@ -78,9 +91,15 @@ private:
     // Hands the operator's input to the window, counted while its handler runs; a release of a
     // press that comes meanwhile reaches the control after that handler has returned.
     void deliverAtWindow(QWindow *window, QEvent *event);
-    // Hands a shortcut to its control, counted while it runs, with the click it sets going.
+    // Hands a shortcut to its control, counted while it runs; a button's is clicked at once.
     void deliverShortcut(QWidget *control, QEvent *event);
-    static void awaitAnimatedClick(QAbstractButton *button);
+    void clickForShortcut(QAbstractButton *button, const QKeySequence &key);
+    // Called as the handling of the operator's input returns.
+    void handlerReturned();
+    // Notes the platform's time of the operator's input (the server's clock, in milliseconds)
+    // and, where the window takes it, which keys are down.
+    void noteInputTime(const QEvent *event, bool atWindow);
+    quint32 platformNow() const;
 
     void noteFocusIn(QWidget *widget, int reason);
     void giveFocusBack();
@@ -99,6 +118,21 @@ private:
     int inFlight_ = 0;
     Qt::MouseButtons pressInFlight_;
     std::unique_ptr<QEvent> releaseAfterPress_;
+    // A handler in flight showed another page.
+    bool pageChanged_ = false;
+    // The last key that reached the window (and whether it repeats one held down), the keys
+    // down, the last let go and when, and the shortcut whose click ran last with the platform's
+    // time its handler returned: its repeats made before then are dropped.
+    bool keyRepeated_ = false;
+    QSet<int> keysDown_;
+    int releasedKey_ = 0;
+    quint32 releasedAt_ = 0;
+    quint32 keyTime_ = 0;
+    QKeySequence clickedKey_;
+    quint32 clickEnded_ = 0;
+    // Local time and the least distance seen from the platform's input times to it.
+    QElapsedTimer local_;
+    std::optional<quint32> platformOffset_;
     // The input this lock is handing on itself, let through when it comes by again.
     QEvent *passing_ = nullptr;
     QPointer<QWidget> focus_;

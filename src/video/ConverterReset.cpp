@@ -49,7 +49,7 @@ std::optional<int> ConverterReset::wholeAnswer(const QString &query)
 
 void ConverterReset::resetConverter()
 {
-    WindowBusy::Hold busy(s_.window);
+    WindowBusy::LongHold busy(s_.window);
     if (s_.state.NetworkClientAttached)
         s_.lockout.apply();
     paintReset(true);

@@ -26,7 +26,7 @@ void HardwarePresets::load(int slot)
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.window);
+            WindowBusy::LongHold busy(s_.window);
             s_.send(QStringLiteral("load/%1!").arg(slot), 0.1, 1);
             // A read-back that an error ended has left the mirror alone and said so: the stored
             // screen state stays as it was too.

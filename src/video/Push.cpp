@@ -79,7 +79,7 @@ void Push::push()
     VideoControls &c = s_.controls;
     // Held to the end: the setters inside give the window back only to an operator who could
     // then change a setting the batch would not send.
-    WindowBusy::Hold busy(s_.window);
+    WindowBusy::LongHold busy(s_.window);
     {
         BatchScope batch(state);
 
@@ -140,7 +140,7 @@ void Push::cmdInitialize_Click()
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.window);
+            WindowBusy::LongHold busy(s_.window);
             VideoControls &c = s_.controls;
             c.initialize.color = s_.colors().OptionSelectedColor;
             c.changed();

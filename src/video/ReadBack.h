@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SettingsMirror.h"
+#include "common/WindowBusy.h"
 #include "video/ActionServices.h"
 
 #include <QString>
@@ -38,8 +39,13 @@ public:
 
     explicit ReadBack(const ActionServices &services) : s_(services) {}
 
-    // The Options panel's "Read Box Parameters". Reports its own errors.
-    void cmdReadRemote_Click() { run(); }
+    // The Options panel's "Read Box Parameters". Reports its own errors. Input is refused until
+    // it has ended.
+    void cmdReadRemote_Click()
+    {
+        WindowBusy::LongHold busy(s_.window);
+        run();
+    }
     // The same, saying how it ended (the hardware preset load stores the screen state unless an
     // error ended it).
     Outcome run();

@@ -202,7 +202,11 @@ private Q_SLOTS:
     void wheelTakesOnlyAChosenControl();
     void inputBehindAWaitingHandlerActsAfterIt_data();
     void inputBehindAWaitingHandlerActsAfterIt();
+    void shortcutClicksAtOnceAndInOrder_data();
+    void shortcutClicksAtOnceAndInOrder();
     void clickDuringTheDownloadIsRefused();
+    void onlyTheLastLockFreesTheWindow_data();
+    void onlyTheLastLockFreesTheWindow();
     void pageSwitchInsideAnOperationKeepsTheWindowLocked();
     void releaseDuringAStepsOwnSendEndsTheHold();
     void lineDropsWhileAStepIsHeld();
@@ -687,6 +691,83 @@ void TestShellInput::inputBehindAWaitingHandlerActsAfterIt()
     QCOMPARE(wire(true), after);
 }
 
+namespace {
+// What happens from the event loop just after Alt+T has pressed the zoom Reset.
+enum class AfterTheKey { Nothing, NetworkLockOut, FocusMoved };
+} // namespace
+
+void TestShellInput::shortcutClicksAtOnceAndInOrder_data()
+{
+    QTest::addColumn<AfterTheKey>("after");
+    QTest::addColumn<bool>("clickActs");
+    QTest::newRow("nothing") << AfterTheKey::Nothing << true;
+    QTest::newRow("the network lock-out applied") << AfterTheKey::NetworkLockOut << false;
+    QTest::newRow("the focus moved off the Reset") << AfterTheKey::FocusMoved << true;
+}
+
+// Alt+T, then a click on "V <" made at once: the zoom Reset acts first, then the click, as when
+// the two come apart. Whatever the event loop does just after the key (a client's lock-out, a
+// focus move), the Reset clicks only while it is enabled, and the click behind the key never
+// overtakes it; under the lock-out the click finds "V <" disabled.
+void TestShellInput::shortcutClicksAtOnceAndInOrder()
+{
+    QFETCH(AfterTheKey, after);
+    QFETCH(bool, clickActs);
+    enum class Run { ResetAlone, Apart, Close };
+    bool clickedWhileDisabled = false;
+    const auto wire = [&](Run run) {
+        InputRig rig;
+        rig.click(rig.w->cmdMain(15));
+        auto *up = rig.child<QPushButton>(QStringLiteral("VZPL"));
+        auto *down = rig.child<QPushButton>(QStringLiteral("VZML"));
+        auto *reset = rig.child<QPushButton>(QStringLiteral("cmdZoomReset"));
+        reset->click();
+        // Something for the Reset to undo.
+        up->click();
+        reset->setFocus();
+        rig.clock.advance(0.5);
+        rig.converter.clearReceived();
+        // The Reset's handler begins with a line to the converter.
+        rig.converter.setObserver([&rig, reset, &clickedWhileDisabled](const QByteArray &bytes) {
+            if (bytes.startsWith("in.status?"))
+                return;
+            clickedWhileDisabled = clickedWhileDisabled || !reset->isEnabled();
+            rig.converter.setObserver({});
+        });
+        if (run == Run::Close) {
+            QObject::connect(reset, &QAbstractButton::pressed, reset, [&, up] {
+                QTimer::singleShot(0, up, [&, up] {
+                    if (after == AfterTheKey::NetworkLockOut)
+                        rig.w->NetworkLockOut();
+                    else if (after == AfterTheKey::FocusMoved)
+                        up->setFocus();
+                });
+            });
+        }
+        platform::key(rig.handle(), Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
+        if (run == Run::Close) {
+            platform::press(rig.handle(), rig.at(down));
+            platform::release(rig.handle(), rig.at(down));
+        }
+        rig.taken();
+        // A click from the button's own timer would come meanwhile.
+        QTest::qWait(250);
+        rig.clock.advance(0.5);
+        if (run == Run::Apart) {
+            rig.click(down);
+            rig.clock.advance(0.5);
+        }
+        QStringList sent = rig.converter.received();
+        sent.removeAll(QStringLiteral("in.status?"));
+        return sent;
+    };
+    const QStringList resetAlone = wire(Run::ResetAlone);
+    const QStringList apart = wire(Run::Apart);
+    QVERIFY2(!resetAlone.isEmpty() && apart.size() > resetAlone.size(), qPrintable(apart.join(QLatin1Char(' '))));
+    QCOMPARE(wire(Run::Close), clickActs ? apart : resetAlone);
+    QVERIFY(!clickedWhileDisabled);
+}
+
 // The firmware download refuses the operator's input outright, also what comes behind the
 // click that began it: a click on a page button while the converter is asked to take the
 // firmware does nothing, then or after the converter has refused it.
@@ -725,6 +806,50 @@ void TestShellInput::clickDuringTheDownloadIsRefused()
     QVERIFY(rig.dialogs.boxes().at(1).text.startsWith(QStringLiteral("The converter did not accept")));
     QVERIFY(rig.w->isWindowEnabled());
     QCOMPARE(rig.w->CurrentPage(), 3);
+}
+
+namespace {
+enum class LastToEnd { Hold, DirectLock };
+} // namespace
+
+void TestShellInput::onlyTheLastLockFreesTheWindow_data()
+{
+    QTest::addColumn<LastToEnd>("last");
+    QTest::newRow("a handler's hold ends inside the download's lock") << LastToEnd::DirectLock;
+    QTest::newRow("the download's lock ends inside a handler's hold") << LastToEnd::Hold;
+}
+
+// The window's locks are one count: the download's (or Change Version's) direct lock and the
+// holds of handlers run meanwhile free the window only when the last of them ends, and a click
+// on a page button is refused until then.
+void TestShellInput::onlyTheLastLockFreesTheWindow()
+{
+    QFETCH(LastToEnd, last);
+    InputRig rig;
+    rig.click(rig.w->cmdMain(3));
+    WindowBusy &busy = rig.w->windowBusy();
+    std::optional<WindowBusy::Hold> hold;
+    if (last == LastToEnd::DirectLock) {
+        busy.lockInput(true);
+        hold.emplace(busy);
+        hold.reset();
+    } else {
+        hold.emplace(busy);
+        busy.lockInput(true);
+        busy.lockInput(false);
+    }
+    QVERIFY(!rig.w->isWindowEnabled());
+    rig.click(rig.w->cmdMain(9));
+    rig.clock.advance(0.2);
+    QCOMPARE(rig.w->CurrentPage(), 3);
+    if (last == LastToEnd::DirectLock)
+        busy.lockInput(false);
+    else
+        hold.reset();
+    QVERIFY(rig.w->isWindowEnabled());
+    rig.click(rig.w->cmdMain(9));
+    rig.clock.advance(0.2);
+    QCOMPARE(rig.w->CurrentPage(), 9);
 }
 
 // A page shown inside an operation (the push ends on the Main page) leaves the window to the

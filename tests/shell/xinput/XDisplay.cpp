@@ -132,12 +132,17 @@ void XHands::keyEvent(const char *name, bool down)
 
 void XHands::key(const char *name, bool alt)
 {
+    holdKey(name, alt, 40);
+}
+
+void XHands::holdKey(const char *name, bool alt, int ms)
+{
     if (alt) {
         keyEvent("Alt_L", true);
         pause(40);
     }
     keyEvent(name, true);
-    pause(40);
+    pause(ms);
     keyEvent(name, false);
     if (alt) {
         pause(40);

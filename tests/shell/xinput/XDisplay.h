@@ -48,6 +48,8 @@ public:
     void click(int button = 1);
     // A key by its X name ("Return", "s"), with Alt held where asked.
     void key(const char *name, bool alt = false);
+    // The same key held down for `ms`: the server repeats it meanwhile as it does for a person.
+    void holdKey(const char *name, bool alt, int ms);
     // Lower-case letters and digits, a key every `gapMs`.
     void type(const QString &text, int gapMs);
     static void pause(int ms);

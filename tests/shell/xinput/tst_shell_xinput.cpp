@@ -7,20 +7,27 @@
 
 #include "XDisplay.h"
 
+#include "data/DataFolder.h"
+#include "data/Schema.h"
 #include "link/DeviceLink.h"
 #include "geometry/ScrollBarModel.h"
 #include "geometry/pages/ScrollBarView.h"
 #include "link/StatusTimer.h"
 #include "shell/TerminalPage.h"
 #include "shell/frmJVaneLux.h"
+#include "storage/OpenPanel.h"
+#include "storage/SettingFiles.h"
 #include "support/PanelFakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -247,6 +254,8 @@ private Q_SLOTS:
     void clickInACheckThatEndsInAResetIsDropped();
     void barClickStepsOnce_data();
     void barClickStepsOnce();
+    void longOperationsRefuseInput_data();
+    void longOperationsRefuseInput();
 };
 
 void TestXInput::initTestCase()
@@ -541,6 +550,57 @@ struct ObserverInstalled {
     ~ObserverInstalled() { converter.setObserver({}); }
 };
 
+enum class LongCase { Initialize, ConverterReset, OpenPanelRecall, StandardChange, HeldShortcut };
+
+// Waits until no operation holds the window any more (or `seconds` have passed).
+void untilTheWindowIsFree(double seconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (rig->w->windowBusy().isBusy() && waited.elapsed() < qint64(seconds * 1000))
+        QTest::qWait(50);
+    QTest::qWait(300);
+}
+
+// A setting file in the panel's database, written by another connection as a saved file is.
+void addSettingFile(const QString &name)
+{
+    const QString connection = QStringLiteral("xinput-setting-file");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath());
+        QVERIFY(db.open());
+        schema::ensureSavedTable(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Pano) "
+                                 "VALUES (?, 0, 12, 12, 42)"));
+        q.addBindValue(name);
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Counts the mouse presses that reach a page (or any control on it).
+class PressesOn : public QObject {
+public:
+    explicit PressesOn(QWidget *page) : page_(page) { qApp->installEventFilter(this); }
+    ~PressesOn() override { qApp->removeEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && (watched == page_ || page_->isAncestorOf(static_cast<QWidget *>(watched))))
+            ++count_;
+        return false;
+    }
+
+private:
+    QWidget *page_;
+    int count_ = 0;
+};
+
 } // namespace
 
 void TestXInput::barClickStepsOnce_data()
@@ -631,6 +691,148 @@ void TestXInput::barClickStepsOnce()
     const auto afterRelease = std::chrono::duration_cast<milliseconds>(steps.back() - letGo.load()).count();
     QVERIFY2(afterRelease < 30,
              qPrintable(QStringLiteral("a step %1 ms after the release: %2").arg(afterRelease).arg(seen)));
+}
+
+void TestXInput::longOperationsRefuseInput_data()
+{
+    QTest::addColumn<LongCase>("longCase");
+    // The control the first action uses, the second's (none: the Zoom page button), how long
+    // after the first the second comes, and how late the converter answers every line.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("lateMs");
+    QTest::newRow("\"Initialize\" (blocks 0.8 s), the Zoom page button 0.45 s later")
+        << LongCase::Initialize << QStringLiteral("cmdInitialize") << QString() << 450 << 800;
+    QTest::newRow("\"Reset!\", genlock \"Ext. Video\" 1 s later")
+        << LongCase::ConverterReset << QStringLiteral("cmdReset_1") << QStringLiteral("cmdGenlock_2") << 1000 << 0;
+    QTest::newRow("Open panel \"Recall\" (blocks 0.2 s), the Zoom page button 0.5 s later")
+        << LongCase::OpenPanelRecall << QStringLiteral("cmdRecall") << QString() << 500 << 200;
+    QTest::newRow("Video OUT \"625-PAL\" (blocks 0.4 s), \"525-NTSC\" 0.3 s later")
+        << LongCase::StandardChange << QStringLiteral("cmdVidOut_2") << QStringLiteral("cmdVidOut_0") << 300 << 400;
+    QTest::newRow("Alt+T (zoom Reset, blocks 0.8 s) held 3 s")
+        << LongCase::HeldShortcut << QStringLiteral("cmdZoomReset") << QString() << 0 << 800;
+}
+
+// Under a long operation (the push, a reset, a recall) input is refused, also what came behind
+// the click that began it, and nothing of it acts later: the converter receives what it
+// receives for the first action alone, and the page stays. Behind a handler that ends on
+// another page the click meets the refusal once. A held shortcut's repeats made while its
+// action waits are dropped: none piles up behind a slow converter.
+void TestXInput::longOperationsRefuseInput()
+{
+    QFETCH(LongCase, longCase);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, gapMs);
+    QFETCH(int, lateMs);
+    XRig &r = *rig;
+    const QPoint zoomPage = r.on(r.w->cmdMain(15));
+    const auto setUp = [&] {
+        r.w->cmdMain_Click(0);
+        switch (longCase) {
+        case LongCase::ConverterReset:
+            r.child<QPushButton>("cmdGenlock_1")->click();
+            break;
+        case LongCase::OpenPanelRecall:
+            // The converter runs other standards than the file's, so the recall sends them.
+            r.converter.setValue(QStringLiteral("in.format"), QStringLiteral("2"));
+            r.converter.setValue(QStringLiteral("out.format"), QStringLiteral("2"));
+            r.w->cmdMain_Click(1);
+            r.w->settingFiles().cmdFile_Click(0);
+            r.w->settingFiles().openPanel().List201_Click(0);
+            break;
+        case LongCase::StandardChange:
+            r.child<QPushButton>("cmdVidOut_12")->click();
+            break;
+        case LongCase::HeldShortcut:
+            r.child<QPushButton>("cmdZoomReset")->click();
+            r.child<QPushButton>("VZPL")->click();
+            break;
+        default:
+            break;
+        }
+        untilTheWindowIsFree(20);
+        QVERIFY2(controlNamed(first), qPrintable(first));
+        showPageOf(controlNamed(first));
+        QTest::qWait(200);
+    };
+    // The first action alone, or with the second `gapMs` after it.
+    const auto script = [&](bool both) {
+        return [&, both](XHands &h) {
+            if (longCase == LongCase::HeldShortcut) {
+                h.moveTo(r.away());
+                XHands::pause(250);
+                if (both) {
+                    h.holdKey("t", true, 3000);
+                    mark();
+                } else {
+                    h.key("t", true);
+                }
+                return;
+            }
+            h.moveTo(r.on(controlNamed(first)));
+            XHands::pause(250);
+            h.click();
+            if (!both)
+                return;
+            XHands::pause(gapMs);
+            h.moveTo(second.isEmpty() ? zoomPage : r.on(controlNamed(second)));
+            h.click();
+        };
+    };
+    int pressesOnMain = 0;
+    const auto run = [&](bool both) {
+        setUp();
+        const PressesOn main(r.w->pic(0));
+        Outcome o = perform(script(both), Conditions{false, lateMs, {}});
+        // What the operation sends after the hands are done counts too.
+        untilTheWindowIsFree(30);
+        o.wire = r.converter.received();
+        o.wire.removeAll(QStringLiteral("in.status?"));
+        o.page = r.w->CurrentPage();
+        pressesOnMain = main.count();
+        return o;
+    };
+    if (longCase == LongCase::OpenPanelRecall)
+        addSettingFile(QStringLiteral("Arena"));
+
+    if (longCase == LongCase::HeldShortcut) {
+        const Outcome alone = run(false);
+        const Outcome held = run(true);
+        QVERIFY2(!alone.wire.isEmpty(), "the zoom Reset sent nothing");
+        const QString &blockStart = alone.wire.first();
+        const auto blocksIn = [&blockStart](const QStringList &wire) { return int(wire.count(blockStart)); };
+        const QString seen = QStringLiteral("alone: %1 | held: %2 (released after %3 lines)")
+                                 .arg(alone.wire.join(QLatin1Char(' ')), held.wire.join(QLatin1Char(' ')))
+                                 .arg(held.marked);
+        QVERIFY2(held.marked >= 0, qPrintable(seen));
+        QVERIFY2(blocksIn(held.wire.mid(0, held.marked)) >= 1, qPrintable(seen));
+        QVERIFY2(blocksIn(held.wire.mid(held.marked)) <= 1, qPrintable(seen));
+        return;
+    }
+
+    const Outcome alone = run(false);
+    const Outcome both = run(true);
+    const QString seen = QStringLiteral("alone: %1 | both: %2")
+                             .arg(alone.wire.join(QLatin1Char(' ')), both.wire.join(QLatin1Char(' ')));
+    QVERIFY2(!alone.wire.isEmpty(), qPrintable(seen));
+    QVERIFY2(both.wire == alone.wire, qPrintable(seen));
+    QCOMPARE(both.page, alone.page);
+    QVERIFY(both.page != 15);
+    // The second click was meant for the page the first one left.
+    QCOMPARE(pressesOnMain, 0);
+    if (longCase == LongCase::Initialize) {
+        // Once the push is over, the same click shows the page.
+        const Outcome after = perform(
+            [&](XHands &h) {
+                h.moveTo(zoomPage);
+                XHands::pause(150);
+                h.click();
+            },
+            Conditions{});
+        QCOMPARE(after.page, 15);
+    }
 }
 
 int main(int argc, char **argv)
