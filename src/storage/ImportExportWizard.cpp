@@ -161,6 +161,8 @@ void ImportExportWizard::cmdSelPreset_Click(int index)
 
 void ImportExportWizard::finish()
 {
+    // Rows read or written refuse the operator's input, also what came behind Finish.
+    const WindowBusy::LongHold busy(context_.window);
     const QList<FileEntry> chosen = lists_.entries(ExchangeLists::Sel);
     if (!chosen.isEmpty()) {
         if (exchangeMode_ == ExchangeDatabase::ExportMode) {

@@ -9,6 +9,8 @@
 #include "common/WindowBusy.h"
 #include "support/NoLine.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -56,11 +58,17 @@ struct WizardRig : ExchangeRig {
 
     RecordedPages pages;
     QList<bool> windowEnabled;
-    // Each change of the pointer, with what had been done when it came (pointerAt()).
+    // Each change of the pointer, with what had been done when it came (pointerAt()). A hold
+    // inside another sets the pointer it already shows: the operator sees no change.
     QStringList pointer;
+    bool pointerShown = false;
     std::function<QString()> done;
     WindowBusy busy{WindowBusy::Window{[this](bool locked) { windowEnabled += !locked; },
-                                       [this](bool isBusy) { pointer += pointerAt(isBusy); }, {}, {}}};
+                                       [this](bool isBusy) {
+                                           if (isBusy != std::exchange(pointerShown, isBusy))
+                                               pointer += pointerAt(isBusy);
+                                       },
+                                       {}, {}}};
     NoLine line;
     PanelContext context{state, clock, dialogs, errors, busy, pages, line};
     QList<FileEntry> exportable;
