@@ -168,8 +168,8 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves_data()
     }
 }
 
-// The client takes the panel with a list and recalls one setting file (its usual road), then keeps
-// calling for 30 s and once more 15 s later, while the fault strikes once (or all along). Each call is answered, in time,
+// The client takes the panel with a list, then keeps calling while the fault strikes once (or all
+// along). Each call is answered, in time,
 // with its result or the busy error; no call begins inside another's wait or the status check's;
 // the converter never receives a line while it still owes an answer; the first call once the
 // fault has passed gets its result.
@@ -246,25 +246,25 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves()
 
     calls.reserve(200);
     send(QStringLiteral("GetDatafromJVane"));
-    armed = true;
-    send(QStringLiteral("SendPresettoJVane"), {QStringLiteral("A")});
 
     int tick = 0;
     ClockTimer *caller = clock.createTimer(&lateAnswers);
     caller->setInterval(500);
     QObject::connect(caller, &ClockTimer::timeout, caller, [&] {
         ++tick;
-        // 30 s of calls, then a pause, then the client comes back once: the status check, which
-        // every exchange puts off by 4 s, gets its turn in the pause.
-        if (tick > 60 && tick < 90)
-            return;
-        if (tick > 90) {
-            caller->stop();
+        // 30 s of calls, a pause of 5 s in which the status check (which every exchange puts off
+        // by 4 s) gets its turn, then 10 s more calls. The fault is armed 2 s in, and a client
+        // that only lists recalls once then, as clients do.
+        if ((tick > 60 && tick < 70) || tick > 90) {
+            if (tick > 90)
+                caller->stop();
             return;
         }
+        if (tick == 4)
+            armed = true;
         if (lists)
             send(QStringLiteral("GetDatafromJVane"));
-        if (recalls && (tick % 2 == 0 || tick == 90))
+        if (recalls ? tick % 2 == 0 : tick == 4)
             send(QStringLiteral("SendPresettoJVane"), {QStringLiteral("A")});
     });
     caller->start();
