@@ -42,9 +42,7 @@ public:
     // While this says so (a firmware transfer owns the line), every call but CheckState is
     // answered Busy, so the client tries again later instead of mixing commands into the transfer.
     void setHold(std::function<bool()> held) { held_ = std::move(held); }
-    // Calls kept for their turn.
-    int callsWaiting() const { return calls_.waiting(); }
-    // Calls of the line or the database received so far, run or kept.
+    // Calls of the line or the database received so far (run, kept or turned down), and answered.
     int callsReceived() const { return calls_.received(); }
     int callsAnswered() const { return calls_.answered(); }
 

@@ -36,7 +36,6 @@ public:
     // otherwise.
     void take(const QDBusMessage &message, const QDBusConnection &connection);
 
-    int waiting() const { return int(waiting_.size()); }
     int received() const { return received_; }
     int answered() const { return answered_; }
     // The busy answer, for this and for any other reason the panel turns a call down.
