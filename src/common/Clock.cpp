@@ -1,5 +1,7 @@
 #include "common/Clock.h"
 
+#include "common/Guarded.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,6 +55,7 @@ bool RealClock::waitUntil(double seconds, const std::function<bool()> &done)
 {
     if (seconds <= 0)
         return done && done();
+    const WorkDepth::Scope waiting;
     const double end = now() + seconds;
     // The deadline timer wakes the loop; any other event (a reply arriving, a click) wakes it
     // too, so `done` is looked at without polling.
@@ -77,6 +80,7 @@ bool RealClock::waitUntil(double seconds, const std::function<bool()> &done)
 
 void Clock::serveEvents()
 {
+    const WorkDepth::Scope serving;
     QCoreApplication::processEvents(waitFlags());
     inputMayHaveWaited();
 }

@@ -46,7 +46,8 @@ public:
 
     // Serves events until `seconds` have passed or `done` (checked after each batch of
     // events) says the wait is over. Returns whether `done` ended it. A wait of 0 or less
-    // returns at once without serving anything.
+    // returns at once without serving anything. While it serves, the wait counts as work of the
+    // program (WorkDepth, as serveEvents does): what must not run inside it waits for its end.
     virtual bool waitUntil(double seconds, const std::function<bool()> &done) = 0;
 
     // Serves events until the time has passed.

@@ -163,6 +163,8 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
         // The line may have broken during the time-out box.
         if (portLost())
             return toldNothing(lineLost(kind));
+        if (kind == Kind::Command && !awaitTurn())
+            return toldNothing(lineLost(kind));
         reader_.flush();
         if (kind == Kind::Status && s.CommandBusy) {
             // The interrupted exchange restores the timer and the block at its own end.
@@ -173,6 +175,7 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
 
         ReplyReader::Waiter waiter;
         const bool awaiting = awaitReplies == 1;
+        waiter.until = ctx_.clock.now() + qMax(delay, 0.0) + steps * PollStep;
         WaiterScope registration(reader_, awaiting ? &waiter : nullptr);
         try {
             ctx_.port.setOutput(line);
@@ -189,6 +192,7 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
 
         bool gaveWay = false;
         bool lost = false;
+        waiter.until = ctx_.clock.now() + steps * PollStep;
         const bool replied = steps > 0 && ctx_.clock.waitUntil(steps * PollStep, [&] {
             if (kind == Kind::Status && s.CommandBusy) {
                 gaveWay = true;
@@ -219,6 +223,25 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
             return toldNothing(true);
         }
     }
+}
+
+bool CommandLink::awaitTurn()
+{
+    // Only an exchange begun inside another one's wait (a timer's, while a query is on the line)
+    // finds the line taken. The converter answers one line at a time: this one writes once the
+    // other has its answer, or has given up waiting for it.
+    if (!reader_.queryOpen())
+        return true;
+    bool lost = false;
+    ctx_.clock.waitUntil(reader_.openUntil() - ctx_.clock.now(), [&] {
+        if (portLost()) {
+            lost = true;
+            return true;
+        }
+        reader_.pump();
+        return !reader_.queryOpen();
+    });
+    return !lost;
 }
 
 ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check)

@@ -62,6 +62,8 @@ private:
     class Finish;
 
     ExchangeResult run(Kind kind, const QString &command, double delay, int awaitReplies, int check);
+    // Waits while another exchange's query is on the line; false: the line broke meanwhile.
+    bool awaitTurn();
     // counted: this exchange is one of the command exchanges in progress.
     void finish(bool counted);
     // The reply of this exchange when it is usable; `told` when it was reported as not valid.

@@ -36,6 +36,7 @@ public:
     LineStatus &lineStatus() const { return *lineStatus_; }
     LinkDisplay &display() { return context_.display; }
     PanelState &state() const { return context_.state; }
+    Clock &clock() const { return context_.clock; }
     // The common error box, for the link's controls.
     ErrorReporter &errors() const { return context_.errors; }
 

@@ -53,6 +53,13 @@ const QHash<QString, QString> &signatures()
     return table;
 }
 
+// The methods that drive the line or the database: each waits its turn.
+bool needsThePanel(const QString &member)
+{
+    return member == QLatin1String("GetDatafromJVane") || member == QLatin1String("SendPresettoJVane")
+           || member == QLatin1String("ResetJVane");
+}
+
 // The result of a method that has nothing to hand back.
 QVariant emptyResult()
 {
@@ -78,7 +85,8 @@ JVaneNetwork::JVaneNetwork(PanelState &state, const NetworkHost &host,
                            const JVaneNetworkIdentity &identity, QObject *parent)
     : QDBusVirtualObject(parent), state_(state), host_(host),
       identity_(identity),
-      notice_([](const QString &text) { qCWarning(lcNetworkService).noquote() << text; })
+      notice_([](const QString &text) { qCWarning(lcNetworkService).noquote() << text; }),
+      calls_(host.link->clock(), [this](const QDBusMessage &message) { return dispatch(message); })
 {
     initNetworkResources();
     interfaceXml_ = interfaceElement(identity_.introspection);
@@ -209,6 +217,10 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
         return true;
     }
 
+    if (message.signature() == *known && needsThePanel(message.member()) && !(held_ && held_())) {
+        calls_.take(message, connection);
+        return true;
+    }
     QDBusMessage reply;
     if (message.signature() != *known)
         reply = message.createErrorReply(
@@ -229,8 +241,7 @@ QDBusMessage JVaneNetwork::dispatch(const QDBusMessage &message)
         return NetworkClientId{message.service(), arguments.value(0).value<QDBusObjectPath>().path()};
     };
     if (held_ && held_() && member != QLatin1String("CheckState"))
-        return message.createErrorReply(network::BusyError,
-                                        QStringLiteral("The panel is busy with a firmware transfer"));
+        return NetworkCallQueue::busyReply(message, QStringLiteral("a firmware transfer"));
     try {
         if (member == QLatin1String("GetDatafromJVane")) {
             const QString list = GetDatafromJVane();

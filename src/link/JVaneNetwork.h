@@ -2,6 +2,7 @@
 
 #include "common/PanelState.h"
 #include "link/JVaneNetworkIdentity.h"
+#include "link/NetworkCallQueue.h"
 #include "link/NetworkHost.h"
 
 #include <QDBusConnection>
@@ -16,6 +17,10 @@ namespace jvane {
 // at /JVaneNetwork under the deliverable's bus name. The methods run on the panel's one thread
 // while it serves events, so they may arrive in the middle of any handler that waits; their
 // state is the panel's, shared by every caller.
+//
+// The calls that drive the line or the database (GetDatafromJVane, SendPresettoJVane,
+// ResetJVane) never run inside other work of the panel: they wait their turn (NetworkCallQueue).
+// The others only read or set the network flags and answer at once.
 //
 // A run-time error inside a method becomes an error reply to that caller (never an exception
 // through the event loop); AddNwClientReference and DropNwClientReference answer false instead.
@@ -37,6 +42,9 @@ public:
     // While this says so (a firmware transfer owns the line), every call but CheckState is
     // answered Busy, so the client tries again later instead of mixing commands into the transfer.
     void setHold(std::function<bool()> held) { held_ = std::move(held); }
+    // Calls of the line or the database received so far (run, kept or turned down), and answered.
+    int callsReceived() const { return calls_.received(); }
+    int callsAnswered() const { return calls_.answered(); }
 
     // The methods, callable without the bus as well.
     QString GetDatafromJVane();
@@ -61,6 +69,7 @@ private:
     QDBusConnection connection_{QString()};
     std::function<void(const QString &)> notice_;
     std::function<bool()> held_;
+    NetworkCallQueue calls_;
     bool serving_ = false;
 };
 

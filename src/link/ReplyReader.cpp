@@ -7,11 +7,26 @@ namespace jvane {
 
 ReplyReader::Waiter *ReplyReader::firstWaiting() const
 {
+    const double now = clock_.now();
+    Waiter *newest = nullptr;
     for (Waiter *w : waiters_) {
-        if (!w->done)
+        if (w->done)
+            continue;
+        if (w->until >= now)
             return w;
+        newest = w;
     }
-    return nullptr;
+    // Every one waiting has run out of time: the newest is the one still to look at its line.
+    return newest;
+}
+
+double ReplyReader::openUntil() const
+{
+    double until = clock_.now();
+    for (const Waiter *w : waiters_)
+        if (!w->done)
+            until = qMax(until, w->until);
+    return until;
 }
 
 void ReplyReader::noteArrival()

@@ -11,7 +11,9 @@ class CommPort;
 // Cuts what the converter sends into reply lines and hands each line to the exchange that is
 // waiting for it. Exchanges wait in the order they wrote, and the converter answers in that order,
 // so the oldest waiting exchange takes the next line: an exchange started from an event served
-// during another one's wait never takes the other's reply, nor loses its own.
+// during another one's wait never takes the other's reply, nor loses its own. An exchange whose
+// time for a reply has run out while a newer one waits has lost its reply: the line is the
+// newer one's.
 class ReplyReader {
 public:
     // A reply longer than this without a line end is not a reply.
@@ -24,6 +26,7 @@ public:
         QString line;        // without its line end
         bool done = false;
         bool overflow = false; // no line end within MaxLineLength: line holds the start of it
+        double until = 0;      // when the exchange stops waiting for its reply (the Clock's time)
     };
 
     ReplyReader(CommPort &port, Clock &clock) : port_(port), clock_(clock) {}
@@ -43,6 +46,11 @@ public:
 
     void add(Waiter *waiter) { waiters_.append(waiter); }
     void remove(Waiter *waiter) { waiters_.removeAll(waiter); }
+
+    // An exchange has its query on the line and still waits for the answer; `until` is when the
+    // last one waiting gives up.
+    bool queryOpen() const { return firstWaiting() != nullptr; }
+    double openUntil() const;
 
 private:
     Waiter *firstWaiting() const;

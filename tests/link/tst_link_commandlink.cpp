@@ -58,6 +58,8 @@ private Q_SLOTS:
     void earlierFragmentAndTheReply_data();
     void earlierFragmentAndTheReply();
     void nestedExchangeKeepsItsOwnReply();
+    void nestedExchangeWaitsForTheLine_data();
+    void nestedExchangeWaitsForTheLine();
     void exchangeReturnsItsOwnAnswer_data();
     void exchangeReturnsItsOwnAnswer();
 };
@@ -616,6 +618,81 @@ void TestCommandLink::nestedExchangeKeepsItsOwnReply()
     QVERIFY(rig.dialogs.boxes().isEmpty());
 }
 
+void TestCommandLink::nestedExchangeWaitsForTheLine_data()
+{
+    QTest::addColumn<bool>("outerIsStatus");
+    QTest::addColumn<bool>("outerAnswered"); // late by 1 s, or never
+    QTest::newRow("inside a status query answered late") << true << true;
+    QTest::newRow("inside a command answered late") << false << true;
+    QTest::newRow("inside a command never answered") << false << false;
+}
+
+// A timer starts an exchange while another one's query is on the line and the converter takes its
+// time: the second command goes out only once the first is answered (or its wait is over), so the
+// converter is never asked while it still owes an answer, and each exchange gets its own.
+void TestCommandLink::nestedExchangeWaitsForTheLine()
+{
+    QFETCH(bool, outerIsStatus);
+    QFETCH(bool, outerAnswered);
+    LinkRig rig;
+    rig.converter.setValue("in.status", "3");
+    rig.converter.setValue("out.format", "10");
+    const QString outerCommand = outerIsStatus ? QStringLiteral("in.status?") : QStringLiteral("in.format?");
+    int owed = 0;
+    QStringList askedWhileOwing;
+    QList<double> writtenAt;
+    QObject lateAnswers;
+    rig.converter.setHook([&](const QString &line, QString &reply) {
+        writtenAt += rig.clock.now();
+        if (owed > 0)
+            askedWhileOwing += line;
+        if (line != outerCommand)
+            return false;
+        reply.clear();
+        if (!outerAnswered)
+            return true;
+        ++owed;
+        const QByteArray answer = (rig.converter.ownReply(line) + QStringLiteral("\r\n")).toLatin1();
+        ClockTimer *timer = rig.clock.createTimer(&lateAnswers);
+        timer->setInterval(1000);
+        connect(timer, &ClockTimer::timeout, timer, [&, timer, answer] {
+            timer->stop();
+            --owed;
+            rig.port.inject(answer);
+        });
+        timer->start();
+        return true;
+    });
+    ExchangeResult inner;
+    ClockTimer *other = rig.clock.createTimer(this);
+    other->setInterval(300);
+    connect(other, &ClockTimer::timeout, this, [&] {
+        other->stop();
+        inner = rig.link.line().exchange("out.format?", 0.1, 1, 1);
+    });
+    other->start();
+    if (!outerAnswered)
+        rig.dialogs.answer(Dialogs::Answer::No);
+
+    const ExchangeResult outer = outerIsStatus ? rig.link.line().statusExchange(outerCommand, 0.1, 1, 0)
+                                               : rig.send(outerCommand, 0.1, 0);
+
+    QCOMPARE(rig.converter.received(), (QStringList{outerCommand, "out.format?"}));
+    QCOMPARE(askedWhileOwing, QStringList());
+    QVERIFY(inner);
+    QCOMPARE(inner->message, QStringLiteral("201;out.format=10;"));
+    if (outerAnswered) {
+        QVERIFY(outer);
+        QCOMPARE(outer->message, rig.converter.ownReply(outerCommand));
+        QVERIFY(rig.dialogs.boxes().isEmpty());
+    } else {
+        // The second command waited out the first one's time for an answer.
+        QVERIFY(writtenAt.at(1) - writtenAt.at(0) >= 0.1 + CommandLink::replyWaitSteps(5.0) * 0.02 - 1e-9);
+        QVERIFY(!outer);
+        QCOMPARE(rig.dialogs.boxes().size(), 1);
+    }
+    QCOMPARE(rig.state.CommandBusy, false);
+}
 
 void TestCommandLink::exchangeReturnsItsOwnAnswer_data()
 {

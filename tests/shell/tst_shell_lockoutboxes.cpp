@@ -1,7 +1,9 @@
-// A network client takes the panel while a box or a file dialog is open over the main window: the
-// lock-out takes the window's own buttons, never the box's. The box stays answerable with its
-// buttons and keys, what raised it goes on once it is answered, the client's calls return, and
-// Local Control gives the operator the whole panel back. The boxes are the program's real ones.
+// A network client asks for the panel while a box or a file dialog is open over the main window:
+// the box is part of the work that raised it, so the client's call waits until the box is
+// answered and that work has ended, and only then takes the panel. The box stays answerable with
+// its buttons and keys, what raised it goes on once it is answered, the client's call returns
+// with the list, the lock-out takes the window's own buttons, never a box's, and Local Control
+// gives the operator the whole panel back. The boxes are the program's real ones.
 
 #include "NetworkTestClient.h"
 #include "ShellRig.h"
@@ -147,9 +149,10 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl_data()
 }
 
 // The box comes up; while it is open the client asks for the list (or it has asked before, and
-// the box comes up under the lock-out). The list comes back, the window's buttons are locked out,
-// the box keeps the buttons it had and is answered as the operator answers it; then Local Control
-// frees everything.
+// the box comes up under the lock-out). The call waits: the window and the box keep the buttons
+// they had, and the box is answered as the operator answers it. Once what raised the box has
+// ended, the list comes back and the window's buttons are locked out; then Local Control frees
+// everything.
 void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
 {
     QFETCH(QString, box);
@@ -200,8 +203,10 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
                 QTest::mouseClick(yes, Qt::LeftButton);
         };
         wentOn = [&, escape] {
-            // Yes asks the converter again; Cancel ends the check without asking.
-            QCOMPARE(converter.received(), escape ? QStringList() : QStringList{"in.status?"});
+            // Yes asks the converter again; Cancel ends the check without asking. The client's
+            // link check comes after the status check.
+            QCOMPARE(converter.received(),
+                     escape ? QStringList{"in.status?"} : (QStringList{"in.status?", "in.status?"}));
             QCOMPARE(w.state().SyncLossAnswer, 0);
             QCOMPARE(w.state().StatusCheckBusy, false);
         };
@@ -222,8 +227,9 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
                 QTest::mouseClick(yes, Qt::LeftButton);
         };
         wentOn = [&] {
-            // Yes sends the command again, and the converter takes it.
-            QCOMPARE(converter.received(), QStringList{"out.genlock=2;"});
+            // Yes sends the command again, and the converter takes it; then the client's link
+            // check goes out.
+            QCOMPARE(converter.received(), (QStringList{"out.genlock=2;", "in.status?"}));
             QCOMPARE(w.state().mirror.GenlockMode, 2);
         };
     } else {
@@ -249,9 +255,12 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
     // Everything happens while the box is up, as it would behind the operator's back.
     bool seen = false;
     bool answered = false;
+    bool listWhileShown = false;
     QStringList buttonsBefore;
     QStringList buttonsDuring;
+    QStringList windowAtBox;
     QStringList windowDuring;
+    std::optional<QDBusPendingCall> listCall;
     QDBusMessage list;
     // A box over the box would wait for an answer nobody gives: it is closed with Esc and named.
     QStringList strayBoxes;
@@ -276,8 +285,12 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
         seen = true;
         first = shown;
         buttonsBefore = boxButtons(*shown);
-        if (!underTheLockOut)
-            list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
+        windowAtBox = ownEnabledButtons(w);
+        if (!underTheLockOut) {
+            listCall = client.call(QStringLiteral("GetDatafromJVane"));
+            // Time enough for the call to come in; it waits for the box.
+            listWhileShown = QTest::qWaitFor([&] { return listCall->isFinished(); }, 500);
+        }
         buttonsDuring = boxButtons(*shown);
         windowDuring = ownEnabledButtons(w);
         answer(*shown);
@@ -295,12 +308,17 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
         list = client.callAndWait(QStringLiteral("GetDatafromJVane"));
     raise();
     QVERIFY(QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; }, 30000));
+    if (listCall) {
+        QVERIFY(QTest::qWaitFor([&] { return listCall->isFinished(); }, 20000));
+        list = listCall->reply();
+    }
 
     strays.stop();
     QCOMPARE(strayBoxes, QStringList());
     QCOMPARE(list.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(replyValue(list).toString(), QStringLiteral("Studio") + Sep);
-    QCOMPARE(windowDuring, LockedOut);
+    QVERIFY2(!listWhileShown, "the client's call ran inside the box's work");
+    QCOMPARE(windowDuring, windowAtBox);
     QCOMPARE(buttonsBefore, boxShows);
     QCOMPARE(buttonsDuring, boxShows);
     QVERIFY2(answered, "the box did not take the operator's answer");

@@ -1,9 +1,12 @@
 #include "support/VirtualClock.h"
 
+#include "common/Guarded.h"
+
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <optional>
 
 namespace jvane::test {
 
@@ -11,6 +14,7 @@ VirtualClock::VirtualClock(QObject *parent) : Clock(parent) {}
 
 void VirtualClock::serveEvents()
 {
+    const WorkDepth::Scope serving;
     ++servings_;
     serveQueued(waitFlags());
     inputMayHaveWaited();
@@ -35,6 +39,10 @@ VirtualTimer *VirtualClock::nextDue(qint64 limit) const
 
 bool VirtualClock::waitUntil(double seconds, const std::function<bool()> &done)
 {
+    // A wait of the program, as the real clock counts it (a wait of 0 serves nothing).
+    std::optional<WorkDepth::Scope> waiting;
+    if (seconds > 0)
+        waiting.emplace();
     const bool byDone = run(seconds, done, true);
     inputMayHaveWaited();
     return byDone;

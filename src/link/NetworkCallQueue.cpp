@@ -1,0 +1,116 @@
+#include "link/NetworkCallQueue.h"
+
+#include "common/Clock.h"
+#include "link/JVaneNetworkIdentity.h"
+
+#include <QMetaObject>
+
+#include <cmath>
+
+namespace jvane {
+
+NetworkCallQueue::NetworkCallQueue(Clock &clock, Run run, QObject *parent)
+    : QObject(parent), clock_(clock), run_(std::move(run)), deadline_(clock.createTimer(this)),
+      free_([this] {
+          if (!waiting_.isEmpty())
+              scheduleTurn();
+      })
+{
+    connect(deadline_, &ClockTimer::timeout, this, &NetworkCallQueue::answerOverdue);
+}
+
+NetworkCallQueue::~NetworkCallQueue()
+{
+    // A panel that goes away answers what it kept, so no client waits for its time-out.
+    for (const Waiting &w : std::as_const(waiting_))
+        send(w.connection, w.message, busyReply(w.message, QStringLiteral("it is closing")));
+}
+
+QDBusMessage NetworkCallQueue::busyReply(const QDBusMessage &message, const QString &why)
+{
+    return message.createErrorReply(network::BusyError,
+                                    QStringLiteral("The panel is busy (%1): nothing was done. Try again later.").arg(why));
+}
+
+void NetworkCallQueue::send(const QDBusConnection &connection, const QDBusMessage &message, const QDBusMessage &reply)
+{
+    ++answered_;
+    if (message.isReplyRequired())
+        QDBusConnection(connection).send(reply);
+}
+
+void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    ++received_;
+    if (WorkDepth::current() == 0 && waiting_.isEmpty()) {
+        runNow(message, connection);
+        return;
+    }
+    if (waiting_.size() >= MaxWaiting) {
+        send(connection, message, busyReply(message, QStringLiteral("too many calls wait")));
+        return;
+    }
+    message.setDelayedReply(true);
+    waiting_.append(Waiting{message, connection, clock_.now() + AnswerWithin});
+    armDeadline();
+    if (WorkDepth::current() == 0)
+        scheduleTurn();
+}
+
+void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    QDBusMessage reply;
+    {
+        // The call is work of the panel: what arrives while it runs waits for its end.
+        const WorkDepth::Scope serving;
+        reply = run_(message);
+    }
+    send(connection, message, reply);
+}
+
+void NetworkCallQueue::scheduleTurn()
+{
+    // On the event loop's next turn: the work that just ended may be one step of a longer one
+    // (a handler between two of its waits), which the next turn shows.
+    if (turnScheduled_)
+        return;
+    turnScheduled_ = true;
+    QMetaObject::invokeMethod(this, &NetworkCallQueue::takeTurn, Qt::QueuedConnection);
+}
+
+void NetworkCallQueue::takeTurn()
+{
+    turnScheduled_ = false;
+    // Not free after all: the end of the work now under way schedules the next turn.
+    if (waiting_.isEmpty() || WorkDepth::current() != 0)
+        return;
+    const Waiting next = waiting_.takeFirst();
+    armDeadline();
+    runNow(next.message, next.connection);
+    if (!waiting_.isEmpty())
+        scheduleTurn();
+}
+
+void NetworkCallQueue::answerOverdue()
+{
+    const double now = clock_.now();
+    while (!waiting_.isEmpty() && waiting_.first().deadline <= now) {
+        const Waiting late = waiting_.takeFirst();
+        send(late.connection, late.message, busyReply(late.message, QStringLiteral("still at work")));
+    }
+    armDeadline();
+}
+
+void NetworkCallQueue::armDeadline()
+{
+    if (waiting_.isEmpty()) {
+        deadline_->stop();
+        return;
+    }
+    // Calls wait in the order they came, so the first one is the first due.
+    const double left = waiting_.first().deadline - clock_.now();
+    deadline_->setInterval(qMax(1, int(std::ceil(left * 1000.0))));
+    deadline_->start();
+}
+
+} // namespace jvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/Guarded.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+namespace jvane {
+
+class Clock;
+class ClockTimer;
+
+// Network calls that need the line or the database take their turn: one that arrives while the
+// panel is inside work of its own (a handler, a wait for the converter or the database, a box,
+// another call) is kept, its reply deferred, and run once the panel is free, in the order the
+// calls came. A client's call times out after 25 s, so one that still cannot run by
+// AnswerWithin, or that finds MaxWaiting calls before it, is answered busy instead: nothing of
+// it was done, and the client may simply ask again.
+class NetworkCallQueue : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double AnswerWithin = 15.0;
+    static constexpr int MaxWaiting = 16;
+
+    // Runs one call and returns its reply.
+    using Run = std::function<QDBusMessage(const QDBusMessage &)>;
+
+    NetworkCallQueue(Clock &clock, Run run, QObject *parent = nullptr);
+    ~NetworkCallQueue() override;
+
+    // Runs the call at once when the panel is free and no call waits before it; keeps it
+    // otherwise.
+    void take(const QDBusMessage &message, const QDBusConnection &connection);
+
+    int received() const { return received_; }
+    int answered() const { return answered_; }
+    // The busy answer, for this and for any other reason the panel turns a call down.
+    static QDBusMessage busyReply(const QDBusMessage &message, const QString &why);
+
+private:
+    struct Waiting {
+        QDBusMessage message;
+        QDBusConnection connection;
+        double deadline = 0;
+    };
+
+    void runNow(const QDBusMessage &message, const QDBusConnection &connection);
+    void scheduleTurn();
+    void takeTurn();
+    void answerOverdue();
+    void armDeadline();
+    void send(const QDBusConnection &connection, const QDBusMessage &message, const QDBusMessage &reply);
+
+    Clock &clock_;
+    Run run_;
+    ClockTimer *deadline_;
+    QList<Waiting> waiting_;
+    WorkDepth::Listener free_;
+    int received_ = 0;
+    int answered_ = 0;
+    bool turnScheduled_ = false;
+};
+
+} // namespace jvane
