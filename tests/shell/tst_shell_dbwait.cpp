@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "storage/pages/ImportExportPage.h"
 #include "ui/BusyPointer.h"
+#include "support/SettingFileRows.h"
 #include "ui/ButtonArray.h"
 
 #include <QDBusPendingCallWatcher>
@@ -41,23 +42,6 @@ protected:
 private:
     std::function<bool()> counting_;
 };
-
-void addSettingFile(const QString &name, const QString &path = databasePath())
-{
-    const QString connectionName = QStringLiteral("setting up");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        schema::ensureSavedTable(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Pano) "
-                                 "VALUES (?, 0, 12, 12, 42)"));
-        q.addBindValue(name);
-        QVERIFY(q.exec());
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
 
 } // namespace
 
@@ -96,7 +80,7 @@ void TestDatabaseWait::panelIsServedWhileTheDatabaseIsHeld()
     QFETCH(QStringList, boxes);
     ShellRig rig;
     auto w = rig.loadedWindow();
-    addSettingFile(QStringLiteral("Arena"));
+    addSettingFile(databasePath(), QStringLiteral("Arena"));
     QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(QStringLiteral("waiting-panel"))),
              JVaneNetwork::Start::Serving);
     NetworkTestClient client(bus_, QStringLiteral("waiting-client"));
@@ -215,7 +199,7 @@ void TestDatabaseWait::importHeldForWritingSaysWhatItDidNotImport()
     SharedConnection &connection = w->dataConnection().connection();
     connection.setBusyTimeout(2000);
     const QString importFile = rig.data.filePath(QStringLiteral("from elsewhere.db"));
-    addSettingFile(QStringLiteral("Studio"), importFile);
+    addSettingFile(importFile, QStringLiteral("Studio"));
     ImportExportPage *page = w->importExportPage();
     w->cmdMain_Click(2);
     rig.dialogs.chooseFile(importFile);

@@ -12,6 +12,7 @@
 #include "shell/OnScreenKeyboard.h"
 #include "storage/pages/FilePage.h"
 #include "storage/pages/ImportExportPage.h"
+#include "support/SettingFileRows.h"
 #include "ui/BusyPointer.h"
 #include "ui/ButtonArray.h"
 #include "video/ConverterActions.h"
@@ -71,18 +72,6 @@ void onFile(const QString &path, const std::function<void(QSqlDatabase &)> &work
         work(db);
     }
     QSqlDatabase::removeDatabase(name);
-}
-
-void addSettingFile(const QString &path, const QString &name)
-{
-    onFile(path, [&](QSqlDatabase &db) {
-        schema::ensureSavedTable(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Pano) "
-                                 "VALUES (?, 0, 12, 12, 42)"));
-        q.addBindValue(name);
-        QVERIFY(q.exec());
-    });
 }
 
 // The names of table saved and preset 3's horizontal zoom, as the file holds them.

@@ -17,6 +17,7 @@
 #include "shell/frmJVaneLux.h"
 #include "storage/OpenPanel.h"
 #include "storage/SettingFiles.h"
+#include "support/SettingFileRows.h"
 #include "support/PanelFakes.h"
 
 #include <QAbstractButton>
@@ -562,24 +563,6 @@ void untilTheWindowIsFree(double seconds)
     QTest::qWait(300);
 }
 
-// A setting file in the panel's database, written by another connection as a saved file is.
-void addSettingFile(const QString &name)
-{
-    const QString connection = QStringLiteral("xinput-setting-file");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(databasePath());
-        QVERIFY(db.open());
-        schema::ensureSavedTable(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Pano) "
-                                 "VALUES (?, 0, 12, 12, 42)"));
-        q.addBindValue(name);
-        QVERIFY(q.exec());
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
 // Counts the mouse presses that reach a page (or any control on it).
 class PressesOn : public QObject {
 public:
@@ -795,7 +778,7 @@ void TestXInput::longOperationsRefuseInput()
         return o;
     };
     if (longCase == LongCase::OpenPanelRecall)
-        addSettingFile(QStringLiteral("Arena"));
+        addSettingFile(databasePath(), QStringLiteral("Arena"));
 
     if (longCase == LongCase::HeldShortcut) {
         const Outcome alone = run(false);
