@@ -632,7 +632,7 @@ void TestShellInput::inputBehindAWaitingHandlerActsAfterIt_data()
     QTest::addColumn<Carrier>("carrier");
     QTest::newRow("\"V >\" clicked: acts on the release") << Carrier::Release;
     QTest::newRow("\"V >\" with Space: acts as the key goes up") << Carrier::KeyRelease;
-    QTest::newRow("Alt+T: the zoom Reset's click comes from a timer") << Carrier::ShortcutClick;
+    QTest::newRow("Alt+T: the zoom Reset clicked inside the key's handling") << Carrier::ShortcutClick;
 }
 
 // A click on "V <" made while the handler of the action before it waits for the converter acts
