@@ -217,17 +217,18 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
         return true;
     }
 
-    if (message.signature() == *known && needsThePanel(message.member()) && !(held_ && held_())) {
-        calls_.take(message, connection);
-        return true;
-    }
     QDBusMessage reply;
-    if (message.signature() != *known)
+    if (message.signature() != *known) {
         reply = message.createErrorReply(
             QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2), not (%3)")
                                          .arg(message.member(), *known, message.signature()));
-    else
+    } else if (needsThePanel(message.member()) && !(held_ && held_())) {
+        // Answered when its turn has come; a firmware transfer turns it down at once below.
+        calls_.take(message, connection);
+        return true;
+    } else {
         reply = dispatch(message);
+    }
     if (message.isReplyRequired())
         connection.send(reply);
     return true;
