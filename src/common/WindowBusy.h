@@ -135,10 +135,15 @@ public:
     }
     bool pointerBusy() const { return window_.pointerBusy ? window_.pointerBusy() : pointerSeen_; }
 
-    // The busy pointer alone while it lives, then back to what it was.
+    // The pointer alone while it lives, then back to what it was: busy for a slow step outside
+    // any hold, or normal while the operator chooses a file or reads a box inside an operation
+    // (the window stays locked; the panel waits for the operator, not for its work).
     class PointerScope {
     public:
-        explicit PointerScope(WindowBusy &lock) : lock_(lock), saved_(lock.pointerBusy()) { lock_.setPointer(true); }
+        explicit PointerScope(WindowBusy &lock, bool busy = true) : lock_(lock), saved_(lock.pointerBusy())
+        {
+            lock_.setPointer(busy);
+        }
         ~PointerScope() { lock_.setPointer(saved_); }
         PointerScope(const PointerScope &) = delete;
         PointerScope &operator=(const PointerScope &) = delete;

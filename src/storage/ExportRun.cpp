@@ -6,10 +6,10 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
+#include "common/WindowBusy.h"
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
-#include "storage/NormalPointer.h"
 #include "storage/RecordCopy.h"
 
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -162,7 +163,9 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             request.mustExist = false;
             // The operator chooses under the normal pointer; the copy below is work again.
             const QString path = [&] {
-                const NormalPointer choosing(window_);
+                std::optional<WindowBusy::PointerScope> choosing;
+                if (window_)
+                    choosing.emplace(*window_, false);
                 for (;;) {
                     const QString chosen = dialogs_.saveFile(request);
                     // Refused before anything is asked about replacing it: the program's own

@@ -10,7 +10,6 @@
 #include "link/PanelContext.h"
 #include "storage/ExchangeDatabase.h"
 #include "storage/ExportRun.h"
-#include "storage/NormalPointer.h"
 #include "storage/ImportRun.h"
 
 #include <QFileInfo>
@@ -79,7 +78,7 @@ void ImportExportWizard::chooseImportFile()
     request.filter = Filter;
     // A path that does not exist is answered by the program's own box below.
     request.mustExist = false;
-    const NormalPointer choosing(&context_.window);
+    const WindowBusy::PointerScope choosing(context_.window, false);
     for (;;) {
         importFilePath_ = context_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())

@@ -5,7 +5,6 @@
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "link/PanelContext.h"
-#include "storage/NormalPointer.h"
 #include "common/WindowBusy.h"
 
 namespace jvane {
@@ -90,7 +89,7 @@ bool SettingFiles::list(int index)
     busy.release();
     if (failed) {
         // Read under the normal pointer also where a page switch still holds the window.
-        const NormalPointer reading(&window_);
+        const WindowBusy::PointerScope reading(window_, false);
         errors_.HandleError(notDoneBecause(*failed, QStringLiteral("The setting files could not be listed")));
         return false;
     }
