@@ -30,7 +30,7 @@ std::optional<int> wholeIn(const QString &text, int low, int high)
 }
 
 // How an answer is converted and checked.
-enum class Kind { Format, Number, Whole, Strength, Zoom, Pan, WindowSize, Matte };
+enum class Kind { Format, Number, Whole, Strength, Zoom, Pan, WindowSize };
 enum class Side { Input, Output };
 
 // The value an answer sets: a member of the mirror, or one of the converter's zoom values.
@@ -43,7 +43,7 @@ struct Query {
     Kind kind;
     Field field;
     Side side = Side::Input; // Format and Pan
-    bool horizontal = false; // Pan, WindowSize and Matte
+    bool horizontal = false; // Pan
     int low = 0;             // Whole
     int high = 0;
 };
@@ -70,10 +70,10 @@ const Query Queries[] = {
     {"in.y?", Kind::Pan, &M::InPanY, Side::Input, false},
     {"out.x?", Kind::Pan, &M::OutPanX, Side::Output, true},
     {"out.y?", Kind::Pan, &M::OutPanY, Side::Output, false},
-    {"out.w?", Kind::WindowSize, &M::OutWinWidth, Side::Output, true},
-    {"out.xm?", Kind::Matte, &M::OutWinLeft, Side::Output, true},
-    {"out.h?", Kind::WindowSize, &M::OutWinHeight, Side::Output, false},
-    {"out.ym?", Kind::Matte, &M::OutWinTop, Side::Output, false},
+    {"out.w?", Kind::WindowSize, &M::OutWinWidth},
+    {"out.xm?", Kind::Number, &M::OutWinLeft},
+    {"out.h?", Kind::WindowSize, &M::OutWinHeight},
+    {"out.ym?", Kind::Number, &M::OutWinTop},
 };
 constexpr int QueryCount = int(std::size(Queries));
 
