@@ -1,6 +1,5 @@
 #include "ui/InputLock.h"
 
-#include "common/Clock.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -18,8 +18,6 @@
 #include "wire/StandardFrames.h"
 #include "wire/VideoStandards.h"
 
-#include <cmath>
-
 namespace jvane {
 
 namespace {
