@@ -119,7 +119,10 @@ void TestBarRepeat::stepsOnlyBetweenAnswers()
 
     r.press();
     r.clock.wait(holdMs / 1000.0);
+    // Counted, not timed: a tick that fell due as the hold ended steps in the same millisecond
+    // the release goes out, and is still one made while the arrow was held.
     const qint64 letGo = r.time.elapsed();
+    const qsizetype stepsWhileHeld = r.values.size();
     r.release();
     // Longer than the bar waits before it repeats.
     r.clock.wait(0.7);
@@ -134,7 +137,8 @@ void TestBarRepeat::stepsOnlyBetweenAnswers()
         QVERIFY2(r.values[i] == r.values[i - 1] + 1, qPrintable(r.seen()));
         QVERIFY2(r.starts[i] - r.starts[i - 1] >= stepMs, qPrintable(r.seen()));
     }
-    QVERIFY2(r.starts.last() < letGo, qPrintable(QStringLiteral("let go at %1 ms: %2").arg(letGo).arg(r.seen())));
+    QVERIFY2(r.values.size() == stepsWhileHeld,
+             qPrintable(QStringLiteral("let go at %1 ms: %2").arg(letGo).arg(r.seen())));
 }
 
 void TestBarRepeat::repeatEndsWithTheBox_data()
