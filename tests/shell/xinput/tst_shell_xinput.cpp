@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <functional>
 #include <semaphore>
@@ -584,6 +585,26 @@ private:
     int count_ = 0;
 };
 
+// The value a bar shows as the release of the mouse reaches it.
+class ValueAtRelease : public QObject {
+public:
+    explicit ValueAtRelease(ScrollBarView *view) : view_(view) { view_->installEventFilter(this); }
+    ~ValueAtRelease() override { view_->removeEventFilter(this); }
+    std::optional<int> value() const { return value_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !value_)
+            value_ = view_->model().Value();
+        return false;
+    }
+
+private:
+    ScrollBarView *view_;
+    std::optional<int> value_;
+};
+
 } // namespace
 
 void TestXInput::barClickStepsOnce_data()
@@ -639,7 +660,7 @@ void TestXInput::barClickStepsOnce()
         if (!bytes.startsWith("in.status?"))
             steps.push_back(std::chrono::steady_clock::now());
     });
-    std::atomic<SteadyTime> letGo{};
+    const ValueAtRelease atRelease(view);
     const Outcome o = perform(
         [&](XHands &h) {
             h.moveTo(target);
@@ -651,7 +672,6 @@ void TestXInput::barClickStepsOnce()
             h.press();
             XHands::pause(holdMs);
             h.release();
-            letGo = std::chrono::steady_clock::now();
         },
         Conditions{false, lateMs, {}});
 
@@ -670,10 +690,12 @@ void TestXInput::barClickStepsOnce()
         QVERIFY2(gap >= lateMs - 50,
                  qPrintable(QStringLiteral("%1 ms between steps %2 and %3: %4").arg(gap).arg(i).arg(i + 1).arg(seen)));
     }
-    // The release reaches the window a moment after the hands let go; nothing steps later.
-    const auto afterRelease = std::chrono::duration_cast<milliseconds>(steps.back() - letGo.load()).count();
-    QVERIFY2(afterRelease < 30,
-             qPrintable(QStringLiteral("a step %1 ms after the release: %2").arg(afterRelease).arg(seen)));
+    // Nothing steps once the release has reached the bar. Told by the bar's value, not by the
+    // clock: a tick may fall due while the release is still on its way through the server.
+    QVERIFY2(atRelease.value(), qPrintable(seen));
+    QVERIFY2(*atRelease.value() == view->model().Value(),
+             qPrintable(QStringLiteral("%1 at the release, %2 after: %3")
+                            .arg(*atRelease.value()).arg(view->model().Value()).arg(seen)));
 }
 
 void TestXInput::longOperationsRefuseInput_data()
