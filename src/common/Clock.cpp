@@ -85,6 +85,53 @@ void Clock::serveEvents()
     inputMayHaveWaited();
 }
 
+namespace {
+
+// Notes whether the operator's input reaches a window while it lives.
+class InputSeen : public QObject {
+public:
+    InputSeen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputSeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputSeen(const InputSeen &) = delete;
+    InputSeen &operator=(const InputSeen &) = delete;
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            if (watched->isWindowType())
+                seen = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool Clock::serveWaitingInput()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    const WorkDepth::Scope serving;
+    const InputSeen input;
+    // Input a wait kept back sits with the platform until the loop is woken.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return input.seen;
+}
+
 void Clock::inputMayHaveWaited()
 {
     // The platform's queue is looked at only on a turn of the event loop that follows a wake-up;

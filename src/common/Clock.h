@@ -69,6 +69,13 @@ public:
     // waits.
     void setInputWaits(std::function<bool()> waits) { inputWaits_ = std::move(waits); }
 
+    // Serves what is queued with the operator's input let through, once, as work of the program
+    // (WorkDepth): the work gate hands the input kept during work over this way, the input lock
+    // meets it with its refusal, a picture is taken once the window has painted. Returns whether
+    // any of the operator's input reached a window meanwhile. The only place besides a wait
+    // that serves events.
+    static bool serveWaitingInput();
+
     // Called as a wait that kept input back ends: input that waited is looked at on the event
     // loop's next turn, not only when something else wakes it.
     static void inputMayHaveWaited();

@@ -4,6 +4,7 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
+#include "common/WorkGate.h"
 #include "geometry/Scopes.h"
 
 #include <optional>
@@ -73,7 +74,10 @@ void RepeatEngine::stop()
 
 void RepeatEngine::Timer1_Timer()
 {
-    if (inTick_)
+    // A tick that falls due during other work (a wait of this or another tick, a recall, a box)
+    // is skipped: the hold steps again once that work has ended, from what it left, and never
+    // ahead of a release that waited behind it.
+    if (inTick_ || !WorkGate::isSettled())
         return;
     TickScope running(inTick_);
     if (buttonsHeld_ && !buttonsHeld_()) {

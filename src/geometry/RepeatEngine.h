@@ -22,8 +22,8 @@ struct PanelState;
 // the step of the code in RepeatCode once more on its control. The tick sends nothing itself;
 // the control's Change handling stores, shows and sends.
 //
-// A tick never runs inside another tick or inside the error box of one: a tick that falls due
-// meanwhile is skipped. An error ends the repeat after its box. A tick that finds no mouse
+// A tick never runs inside other work of the panel (another tick, its error box, a recall, a
+// network call): a tick that falls due meanwhile is skipped. An error ends the repeat after its box. A tick that finds no mouse
 // button held ends the repeat too, so a release the button never saw (let go outside the
 // window, or while a box had the mouse) cannot leave it repeating for ever.
 class RepeatEngine : public QObject {

@@ -1,9 +1,8 @@
 #include "link/NetworkCallQueue.h"
 
 #include "common/Clock.h"
+#include "common/Guarded.h"
 #include "link/JVaneNetworkIdentity.h"
-
-#include <QMetaObject>
 
 #include <cmath>
 
@@ -11,10 +10,7 @@ namespace jvane {
 
 NetworkCallQueue::NetworkCallQueue(Clock &clock, Run run, QObject *parent)
     : QObject(parent), clock_(clock), run_(std::move(run)), deadline_(clock.createTimer(this)),
-      free_([this] {
-          if (!waiting_.isEmpty())
-              scheduleTurn();
-      })
+      door_(WorkGate::Rank::NetworkCall, [this] { return !waiting_.isEmpty(); }, [this] { takeTurn(); })
 {
     connect(deadline_, &ClockTimer::timeout, this, &NetworkCallQueue::answerOverdue);
 }
@@ -42,7 +38,7 @@ void NetworkCallQueue::send(const QDBusConnection &connection, const QDBusMessag
 void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &connection)
 {
     ++received_;
-    if (WorkDepth::current() == 0 && waiting_.isEmpty()) {
+    if (WorkGate::isSettled() && waiting_.isEmpty()) {
         runNow(message, connection);
         return;
     }
@@ -53,8 +49,7 @@ void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &
     message.setDelayedReply(true);
     waiting_.append(Waiting{message, connection, clock_.now() + AnswerWithin});
     armDeadline();
-    if (WorkDepth::current() == 0)
-        scheduleTurn();
+    door_.knock();
 }
 
 void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection)
@@ -68,27 +63,11 @@ void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection
     send(connection, message, reply);
 }
 
-void NetworkCallQueue::scheduleTurn()
-{
-    // On the event loop's next turn: the work that just ended may be one step of a longer one
-    // (a handler between two of its waits), which the next turn shows.
-    if (turnScheduled_)
-        return;
-    turnScheduled_ = true;
-    QMetaObject::invokeMethod(this, &NetworkCallQueue::takeTurn, Qt::QueuedConnection);
-}
-
 void NetworkCallQueue::takeTurn()
 {
-    turnScheduled_ = false;
-    // Not free after all: the end of the work now under way schedules the next turn.
-    if (waiting_.isEmpty() || WorkDepth::current() != 0)
-        return;
     const Waiting next = waiting_.takeFirst();
     armDeadline();
     runNow(next.message, next.connection);
-    if (!waiting_.isEmpty())
-        scheduleTurn();
 }
 
 void NetworkCallQueue::answerOverdue()

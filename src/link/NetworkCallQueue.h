@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Guarded.h"
+#include "common/WorkGate.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,8 +16,9 @@ class ClockTimer;
 
 // Network calls that need the line or the database take their turn: one that arrives while the
 // panel is inside work of its own (a handler, a wait for the converter or the database, a box,
-// another call) is kept, its reply deferred, and run once the panel is free, in the order the
-// calls came. A client's call times out after 25 s, so one that still cannot run by
+// another call), or before what the operator did meanwhile has been served, is kept, its reply
+// deferred, and run through the work gate once the panel is free, after the operator's input and
+// in the order the calls came. A client's call times out after 25 s, so one that still cannot run by
 // AnswerWithin, or that finds MaxWaiting calls before it, is answered busy instead: nothing of
 // it was done, and the client may simply ask again.
 class NetworkCallQueue : public QObject {
@@ -49,7 +50,6 @@ private:
     };
 
     void runNow(const QDBusMessage &message, const QDBusConnection &connection);
-    void scheduleTurn();
     void takeTurn();
     void answerOverdue();
     void armDeadline();
@@ -59,10 +59,9 @@ private:
     Run run_;
     ClockTimer *deadline_;
     QList<Waiting> waiting_;
-    WorkDepth::Listener free_;
+    WorkGate::Door door_;
     int received_ = 0;
     int answered_ = 0;
-    bool turnScheduled_ = false;
 };
 
 } // namespace jvane

@@ -21,9 +21,30 @@ constexpr int MaxUnaskedRechecks = 3;
 
 StatusPoll::StatusPoll(LinkContext &context, ConverterLine &line, StatusTimer &timer, ReplyActions &actions,
                        QObject *parent)
-    : QObject(parent), ctx_(context), line_(line), timer_(timer), actions_(actions)
+    : QObject(parent), ctx_(context), line_(line), timer_(timer), actions_(actions),
+      door_(WorkGate::Rank::StatusCheck,
+            [this] {
+                // Polling switched off meanwhile (Status Off, Network Control, the line down)
+                // drops the check that fell due.
+                due_ = due_ && timer_.isActive();
+                return due_;
+            },
+            [this] {
+                due_ = false;
+                Timer7_Timer();
+            })
 {
-    connect(&timer_.Timer7(), &ClockTimer::timeout, this, &StatusPoll::Timer7_Timer);
+    connect(&timer_.Timer7(), &ClockTimer::timeout, this, &StatusPoll::fellDue);
+}
+
+void StatusPoll::fellDue()
+{
+    if (WorkGate::isSettled() && !due_) {
+        Timer7_Timer();
+        return;
+    }
+    due_ = true;
+    door_.knock();
 }
 
 void StatusPoll::Timer7_Timer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/WorkGate.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,10 +22,15 @@ public:
     StatusPoll(LinkContext &context, ConverterLine &line, StatusTimer &timer, ReplyActions &actions,
                QObject *parent = nullptr);
 
-    // The handler of Timer7 (connected to it; public so the program and tests can run a check).
+    // The handler of Timer7 (public so the program and tests can run a check).
     void Timer7_Timer();
 
 private:
+    // Timer7 fell due: the check runs now when the panel is free, else once through the work
+    // gate, after the operator's input and the waiting network calls (ticks missed meanwhile do
+    // not pile up).
+    void fellDue();
+
     // Returns false when a check already running (or the test patterns) kept it idle.
     bool check();
     ExchangeResult query(int check);
@@ -35,6 +42,8 @@ private:
     ReplyActions &actions_;
     // The last error the check reported; the same error again is not shown every four seconds.
     QString reportedError_;
+    bool due_ = false;
+    WorkGate::Door door_;
 };
 
 } // namespace jvane

@@ -177,7 +177,7 @@ void FirmwareDownload::transfer(const FirmwareImage &image)
 
 void FirmwareDownload::yieldToLine()
 {
-    QCoreApplication::processEvents();
+    clock_.serveEvents();
     // Short slices: a real line wakes the wait as soon as bytes go out; a virtual clock moves
     // on by the slice only, so the queue drains as it would on the line.
     const auto drained = [this] { return box_->DownloadAborted() || port_.outBufferCount() <= MaxQueued; };

@@ -1,5 +1,6 @@
 #include "shell/PageShots.h"
 
+#include "common/Clock.h"
 #include "storage/ExchangeFiles.h"
 #include "storage/ImportExportWizard.h"
 #include "storage/pages/FilePage.h"
@@ -76,7 +77,7 @@ int savePageShots(frmJVaneLux &window, const QString &folder)
     if (caption.open(QIODevice::WriteOnly | QIODevice::Truncate))
         caption.write(window.windowTitle().toUtf8() + '\n');
     const auto shoot = [&](const QString &file) {
-        QCoreApplication::processEvents();
+        Clock::serveWaitingInput();
         saved += window.grab().save(QDir(folder).filePath(file)) ? 1 : 0;
     };
     const std::vector<Extra> extras = extrasOf(window);

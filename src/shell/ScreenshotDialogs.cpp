@@ -1,5 +1,6 @@
 #include "shell/ScreenshotDialogs.h"
 
+#include "common/Clock.h"
 #include "ui/RealDialogs.h"
 
 #include "common/AppError.h"
@@ -69,7 +70,7 @@ void ScreenshotDialogs::record(QWidget &shown, const Box &box, const char *answe
     ++pictures_;
     const QString name = QStringLiteral("box_%1").arg(pictures_, 2, 10, QLatin1Char('0'));
     shown.show();
-    QApplication::processEvents();
+    Clock::serveWaitingInput();
     shown.grab().save(QDir(folder_).filePath(name + QStringLiteral(".png")));
 
     QFile log(QDir(folder_).filePath(QStringLiteral("boxes.txt")));

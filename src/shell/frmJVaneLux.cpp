@@ -111,6 +111,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     buildFacades();
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("pageArea"));
+    // Input kept behind a page switch is refused only where the page changed under it.
+    inputLock_.setPageArea(area);
     buildPages(area);
     // Room for the smallest size of every page, so showing a page never resizes the window.
     QSize smallest(0, 0);

@@ -1,5 +1,6 @@
 #include "ui/InputLock.h"
 
+#include "common/Clock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace jvane {
 
@@ -74,7 +77,7 @@ void InputLock::setLocked(bool locked)
     // A push or a page switch that began inside the status check: what the operator did
     // meanwhile was meant for what was there before.
     if (locked && holding_)
-        refuseWaitingInput();
+        refuseWaitingInput(Refusal::Everything);
     refusing_ = locked;
     lockChanged(wasLocked);
 }
@@ -106,7 +109,7 @@ void InputLock::setRefusingOutright(bool outright)
     // Input made under the long operation that no wait of it took, or that waited behind the
     // handler that began it, is refused before the window takes input again.
     if (!outright && refusing_)
-        refuseWaitingInput();
+        refuseWaitingInput(Refusal::Everything);
     outright_ = outright;
 }
 
@@ -121,20 +124,45 @@ void InputLock::handlerReturned()
     if (inFlight_ > 0 || !pageChanged_)
         return;
     pageChanged_ = false;
-    refuseWaitingInput();
+    refuseWaitingInput(Refusal::PageArea);
 }
 
 void InputLock::dropHeld()
 {
     if (holding_)
-        refuseWaitingInput();
+        refuseWaitingInput(Refusal::Everything);
 }
 
-void InputLock::refuseWaitingInput()
+void InputLock::refuseWaitingInput(Refusal refusal)
 {
-    // The platform hands over what it kept, in the order it came; the refusal meets it once.
-    QScopedValueRollback refusing(refusing_, true);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The platform hands over what it kept, in the order it came; the refusal meets it once. A
+    // pass inside a pass refuses at least what the outer one does.
+    QScopedValueRollback refusing(refusingWaiting_, std::max(refusingWaiting_, refusal));
+    Clock::serveWaitingInput();
+}
+
+bool InputLock::landsInPageArea(const QObject *receiver, const QEvent *event) const
+{
+    if (!pageArea_)
+        return true;
+    const auto inArea = [this](const QWidget *widget) {
+        return widget && (widget == pageArea_ || pageArea_->isAncestorOf(widget));
+    };
+    const QWidget *target = nullptr;
+    if (receiver->isWidgetType()) {
+        target = static_cast<const QWidget *>(receiver);
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+               || event->type() == QEvent::ShortcutOverride) {
+        target = window_->focusWidget();
+    } else if (receiver == window_->windowHandle() && event->isSinglePointEvent()) {
+        const auto *pointer = static_cast<const QSinglePointEvent *>(event);
+        target = window_->childAt(pointer->position().toPoint());
+    } else if (const QWidget *popup = QApplication::activePopupWidget()) {
+        // An open list belongs to the control that opened it.
+        target = popup->parentWidget();
+    }
+    // A click on the window's own margin changes nothing: it lands on no control.
+    return target ? inArea(target) : false;
 }
 
 bool InputLock::belongsToWindow(const QWidget *widget) const
@@ -178,7 +206,7 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
             releaseAfterPress_.reset(event->clone());
             return true;
         }
-        if (refused(event, pressedAtWindow_))
+        if (refused(window, event, pressedAtWindow_))
             return true;
         deliverAtWindow(window, event);
         return true;
@@ -189,12 +217,13 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
     if (!belongsToWindow(control))
         return false;
     noteInputTime(event, false);
-    if (type == QEvent::MouseButtonRelease && refusing_ && (pressedAtControl_ & buttonOf(event))) {
+    if (type == QEvent::MouseButtonRelease && (refusing_ || refusingWaiting_ == Refusal::Everything)
+        && (pressedAtControl_ & buttonOf(event))) {
         // The button was pressed before the lock: it is let go without clicking.
         if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isDown())
             button->setDown(false);
     }
-    if (refused(event, pressedAtControl_))
+    if (refused(control, event, pressedAtControl_))
         return true;
     // A shortcut comes to its control straight from the key, past the window.
     if (type == QEvent::Shortcut) {
@@ -204,8 +233,10 @@ bool InputLock::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool InputLock::refused(QEvent *event, Qt::MouseButtons &pressed)
+bool InputLock::refused(QObject *receiver, QEvent *event, Qt::MouseButtons &pressed)
 {
+    const bool refusing = refusing_ || refusingWaiting_ == Refusal::Everything
+                          || (refusingWaiting_ == Refusal::PageArea && landsInPageArea(receiver, event));
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const Qt::MouseButton button = buttonOf(event);
@@ -217,12 +248,12 @@ bool InputLock::refused(QEvent *event, Qt::MouseButtons &pressed)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (refusing_)
+        if (refusing)
             return true;
         pressed |= buttonOf(event);
         return false;
     default:
-        return refusing_;
+        return refusing;
     }
 }
 
@@ -237,7 +268,7 @@ void InputLock::deliverAtWindow(QWindow *window, QEvent *event)
     }
     if (button != Qt::NoButton && releaseAfterPress_ && buttonOf(releaseAfterPress_.get()) == button) {
         const std::unique_ptr<QEvent> release = std::move(releaseAfterPress_);
-        if (!refused(release.get(), pressedAtWindow_))
+        if (!refused(window, release.get(), pressedAtWindow_))
             deliverAtWindow(window, release.get());
     }
     handlerReturned();

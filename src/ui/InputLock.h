@@ -29,15 +29,18 @@ namespace jvane {
 // waiting for the converter) never reaches the lock: it stays in the platform's queue until the
 // wait is over (see Clock::setInputWaits) and is then handled by Qt as if it had just come. Where
 // what the operator did was meant for a window that the wait's end changes (the status check
-// ends in a box, a page switch, a push or a reset), refuseWaitingInput() lets it meet the
-// refusal first.
+// ends in a box, a push or a reset), refuseWaitingInput() lets it meet the refusal first. That
+// pass is the program's work like any wait (nothing else begins inside it), and only the pass
+// itself says what it refuses: a hold that ends inside it never lets kept input through.
 //
 // One rule covers whatever the operator's action rides on: every event of the operator's that
 // the window takes (a press, a release, a key going down or up, the wheel, a move) and every
 // shortcut is handled with the input that follows it kept back, so what a handler begun that way
 // waits for comes first and the rest acts after it, in the order made. A handler that shows
-// another page has changed what the kept input was meant for: it meets the refusal once the
-// handler returns. A long operation refuses outright, even inside such a handler.
+// another page has changed what the kept input in the page area was meant for: there it meets
+// the refusal once the handler returns, while the page buttons and the status bar, which stand
+// the same on every page, take what was aimed at them. A long operation refuses outright, even
+// inside such a handler.
 //
 // A shortcut that belongs to a button clicks it at once, inside the handling of its key, and
 // only while the button is enabled. The key's auto-repeats made while that click's handler ran
@@ -55,6 +58,8 @@ public:
     explicit InputLock(QWidget *window, QObject *parent = nullptr);
     ~InputLock() override;
 
+    // The part of the window that changes with the page shown.
+    void setPageArea(QWidget *area) { pageArea_ = area; }
     // An operation refuses the operator's input.
     void setLocked(bool locked);
     // The lock refuses even what the operator does while the handling of the operator's own
@@ -82,12 +87,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a pass over the kept input refuses: all of it, or what lands in the page area.
+    enum class Refusal { None, PageArea, Everything };
+
     void lockChanged(bool wasLocked);
-    void refuseWaitingInput();
+    void refuseWaitingInput(Refusal refusal);
+    bool landsInPageArea(const QObject *receiver, const QEvent *event) const;
     bool belongsToWindow(const QWidget *widget) const;
     bool isOurWindow(const QWindow *window) const;
     // Whether the event is kept from its receiver.
-    bool refused(QEvent *event, Qt::MouseButtons &pressed);
+    bool refused(QObject *receiver, QEvent *event, Qt::MouseButtons &pressed);
     // Hands the operator's input to the window, counted while its handler runs; a release of a
     // press that comes meanwhile reaches the control after that handler has returned.
     void deliverAtWindow(QWindow *window, QEvent *event);
@@ -106,7 +115,10 @@ private:
     bool canTakeFocus(const QWidget *widget) const;
 
     QWidget *window_;
+    QPointer<QWidget> pageArea_;
     bool refusing_ = false;
+    // Written only by the pass over the kept input.
+    Refusal refusingWaiting_ = Refusal::None;
     bool outright_ = false;
     bool holding_ = false;
     // Buttons whose press got through and whose release has not, where the platform hands

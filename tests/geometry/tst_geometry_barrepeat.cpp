@@ -118,14 +118,15 @@ void TestBarRepeat::stepsOnlyBetweenAnswers()
     QVERIFY(QTest::qWaitForWindowExposed(&r.window));
 
     r.press();
-    r.clock.wait(holdMs / 1000.0);
+    // The operator's time, not a wait of the panel's: the bar repeats only while the panel is free.
+    QTest::qWait(holdMs);
     // Counted, not timed: a tick that fell due as the hold ended steps in the same millisecond
     // the release goes out, and is still one made while the arrow was held.
     const qint64 letGo = r.time.elapsed();
     const qsizetype stepsWhileHeld = r.values.size();
     r.release();
     // Longer than the bar waits before it repeats.
-    r.clock.wait(0.7);
+    QTest::qWait(700);
 
     QVERIFY2(!r.values.isEmpty() && r.values.first() == 51, qPrintable(r.seen()));
     if (holdMs == 0) {
@@ -162,10 +163,10 @@ void TestBarRepeat::repeatEndsWithTheBox()
     QVERIFY(QTest::qWaitForWindowExposed(&r.window));
 
     r.press();
-    r.clock.wait(1.0);
+    QTest::qWait(1000);
     if (end == StepEnd::Error)
         r.release();
-    r.clock.wait(0.2);
+    QTest::qWait(200);
 
     QVERIFY2(r.values == QList<int>{51}, qPrintable(r.seen()));
     QCOMPARE(r.errors, errors);

@@ -64,7 +64,7 @@ private Q_SLOTS:
     void nothingSentWhileBlockedOrClosed_data();
     void nothingSentWhileBlockedOrClosed();
     void busyCheckDoesNothing();
-    void statusQueryGivesWayToABusyExchange();
+    void statusCheckWaitsForABusyExchange();
     void statusButtonTogglesPolling();
     void pauseGivesThePollBack_data();
     void pauseGivesThePollBack();
@@ -511,11 +511,11 @@ void TestStatusPoll::busyCheckDoesNothing()
     QCOMPARE(rig.state.StatusCheckBusy, true);
 }
 
-void TestStatusPoll::statusQueryGivesWayToABusyExchange()
+void TestStatusPoll::statusCheckWaitsForABusyExchange()
 {
     LinkRig rig;
     // During a long exchange ("reset!" waits 5 s) Local Control is chosen again, which lifts the
-    // status block and starts the timer, so the check comes while the exchange is in progress.
+    // status block and starts the timer, so the check falls due while the exchange is in progress.
     ClockTimer *operatorClicks = rig.clock.createTimer(this);
     operatorClicks->setInterval(50);
     connect(operatorClicks, &ClockTimer::timeout, this, [&] {
@@ -530,13 +530,18 @@ void TestStatusPoll::statusQueryGivesWayToABusyExchange()
 
     const ExchangeResult reset = rig.send("reset!", 5.0);
 
-    // The check ran and sent nothing; the exchange got its own reply and ended as usual.
+    // Nothing of the check began inside the exchange, which got its own reply and ended as usual.
     QVERIFY(reset);
-    QCOMPARE(rig.window.heldHistory, (QList<bool>{true, false}));
+    QVERIFY(rig.window.heldHistory.isEmpty());
     QCOMPARE(rig.converter.received(), QStringList{"reset!"});
     QCOMPARE(reset->code, "200");
     QCOMPARE(rig.state.CommandBusy, false);
     QCOMPARE(rig.state.StatusCheckBlocked, 0);
+
+    // Once the panel is free the check that fell due runs, once.
+    rig.clock.advance(0.01);
+    QCOMPARE(rig.window.heldHistory, (QList<bool>{true, false}));
+    QCOMPARE(rig.converter.received().value(1), QStringLiteral("in.status?"));
     QCOMPARE(rig.state.StatusCheckBusy, false);
     QVERIFY(rig.link.statusTimer().isActive());
 }

@@ -168,9 +168,9 @@ void TestDatabaseWait::panelIsServedWhileTheDatabaseIsHeld()
         QVERIFY2(waited > 30.0 - 1e-6 && waited < 30.0 + 1e-6, qPrintable(QString::number(waited)));
         QCOMPARE(boxUnderBusyPointer, QList<bool>{false});
         QCOMPARE(w->Stat(2)->text(), status);
-        // The status checks kept going out, one at least every 4 s, and nothing else did.
-        QVERIFY2(wire.size() >= 7 && wire.count(QStringLiteral("in.status?")) == wire.size(),
-                 qPrintable(wire.join(QLatin1Char('|'))));
+        // Nothing went out: a status check that fell due waits for the panel, which waited for
+        // the database and then for the operator's answer.
+        QVERIFY2(wire.isEmpty(), qPrintable(wire.join(QLatin1Char('|'))));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/ScrollBarModel.h"
 #include "geometry/pages/ControlViews.h"
+#include "common/WorkGate.h"
 
 #include <QEvent>
 #include <QScopedValueRollback>
@@ -43,6 +44,11 @@ bool ScrollBarView::event(QEvent *event)
         // Timers are served while the handler waits; a nested step would go out before the
         // converter answered this one, and before the release that may be waiting behind it.
         repeatDue_ = true;
+        return true;
+    }
+    if (repeatTick && !WorkGate::isSettled()) {
+        // Other work of the panel runs (a recall, a network call, a box): the hold steps again
+        // once it has ended, from what it left.
         return true;
     }
     bool handled = false;
