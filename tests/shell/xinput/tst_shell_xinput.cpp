@@ -243,6 +243,9 @@ enum class Sequence { ClickAndMoveOn, ClickAndStay, TwoClicks, DoubleClick, AltS
 
 } // namespace
 
+// ctest runs these in several entries side by side, each process on its own X server: a new test
+// function goes into one of the entries' lists in tests/shell/CMakeLists.txt (a check there fails
+// while a function or row is in none).
 class TestXInput : public QObject {
     Q_OBJECT
 
