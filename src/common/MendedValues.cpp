@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
+#include "common/ZoomLimits.h"
 
 #include <cmath>
 #include <utility>
@@ -13,10 +14,6 @@ namespace {
 
 // Enough of a name or a value to recognise it; a stored megabyte would not fit on the screen.
 constexpr int kShownLength = 60;
-
-constexpr double kMinHZoom = 0.1;
-constexpr double kMinVZoom = 0.25;
-constexpr double kMaxZoom = 8;
 
 QString shownNumber(double d)
 {
@@ -42,14 +39,14 @@ void MendedValues::add(const QString &line)
 
 bool MendedValues::zoomReachable(double factor, ZoomAxis axis)
 {
-    const double low = axis == ZoomAxis::Vertical ? kMinVZoom : kMinHZoom;
-    return factor >= low && factor <= kMaxZoom;
+    const double low = axis == ZoomAxis::Vertical ? MinVZoom : MinHZoom;
+    return factor >= low && factor <= MaxZoom;
 }
 
 QString MendedValues::zoomRangeText(ZoomAxis axis)
 {
-    const double low = axis == ZoomAxis::Vertical ? kMinVZoom : kMinHZoom;
-    return QStringLiteral("%1 to %2").arg(numberText(low), numberText(kMaxZoom));
+    const double low = axis == ZoomAxis::Vertical ? MinVZoom : MinHZoom;
+    return QStringLiteral("%1 to %2").arg(numberText(low), numberText(MaxZoom));
 }
 
 double MendedValues::zoomFactor(const QString &what, double factor, ZoomAxis axis)

@@ -22,7 +22,7 @@ public:
     // A line worded by its own checker. A line already noted is not noted twice.
     void add(const QString &line);
 
-    // The zoom factors the zoom arrows can reach: horizontal 0.1 to 8, vertical 0.25 to 8.
+    // The zoom factors the zoom arrows can reach (ZoomLimits.h).
     enum class ZoomAxis { Horizontal, Vertical };
     // `factor` when the arrows could reach it; otherwise (also Inf and NaN) 1.0, noted under
     // `what`.

@@ -89,7 +89,6 @@ struct PanelState {
     double ConvVScale = 1.0;
     QString PanSide = QStringLiteral("out");
 
-    QString MsgAnswer;
     QString CurrentFileName;
 
     SettingsMirror mirror;

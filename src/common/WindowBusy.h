@@ -29,7 +29,8 @@ public:
     // How the window is switched. Every part may be left out: what is not given is only
     // remembered, so a rig without a window still answers what it was told last.
     struct Window {
-        // Refuses (true) or takes (false) the operator's input.
+        // Refuses (true) or takes (false) the operator's input: the window's own switch, which
+        // the lock sets as its count says (callers lock through a hold or lockDirectly).
         std::function<void(bool locked)> lockInput;
         // The mouse pointer alone: busy or normal.
         std::function<void(bool busy)> setPointer;
@@ -91,10 +92,11 @@ public:
         explicit LongHold(WindowBusy &lock) : Hold(lock, Refusal::Outright) {}
     };
 
-    // The window locked or freed at once (firmware, Change Version: the lock outlives the click
-    // that took it), as a long operation's hold: counted with the holds, so only the last of
-    // them frees the window. A free without a lock does nothing.
-    void lockInput(bool locked)
+    // The window locked (true) or freed (false) at once, not by a scope (firmware, Change
+    // Version: the lock outlives the click that took it), as a long operation's hold: counted
+    // with the holds, so only the last of them frees the window. A free without a lock does
+    // nothing.
+    void lockDirectly(bool locked)
     {
         if (locked) {
             enter(true, false);

@@ -5,6 +5,7 @@
 #include "geometry/Recentring.h"
 #include "common/FlagScopes.h"
 #include "common/WindowBusy.h"
+#include "common/ZoomLimits.h"
 #include "geometry/ZoomFactors.h"
 #include "geometry/ZoomStepValue.h"
 #include "wire/CommandBlocks.h"
@@ -27,13 +28,13 @@ bool isVertical(Arrow a)
     return a == Arrow::VZML || a == Arrow::VZPL;
 }
 
-// The factor an arrow may not pass: the vertical minus arrow stops at 0.25, the horizontal
-// one at 0.1, both plus arrows at 8.
+// The factor an arrow may not pass: each minus arrow its axis's least factor, both plus arrows
+// the greatest.
 double limitOf(Arrow a)
 {
     if (isPlus(a))
-        return 8;
-    return isVertical(a) ? 0.25 : 0.1;
+        return MaxZoom;
+    return isVertical(a) ? MinVZoom : MinHZoom;
 }
 
 bool beyond(Arrow a, double factor)
@@ -67,16 +68,17 @@ void ZoomArrows::step(Arrow arrow)
     // the horizontal arrows test the vertical factor, as the vertical arrow of their direction.
     const double cz = s.ConvZoom;
     const double cv = s.ConvVScale;
-    const bool passes = isPlus(arrow) ? roundHalfEven(cz * cv, 1) < 8 : roundHalfEven(cz * cv * 10, 1) > 2.5;
+    const bool passes =
+        isPlus(arrow) ? roundHalfEven(cz * cv, 1) < MaxZoom : roundHalfEven(cz * cv * 10, 1) > MinVZoom * 10;
     if (!passes)
         return;
     const double s0 = m.ZoomStep / 1000;
     if (arrow == Arrow::VZML) {
-        if ((cv - s0) * cz * 10 < 2.5)
-            zoomStep_.ZoomVal().setValue(toInt16((cv - divide(0.25, cz)) * 1000));
+        if ((cv - s0) * cz * 10 < MinVZoom * 10)
+            zoomStep_.ZoomVal().setValue(toInt16((cv - divide(MinVZoom, cz)) * 1000));
     } else if (isPlus(arrow)) {
-        if ((s0 + cv) * cz > 8)
-            zoomStep_.ZoomVal().setValue(toInt16((divide(8, cz) - cv) * 1000));
+        if ((s0 + cv) * cz > MaxZoom)
+            zoomStep_.ZoomVal().setValue(toInt16((divide(MaxZoom, cz) - cv) * 1000));
     }
 
     BatchScope batch(s);

@@ -16,6 +16,5 @@ void sendInputSettingsBlock(const PanelContext &context, double delay);
 void sendRgbInputBlock(const PanelContext &context, double delay);
 // What a sender that sends the block its own way says when there was none to send.
 void sayInputSettingsNotSent(const PanelContext &context);
-void sendRgbInputBlock(const PanelContext &context, double delay);
 
 } // namespace jvane

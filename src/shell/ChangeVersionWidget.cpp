@@ -89,7 +89,7 @@ void ChangeVersionWidget::newChallenge()
 
 void ChangeVersionWidget::cmdChangeJvaneVer_Click()
 {
-    window_.lockInput(true);
+    window_.lockDirectly(true);
     window_.setPointer(true);
     const bool done = guarded([&] { change(); }, [this](const AppError &e) {
         // The challenge shown stays valid: the operator corrects the entry and tries again.
@@ -97,7 +97,7 @@ void ChangeVersionWidget::cmdChangeJvaneVer_Click()
     });
     if (done)
         newChallenge();
-    window_.lockInput(false);
+    window_.lockDirectly(false);
     window_.setPointer(false);
 }
 

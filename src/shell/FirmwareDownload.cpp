@@ -22,11 +22,11 @@ namespace {
 // the box is shown enables it again.
 class WindowDisabled {
 public:
-    explicit WindowDisabled(FirmwareHost &host) : host_(host) { host_.windowBusy().lockInput(true); }
+    explicit WindowDisabled(FirmwareHost &host) : host_(host) { host_.windowBusy().lockDirectly(true); }
     ~WindowDisabled()
     {
         if (!handedOver_)
-            host_.windowBusy().lockInput(false);
+            host_.windowBusy().lockDirectly(false);
     }
     WindowDisabled(const WindowDisabled &) = delete;
     WindowDisabled &operator=(const WindowDisabled &) = delete;

@@ -235,7 +235,7 @@ bool frmCustomMsgBox::writeAnswer(const QString &text)
 void frmCustomMsgBox::Form_Unload()
 {
     host_.windowBusy().setPointer(true);
-    host_.windowBusy().lockInput(false);
+    host_.windowBusy().lockDirectly(false);
     host_.holdLink(false);
     host_.enableStatusTimer();
     hide();

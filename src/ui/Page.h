@@ -18,9 +18,9 @@ struct SettingsMirror;
 // then rehighlight(). Widgets are found through the page's own members, never by name from
 // outside its folder.
 //
-//     class ZoomPage : public QWidget, public Page {   // src/geometry/pages/ZoomPage.h
+//     class ZoomPage : public QWidget, public Page {   // src/geometry/pages/GeometryPages.h
 //         QWidget *widget() override { return this; }
-//         void shown() override { txtHVCheck_->setText(...); }
+//         void shown() override { geometry_.showZoomLock(); }
 //     };
 class Page {
 public:
@@ -84,7 +84,7 @@ struct MainReadout {
 // page area, and wires nothing by name.
 //
 //     std::vector<PageEntry> GeometryPages::pages(QWidget *area) {
-//         return {{{PagePlace::Host::Main, 15}, zoom_ = new ZoomPage(state_, area)}};
+//         return {{{PagePlace::Host::Main, 15, {}}, new ZoomPage(geometry_, area)}};
 //     }
 class PageSource {
 public:

@@ -31,7 +31,7 @@ void ConverterReset::paintReset(bool selected)
     c_.changed();
 }
 
-std::optional<int> ConverterReset::wholeAnswer(const QString &query)
+std::optional<int> ConverterReset::askWhole(const QString &query)
 {
     std::optional<QString> value;
     try {
@@ -57,7 +57,7 @@ void ConverterReset::resetConverter()
 
     bool ended = false;
     try {
-        const auto input = wholeAnswer(QStringLiteral("In.format?"));
+        const auto input = askWhole(QStringLiteral("In.format?"));
         if (input && *input == RgbFormatCode)
             ended = rgbBranch();
     } catch (const AppError &e) {
@@ -74,9 +74,9 @@ void ConverterReset::resetConverter()
 bool ConverterReset::rgbBranch()
 {
     // A file is searched for only on fresh answers to all three.
-    const auto totalH = wholeAnswer(QStringLiteral("In.totH?"));
-    const auto totalV = wholeAnswer(QStringLiteral("In.totV?"));
-    const auto outFormat = wholeAnswer(QStringLiteral("Out.format?"));
+    const auto totalH = askWhole(QStringLiteral("In.totH?"));
+    const auto totalV = askWhole(QStringLiteral("In.totV?"));
+    const auto outFormat = askWhole(QStringLiteral("Out.format?"));
     // A line of no samples, or no lines, measures no signal: nothing to find a file by.
     if (!totalH || !totalV || !outFormat || *totalH <= 0 || *totalV <= 0)
         return false;

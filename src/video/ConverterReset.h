@@ -28,7 +28,8 @@ private:
     void resetConverter();
     // Whether the RGB branch ended the reset itself (a file recalled and pushed, or Auto Convert).
     bool rgbBranch();
-    std::optional<int> wholeAnswer(const QString &query);
+    // The converter asked `query`, its answer read by answerWhole; nothing without a fresh answer.
+    std::optional<int> askWhole(const QString &query);
     void paintReset(bool selected);
 
     ActionServices s_;

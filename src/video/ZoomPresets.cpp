@@ -94,7 +94,6 @@ void ZoomPresets::store(int id)
             const auto answer = s_.dialogs.message(
                 QStringLiteral("You are about to write over this preset! Press OK to write over it."), boxTitle(st),
                 Dialogs::Buttons::OkCancel);
-            st.MsgAnswer = answer == Dialogs::Answer::Ok ? QStringLiteral("1") : QStringLiteral("2");
             if (answer != Dialogs::Answer::Ok)
                 return;
             Recordset row = presetRow(id);

@@ -4,6 +4,7 @@
 #include "wire/VideoStandards.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jvane {
 
@@ -17,7 +18,9 @@ constexpr Frame Sd480p{720, 480};
 constexpr Frame Hd1080{1920, 1080};
 constexpr Frame Hd720{1280, 720};
 
-constexpr StandardFrame Frames[] = {
+// One row for each standard of Formats, in its order: a standard added there without its frame
+// here, or a row here for a code there is none of, does not build.
+constexpr std::array<StandardFrame, Formats.size()> Frames = {{
     {0, Sd525, true, Aspect4x3, Sd525, FramingLimit::AnyElseFrame},
     {1, Sd625, true, Aspect4x3, Sd625, FramingLimit::FieldOrFrame},
     {2, Sd625, true, Aspect4x3, Sd625, FramingLimit::FieldOrFrame},
@@ -30,7 +33,16 @@ constexpr StandardFrame Frames[] = {
     {15, Hd1080, true, Aspect16x9, Hd1080, FramingLimit::FieldOrFrame},
     {16, Hd1080, false, Aspect16x9, Hd1080, FramingLimit::Field},
     {RgbFormatCode, RgbFrame, false, RgbNativeAspect, RgbFrame, FramingLimit::Frame},
-};
+}};
+
+constexpr bool sameCodesAsFormats()
+{
+    for (size_t i = 0; i < Formats.size(); ++i)
+        if (Frames[i].code != Formats[i].code)
+            return false;
+    return true;
+}
+static_assert(sameCodesAsFormats(), "Frames must have one row for each standard of Formats, in its order");
 
 } // namespace
 

@@ -43,14 +43,14 @@ struct RecordingStorage {
 };
 
 struct RecordingWindow {
-    void setMainWindowEnabled(bool enabled)
+    void setWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         enabledHistory += enabled;
     }
     // The main window's lock as the link takes it: each lock and release recorded as the window
     // enabled or not, each hold of the operator's input (the status check) as held or not.
-    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {},
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setWindowEnabled(!locked); }, {}, {}, {},
                                        [this](bool held) { heldHistory += held; }, [this] { ++heldDrops; }}};
     void liftNetworkLockOut() { ++lockOutLifts; }
     void setFlashUpgradeEnabled(bool enabled) { flashEnabled = enabled; }

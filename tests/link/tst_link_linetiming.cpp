@@ -138,8 +138,8 @@ protected:
 // The link's window: disabling it repaints it.
 struct RepaintingWindow {
     SlowWindow widget;
-    void setMainWindowEnabled(bool enabled) { widget.setEnabled(enabled); }
-    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); }, {}, {}, {}}};
+    void setWindowEnabled(bool enabled) { widget.setEnabled(enabled); }
+    WindowBusy busy{WindowBusy::Window{[this](bool locked) { setWindowEnabled(!locked); }, {}, {}, {}}};
 };
 
 double seconds(Steady::duration d)
@@ -192,9 +192,9 @@ void TestLineTiming::delayCountsFromTheLine()
                                              {"zoom.h=1.5;", 0.01},
                                              {"out.framing=2;", 0.1}};
     for (const auto &[command, delay] : push) {
-        window.setMainWindowEnabled(false);
+        window.setWindowEnabled(false);
         QVERIFY(link.line().exchange(command, delay, 1, 0));
-        window.setMainWindowEnabled(true);
+        window.setWindowEnabled(true);
     }
     QVERIFY(window.widget.paints > paintsBefore);
     QCOMPARE(port.late, QStringList());

@@ -50,7 +50,7 @@ public:
 // The main window as Change Version sees it: its lock and where an accepted configuration goes.
 class Host {
 public:
-    void setMainWindowEnabled(bool enabled)
+    void setWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         if (!enabled)
@@ -73,7 +73,7 @@ public:
     bool busy = false;
     QList<int> stored;
     // The main window's lock as Change Version takes it, recorded as the window and the pointer.
-    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); },
+    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setWindowEnabled(!locked); },
                                        [this](bool pointerBusy) { busy = pointerBusy; }, {}, {}}};
 };
 

@@ -48,7 +48,7 @@ public:
     TestHost(test::FakeCommPort &port, Clock &clock) : port_(port), clock_(clock) {}
 
     QString exeBaseName() const override { return QStringLiteral("WJVane"); }
-    void setMainWindowEnabled(bool enabled)
+    void setWindowEnabled(bool enabled)
     {
         windowEnabled = enabled;
         window.setEnabled(enabled);
@@ -75,7 +75,7 @@ public:
     bool windowEnabled = true;
     bool busy = false;
     // The main window's lock as the download takes it, recorded as the window and the pointer.
-    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setMainWindowEnabled(!locked); },
+    WindowBusy lock{WindowBusy::Window{[this](bool locked) { setWindowEnabled(!locked); },
                                        [this](bool pointerBusy) { busy = pointerBusy; }, {}, {}}};
     bool statusOn = false;
     int statusClicks = 0;

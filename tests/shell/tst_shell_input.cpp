@@ -830,20 +830,20 @@ void TestShellInput::onlyTheLastLockFreesTheWindow()
     WindowBusy &busy = rig.w->windowBusy();
     std::optional<WindowBusy::Hold> hold;
     if (last == LastToEnd::DirectLock) {
-        busy.lockInput(true);
+        busy.lockDirectly(true);
         hold.emplace(busy);
         hold.reset();
     } else {
         hold.emplace(busy);
-        busy.lockInput(true);
-        busy.lockInput(false);
+        busy.lockDirectly(true);
+        busy.lockDirectly(false);
     }
     QVERIFY(!rig.w->isWindowEnabled());
     rig.click(rig.w->cmdMain(9));
     rig.clock.advance(0.2);
     QCOMPARE(rig.w->CurrentPage(), 3);
     if (last == LastToEnd::DirectLock)
-        busy.lockInput(false);
+        busy.lockDirectly(false);
     else
         hold.reset();
     QVERIFY(rig.w->isWindowEnabled());

@@ -161,7 +161,7 @@ struct VideoRig : LinkRig {
     // The panel's values as the last push found them.
     PanelState stateAtPush;
     // The window as the operator sees it: disabled with the busy pointer while any hold lives.
-    WindowBusy busy{[this](bool b) { window.setMainWindowEnabled(!b); }};
+    WindowBusy busy{[this](bool b) { window.setWindowEnabled(!b); }};
     Line line{*this};
     Pages pages;
     PanelContext context{state, clock, dialogs, errors, busy, pages, line};

@@ -181,7 +181,6 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("You are about to write over this preset! Press OK to write over it."));
         QCOMPARE(box.title, QStringLiteral("WJVANE"));
         QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
-        QCOMPARE(rig.state.MsgAnswer, QStringLiteral("1"));
         constexpr int check = ConverterLine::CheckedByCaller;
         QCOMPARE(rig.sent, (QList<Sent>{{"conv.zoom?", 0.1, 1, check},
                                         {"conv.vscale?", 0.1, 1, check},
