@@ -67,7 +67,7 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                                      [this](bool held) { inputLock_.setHeld(held); },
                                      [this] { inputLock_.dropHeld(); },
                                      [this](bool refused) { inputLock_.setRefusingOutright(refused); }}),
-      dialogs_(services.dialogs, [this] { windowBusy_.dropHeldInput(); }),
+      dialogs_(services.dialogs, windowBusy_),
       errorBox_(dialogs_, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
@@ -152,9 +152,6 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
     // A database another program holds is waited for as the converter is: through the clock,
     // the window held and served meanwhile.
     connection_.setWaitServices(services.clock, &windowBusy_);
-    // A wait that ends with the file still held ends in a box: the operator is not shown "busy"
-    // while the program waits for their answer.
-    connection_.setLockWaitGivenUp([this] { windowBusy_.setPointer(false); });
     exitSteps_.saveScreen = [this] { screen_.Save_Screen(); };
     exitSteps_.queryValue = [this](const QString &command) -> std::optional<QString> {
         // Only a value reply of this very exchange counts.

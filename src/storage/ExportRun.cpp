@@ -6,7 +6,6 @@
 #include "common/ErrorReporter.h"
 #include "common/Guarded.h"
 #include "common/PanelState.h"
-#include "common/WindowBusy.h"
 #include "data/DataConnection.h"
 #include "data/DataErrors.h"
 #include "data/DataFolder.h"
@@ -20,7 +19,6 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -161,11 +159,7 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             request.filter = Filter;
             request.fileName = offeredFileName(firstName);
             request.mustExist = false;
-            // The operator chooses under the normal pointer; the copy below is work again.
             const QString path = [&] {
-                std::optional<WindowBusy::PointerScope> choosing;
-                if (window_)
-                    choosing.emplace(*window_, false);
                 for (;;) {
                     const QString chosen = dialogs_.saveFile(request);
                     // Refused before anything is asked about replacing it: the program's own

@@ -13,7 +13,6 @@ class Clock;
 class DataConnection;
 class Dialogs;
 class ErrorReporter;
-class WindowBusy;
 struct PanelState;
 
 // The export: the chosen setting files are copied into the export file beside the databases
@@ -38,9 +37,6 @@ public:
 
     const QString &ExportFilePath() const { return exportFilePath_; }
 
-    // The window the run's operation holds: the save dialog stands under the normal pointer.
-    void setWindow(WindowBusy *window) { window_ = window; }
-
     // What the file step renames with (tests put a refusing one in).
     void setRename(Rename rename) { rename_ = std::move(rename); }
     static void renameOver(const QString &from, const QString &to);
@@ -61,7 +57,6 @@ private:
     DataConnection &own_;
     ExchangeDatabase &exchange_;
     Clock &clock_;
-    WindowBusy *window_ = nullptr;
     Rename rename_ = &ExportRun::renameOver;
     QString exportFilePath_;
 };

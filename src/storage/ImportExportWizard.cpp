@@ -21,7 +21,6 @@ ImportExportWizard::ImportExportWizard(PanelContext &context, ExportListing expo
     : QObject(parent), context_(context), exportListing_(std::move(exportListing)), exchange_(exchange), export_(exportRun), import_(importRun)
 {
     import_.setAsking([this](int index) { markAsked(index); });
-    export_.setWindow(&context_.window);
 }
 
 void ImportExportWizard::markAsked(int index)
@@ -78,7 +77,6 @@ void ImportExportWizard::chooseImportFile()
     request.filter = Filter;
     // A path that does not exist is answered by the program's own box below.
     request.mustExist = false;
-    const WindowBusy::PointerScope choosing(context_.window, false);
     for (;;) {
         importFilePath_ = context_.dialogs.openFile(request);
         if (QFileInfo(importFilePath_).isFile())

@@ -88,8 +88,6 @@ bool SettingFiles::list(int index)
     Q_EMIT panelListed(index);
     busy.release();
     if (failed) {
-        // Read under the normal pointer also where a page switch still holds the window.
-        const WindowBusy::PointerScope reading(window_, false);
         errors_.HandleError(notDoneBecause(*failed, QStringLiteral("The setting files could not be listed")));
         return false;
     }

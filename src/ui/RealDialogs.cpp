@@ -3,12 +3,18 @@
 #include "common/AppError.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace jvane {
 
@@ -48,11 +54,70 @@ QMessageBox::Icon standardIcon(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Boxes built with CR LF or a lone CR show their lines the same way.
+// Qt breaks a box's lines only where a word ends, so a path or a name longer than a line would
+// run past the box's right edge, cut off. A word that long may also break after a path
+// separator and, where none comes for a while, between any two characters. The breaks are
+// zero-width spaces in what is shown, never in the text the program reports.
+constexpr int LongestUnbroken = 30;
+constexpr QChar BreakHere(0x200B);
+
+void appendBreakable(QString &shown, const QString &word)
+{
+    if (word.size() <= LongestUnbroken) {
+        shown += word;
+        return;
+    }
+    // By whole characters: a break never parts a surrogate pair or a letter from its accent.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+    qsizetype from = 0;
+    int unbroken = 0;
+    for (qsizetype to = characters.toNextBoundary(); to > from; to = characters.toNextBoundary()) {
+        const QStringView character = QStringView(word).sliced(from, to - from);
+        shown += character;
+        ++unbroken;
+        const bool separator = character == u"/" || character == u"\\";
+        if (to < word.size() && (separator || unbroken >= LongestUnbroken)) {
+            shown += BreakHere;
+            unbroken = 0;
+        }
+        from = to;
+    }
+}
+
+// What a box shows of its text: lines ended with CR LF or a lone CR the same way, and long words
+// breakable.
 QString shownText(QString text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        appendBreakable(shown, text.sliced(wordStart, i - wordStart));
+        if (i < text.size())
+            shown += text.at(i);
+        wordStart = i + 1;
+    }
+    return shown;
 }
+
+// A message box whose copy (Ctrl+C) gives the text without the breaks added for showing it.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QMessageBox::keyPressEvent(event);
+        if (event->matches(QKeySequence::Copy)) {
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(clipboard->text().remove(BreakHere));
+        }
+    }
+};
 
 } // namespace
 
@@ -65,9 +130,13 @@ QWidget *BoxParent::get() const
 
 std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *parent)
 {
-    return std::make_unique<QMessageBox>(standardIcon(box.icon),
-                                         box.title.isEmpty() ? QApplication::applicationName() : box.title,
-                                         shownText(box.text), standardButtons(box.buttons), parent);
+    auto mb = std::make_unique<MessageBox>(standardIcon(box.icon),
+                                           box.title.isEmpty() ? QApplication::applicationName() : box.title,
+                                           QString(), standardButtons(box.buttons), parent);
+    // The program's texts are plain: a name or a path in them never reads as markup.
+    mb->setTextFormat(Qt::PlainText);
+    mb->setText(shownText(box.text));
+    return mb;
 }
 
 Dialogs::Answer RealDialogs::escapeAnswer(Buttons buttons)
@@ -132,6 +201,15 @@ PasswordBox::PasswordBox(const Dialogs::Box &box, int maxLength, QWidget *parent
 {
     setWindowTitle(box.title.isEmpty() ? QApplication::applicationName() : box.title);
     auto *label = new QLabel(shownText(box.text), this);
+    label->setTextFormat(Qt::PlainText);
+    // Wrapped as a message box wraps: only a text wider than half the screen (500 pixels at
+    // most), so the box's usual texts keep their lines.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int widest = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500);
+    if (label->sizeHint().width() > widest) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(widest);
+    }
     entry_ = new QLineEdit(this);
     entry_->setObjectName(QStringLiteral("password"));
     entry_->setEchoMode(QLineEdit::Password);

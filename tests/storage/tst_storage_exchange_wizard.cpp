@@ -6,6 +6,7 @@
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
 #include "storage/pages/ImportExportPage.h"
+#include "common/NoticedDialogs.h"
 #include "common/WindowBusy.h"
 #include "support/NoLine.h"
 
@@ -28,7 +29,7 @@ public:
 // The wizard on a rig, with the window's enabled state recorded.
 struct WizardRig : ExchangeRig {
     WizardRig()
-        : wizard(context, [this] { return exportable; }, exchange, exportRun, importRun)
+        : wizard(context, [this] { return exportable; }, exchange, windowExport, windowImport)
     {
     }
 
@@ -70,7 +71,11 @@ struct WizardRig : ExchangeRig {
                                        },
                                        {}, {}}};
     NoLine line;
-    PanelContext context{state, clock, dialogs, errors, busy, pages, line};
+    // The boxes and file dialogs as the window shows them, over this rig's window.
+    NoticedDialogs boxes{dialogs, busy};
+    ExportRun windowExport{state, boxes, errors, own, exchange, clock};
+    ImportRun windowImport{state, boxes, errors, own, exchange, clock};
+    PanelContext context{state, clock, boxes, errors, busy, pages, line};
     QList<FileEntry> exportable;
     ImportExportWizard wizard;
 };

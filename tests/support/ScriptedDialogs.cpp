@@ -8,11 +8,18 @@
 
 namespace jvane::test {
 
+void ScriptedDialogs::shown(const QString &what, bool box)
+{
+    if (whileEach_)
+        whileEach_(what);
+    if (box && whileShown_)
+        std::exchange(whileShown_, nullptr)();
+}
+
 Dialogs::Answer ScriptedDialogs::message(const Box &box)
 {
     boxes_ += box;
-    if (whileShown_)
-        std::exchange(whileShown_, nullptr)();
+    shown(box.text, true);
     if (answers_.isEmpty()) {
         const QByteArray what = "a box nobody expected: \"" + box.text.toUtf8() + "\" titled \""
                                 + box.title.toUtf8() + '"';
@@ -32,6 +39,7 @@ Dialogs::Answer ScriptedDialogs::message(const Box &box)
 QString ScriptedDialogs::file(const FileRequest &request)
 {
     fileRequests_ += request;
+    shown(request.title, false);
     if (files_.isEmpty()) {
         const QByteArray what = "a file dialog nobody expected: \"" + request.title.toUtf8() + '"';
         QTest::qFail(what.constData(), __FILE__, __LINE__);
@@ -56,8 +64,7 @@ QString ScriptedDialogs::saveFile(const FileRequest &request)
 std::optional<QString> ScriptedDialogs::password(const Box &box, int)
 {
     boxes_ += Box{box.text, box.title, Buttons::OkCancel, box.icon};
-    if (whileShown_)
-        std::exchange(whileShown_, nullptr)();
+    shown(box.text, true);
     if (passwords_.isEmpty()) {
         const QByteArray what = "a password box nobody expected: \"" + box.text.toUtf8() + '"';
         QTest::qFail(what.constData(), __FILE__, __LINE__);

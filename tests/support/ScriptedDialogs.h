@@ -20,6 +20,10 @@ public:
     void answer(Answer a) { answers_.enqueue(a); }
     // Runs while the next box is up, before it is answered (what happens behind a modal box).
     void whileNextBox(std::function<void()> action) { whileShown_ = std::move(action); }
+    // Runs as each box, password box and file dialog comes up (before whileNextBox's action),
+    // with the box's text or the dialog's title: what the operator sees around it (the pointer,
+    // the window) is looked at there.
+    void whileEachBox(std::function<void(const QString &shown)> look) { whileEach_ = std::move(look); }
     // The path the next file dialog returns; an empty path cancels it (error 32755).
     void chooseFile(const QString &path) { files_.enqueue(path); }
     // What the next password box takes: text typed and OK, or Cancel.
@@ -42,7 +46,11 @@ public:
 private:
     QString file(const FileRequest &request);
 
+    // The look at what came up, then for a box (not a file dialog) the one-off action.
+    void shown(const QString &what, bool box);
+
     std::function<void()> whileShown_;
+    std::function<void(const QString &)> whileEach_;
     QQueue<Answer> answers_;
     QQueue<QString> files_;
     QQueue<std::optional<QString>> passwords_;

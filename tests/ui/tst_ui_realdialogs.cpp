@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void fileDialogLeavesThePathToTheProgram();
     void passwordBox_data();
     void passwordBox();
+    void longWordsWrapInsideTheBox_data();
+    void longWordsWrapInsideTheBox();
 };
 
 void TestRealDialogs::boxesOpenOverTheMainWindow_data()
@@ -257,6 +260,74 @@ void TestRealDialogs::passwordBox()
     QCOMPARE(text, QStringLiteral("This file is password protected. \n\nYou must enter the password to write over "
                                   "this file."));
     QCOMPARE(echo, QLineEdit::Password);
+}
+
+void TestRealDialogs::longWordsWrapInsideTheBox_data()
+{
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<QString>("text");
+    // A path of short folders, and one whose folder name is longer than any line (as a backup
+    // tool names them): 300 characters without a space.
+    QString folders;
+    while (folders.size() < 284)
+        folders += QStringLiteral("/Exported_settings_of_the_studio_floor");
+    folders = folders.left(284) + QStringLiteral("/WJVaneExport.db");
+    QString longFolder = QStringLiteral("/home/operator/");
+    while (longFolder.size() < 284)
+        longFolder += QStringLiteral("settings_of_studio_floor_A_");
+    longFolder = longFolder.left(284) + QStringLiteral("/WJVaneExport.db");
+    for (const QString &path : {folders, longFolder}) {
+        QCOMPARE(path.size(), 300);
+        QVERIFY(!path.contains(QLatin1Char(' ')));
+    }
+    const QString error = QStringLiteral("Error: Path/File access error: %1 is read-only\rSource:ExportPresetFile");
+    QTest::newRow("the export's path error: 300 characters of short folders") << false << error.arg(folders);
+    QTest::newRow("the export's path error: 300 characters, one long folder") << false << error.arg(longFolder);
+    QTest::newRow("a password box naming a long name")
+        << true
+        << QStringLiteral("The setting file \"%1\" is password protected. \r\n\r\nYou must enter the password to "
+                          "write over this file.")
+               .arg(QString(120, QLatin1Char('m')));
+}
+
+// A path or a name longer than a line is shown whole: every character is laid out inside the
+// box, which stands on the screen; the text itself is the program's, unchanged.
+void TestRealDialogs::longWordsWrapInsideTheBox()
+{
+    QFETCH(bool, password);
+    QFETCH(QString, text);
+    const Dialogs::Box box{text, QStringLiteral("WJVANE"), Dialogs::Buttons::Ok, Dialogs::Icon::None};
+    std::unique_ptr<QDialog> dialog;
+    if (password)
+        dialog = RealDialogs::passwordBox(box, 30);
+    else
+        dialog = RealDialogs::messageBox(box);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QLabel *label = nullptr;
+    for (QLabel *l : dialog->findChildren<QLabel *>())
+        if (l->isVisible() && !l->text().isEmpty())
+            label = l;
+    QVERIFY(label);
+
+    // Every character of the text, the lines' ends as a box shows them.
+    QCOMPARE(label->text().remove(QChar(0x200B)),
+             QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    // Laid out as the label draws it, within the label, within the box, on the screen.
+    const QRect inLabel = label->contentsRect();
+    const QRect laidOut = QFontMetrics(label->font())
+                              .boundingRect(inLabel, int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0),
+                                            label->text());
+    QVERIFY2(inLabel.contains(laidOut),
+             qPrintable(QStringLiteral("the text takes %1 x %2 at %3,%4; the label has %5 x %6 at %7,%8")
+                            .arg(laidOut.width()).arg(laidOut.height()).arg(laidOut.x()).arg(laidOut.y())
+                            .arg(inLabel.width()).arg(inLabel.height()).arg(inLabel.x()).arg(inLabel.y())));
+    const QRect labelInBox(label->mapTo(dialog.get(), QPoint()), label->size());
+    QVERIFY2(dialog->rect().contains(labelInBox),
+             qPrintable(QStringLiteral("the label %1 x %2 at %3,%4; the box %5 x %6")
+                            .arg(labelInBox.width()).arg(labelInBox.height()).arg(labelInBox.x()).arg(labelInBox.y())
+                            .arg(dialog->width()).arg(dialog->height())));
+    QVERIFY(dialog->screen()->availableGeometry().width() >= dialog->frameGeometry().width());
 }
 
 QTEST_MAIN(TestRealDialogs)
