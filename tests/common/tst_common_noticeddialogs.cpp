@@ -177,7 +177,7 @@ void TestNoticedDialogs::eachBoxUnderTheNormalPointer()
                 {});
             break;
         case Around::DirectLock:
-            window.lock.lockInput(true);
+            window.lock.lockDirectly(true);
             window.lock.setPointer(true);
             guarded(show, {});
             break;
