@@ -250,7 +250,7 @@ ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &wa
     if (waiter.overflow) {
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
-        Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + shown);
+        Q_EMIT ctx_.display.replyShown(QStringLiteral("Message: ") + shown, QString(), kind == Kind::Status);
         ExchangeResult result = toldNothing(check == 1 && reportInvalidReply(kind, shown, waiter.line.left(3)));
         result.overlong = byCaller;
         return result;
@@ -258,7 +258,7 @@ ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &wa
     Reply reply;
     reply.message = waiter.line;
     reply.code = reply.message.left(3);
-    Q_EMIT ctx_.display.statusText(QStringLiteral("Message: ") + reply.message);
+    Q_EMIT ctx_.display.replyShown(QStringLiteral("Message: ") + reply.message, QString(), kind == Kind::Status);
     bool told = false;
     if (check == 1 || byCaller) {
         if (reply.isValue() || reply.isDone()) {

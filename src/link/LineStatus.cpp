@@ -20,6 +20,16 @@ LineStatus::LineStatus(LinkContext &context, StatusTimer &statusTimer, QObject *
         ctx_.portFailed = true;
         showDown(cause);
     });
+    connect(&ctx_.display, &LinkDisplay::replyShown, this,
+            [this](const QString &caption, const QString &toolTip, bool statusCheck) {
+                // The status checks go on every few seconds: their replies would take the word
+                // away before the operator has read it, let alone acted on it.
+                if (statusCheck && !shown_.isNull())
+                    return;
+                Q_EMIT ctx_.display.statusText(caption);
+                if (!toolTip.isNull())
+                    Q_EMIT ctx_.display.statusToolTip(toolTip);
+            });
     connect(&ctx_.display, &LinkDisplay::statusText, this, [this](const QString &text) {
         if (shown_.isNull() || text == shown_)
             return;

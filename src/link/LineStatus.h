@@ -16,7 +16,9 @@ bool lineDown(const LinkContext &context);
 // the message panel names the cause, whatever status checking or the mode buttons do meanwhile;
 // when a port opens again the lamp follows status checking once more and the panel names the
 // step that sends the panel's settings, as the converter may not hold them (a converter restarted
-// meanwhile has its power-on settings), until the next reply takes the panel. That step is
+// meanwhile has its power-on settings). The word stands until the reply to a command of the
+// operator's takes the panel (the step it names brings one) or the line fails again; the replies
+// of the status checks, every few seconds, leave it standing. That step is
 // Initialize only under Local Control with status checking on. Under Remote Control Initialize
 // would send nothing (and a port chosen before its device was back has left the panel there), and
 // with status checking off nothing would watch the line after it; so the panel then names Local
@@ -56,8 +58,8 @@ private:
     LinkContext &ctx_;
     StatusTimer &statusTimer_;
     bool downShown_ = false;
-    // The text this shows in the panel while its tool tip stands; any other text (the next
-    // reply) takes the tool tip away with it.
+    // The text this shows in the panel while it stands; any other text (the reply to a command)
+    // takes the tool tip away with it.
     QString shown_;
 };
 

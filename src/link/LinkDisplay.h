@@ -17,6 +17,10 @@ Q_SIGNALS:
     // Stat(1): the reply panel ("Message: ...") and its tool tip.
     void statusText(const QString &caption);
     void statusToolTip(const QString &toolTip);
+    // A reply for Stat(1) (or what a status reply means), with a tool tip of its own or none.
+    // LineStatus passes it on as statusText and statusToolTip, except a status check's while the
+    // panel's word on the line stands: a status check is no step of the operator's.
+    void replyShown(const QString &caption, const QString &toolTip, bool statusCheck);
     // Stat(2): the file-name panel gets its normal fore colour back after an exchange.
     void fileNameColorRestored(const QString &colorText);
     // RunBar(1), the control-mode lamp, and RunBar(2), the status lamp.

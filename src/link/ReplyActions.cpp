@@ -85,8 +85,7 @@ void ReplyActions::actOnStatus(const QVariant &value)
     switch (status) {
     case 0: {
         const QString message = QStringLiteral("Message: Sync loss check input Video");
-        Q_EMIT ctx_.display.statusText(message);
-        Q_EMIT ctx_.display.statusToolTip(message);
+        Q_EMIT ctx_.display.replyShown(message, message, true);
         const QString text = QStringLiteral("Message: Sync loss check input Video code:  ")
                              + variantText(value) + QStringLiteral("    \r\n\r\n Do you want to retry?");
         ++syncLossBoxes_;

@@ -1,6 +1,7 @@
 #include "storage/ExchangeDatabase.h"
 
 #include "common/ErrorReporter.h"
+#include "common/WindowBusy.h"
 #include "data/DataErrors.h"
 #include "storage/RecordCopy.h"
 
@@ -63,26 +64,40 @@ DataConnection &ExchangeDatabase::data()
 
 bool ExchangeDatabase::OpenExchangeConnection(int exchangeMode, const QString &importFilePath)
 {
+    try {
+        openExchangeFile(exchangeMode, importFilePath);
+        return true;
+    } catch (const AppError &e) {
+        errors_.HandleError(e);
+        return false;
+    }
+}
+
+void ExchangeDatabase::openExchangeFile(int exchangeMode, const QString &importFilePath)
+{
     const bool readOnly = exchangeMode == ImportMode;
     const QString wanted = readOnly ? importFilePath : exportFile_;
     if (isOpen() && readOnly == readOnly_ && samePathKey(wanted) == samePathKey(openFile_))
-        return true;
+        return;
     close();
     try {
         using Opening = SharedConnection::Opening;
         connection_ = std::make_unique<SharedConnection>(log_, wanted,
                                                          readOnly ? Opening::ReadOnly : Opening::ExchangeFile);
+        connection_->setBusyTimeout(busyTimeoutMs_);
+        if (clock_)
+            connection_->setWaitServices(*clock_, window_);
+        if (WindowBusy *window = window_)
+            connection_->setLockWaitGivenUp([window] { window->setPointer(false); });
         connection_->EstablishConnection();
         if (!connection_->isOpen())
             throw notEstablished();
         data_ = std::make_unique<DataConnection>(*connection_);
         openFile_ = wanted;
         readOnly_ = readOnly;
-        return true;
-    } catch (const AppError &e) {
+    } catch (const AppError &) {
         close();
-        errors_.HandleError(e);
-        return false;
+        throw;
     }
 }
 

@@ -13,7 +13,9 @@
 
 namespace jvane {
 
+class Clock;
 class ErrorReporter;
+class WindowBusy;
 
 // The connection to an exchange file, never the program's own database connection: the file
 // an import reads (opened read-only, never written) or the export file beside the databases
@@ -29,9 +31,21 @@ public:
     ExchangeDatabase(const ExchangeDatabase &) = delete;
     ExchangeDatabase &operator=(const ExchangeDatabase &) = delete;
 
+    // A file another program holds is waited for as the preset database is: through the
+    // window's clock, the window held and served meanwhile, the pointer normal again for the
+    // box when the wait gives up. Without them the connection waits on a clock of its own.
+    void setWaitServices(Clock &clock, WindowBusy *window)
+    {
+        clock_ = &clock;
+        window_ = window;
+    }
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+
     // Opens the file of `exchangeMode`. A failure is shown in the common error box and the
     // connection stays closed (the next call tries again); returns whether it is open.
     bool OpenExchangeConnection(int exchangeMode, const QString &importFilePath);
+    // The same, raising the failure for a caller that says what it did not do.
+    void openExchangeFile(int exchangeMode, const QString &importFilePath);
 
     bool isOpen() const;
     const QString &openFile() const { return openFile_; }
@@ -52,6 +66,9 @@ public:
 private:
     ErrorLog &log_;
     ErrorReporter &errors_;
+    Clock *clock_ = nullptr;
+    WindowBusy *window_ = nullptr;
+    int busyTimeoutMs_ = SharedConnection::DefaultBusyTimeoutMs;
     QString exportFile_;
     QString openFile_;
     bool readOnly_ = false;

@@ -11,6 +11,7 @@ ExchangeFiles::ExchangeFiles(PanelContext &context, DataConnection &own, ErrorLo
       import_(context.state, context.dialogs, context.errors, own, exchange_, context.clock),
       wizard_(context, [&files] { return files.listedFiles(); }, exchange_, export_, import_)
 {
+    exchange_.setWaitServices(context.clock, &context.window);
 }
 
 } // namespace jvane

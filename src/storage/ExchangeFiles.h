@@ -14,7 +14,8 @@ class SettingFiles;
 class ExchangeFiles {
 public:
     // `files`: the File page's setting files, whose Open listing the export offers.
-    // A long export or import serves the window through the context's clock.
+    // A long export or import serves the window through the context's clock; an exchange file
+    // another program holds is waited for on it, with the window held, as the preset database is.
     ExchangeFiles(PanelContext &context, DataConnection &own, ErrorLog &log, SettingFiles &files);
 
     ImportExportWizard &wizard() { return wizard_; }

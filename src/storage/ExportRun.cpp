@@ -48,13 +48,12 @@ ExportRun::ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors,
 bool ExportRun::run(const QList<FileEntry> &chosen)
 {
     QStringList notCopied;
-    bool copied = false;
-    guarded([&] { copied = copyChosen(chosen, notCopied); },
-            [&](const AppError &e) {
-                // Nothing reached the export file: the box says so and why.
-                errors_.HandleError(
-                    notDoneBecause(e, QStringLiteral("%1 of %1 setting files were not exported").arg(chosen.size())));
-            });
+    const bool copied = guarded([&] { copyChosen(chosen, notCopied); },
+                                [&](const AppError &e) {
+                                    // Nothing reached the export file: the box says so and why.
+                                    errors_.HandleError(notDoneBecause(
+                                        e, QStringLiteral("%1 of %1 setting files were not exported").arg(chosen.size())));
+                                });
     if (!copied)
         return false;
     ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);
@@ -64,11 +63,11 @@ bool ExportRun::run(const QList<FileEntry> &chosen)
     return true;
 }
 
-bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied)
+void ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied)
 {
-    // A connection that cannot be opened has been shown already.
-    if (!exchange_.OpenExchangeConnection(ExchangeDatabase::ExportMode, QString()))
-        return false;
+    // A file that cannot be opened (held beyond the wait among others) fails the export whole,
+    // said in its one box.
+    exchange_.openExchangeFile(ExchangeDatabase::ExportMode, QString());
 
     DataConnection &file = exchange_.data();
     Recordset target = file.GetRecordset(QStringLiteral("SELECT * FROM saved  order by name"));
@@ -134,7 +133,6 @@ bool ExportRun::copyChosen(const QList<FileEntry> &chosen, QStringList &notCopie
         guarded([&] { file.RollBackTrans(); }, {});
         throw;
     }
-    return true;
 }
 
 QString ExportRun::offeredFileName(const QString &settingFileName)

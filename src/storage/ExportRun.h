@@ -47,7 +47,7 @@ public:
     static inline const QString Filter = QStringLiteral("Binary Files (*.db);;All Files (*)");
 
 private:
-    bool copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied);
+    void copyChosen(const QList<FileEntry> &chosen, QStringList &notCopied);
     void replaceTarget(const QString &target);
     bool isOwnDatabase(const QString &path);
 

@@ -162,13 +162,13 @@ void ImportExportWizard::finish()
     const WindowBusy::LongHold busy(context_.window);
     const QList<FileEntry> chosen = lists_.entries(ExchangeLists::Sel);
     if (!chosen.isEmpty()) {
-        if (exchangeMode_ == ExchangeDatabase::ExportMode) {
-            // A failure of the export's own steps leaves the wizard as it is.
-            if (!export_.run(chosen))
-                return;
-        } else {
-            import_.ImportPresets(importFilePath_, chosen);
-        }
+        // A failure that stopped the export or the import (the database held beyond the wait
+        // among others) leaves the wizard as it is, the chosen names with it, for another try.
+        const bool ranToItsEnd = exchangeMode_ == ExchangeDatabase::ExportMode
+                                     ? export_.run(chosen)
+                                     : import_.ImportPresets(importFilePath_, chosen);
+        if (!ranToItsEnd)
+            return;
     }
     hideWizard();
     context_.pages.cmdMain_Click(2);

@@ -64,14 +64,14 @@ public:
     {
     }
 
-    // The import file open; false (shown already) when it cannot be opened.
-    bool open()
+    // The import file open; raises what kept it from opening.
+    void open()
     {
         if (exchange_.isOpen() && exchange_.openFile() == path_)
-            return true;
+            return;
         read_.clear();
         readUpTo_ = 0;
-        return exchange_.OpenExchangeConnection(ExchangeDatabase::ImportMode, path_);
+        exchange_.openExchangeFile(ExchangeDatabase::ImportMode, path_);
     }
 
     // The row listed for chosen name `index` as long as it still carries that name (a file
@@ -154,7 +154,7 @@ void ImportRun::tell(Run &run, const QString &text)
     run.batch.raiseFailure();
 }
 
-void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
+bool ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen)
 {
     QList<Outcome> outcomes(chosen.size(), Outcome::Pending);
     std::optional<AppError> failure;
@@ -181,25 +181,38 @@ void ImportRun::ImportPresets(const QString &importFilePath, const QList<FileEnt
         for (int i : batch.takeLost())
             outcomes[i] = Outcome::Lost;
     }
-    QStringList notImported;
-    int lostToFailure = 0;
+    QStringList lostToFailure;
+    QStringList notCopied;
     for (int i = 0; i < chosen.size(); ++i) {
         const Outcome outcome = outcomes.at(i);
-        if (outcome == Outcome::Pending || outcome == Outcome::Lost) {
-            ++lostToFailure;
-            notImported += chosen.at(i).name;
-        } else if (outcome == Outcome::NotCopied) {
-            notImported += chosen.at(i).name;
-        }
+        if (outcome == Outcome::Pending || outcome == Outcome::Lost)
+            (failure ? lostToFailure : notCopied) += chosen.at(i).name;
+        else if (outcome == Outcome::NotCopied)
+            notCopied += chosen.at(i).name;
     }
-    // The failure says what it cost and why; the names follow.
-    if (failure)
-        errors_.HandleError(notDoneBecause(
-            *failure,
-            QStringLiteral("%1 of %2 setting files were not imported").arg(lostToFailure).arg(chosen.size())));
-    if (!notImported.isEmpty())
-        dialogs_.message(RecordCopy::notCopiedText(notImported, int(chosen.size())), state_.ExeName.toUpper(),
-                         Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    const int total = int(chosen.size());
+    if (!failure) {
+        if (!notCopied.isEmpty())
+            dialogs_.message(RecordCopy::notCopiedText(notCopied, total), state_.ExeName.toUpper(),
+                             Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return true;
+    }
+    // One box says what the failure cost and why, and what could not be copied before it: the
+    // names never tried are no copies that failed. Names are given where not all were lost.
+    QString notDone = QStringLiteral("%1 of %2 setting files were not imported").arg(lostToFailure.size()).arg(total);
+    if (lostToFailure.size() < total)
+        notDone += QStringLiteral(" (") + RecordCopy::shownNames(lostToFailure) + QLatin1Char(')');
+    const AppError told = notDoneBecause(*failure, notDone);
+    QString text = told.description();
+    if (text == failure->description())
+        text = notDone + QStringLiteral(": ") + text;
+    if (!notCopied.isEmpty()) {
+        if (!text.endsWith(QLatin1Char('.')))
+            text += QLatin1Char('.');
+        text += QLatin1Char(' ') + RecordCopy::notCopiedText(notCopied, total);
+    }
+    errors_.HandleError(AppError(told.number(), text, told.source()));
+    return false;
 }
 
 bool ImportRun::passwordGiven(Run &run, const QString &name, Recordset &row)
@@ -225,8 +238,7 @@ ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry
         return Step::Next;
     }
     state_.CurrentFileName = entry.name;
-    if (!run.sources.open())
-        return Step::Stop;
+    run.sources.open();
     std::optional<SourceRow> row = run.sources.row(index);
     // Checked before any question: the operator is never asked about a file that cannot come in.
     if (!row || !RecordCopy::importProblem(*row).isEmpty()) {

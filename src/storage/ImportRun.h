@@ -20,7 +20,9 @@ struct PanelState;
 // saved. The import file is only read. A name that meets a file of the same name follows the
 // save's clash rules: an unprotected file is written over after OK; a protected one only with
 // its password, asked for in a box whose Cancel ends the import there. A row is copied whole or
-// not at all; the names that were not imported are named in one box at the end. Rows reach the
+// not at all; the names that were not imported are named in one box at the end, which for a
+// failure that stopped the import (the database held beyond the wait, a refused write, an import
+// file that cannot be read) is the failure's own box. Rows reach the
 // file in batches a few times a second (ImportBatch), so an import that stops part-way keeps
 // what it stored and the window repaints while it runs.
 class ImportRun {
@@ -28,7 +30,9 @@ public:
     ImportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
               ExchangeDatabase &exchange, Clock &clock);
 
-    void ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen);
+    // False when a failure stopped the import (said in its box): the wizard then stays as it
+    // is, so the operator can try again once the cause has gone.
+    bool ImportPresets(const QString &importFilePath, const QList<FileEntry> &chosen);
 
     // Told after each row has joined the batch, before it is written.
     void setRowStored(std::function<void(const QString &name)> told) { rowStored_ = std::move(told); }

@@ -229,18 +229,21 @@ QString RecordCopy::shownName(const QString &name)
     return MendedValues::shownText(name);
 }
 
-QString RecordCopy::notCopiedText(const QStringList &names, int chosen)
+QString RecordCopy::shownNames(const QStringList &names)
 {
     QStringList shown;
     for (int i = 0; i < names.size() && i < kNamesInBox; ++i)
         shown += shownName(names.at(i));
-    QString text = QStringLiteral("%1 of %2 setting files could not be copied: ")
-                       .arg(names.size())
-                       .arg(chosen)
-                   + shown.join(QStringLiteral(", "));
+    QString text = shown.join(QStringLiteral(", "));
     if (names.size() > kNamesInBox)
         text += QStringLiteral(" and %1 more").arg(names.size() - kNamesInBox);
     return text;
+}
+
+QString RecordCopy::notCopiedText(const QStringList &names, int chosen)
+{
+    return QStringLiteral("%1 of %2 setting files could not be copied: ").arg(names.size()).arg(chosen)
+           + shownNames(names);
 }
 
 } // namespace jvane

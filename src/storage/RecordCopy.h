@@ -60,6 +60,8 @@ public:
 
     // A name as a box shows it: quoted, and shortened when it is very long.
     static QString shownName(const QString &name);
+    // The names as a box lists them: the first few, quoted, and how many more.
+    static QString shownNames(const QStringList &names);
     // "n of m setting files could not be copied: ..." naming the first few.
     static QString notCopiedText(const QStringList &names, int chosen);
 };

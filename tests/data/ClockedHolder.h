@@ -15,15 +15,16 @@ namespace jvane::test {
 // (others read), or by reading in a transaction (others can write but not commit).
 enum class Hold { Exclusive, Writing, Reading };
 
-// Another program holding the database from its own connection until the clock reaches
-// `seconds` from now: only a wait that serves the clock's timers ever sees it let go.
+// Another program holding the database (or another database file) from its own connection
+// until the clock reaches `seconds` from now: only a wait that serves the clock's timers ever
+// sees it let go.
 class ClockedHolder {
 public:
-    ClockedHolder(Clock &clock, Hold hold, double seconds)
+    ClockedHolder(Clock &clock, Hold hold, double seconds, const QString &file = databasePath())
     {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-            db.setDatabaseName(databasePath());
+            db.setDatabaseName(file);
             held_ = db.open();
         }
         QSqlQuery q(database());

@@ -127,12 +127,15 @@ void TestLineStatus::hintNamesTheStepTheModeNeeds_data()
     QTest::addColumn<Meanwhile>("meanwhile");
     QTest::addColumn<QString>("backText");
     QTest::addColumn<int>("controlMode");
-    QTest::newRow("local control, status on") << Meanwhile::Nothing << BackText << 0;
+    // The "in.status?" queries of the status checks while the word stands.
+    QTest::addColumn<int>("statusReplies");
+    QTest::newRow("local control, status on") << Meanwhile::Nothing << BackText << 0 << 4;
     // Initialize under status off would send, but nothing would watch the converter after it.
-    QTest::newRow("local control, status off") << Meanwhile::StatusOff << LocalFirstText << 0;
-    QTest::newRow("remote control chosen") << Meanwhile::ChoosesRemote << LocalFirstText << 1;
+    QTest::newRow("local control, status off") << Meanwhile::StatusOff << LocalFirstText << 0 << 0;
+    QTest::newRow("remote control chosen") << Meanwhile::ChoosesRemote << LocalFirstText << 1 << 0;
     // The missing device's box has put the panel in Remote Control with status checking off.
-    QTest::newRow("port chosen before the device is back") << Meanwhile::ChoosesPortTooEarly << LocalFirstText << 1;
+    QTest::newRow("port chosen before the device is back")
+        << Meanwhile::ChoosesPortTooEarly << LocalFirstText << 1 << 0;
 }
 
 void TestLineStatus::hintNamesTheStepTheModeNeeds()
@@ -140,6 +143,7 @@ void TestLineStatus::hintNamesTheStepTheModeNeeds()
     QFETCH(Meanwhile, meanwhile);
     QFETCH(QString, backText);
     QFETCH(int, controlMode);
+    QFETCH(int, statusReplies);
     OpenLine rig;
     const QLabel &label = rig.panel.label;
     PortSelection &ports = rig.ports;
@@ -165,6 +169,7 @@ void TestLineStatus::hintNamesTheStepTheModeNeeds()
 
     rig.port.setExistingPorts({1, 2, 3, 4});
     rig.port.clearWrites();
+    rig.converter.clearReceived();
     ports.cmdComPort_Click(1);
     QVERIFY(rig.port.portOpen());
     QCOMPARE(rig.state.ControlMode, controlMode);
@@ -172,8 +177,16 @@ void TestLineStatus::hintNamesTheStepTheModeNeeds()
     QCOMPARE(label.toolTip(), backText);
     QCOMPARE(rig.port.writes(), QStringList());
 
+    // The status checks go on while the operator reads: their replies leave the word standing.
+    // Two checks, each asking twice (unchecked, then checked).
+    rig.clock.advance(8.5);
+    QCOMPARE(countOf(rig.converter.received(), QStringLiteral("in.status?")), statusReplies);
+    QCOMPARE(label.text(), backText);
+    QCOMPARE(label.toolTip(), backText);
+
     // The step named is the one that reaches the converter: its push goes out, and its reply
     // takes the panel.
+    rig.port.clearWrites();
     rig.video.onSetJvane = [&] { QVERIFY(rig.send(QStringLiteral("freeze=0;"))); };
     if (backText == LocalFirstText)
         rig.link.controlModes().controlButtonClicked(0);
@@ -181,7 +194,12 @@ void TestLineStatus::hintNamesTheStepTheModeNeeds()
         rig.video.SetJvane();
     QCOMPARE(rig.port.writes(), QStringList{QStringLiteral("freeze=0;\r\n")});
     QCOMPARE(label.text(), QStringLiteral("Message: 200"));
+    QCOMPARE(label.toolTip(), QString());
     QVERIFY(rig.link.statusTimer().statusOn());
+
+    // The word is gone for good: the next status check shows its reply again.
+    rig.clock.advance(4.0);
+    QCOMPARE(label.text(), QStringLiteral("Message: 201;in.status=2;"));
 }
 
 void TestLineStatus::hintFollowsAModeSwitchThatGetsNoReply()

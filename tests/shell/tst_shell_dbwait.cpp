@@ -183,8 +183,7 @@ void TestDatabaseWait::importHeldForWritingSaysWhatItDidNotImport_data()
     QTest::newRow("held beyond the wait")
         << 3.0
         << QStringList{"Error: 1 of 1 setting files were not imported: another program holds the database "
-                       "(database is locked).\rSource:SQLite",
-                       "1 of 1 setting files could not be copied: \"Studio\""}
+                       "(database is locked).\rSource:SQLite"}
         << QStringList{};
 }
 

@@ -129,8 +129,7 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo_data()
                                               "You are about to write over this preset! Press OK to write over it.",
                                               heldText(QStringLiteral("Zoom preset 3 was not stored"))};
     QTest::newRow("import") << Operation::Import
-                            << QStringList{heldText(QStringLiteral("1 of 1 setting files were not imported")),
-                                           "1 of 1 setting files could not be copied: \"Studio\""};
+                            << QStringList{heldText(QStringLiteral("1 of 1 setting files were not imported"))};
     QTest::newRow("export") << Operation::Export
                             << QStringList{heldText(QStringLiteral("1 of 1 setting files were not exported"))};
     QTest::newRow("Open panel recall") << Operation::OpenPanelRecall << QStringList{notRecalled};
@@ -245,7 +244,7 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo()
                      QLatin1String("The setting file \"Arena\" was not recalled: another program holds the database")),
                  qPrintable(reply.errorMessage()));
     }
-    if (operation == Operation::Export)
+    if (operation == Operation::Export || operation == Operation::Import)
         QVERIFY(page->Frame33()->isVisible());
     if (operation == Operation::FilePage || operation == Operation::SavePanel) {
         // The page as after an open that found nothing: its panel shown, its list empty.

@@ -364,19 +364,20 @@ void TestExchangeImport::refusedStoreKeepsTheRowsBefore()
         own.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON saved WHEN NEW.Name = 'Boom' "
                                 "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
     }
-    const QString path = exchangeFile(rig, {QStringLiteral("A|0|2"), QStringLiteral("Boom|0|2"), QStringLiteral("C|0|2")});
+    const QString path = exchangeFile(
+        rig, {QStringLiteral("A|0|2"), QStringLiteral("  |0|2"), QStringLiteral("Boom|0|2"), QStringLiteral("C|0|2")});
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.dialogs.answer(Dialogs::Answer::Ok);
-    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("Boom"), 2},
-                                       FileEntry{QStringLiteral("C"), 3}});
-    QCOMPARE(rig.dialogs.texts().size(), 2);
-    QVERIFY(rig.dialogs.texts().constFirst().startsWith(QStringLiteral("Error: disk refused")));
-    QCOMPARE(rig.dialogs.texts().at(1), notCopied({"Boom", "C"}, 3));
+    QVERIFY(!rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("A"), 1}, FileEntry{QStringLiteral("  "), 2},
+                                                FileEntry{QStringLiteral("Boom"), 3}, FileEntry{QStringLiteral("C"), 4}}));
+    // One box says what the refusal cost and why, then the name that could not be copied before it.
+    QCOMPARE(rig.dialogs.texts(),
+             QStringList{QStringLiteral("Error: 2 of 4 setting files were not imported (\"Boom\", \"C\"): disk refused. ")
+                         + notCopied({"  "}, 4) + QStringLiteral("\rSource:SQLite")});
     QCOMPARE(specs(rig.ownRows()), QStringList{"A|0|2"});
     // Rows reach the file a batch at a time: C was handled before Boom's row was refused.
     QCOMPARE(rig.state.CurrentFileName, QStringLiteral("C"));
     // The program's connection is free for the next store.
-    rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 3}});
+    QVERIFY(rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("C"), 4}}));
     QCOMPARE(specs(rig.ownRows()), (QStringList{"A|0|2", "C|0|2"}));
 }
 

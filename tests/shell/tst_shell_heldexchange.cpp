@@ -1,0 +1,191 @@
+// The exchange of setting files while another program holds a database file, the program's own or
+// the exchange's: the wait is the window's own (its clock, the window held under the busy
+// pointer); let go within it, the exchange goes on; held beyond it, one box says what was not
+// done, under the normal pointer, and the wizard stays with the names chosen for another try.
+
+#include "ShellRig.h"
+#include "../data/ClockedHolder.h"
+
+#include "data/DataFolder.h"
+#include "storage/pages/ImportExportPage.h"
+#include "support/SettingFileRows.h"
+#include "ui/BusyPointer.h"
+#include "ui/ButtonArray.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+enum class Exchange { Import, Export };
+// The program's own database, or the file the exchange reads (the import file) or writes (the
+// export file beside the databases).
+enum class Held { OwnDatabase, ExchangeFile };
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i)
+        t += list->item(i)->text();
+    return t;
+}
+
+// The names of the program's table saved, read by the other program once it has let go.
+QStringList ownNames()
+{
+    QStringList names;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("looking"));
+    db.setDatabaseName(databasePath());
+    if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT Name FROM saved ORDER BY rowid"));
+        while (q.next())
+            names += q.value(0).toString();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("looking"));
+    return names;
+}
+
+QString heldText(const QString &notDone)
+{
+    return QStringLiteral("Error: %1: another program holds the database (database is locked).\rSource:SQLite")
+        .arg(notDone);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Exchange)
+Q_DECLARE_METATYPE(Held)
+
+class TestHeldExchange : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFusion(); }
+    void exchangeUnderAHeldFile_data();
+    void exchangeUnderAHeldFile();
+};
+
+void TestHeldExchange::exchangeUnderAHeldFile_data()
+{
+    QTest::addColumn<Exchange>("exchange");
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<double>("holdSeconds");
+    // Empty: the exchange went through once the file was let go.
+    QTest::addColumn<QStringList>("boxes");
+
+    const QStringList notImported{heldText(QStringLiteral("2 of 2 setting files were not imported"))};
+    const QStringList notExported{heldText(QStringLiteral("2 of 2 setting files were not exported"))};
+    QTest::newRow("import, database held 40 s") << Exchange::Import << Held::OwnDatabase << 40.0 << notImported;
+    QTest::newRow("export, database held 40 s") << Exchange::Export << Held::OwnDatabase << 40.0 << notExported;
+    QTest::newRow("import, import file held 40 s") << Exchange::Import << Held::ExchangeFile << 40.0 << notImported;
+    QTest::newRow("export, export file held 40 s") << Exchange::Export << Held::ExchangeFile << 40.0 << notExported;
+    QTest::newRow("import, import file let go after 10 s")
+        << Exchange::Import << Held::ExchangeFile << 10.0 << QStringList{};
+    QTest::newRow("export, export file let go after 10 s")
+        << Exchange::Export << Held::ExchangeFile << 10.0 << QStringList{};
+}
+
+void TestHeldExchange::exchangeUnderAHeldFile()
+{
+    QFETCH(Exchange, exchange);
+    QFETCH(Held, held);
+    QFETCH(double, holdSeconds);
+    QFETCH(QStringList, boxes);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    const QString importFile = rig.data.filePath(QStringLiteral("from elsewhere.db"));
+    const QString target = rig.data.filePath(QStringLiteral("carry.db"));
+    const bool importing = exchange == Exchange::Import;
+    if (importing) {
+        addSettingFile(importFile, QStringLiteral("Studio"));
+        addSettingFile(importFile, QStringLiteral("O'Brien"));
+    } else {
+        addSettingFile(databasePath(), QStringLiteral("Arena"));
+        addSettingFile(databasePath(), QStringLiteral("Beta"));
+    }
+    const QStringList ownBefore = ownNames();
+    ImportExportPage *page = w->importExportPage();
+    w->cmdMain_Click(2);
+    if (importing)
+        rig.dialogs.chooseFile(importFile);
+    QTest::mouseClick(page->cmdDatabase()[importing ? 0 : 1], Qt::LeftButton);
+    QTest::mouseClick(page->cmdSelPreset()[1], Qt::LeftButton);
+    const QStringList chosen = texts(page->ListSelPreset());
+    QCOMPARE(chosen.size(), 2);
+    const qsizetype dialogsBefore = rig.dialogs.fileRequests().size();
+    if (!importing && boxes.isEmpty())
+        rig.dialogs.chooseFile(target);
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+    QList<bool> boxUnderBusyPointer;
+    rig.dialogs.whileNextBox([&] { boxUnderBusyPointer += BusyPointer::isBusy(); });
+
+    const QString heldFile =
+        held == Held::OwnDatabase ? databasePath() : importing ? importFile : exchangeDatabasePath();
+    ClockedHolder holder(rig.clock, Hold::Exclusive, holdSeconds, heldFile);
+    QVERIFY(holder.isHolding());
+    // One second into the wait: the pointer, and whether the window takes input.
+    const double start = rig.clock.now();
+    double seenAt = -1;
+    bool busyPointer = false;
+    bool takesInput = true;
+    std::unique_ptr<ClockTimer> second(rig.clock.createTimer(nullptr));
+    second->setInterval(1000);
+    QObject::connect(second.get(), &ClockTimer::timeout, second.get(), [&] {
+        second->stop();
+        seenAt = rig.clock.now() - start;
+        busyPointer = BusyPointer::isBusy();
+        takesInput = w->windowBusy().takesInput();
+    });
+    second->start();
+
+    QTest::mouseClick(page->cmdSelPreset()[2], Qt::LeftButton);
+    const double took = rig.clock.now() - start;
+    const bool heldAtTheEnd = holder.isHolding();
+    holder.release();
+
+    // The wait ran on the window's clock, the window held under the busy pointer, for as long
+    // as the file was held and no longer than the wait's half minute.
+    QCOMPARE(seenAt, 1.0);
+    QVERIFY(busyPointer);
+    QVERIFY(!takesInput);
+    const double waited = qMin(holdSeconds, 30.0);
+    QVERIFY2(took >= waited - 1e-6 && took < waited + 1.0, qPrintable(QString::number(took)));
+    QCOMPARE(heldAtTheEnd, !boxes.isEmpty());
+
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(boxUnderBusyPointer, QList<bool>(boxes.size(), false));
+    QVERIFY(!BusyPointer::isBusy());
+    QVERIFY(w->isWindowEnabled());
+    QCOMPARE(w->CurrentPage(), 2);
+    if (!boxes.isEmpty()) {
+        // Nothing stored, nothing asked of the operator; the wizard as it was, for another try.
+        QCOMPARE(ownNames(), ownBefore);
+        QCOMPARE(rig.dialogs.fileRequests().size(), dialogsBefore);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(page->Frame33()->isVisible());
+        QCOMPARE(texts(page->ListSelPreset()), chosen);
+        return;
+    }
+    QVERIFY(page->Frame33()->isHidden());
+    if (importing) {
+        QCOMPARE(ownNames(), ownBefore + chosen);
+    } else {
+        QCOMPARE(ownNames(), ownBefore);
+        QCOMPARE(rig.dialogs.fileRequests().size(), dialogsBefore + 1);
+        QVERIFY(QFileInfo::exists(target));
+    }
+}
+
+QTEST_MAIN(TestHeldExchange)
+#include "tst_shell_heldexchange.moc"
