@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <cmath>
+#include <utility>
 
 namespace jvane {
 
@@ -42,30 +43,35 @@ void NetworkCallQueue::send(const QDBusConnection &connection, const QDBusMessag
 void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &connection)
 {
     ++received_;
+    const double arrived = clock_.now();
     if (WorkDepth::current() == 0 && waiting_.isEmpty()) {
-        runNow(message, connection);
+        runNow(message, connection, arrived);
         return;
     }
     if (waiting_.size() >= MaxWaiting) {
         send(connection, message, busyReply(message, QStringLiteral("too many calls wait")));
         return;
     }
-    message.setDelayedReply(true);
-    waiting_.append(Waiting{message, connection, clock_.now() + AnswerWithin});
+    waiting_.append(Waiting{message, connection, arrived + AnswerWithin, arrived});
     armDeadline();
     if (WorkDepth::current() == 0)
         scheduleTurn();
 }
 
-void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection)
+void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection, double arrived)
 {
-    QDBusMessage reply;
-    {
-        // The call is work of the panel: what arrives while it runs waits for its end.
-        const WorkDepth::Scope serving;
-        reply = run_(message);
-    }
-    send(connection, message, reply);
+    // The call is work of the panel, until after what it does once answered: what arrives
+    // meanwhile waits for its end.
+    const WorkDepth::Scope serving;
+    bool answered = false;
+    run_(message, arrived, [&](const QDBusMessage &reply) {
+        if (!std::exchange(answered, true))
+            send(connection, message, reply);
+    });
+    // Every call is answered, whatever its run did.
+    if (!answered)
+        send(connection, message,
+             message.createErrorReply(network::FailedError, QStringLiteral("The call ended without an answer")));
 }
 
 void NetworkCallQueue::scheduleTurn()
@@ -86,7 +92,7 @@ void NetworkCallQueue::takeTurn()
         return;
     const Waiting next = waiting_.takeFirst();
     armDeadline();
-    runNow(next.message, next.connection);
+    runNow(next.message, next.connection, next.arrived);
     if (!waiting_.isEmpty())
         scheduleTurn();
 }

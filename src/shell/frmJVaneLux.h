@@ -6,6 +6,7 @@
 #include "shell/ExitSequence.h"
 #include "shell/PageSkeletons.h"
 #include "data/DataConnection.h"
+#include "link/CallBoxes.h"
 #include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
@@ -252,6 +253,8 @@ private:
     InputLock inputLock_;
     WheelFollowsFocus wheel_;
     WindowBusy windowBusy_;
+    // A network call's boxes wait for its answer.
+    CallBoxes callBoxes_;
     // Every box of the program; one coming up drops the input kept for after the status check.
     NoticedDialogs dialogs_;
     BuiltInTables tables_;

@@ -119,6 +119,7 @@ struct Panel : PanelFakes {
         link.controlModes().setNetworkControl(control.get());
         link.setNetworkClient(&client);
         service = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(state.ExeName));
+        service->setNetworkControl(control.get());
     }
     ~Panel()
     {
