@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace jvane {
 
 namespace {
@@ -151,8 +153,10 @@ void SharedConnection::retryWhileHeld(const std::function<void()> &attempt)
     if (tried())
         return;
     Clock &waits = clock();
-    const double end = waits.now() + busyTimeoutMs_ / 1000.0;
-    if (busyTimeoutMs_ > 0) {
+    double end = waits.now() + busyTimeoutMs_ / 1000.0;
+    if (waitsEnd_)
+        end = std::min(end, *waitsEnd_);
+    if (end > waits.now()) {
         // The window is held before the wait is told, so that whoever is told finds it held.
         struct Waiting {
             explicit Waiting(SharedConnection &c) : c_(c)
@@ -184,6 +188,18 @@ void SharedConnection::retryWhileHeld(const std::function<void()> &attempt)
     if (lockWaitGivenUp_ && waitDepth_ == 0)
         lockWaitGivenUp_();
     throw *held;
+}
+
+SharedConnection::WaitLimit::WaitLimit(SharedConnection &connection, double seconds)
+    : connection_(connection), outer_(connection.waitsEnd_)
+{
+    const double end = connection_.clock().now() + seconds;
+    connection_.waitsEnd_ = outer_ ? std::min(*outer_, end) : end;
+}
+
+SharedConnection::WaitLimit::~WaitLimit()
+{
+    connection_.waitsEnd_ = outer_;
 }
 
 qint32 SharedConnection::EstablishConnection()

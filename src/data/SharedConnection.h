@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace jvane {
 
@@ -61,12 +62,29 @@ public:
     void setLockWaitGivenUp(std::function<void()> told) { lockWaitGivenUp_ = std::move(told); }
     // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
     // on failure); when another program holds the file, waits and runs it again, until it gets
-    // through or the busy timeout has passed. No transaction stays open across the wait, so
-    // whatever the window runs meanwhile finds the connection as it was. Inside a transaction
-    // of the caller's, `work` runs once: the caller took the file's write lock when it began.
-    // Opening the preset database waits the same way (its tables are checked, which another
-    // program's hold delays as much as any read).
+    // through or the busy timeout has passed. The transaction of an attempt that met the hold
+    // has been rolled back before the wait, so whatever the window runs meanwhile finds the
+    // connection as it was. Inside a transaction of the caller's, `work` runs once: the caller
+    // took the file's write lock when it began. Opening the preset database waits the same way
+    // (its tables are checked, which another program's hold delays as much as any read).
     void waitingForOthers(const std::function<void()> &work);
+
+    // While it lives, every wait for another program's hold ends `seconds` after it was made at
+    // the latest (sooner where the busy timeout ends first), and the action fails as one that
+    // waited the whole time: work that owes someone an answer in time (a network client's call)
+    // says the file is held instead of waiting on. Limits made inside one another keep the
+    // nearer end.
+    class WaitLimit {
+    public:
+        WaitLimit(SharedConnection &connection, double seconds);
+        ~WaitLimit();
+        WaitLimit(const WaitLimit &) = delete;
+        WaitLimit &operator=(const WaitLimit &) = delete;
+
+    private:
+        SharedConnection &connection_;
+        std::optional<double> outer_;
+    };
 
     // Returns the new count when the connection was already open, else 1. A failed open
     // leaves the count as it was, so the next data-access object tries again.
@@ -76,8 +94,11 @@ public:
 
     // Errors 101 (begun twice) and 102 (none open) as the data layer has always raised them.
     // A transaction takes the file's write lock as it begins, waiting for another program's
-    // hold as any action does; a commit that finds readers still in the file waits for them
-    // with the transaction kept, and one that gives up rolls it back: all or nothing.
+    // hold as any action does. A commit that finds readers still in the file waits for them
+    // with the transaction kept open, as what it holds cannot be written again from here; one
+    // that gives up rolls it back: all or nothing. That is the one wait that leaves a
+    // transaction open: whatever runs on this connection meanwhile runs inside it, and is
+    // committed or rolled back with it.
     qint16 modBedinTrans();
     qint16 modCommitTrans();
     qint16 modRollBackTrans();
@@ -122,6 +143,8 @@ private:
     Clock *clock_ = nullptr;
     std::unique_ptr<Clock> ownClock_;
     WindowBusy *window_ = nullptr;
+    // Where the waits end at the latest on the wait's clock, while a WaitLimit says so.
+    std::optional<double> waitsEnd_;
     // Waits under way: one inside another (an action run by a timer during the wait) shows
     // and holds nothing of its own.
     int waitDepth_ = 0;

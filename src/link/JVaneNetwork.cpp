@@ -1,7 +1,8 @@
 #include "link/JVaneNetwork.h"
 
 #include "common/AppError.h"
-#include "link/ControlModes.h"
+#include "common/Clock.h"
+#include "link/CallBoxes.h"
 #include "link/DeviceLink.h"
 #include "link/LinkPeers.h"
 #include "link/NetworkControl.h"
@@ -86,7 +87,10 @@ JVaneNetwork::JVaneNetwork(PanelState &state, const NetworkHost &host,
     : QDBusVirtualObject(parent), state_(state), host_(host),
       identity_(identity),
       notice_([](const QString &text) { qCWarning(lcNetworkService).noquote() << text; }),
-      calls_(host.link->clock(), [this](const QDBusMessage &message) { return dispatch(message); })
+      calls_(host.link->clock(),
+             [this](const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer) {
+                 serve(message, arrived, answer);
+             })
 {
     initNetworkResources();
     interfaceXml_ = interfaceElement(identity_.introspection);
@@ -138,11 +142,9 @@ void JVaneNetwork::stop()
 
 QString JVaneNetwork::GetDatafromJVane()
 {
-    state_.NetworkDataRequest = true;
-    state_.NetworkData.clear();
-    host_.pages->cmdMain_Click(3);
-    host_.link->controlModes().cmdControl_Click(NetworkControl::Network);
-    return state_.NetworkData;
+    if (!control_)
+        throw notAvailable(QStringLiteral("Network Control"), QStringLiteral("JVaneNetwork.GetDatafromJVane"));
+    return control_->requestList();
 }
 
 void JVaneNetwork::SendPresettoJVane(const QString &JVanePreset)
@@ -223,7 +225,8 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
             QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2), not (%3)")
                                          .arg(message.member(), *known, message.signature()));
     } else if (needsThePanel(message.member()) && !(held_ && held_())) {
-        // Answered when its turn has come; a firmware transfer turns it down at once below.
+        // Answered when its turn has come; a firmware transfer turns it down at once below. Qt
+        // leaves a virtual object's calls to it to answer, so nothing marks the reply deferred.
         calls_.take(message, connection);
         return true;
     } else {
@@ -232,6 +235,37 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
     if (message.isReplyRequired())
         connection.send(reply);
     return true;
+}
+
+double JVaneNetwork::databaseWaitsEnd(const QString &member)
+{
+    return member == QLatin1String("GetDatafromJVane") ? AnswerBy : AnswerBy - PushTakes;
+}
+
+void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer)
+{
+    QDBusMessage reply;
+    const auto run = [&] {
+        const double left = arrived + databaseWaitsEnd(message.member()) - host_.link->clock().now();
+        if (host_.databaseWaitsWithin)
+            host_.databaseWaitsWithin(left, [&] { reply = dispatch(message); });
+        else
+            reply = dispatch(message);
+    };
+    if (!host_.callBoxes) {
+        run();
+        answer(reply);
+        return;
+    }
+    CallBoxes::Call boxes(*host_.callBoxes, [&] {
+        answer(message.createErrorReply(
+            network::FailedError,
+            QStringLiteral("The panel asks its operator a question before it goes on: what the call does "
+                           "depends on the answer, and is not known yet")));
+    });
+    run();
+    answer(reply);
+    boxes.showKept();
 }
 
 QDBusMessage JVaneNetwork::dispatch(const QDBusMessage &message)

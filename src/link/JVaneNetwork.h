@@ -13,6 +13,8 @@
 
 namespace jvane {
 
+class NetworkControl;
+
 // The network-control object on the session bus: the seven methods a network client calls,
 // at /JVaneNetwork under the deliverable's bus name. The methods run on the panel's one thread
 // while it serves events, so they may arrive in the middle of any handler that waits; their
@@ -22,12 +24,27 @@ namespace jvane {
 // ResetJVane) never run inside other work of the panel: they wait their turn (NetworkCallQueue).
 // The others only read or set the network flags and answer at once.
 //
+// A client gives up on a call after 25 s. A call that runs is answered before that, counted
+// from when it came: its waits for a database another program holds end in time for the
+// answer, and the call then fails as one that found the database held; a box it raises
+// is shown once its answer has gone out (CallBoxes), never between the call and its answer.
+//
 // A run-time error inside a method becomes an error reply to that caller (never an exception
 // through the event loop); AddNwClientReference and DropNwClientReference answer false instead.
 class JVaneNetwork : public QDBusVirtualObject {
     Q_OBJECT
 public:
     enum class Start { Serving, NameTaken, NoBus, ObjectTaken };
+
+    // Seconds after a call came by which it is answered: a client gives up after 25 s, and the
+    // answer still has to reach it on a busy machine.
+    static constexpr double AnswerBy = 21.0;
+    // What a recall or a reset still does once it has read the database: a push of every setting,
+    // which waits 5 s for the converter to take a new standard and some seconds more for the rest.
+    static constexpr double PushTakes = 8.0;
+    // Seconds after the call came by which its waits for the database end; a call kept waiting
+    // for its turn has that much less.
+    static double databaseWaitsEnd(const QString &member);
 
     JVaneNetwork(PanelState &state, const NetworkHost &host, const JVaneNetworkIdentity &identity,
                  QObject *parent = nullptr);
@@ -42,6 +59,9 @@ public:
     // While this says so (a firmware transfer owns the line), every call but CheckState is
     // answered Busy, so the client tries again later instead of mixing commands into the transfer.
     void setHold(std::function<bool()> held) { held_ = std::move(held); }
+    // The Network branch of the mode switch, through which GetDatafromJVane takes the panel;
+    // without it that call fails as one this build cannot serve.
+    void setNetworkControl(NetworkControl *control) { control_ = control; }
     // Calls of the line or the database received so far (run, kept or turned down), and answered.
     int callsReceived() const { return calls_.received(); }
     int callsAnswered() const { return calls_.answered(); }
@@ -60,6 +80,8 @@ public:
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
 
 private:
+    // Runs a call that waited its turn: its database waits bounded, its boxes after its answer.
+    void serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer);
     QDBusMessage dispatch(const QDBusMessage &message);
 
     PanelState &state_;
@@ -69,6 +91,7 @@ private:
     QDBusConnection connection_{QString()};
     std::function<void(const QString &)> notice_;
     std::function<bool()> held_;
+    NetworkControl *control_ = nullptr;
     NetworkCallQueue calls_;
     bool serving_ = false;
 };

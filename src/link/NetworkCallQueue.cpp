@@ -5,6 +5,7 @@
 #include "link/JVaneNetworkIdentity.h"
 
 #include <cmath>
+#include <utility>
 
 namespace jvane {
 
@@ -38,36 +39,41 @@ void NetworkCallQueue::send(const QDBusConnection &connection, const QDBusMessag
 void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &connection)
 {
     ++received_;
+    const double arrived = clock_.now();
     if (WorkGate::isSettled() && waiting_.isEmpty()) {
-        runNow(message, connection);
+        runNow(message, connection, arrived);
         return;
     }
     if (waiting_.size() >= MaxWaiting) {
         send(connection, message, busyReply(message, QStringLiteral("too many calls wait")));
         return;
     }
-    message.setDelayedReply(true);
-    waiting_.append(Waiting{message, connection, clock_.now() + AnswerWithin});
+    waiting_.append(Waiting{message, connection, arrived + AnswerWithin, arrived});
     armDeadline();
     door_.knock();
 }
 
-void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection)
+void NetworkCallQueue::runNow(const QDBusMessage &message, const QDBusConnection &connection, double arrived)
 {
-    QDBusMessage reply;
-    {
-        // The call is work of the panel: what arrives while it runs waits for its end.
-        const WorkDepth::Scope serving;
-        reply = run_(message);
-    }
-    send(connection, message, reply);
+    // The call is work of the panel, until after what it does once answered: what arrives
+    // meanwhile waits for its end.
+    const WorkDepth::Scope serving;
+    bool answered = false;
+    run_(message, arrived, [&](const QDBusMessage &reply) {
+        if (!std::exchange(answered, true))
+            send(connection, message, reply);
+    });
+    // Every call is answered, whatever its run did.
+    if (!answered)
+        send(connection, message,
+             message.createErrorReply(network::FailedError, QStringLiteral("The call ended without an answer")));
 }
 
 void NetworkCallQueue::takeTurn()
 {
     const Waiting next = waiting_.takeFirst();
     armDeadline();
-    runNow(next.message, next.connection);
+    runNow(next.message, next.connection, next.arrived);
 }
 
 void NetworkCallQueue::answerOverdue()

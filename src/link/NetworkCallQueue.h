@@ -27,8 +27,11 @@ public:
     static constexpr double AnswerWithin = 15.0;
     static constexpr int MaxWaiting = 16;
 
-    // Runs one call and returns its reply.
-    using Run = std::function<QDBusMessage(const QDBusMessage &)>;
+    // Sends the reply to the call being run; only its first reply goes out.
+    using Answer = std::function<void(const QDBusMessage &reply)>;
+    // Runs one call that came at `arrived` (on the queue's clock) and answers it. What it does
+    // after its answer (a box it raised, shown to the operator) is still the call's work.
+    using Run = std::function<void(const QDBusMessage &call, double arrived, const Answer &answer)>;
 
     NetworkCallQueue(Clock &clock, Run run, QObject *parent = nullptr);
     ~NetworkCallQueue() override;
@@ -47,9 +50,10 @@ private:
         QDBusMessage message;
         QDBusConnection connection;
         double deadline = 0;
+        double arrived = 0;
     };
 
-    void runNow(const QDBusMessage &message, const QDBusConnection &connection);
+    void runNow(const QDBusMessage &message, const QDBusConnection &connection, double arrived);
     void takeTurn();
     void answerOverdue();
     void armDeadline();

@@ -1,6 +1,7 @@
 #include "link/NetworkControl.h"
 
 #include "common/AppError.h"
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
 #include "common/RandomSource.h"
@@ -10,21 +11,47 @@
 #include "link/NetworkPresetList.h"
 #include "link/StatusTimer.h"
 
-#include <QCoreApplication>
+#include <utility>
 
 namespace jvane {
 
 NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, BusNetworkClient &client,
                                const QString &title)
-    : state_(state), host_(host), client_(client), title_(title),
-      pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); })
+    : state_(state), host_(host), client_(client), title_(title)
 {
+}
+
+QString NetworkControl::requestList()
+{
+    const bool requestedBefore = state_.NetworkDataRequest;
+    state_.NetworkDataRequest = true;
+    state_.NetworkData.clear();
+    host_.pages->cmdMain_Click(3);
+    host_.link->controlModes().cmdControl_Click(Network);
+    if (const std::optional<AppError> failed = std::exchange(listFailure_, std::nullopt)) {
+        state_.NetworkDataRequest = requestedBefore;
+        throw *failed;
+    }
+    if (state_.ControlMode == Network && state_.SelectedControlMode == Network)
+        return state_.NetworkData;
+    // The converter's silence: the client's own word for it, as when the line fails later.
+    if (state_.NetworkData == NetworkClient::Rs232Problem)
+        return state_.NetworkData;
+    throw AppError(BusNetworkClient::ClientUnavailable,
+                   state_.NetworkClientAttached
+                       ? QStringLiteral("Network Control was not entered")
+                       : QStringLiteral("Network Control was not entered: no client object has been handed over "
+                                        "(AddNwClientReference)"),
+                   QStringLiteral("JVaneNetwork.GetDatafromJVane"));
 }
 
 void NetworkControl::enterNetworkControl()
 {
     DeviceLink &link = *host_.link;
     const int modeBefore = state_.LastControlMode;
+    const ModeBefore before{state_.SelectedControlMode, state_.NetworkModeActive, link.statusTimer().isActive(),
+                            host_.lockout->isLocked()};
+    listFailure_.reset();
     state_.NetworkModeActive = true;
     link.statusTimer().stop();
     host_.lockout->apply();
@@ -50,7 +77,14 @@ void NetworkControl::enterNetworkControl()
             return;
         }
         if (state_.NetworkClientAttached) {
-            SendPresetListToClient();
+            try {
+                SendPresetListToClient();
+            } catch (const AppError &e) {
+                // Told in its box; a client that asked hears it from its request.
+                listFailure_ = e;
+                stayInMode(before);
+                return;
+            }
             state_.AwaitReplies = 1;
             state_.SelectedControlMode = Network;
             state_.StatusCheckBlocked = 0;
@@ -67,6 +101,30 @@ void NetworkControl::enterNetworkControl()
         return;
     state_.SelectedControlMode = Network;
     link.controlModes().cmdControl_Click(revertTarget(state_.LastControlMode));
+}
+
+void NetworkControl::stayInMode(const ModeBefore &before)
+{
+    DeviceLink &link = *host_.link;
+    ControlModes &modes = link.controlModes();
+    state_.NetworkModeActive = before.networkModeActive;
+    // Remote Control's own switch sends nothing and asks no one.
+    if (before.mode == Remote) {
+        modes.cmdControl_Click(Remote);
+        return;
+    }
+    // Local Control's switch would push every setting again: the panel is put back as it was
+    // instead, as nothing reached the converter but the link check.
+    if (before.mode != Network) {
+        modes.paintControlButton(Network, false);
+        modes.paintControlButton(before.mode, true);
+    }
+    state_.ControlMode = before.mode;
+    modes.setControlLamp(ControlModes::LampGreen);
+    if (!before.locked)
+        host_.lockout->lift();
+    if (before.polling)
+        link.statusTimer().start();
 }
 
 void NetworkControl::revertAfterLinkFailure()
@@ -113,10 +171,11 @@ void NetworkControl::deliverList()
             return;  // written to the log by the client; the switch goes on
         if (attempt == MaxDeliveries)
             break;
-        // A busy client is given a moment of random length before it is asked again.
+        // A busy client is given a moment of random length before it is asked again: passes
+        // over the pending events, each the panel's work like any of its waits.
         const int passes = int(roundHalfEven(host_.random->next() * 2000.0));
         for (int i = 0; i < passes; ++i)
-            pump_();
+            host_.link->clock().serveEvents();
     }
     host_.dialogs->message(QStringLiteral("Unable to release server reference.  Retry later."),
                            QStringLiteral("Remote Server Disconnect Error"), Dialogs::Buttons::Ok,

@@ -4,9 +4,11 @@
 #include "link/LinkPeers.h"
 #include "link/NetworkHost.h"
 
+#include "common/AppError.h"
+
 #include <QString>
 
-#include <functional>
+#include <optional>
 
 namespace jvane {
 
@@ -25,12 +27,19 @@ public:
     NetworkControl(PanelState &state, const NetworkHost &host, BusNetworkClient &client,
                    const QString &title);
 
-    // One pass of serving pending events: the pause between busy deliveries is counted in these.
-    void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // The network client's request for the list (GetDatafromJVane): the Tools page, the switch
+    // into Network Control, the list handed back (or "Rs232 Problem" when the converter did not
+    // answer the link check). A request that could not be met raises why: the list could not be
+    // read (the panel then stays in the mode it was in, as the client finds with CheckState),
+    // or Network Control was not entered (no client object handed over: the operator's box
+    // says so and the panel goes back as the switch does).
+    QString requestList();
 
     // The Network branch of the switch, after the mode buttons are painted and ControlMode is 2.
-    // It keeps LastControlMode itself: set only when Network Control is really entered.
+    // It keeps LastControlMode itself: set only when Network Control is really entered. A list
+    // that cannot be read (its box shown) ends the switch in the mode the panel was in.
     void enterNetworkControl() override;
+    // Raises the error of a list that could not be read, after its box.
     void SendPresetListToClient();
 
     // The line to the converter broke (the port has closed itself). In Network Control the
@@ -43,6 +52,14 @@ public:
     static int revertTarget(int mode) { return mode == Network ? Remote : mode; }
 
 private:
+    // What the mode in force was as the switch began.
+    struct ModeBefore {
+        int mode = Local;
+        bool networkModeActive = false;
+        bool polling = false;
+        bool locked = false;
+    };
+    void stayInMode(const ModeBefore &before);
     void revertAfterLinkFailure();
     void deliverList();
 
@@ -50,7 +67,8 @@ private:
     NetworkHost host_;
     BusNetworkClient &client_;
     QString title_;
-    std::function<void()> pump_;
+    // Why the last switch could not read the list.
+    std::optional<AppError> listFailure_;
 };
 
 } // namespace jvane

@@ -7,6 +7,7 @@
 
 namespace jvane {
 
+class CallBoxes;
 class DeviceLink;
 class Dialogs;
 class RandomSource;
@@ -31,8 +32,9 @@ public:
     virtual void cmdMain_Click(int index) = 0;
 };
 
-// The saved setting files the File page's Open panel lists, in list order. Reports its own
-// errors (the common error box) and returns what it listed before the failure.
+// The saved setting files the File page's Open panel lists, in list order. A list that could
+// not be read is reported in the common error box and its error raised: no list at all, never
+// an empty one that reads as "no files".
 class PresetListing {
 public:
     virtual ~PresetListing() = default;
@@ -58,6 +60,12 @@ struct NetworkHost {
     std::function<void()> reset;  // the converter reset (index 1)
     Dialogs *dialogs = nullptr;
     RandomSource *random = nullptr;
+    // The layer under `dialogs` that keeps a call's boxes until its answer has gone out; without
+    // it a box a call raises holds the call's answer until the operator closes it.
+    CallBoxes *callBoxes = nullptr;
+    // Runs `work` with every wait for the database that another program holds ending within
+    // `seconds`; without it those waits are bounded by the database's own time-out alone.
+    std::function<void(double seconds, const std::function<void()> &work)> databaseWaitsWithin;
 };
 
 } // namespace jvane

@@ -20,8 +20,11 @@ NetworkService::NetworkService(PanelState &state, DeviceLink &link, Dialogs &dia
     host.reset = parts.reset;
     host.dialogs = &dialogs;
     host.random = &random;
+    host.callBoxes = parts.callBoxes;
+    host.databaseWaitsWithin = parts.databaseWaitsWithin;
     control_ = std::make_unique<NetworkControl>(state, host, client_, title);
     service_ = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(title));
+    service_->setNetworkControl(control_.get());
 }
 
 NetworkService::~NetworkService()

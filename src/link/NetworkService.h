@@ -13,6 +13,7 @@
 
 namespace jvane {
 
+class CallBoxes;
 class Clock;
 class DeviceLink;
 class Dialogs;
@@ -29,6 +30,10 @@ public:
         PresetListing *presets = nullptr;
         PresetRecall *recall = nullptr;     // may be missing from a build
         std::function<void()> reset;        // the converter reset; may be missing from a build
+        // The layer of the window's boxes that keeps a call's boxes until it is answered, and the
+        // bound of a call's database waits (see NetworkHost).
+        CallBoxes *callBoxes = nullptr;
+        std::function<void(double seconds, const std::function<void()> &work)> databaseWaitsWithin;
     };
 
     // `busClock` bounds the waits for the client: the real clock.

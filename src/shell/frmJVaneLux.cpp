@@ -67,7 +67,8 @@ frmJVaneLux::frmJVaneLux(const ShellServices &services, const PanelState &initia
                                      [this](bool held) { inputLock_.setHeld(held); },
                                      [this] { inputLock_.dropHeld(); },
                                      [this](bool refused) { inputLock_.setRefusingOutright(refused); }}),
-      dialogs_(services.dialogs, windowBusy_),
+      noticedBoxes_(services.dialogs, windowBusy_),
+      dialogs_(noticedBoxes_),
       errorBox_(dialogs_, services.terminator, initial.ExeName.toUpper(),
                 [this] { setWindowEnabled(true); }),
       connection_(errorLog_),
@@ -515,8 +516,16 @@ void frmJVaneLux::liftNetworkLockOut()
 JVaneNetwork::Start frmJVaneLux::startNetworkControl(const QString &title, const QDBusConnection &connection)
 {
     if (!network_) {
-        const NetworkService::Parts parts{this, &settingFiles_, &settingFiles_,
-                                          [this] { actions_->networkReset(); }};
+        NetworkService::Parts parts;
+        parts.pages = this;
+        parts.presets = &settingFiles_;
+        parts.recall = &settingFiles_;
+        parts.reset = [this] { actions_->networkReset(); };
+        parts.callBoxes = &dialogs_;
+        parts.databaseWaitsWithin = [this](double seconds, const std::function<void()> &work) {
+            const SharedConnection::WaitLimit limit(connection_, seconds);
+            work();
+        };
         RandomSource &random = services_.random ? *services_.random : *ownRandom_;
         network_ = std::make_unique<NetworkService>(state_, *link_, dialogs_, random, busClock_,
                                                     lockout_, parts, title, connection);

@@ -6,6 +6,7 @@
 #include "shell/ExitSequence.h"
 #include "shell/PageSkeletons.h"
 #include "data/DataConnection.h"
+#include "link/CallBoxes.h"
 #include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
 #include "link/LinkPeers.h"
@@ -252,8 +253,12 @@ private:
     InputLock inputLock_;
     WheelFollowsFocus wheel_;
     WindowBusy windowBusy_;
-    // Every box of the program; one coming up drops the input kept for after the status check.
-    NoticedDialogs dialogs_;
+    // Every box as it comes up: part of the work that opened it, under the normal pointer, and
+    // it drops the input kept for after the status check.
+    NoticedDialogs noticedBoxes_;
+    // Every box of the program; a network call's boxes wait for its answer, and come up through
+    // the layer above when they show.
+    CallBoxes dialogs_;
     BuiltInTables tables_;
     ErrorBox errorBox_;
     ErrorLog errorLog_;

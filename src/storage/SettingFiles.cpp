@@ -62,7 +62,7 @@ void SettingFiles::cmdFile_Click(int index)
         list(index);
 }
 
-bool SettingFiles::list(int index)
+std::optional<AppError> SettingFiles::list(int index)
 {
     WindowBusy::Hold busy(window_);
     FileListing found;
@@ -88,8 +88,9 @@ bool SettingFiles::list(int index)
     Q_EMIT panelListed(index);
     busy.release();
     if (failed) {
-        errors_.HandleError(notDoneBecause(*failed, QStringLiteral("The setting files could not be listed")));
-        return false;
+        const AppError told = notDoneBecause(*failed, QStringLiteral("The setting files could not be listed"));
+        errors_.HandleError(told);
+        return told;
     }
     // The focus goes where the operator works next, once the window takes input again; the
     // Open list leaves it alone while a client is served.
@@ -99,14 +100,14 @@ bool SettingFiles::list(int index)
         save_.requestFocus(PanelFocus::Name);
     else if (index == 2)
         delete_.requestFocus(PanelFocus::List);
-    return true;
+    return std::nullopt;
 }
 
 QStringList SettingFiles::listedPresets()
 {
+    if (const std::optional<AppError> failed = list(0))
+        throw *failed;
     QStringList names;
-    if (!list(0))
-        return names;
     for (const FileEntry &e : open_.entries())
         names += e.name;
     return names;

@@ -44,7 +44,8 @@ public:
         return recall_.recallByRgbTotals(totalH, totalV, outFormat);
     }
 
-    // Network control: the Open listing, its names handed over in list order.
+    // Network control: the Open listing, its names handed over in list order; a listing that
+    // failed raises the error its box named.
     QStringList listedPresets() override;
     // Network control: the client's name recalled; a file that could not be recalled is an error.
     void recallSettingFile(const QString &name) override { recall_.recallByName(name); }
@@ -63,7 +64,8 @@ Q_SIGNALS:
 
 private:
     FileListing listing();
-    bool list(int index);
+    // The failure, once its box has been shown.
+    std::optional<AppError> list(int index);
 
     PanelState &state_;
     DataConnection &data_;

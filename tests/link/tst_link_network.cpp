@@ -7,6 +7,7 @@
 #include "common/PanelState.h"
 #include "common/RandomSource.h"
 #include "LinkRig.h"
+#include "link/CallBoxes.h"
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
 #include "link/JVaneNetwork.h"
@@ -21,6 +22,7 @@
 #include <QDBusError>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QMap>
 #include <QFile>
 #include <QRegularExpression>
 #include <QProcess>
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
@@ -57,7 +60,14 @@ public:
 class FakeListing : public PresetListing {
 public:
     QStringList names;
-    QStringList listedPresets() override { return names; }
+    // Why the list cannot be read, when it cannot.
+    std::optional<AppError> failure;
+    QStringList listedPresets() override
+    {
+        if (failure)
+            throw *failure;
+        return names;
+    }
 };
 
 class FakeRecall : public PresetRecall {
@@ -142,15 +152,17 @@ struct Panel : PanelFakes {
     WidgetNetworkLockout lockout{&window.widget};
     // The main window's lock that the status check takes.
     WindowBusy windowBusy;
-    DeviceLink link{LinkServices{state, port, clock, dialogs, terminator, errors, windowBusy}};
+    // The boxes as the main window has them: a call's wait for its answer.
+    CallBoxes boxes{dialogs};
+    DeviceLink link{LinkServices{state, port, clock, boxes, terminator, errors, windowBusy}};
     QDBusConnection connection;
     BusNetworkClient client;
     std::unique_ptr<NetworkControl> control;
     std::unique_ptr<JVaneNetwork> service;
     QStringList log;
     QList<int> clicks;  // the mode buttons painted selected, one per switch
+    QMap<int, QString> painted; // each mode button's colour as last painted
     QString lamp;
-    int pumpPasses = 0;
 
     Panel(const PrivateSessionBus &bus, const QString &name, const QString &title = QStringLiteral("WJVane"))
         : connection(bus.connect(name)), client(state, connection, busClock)
@@ -177,20 +189,22 @@ struct Panel : PanelFakes {
         host.presets = &presets;
         host.recall = &recall;
         host.reset = [this] { reset.cmdReset_Click(1); };
-        host.dialogs = &dialogs;
+        host.dialogs = &boxes;
+        host.callBoxes = &boxes;
         host.random = &random;
         control = std::make_unique<NetworkControl>(state, host, client, title);
-        control->setEventPump([this] { ++pumpPasses; });
         link.controlModes().setNetworkControl(control.get());
         link.setNetworkClient(&client);
         QObject::connect(&link.display(), &LinkDisplay::controlButtonPainted,
                          [this](int index, const QString &colour) {
                              if (colour == link.colors().ControlSelectedColor)
                                  clicks += index;
+                             painted[index] = colour;
                          });
         QObject::connect(&link.display(), &LinkDisplay::controlLampChanged,
                          [this](const QString &colour) { lamp = colour; });
         service = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(title));
+        service->setNetworkControl(control.get());
         service->setNotice([this](const QString &text) { log += text; });
     }
     ~Panel()
@@ -255,6 +269,8 @@ private Q_SLOTS:
 
     void getDataReturnsTheListAndLocksThePanel();
     void getDataWithoutClientShowsTheBoxAndGoesBack();
+    void listThatCannotBeReadSwitchesNoMode_data();
+    void listThatCannotBeReadSwitchesNoMode();
     void clientSwitchMadeWhileTheActivateBoxIsUpStands();
     void networkButtonDeliversTheList_data();
     void networkButtonDeliversTheList();
@@ -325,9 +341,19 @@ void TestNetwork::getDataReturnsTheListAndLocksThePanel()
 
 void TestNetwork::getDataWithoutClientShowsTheBoxAndGoesBack()
 {
+    // The client hears at once that it has not handed over its object; the operator's box
+    // comes after that answer and stands as long as the operator leaves it.
+    QDBusPendingCall call = client().call(QStringLiteral("GetDatafromJVane"));
+    bool answeredBeforeTheBox = false;
+    panel().dialogs.whileNextBox(
+        [&] { answeredBeforeTheBox = QTest::qWaitFor([&] { return call.isFinished(); }, 5000); });
     panel().dialogs.answer(Dialogs::Answer::Ok);
-    const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
-    QCOMPARE(replyValue(reply).toString(), QString());
+    QVERIFY(QTest::qWaitFor([&] { return call.isFinished() && !panel().dialogs.boxes().isEmpty(); }, 5000));
+    QVERIFY(answeredBeforeTheBox);
+    const QDBusMessage reply = call.reply();
+    QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+    QVERIFY2(reply.errorMessage().contains(QLatin1String("no client object has been handed over")),
+             qPrintable(reply.errorMessage()));
 
     QCOMPARE(panel().dialogs.boxes().size(), 1);
     const Dialogs::Box box = panel().dialogs.boxes().first();
@@ -345,6 +371,68 @@ void TestNetwork::getDataWithoutClientShowsTheBoxAndGoesBack()
     QVERIFY(!panel().state.NetworkDataRequest);
     QVERIFY(panel().converter.received().isEmpty());
     QVERIFY(!panel().lockout.isLocked());
+}
+
+void TestNetwork::listThatCannotBeReadSwitchesNoMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("byClient"); // the client's request, else the operator's Network button
+    QTest::newRow("client's request in Local Control") << 0 << true;
+    QTest::newRow("client's request in Remote Control") << 1 << true;
+    QTest::newRow("client's request in Network Control") << 2 << true;
+    QTest::newRow("Network button in Local Control") << 0 << false;
+    QTest::newRow("Network button in Remote Control") << 1 << false;
+}
+
+// The list cannot be read (its box has told the operator why): the client hears why, and the
+// panel stays in the mode it was in, as the operator and the client see it, without pushing the
+// settings again. The operator's own click gets no second box.
+void TestNetwork::listThatCannotBeReadSwitchesNoMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, byClient);
+    attach();
+    if (mode == 2)
+        enterByRequest();
+    else
+        panel().link.cmdControl_Click(mode);
+    // The mode as the client, the operator and the rest of the panel find it.
+    const auto seen = [this] {
+        const QDBusMessage state = client().callAndWait(QStringLiteral("CheckState"));
+        const PanelState &s = panel().state;
+        QStringList mode{QStringLiteral("CheckState %1").arg(replyValue(state).toInt()),
+                         QStringLiteral("ControlMode %1").arg(s.ControlMode),
+                         QStringLiteral("SelectedControlMode %1").arg(s.SelectedControlMode),
+                         QStringLiteral("LastControlMode %1").arg(s.LastControlMode),
+                         QStringLiteral("NetworkModeActive %1").arg(s.NetworkModeActive),
+                         QStringLiteral("NetworkDataRequest %1").arg(s.NetworkDataRequest),
+                         QStringLiteral("status checks %1").arg(panel().timerOn()),
+                         QStringLiteral("locked out %1").arg(panel().lockout.isLocked()),
+                         QStringLiteral("lamp ") + panel().lamp};
+        for (auto b = panel().painted.cbegin(); b != panel().painted.cend(); ++b)
+            mode += QStringLiteral("cmdControl_%1 %2").arg(b.key()).arg(b.value());
+        return mode;
+    };
+    const QStringList before = seen();
+    const int pushes = panel().video.setJvaneCalls;
+    panel().presets.failure = AppError(3704, QStringLiteral("The setting files could not be listed: another program "
+                                                            "holds the database (database is locked)"),
+                                       QStringLiteral("SQLite"));
+
+    if (byClient) {
+        const QDBusMessage reply = client().callAndWait(QStringLiteral("GetDatafromJVane"));
+        QCOMPARE(reply.errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
+        QVERIFY2(reply.errorMessage().contains(QLatin1String("another program holds the database")),
+                 qPrintable(reply.errorMessage()));
+    } else {
+        panel().link.controlModes().controlButtonClicked(2);
+    }
+
+    QCOMPARE(seen(), before);
+    QCOMPARE(panel().video.setJvaneCalls, pushes);
+    QVERIFY(panel().dialogs.boxes().isEmpty());
+    QVERIFY(panel().errors.errors.isEmpty());
+    QCOMPARE(client().acceptCalls, 0);
 }
 
 void TestNetwork::clientSwitchMadeWhileTheActivateBoxIsUpStands()
@@ -418,11 +506,13 @@ void TestNetwork::busyClientIsAskedAgain()
     panel().random.value = 0.25;  // each pause: 500 passes of serving events
     if (!delivered)
         panel().dialogs.answer(Dialogs::Answer::Ok);
+    const int served = panel().clock.servings();
 
     panel().link.cmdControl_Click(2);
     QCOMPARE(client().acceptCalls, attempts);
     QCOMPARE(client().accepted.size(), delivered ? 1 : 0);
-    QCOMPARE(panel().pumpPasses, (attempts - 1) * 500);
+    // The pauses are the clock's: the panel's work, with the operator's input kept waiting.
+    QCOMPARE(panel().clock.servings() - served, (attempts - 1) * 500);
     if (!delivered) {
         QCOMPARE(panel().dialogs.boxes().size(), 1);
         const Dialogs::Box box = panel().dialogs.boxes().first();
@@ -932,8 +1022,8 @@ void TestNetwork::serviceJoinsTheLinkOnlyWithItsName()
     RealClock busClock;
     const auto build = [&](const QString &title, const QString &connectionName) {
         return std::make_unique<NetworkService>(rig.state, rig.link, rig.dialogs, random, busClock, lockout,
-                                                NetworkService::Parts{&pages, &presets, nullptr, nullptr}, title,
-                                                bus_.connect(connectionName));
+                                                NetworkService::Parts{&pages, &presets, nullptr, nullptr, nullptr, {}},
+                                                title, bus_.connect(connectionName));
     };
     // com.orrerylabs.WJVane is held by the test's panel.
     const QString taken = nextName("taken");

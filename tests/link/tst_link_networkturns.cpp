@@ -5,6 +5,7 @@
 #include "NetworkTestClient.h"
 
 #include "LinkRig.h"
+#include "common/Guarded.h"
 #include "common/WindowBusy.h"
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
@@ -119,6 +120,7 @@ struct Panel : PanelFakes {
         link.controlModes().setNetworkControl(control.get());
         link.setNetworkClient(&client);
         service = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(state.ExeName));
+        service->setNetworkControl(control.get());
     }
     ~Panel()
     {
@@ -145,6 +147,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(bus_.start()); }
     void callsTakeTheirTurnWhileTheConverterMisbehaves_data();
     void callsTakeTheirTurnWhileTheConverterMisbehaves();
+    void callsThatCannotWaitAreAnsweredBusyAtOnce_data();
+    void callsThatCannotWaitAreAnsweredBusyAtOnce();
 
 private:
     PrivateSessionBus bus_;
@@ -306,6 +310,68 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves()
     }
     QVERIFY(firstAfter);
     QCOMPARE(firstAfter->answer, firstAfter->method == QLatin1String("GetDatafromJVane") ? List : QString());
+}
+
+void TestNetworkTurns::callsThatCannotWaitAreAnsweredBusyAtOnce_data()
+{
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("atOnce"); // what came back while the work went on, in the order sent
+    QTest::addColumn<QStringList>("all");    // what came back in the end
+    const QString closing = Busy + QStringLiteral(": (it is closing)");
+    const QString tooMany = Busy + QStringLiteral(": (too many calls wait)");
+    QTest::newRow("the panel closes while three wait")
+        << 3 << true << QStringList(3, closing) << QStringList(3, closing);
+    QTest::newRow("a call beyond the sixteen that may wait")
+        << 17 << false << QStringList{tooMany} << QStringList(16, List) + QStringList{tooMany};
+}
+
+// Lists asked for while the panel is at work wait for it; a call that cannot wait, because the
+// panel goes away or too many wait before it, is answered busy in the moment, not at the
+// client's time-out.
+void TestNetworkTurns::callsThatCannotWaitAreAnsweredBusyAtOnce()
+{
+    QFETCH(int, calls);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, atOnce);
+    QFETCH(QStringList, all);
+    auto panel = std::make_unique<Panel>(bus_, QStringLiteral("turns_panel_%1").arg(++connections_));
+    QCOMPARE(panel->service->start(panel->connection), JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("turns_client_%1").arg(connections_));
+    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}))
+                .toBool());
+
+    std::vector<QDBusPendingCall> sent;
+    // A busy answer by its reason, which the client may show.
+    const auto answers = [&] {
+        QStringList shown;
+        for (const QDBusPendingCall &call : sent) {
+            if (!call.isFinished())
+                continue;
+            const QDBusMessage reply = call.reply();
+            const QString why = reply.errorMessage().section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0);
+            shown += reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() + QStringLiteral(": (%1)").arg(why)
+                                                                : replyValue(reply).toString();
+        }
+        return shown;
+    };
+    QStringList whileAtWork;
+    {
+        // A handler of the panel under way.
+        const WorkDepth::Scope atWork;
+        for (int i = 0; i < calls; ++i)
+            sent.push_back(client.call(QStringLiteral("GetDatafromJVane")));
+        QVERIFY(QTest::qWaitFor([&] { return panel->service->callsReceived() == calls; }, 5000));
+        if (closes)
+            panel.reset();
+        // What comes while the work goes on; nothing more comes after it.
+        QVERIFY(QTest::qWaitFor([&] { return answers().size() == atOnce.size(); }, 5000));
+        QTest::qWait(50);
+        whileAtWork = answers();
+    }
+    QCOMPARE(whileAtWork, atOnce);
+    QVERIFY(QTest::qWaitFor([&] { return answers().size() == calls; }, 10000));
+    QCOMPARE(answers(), all);
 }
 
 QTEST_MAIN(TestNetworkTurns)

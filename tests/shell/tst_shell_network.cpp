@@ -313,9 +313,15 @@ void TestShellNetwork::clientRecallsAFileWithUnusableValues()
     rig.port.clearWrites();
     rig.dialogs.answer(Dialogs::Answer::Ok);
 
-    // The file exists and was recalled: the client hears no error, once the box is closed.
-    const QDBusMessage reply =
-        client.callAndWait(QStringLiteral("SendPresettoJVane"), {QStringLiteral("C")}, QStringLiteral("com.orrerylabs.JVane"));
+    // The file exists and was recalled: the client hears no error, and hears it before the box
+    // that names what was mended, which the operator closes when they will.
+    QDBusPendingCall call =
+        client.call(QStringLiteral("SendPresettoJVane"), {QStringLiteral("C")}, QStringLiteral("com.orrerylabs.JVane"));
+    bool answeredBeforeTheBox = false;
+    rig.dialogs.whileNextBox([&] { answeredBeforeTheBox = QTest::qWaitFor([&] { return call.isFinished(); }, 5000); });
+    QVERIFY(QTest::qWaitFor([&] { return call.isFinished() && !rig.dialogs.boxes().isEmpty(); }, 10000));
+    QVERIFY(answeredBeforeTheBox);
+    const QDBusMessage reply = call.reply();
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QCOMPARE(replyValue(reply), QVariant(QString()));
     QCOMPARE(rig.dialogs.texts(), QStringList{"Add_2 70000 lies outside -32768 to 32767: 0 is used.\n"

@@ -212,9 +212,17 @@ void TestFileLists::failingListingShowsThePanelEmpty()
     QCOMPARE(rig.files.openPanel().entries(), QList<FileEntry>());
     QCOMPARE(rig.dialogs.texts().size(), 1);
     QVERIFY(rig.window.isWindowEnabled());
-    // The client receives nothing rather than an old list.
+    // The client receives no list at all, neither an old one nor an empty one that would say
+    // there are no files: the error its box named.
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    QCOMPARE(rig.files.listedPresets(), QStringList());
+    try {
+        rig.files.listedPresets();
+        QFAIL("a list that could not be read was handed over");
+    } catch (const AppError &e) {
+        QCOMPARE(QStringLiteral("Error: ") + e.description() + QStringLiteral("\rSource:") + e.source(),
+                 rig.dialogs.texts().last());
+    }
+    QCOMPARE(rig.dialogs.texts().size(), 2);
 }
 
 QTEST_MAIN(TestFileLists)
