@@ -185,8 +185,6 @@ void SharedConnection::retryWhileHeld(const std::function<void()> &attempt)
                 return;
         }
     }
-    if (lockWaitGivenUp_ && waitDepth_ == 0)
-        lockWaitGivenUp_();
     throw *held;
 }
 

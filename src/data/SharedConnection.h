@@ -57,9 +57,6 @@ public:
     // for it, false when the wait is over.
     void setLockWaitShown(std::function<void(bool waiting)> shown);
     const std::function<void(bool waiting)> &lockWaitShown() const { return lockWaitShown_; }
-    // Told, after the wait has ended, that it ended with the file still held: the error that
-    // follows goes to a box the operator answers, so the window shows the normal pointer.
-    void setLockWaitGivenUp(std::function<void()> told) { lockWaitGivenUp_ = std::move(told); }
     // Runs `work` (statements that can be run again whole: a read, or a transaction rolled back
     // on failure); when another program holds the file, waits and runs it again, until it gets
     // through or the busy timeout has passed. The transaction of an attempt that met the hold
@@ -139,7 +136,6 @@ private:
     bool openFailed_ = false;
     QHash<QString, QSqlQuery> statements_;
     std::function<void(bool)> lockWaitShown_ = [](bool) {};
-    std::function<void()> lockWaitGivenUp_;
     Clock *clock_ = nullptr;
     std::unique_ptr<Clock> ownClock_;
     WindowBusy *window_ = nullptr;

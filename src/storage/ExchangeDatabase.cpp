@@ -87,8 +87,6 @@ void ExchangeDatabase::openExchangeFile(int exchangeMode, const QString &importF
         connection_->setBusyTimeout(busyTimeoutMs_);
         if (clock_)
             connection_->setWaitServices(*clock_, window_);
-        if (WindowBusy *window = window_)
-            connection_->setLockWaitGivenUp([window] { window->setPointer(false); });
         connection_->EstablishConnection();
         if (!connection_->isOpen())
             throw notEstablished();

@@ -183,7 +183,7 @@ void TestShellLockOutBoxes::boxOpenWhenAClientTakesControl()
         raise = [&] { recall = client.call(QStringLiteral("SendPresettoJVane"), {QStringLiteral("Nobody")}); };
         answer = [](QWidget &shown) { QTest::keyClick(&shown, Qt::Key_Return); };
         wentOn = [&] {
-            // The call that raised the box returns once the box is answered.
+            // The call that raised the box was answered before it showed: its answer is there.
             QVERIFY(recall && QTest::qWaitFor([&] { return recall->isFinished(); }, 20000));
             QCOMPARE(recall->reply().errorName(), QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Failed"));
             QVERIFY2(recall->reply().errorMessage().contains(QLatin1String("\"Nobody\"")),
