@@ -8,6 +8,7 @@
 
 #include "data/DataFolder.h"
 #include "storage/pages/ImportExportPage.h"
+#include "support/BoxTexts.h"
 #include "support/SettingFileRows.h"
 #include "ui/BusyPointer.h"
 #include "ui/ButtonArray.h"
@@ -54,12 +55,6 @@ QStringList ownNames()
     return names;
 }
 
-QString heldText(const QString &notDone)
-{
-    return QStringLiteral("Error: %1: another program holds the database (database is locked).\rSource:SQLite")
-        .arg(notDone);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Exchange)
@@ -82,8 +77,8 @@ void TestHeldExchange::exchangeUnderAHeldFile_data()
     // Empty: the exchange went through once the file was let go.
     QTest::addColumn<QStringList>("boxes");
 
-    const QStringList notImported{heldText(QStringLiteral("2 of 2 setting files were not imported"))};
-    const QStringList notExported{heldText(QStringLiteral("2 of 2 setting files were not exported"))};
+    const QStringList notImported{heldDatabaseBoxText(QStringLiteral("2 of 2 setting files were not imported"))};
+    const QStringList notExported{heldDatabaseBoxText(QStringLiteral("2 of 2 setting files were not exported"))};
     QTest::newRow("import, database held 40 s") << Exchange::Import << Held::OwnDatabase << 40.0 << notImported;
     QTest::newRow("export, database held 40 s") << Exchange::Export << Held::OwnDatabase << 40.0 << notExported;
     QTest::newRow("import, import file held 40 s") << Exchange::Import << Held::ExchangeFile << 40.0 << notImported;

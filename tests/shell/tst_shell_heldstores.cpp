@@ -12,6 +12,7 @@
 #include "shell/OnScreenKeyboard.h"
 #include "storage/pages/FilePage.h"
 #include "storage/pages/ImportExportPage.h"
+#include "support/BoxTexts.h"
 #include "support/SettingFileRows.h"
 #include "ui/BusyPointer.h"
 #include "ui/ButtonArray.h"
@@ -89,12 +90,6 @@ QStringList contentOf(const QString &path)
     return content;
 }
 
-QString heldText(const QString &notDone)
-{
-    return QStringLiteral("Error: %1: another program holds the database (database is locked).\rSource:SQLite")
-        .arg(notDone);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -121,20 +116,20 @@ void TestHeldStores::eachOperationSaysWhatItDidNotDo_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QStringList>("boxes");
-    const QString notRecalled = heldText(QStringLiteral("The setting file \"Arena\" was not recalled"));
+    const QString notRecalled = heldDatabaseBoxText(QStringLiteral("The setting file \"Arena\" was not recalled"));
     QTest::newRow("delete") << Operation::Delete
-                            << QStringList{heldText(QStringLiteral("The setting file \"Arena\" was not deleted"))};
+                            << QStringList{heldDatabaseBoxText(QStringLiteral("The setting file \"Arena\" was not deleted"))};
     QTest::newRow("zoom-preset store") << Operation::ZoomPresetStore
                                        << QStringList{
                                               "You are about to write over this preset! Press OK to write over it.",
-                                              heldText(QStringLiteral("Zoom preset 3 was not stored"))};
+                                              heldDatabaseBoxText(QStringLiteral("Zoom preset 3 was not stored"))};
     QTest::newRow("import") << Operation::Import
-                            << QStringList{heldText(QStringLiteral("1 of 1 setting files were not imported"))};
+                            << QStringList{heldDatabaseBoxText(QStringLiteral("1 of 1 setting files were not imported"))};
     QTest::newRow("export") << Operation::Export
-                            << QStringList{heldText(QStringLiteral("1 of 1 setting files were not exported"))};
+                            << QStringList{heldDatabaseBoxText(QStringLiteral("1 of 1 setting files were not exported"))};
     QTest::newRow("Open panel recall") << Operation::OpenPanelRecall << QStringList{notRecalled};
     QTest::newRow("network client's recall") << Operation::NetworkRecall << QStringList{notRecalled};
-    const QString notListed = heldText(QStringLiteral("The setting files could not be listed"));
+    const QString notListed = heldDatabaseBoxText(QStringLiteral("The setting files could not be listed"));
     QTest::newRow("File page shown") << Operation::FilePage << QStringList{notListed};
     QTest::newRow("Save panel shown") << Operation::SavePanel << QStringList{notListed};
 }

@@ -15,4 +15,11 @@ inline const QString TimeoutBoxText = QStringLiteral(
     "without controlling the device.      \r\n"
     "Press Cancel:    Exit the program.");
 
+// The common error box of an action that a database held by another program stopped.
+inline QString heldDatabaseBoxText(const QString &notDone)
+{
+    return QStringLiteral("Error: %1: another program holds the database (database is locked).\rSource:SQLite")
+        .arg(notDone);
+}
+
 } // namespace jvane::test
