@@ -1,5 +1,6 @@
 #include "link/NetworkService.h"
 
+#include "common/Clock.h"
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
 
@@ -21,6 +22,8 @@ NetworkService::NetworkService(PanelState &state, DeviceLink &link, Dialogs &dia
     host.dialogs = &dialogs;
     host.random = &random;
     control_ = std::make_unique<NetworkControl>(state, host, client_, title);
+    // The pause between busy deliveries is a wait of the panel's: the operator's input waits too.
+    control_->setEventPump([&clock = link.clock()] { clock.serveEvents(); });
     service_ = std::make_unique<JVaneNetwork>(state, host, JVaneNetworkIdentity::forDeliverable(title));
 }
 
