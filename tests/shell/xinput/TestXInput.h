@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+// Ends the network clients' session bus, if a test started it (the window has gone first).
+void endClientBus();
+
 // ctest runs these in several entries side by side, each process on its own X server: a new test
 // function goes into one of the entries' lists in tests/shell/CMakeLists.txt (a check there fails
 // while a function or row is in none).
@@ -20,4 +23,8 @@ private Q_SLOTS:
     void barClickStepsOnce();
     void longOperationsRefuseInput_data();
     void longOperationsRefuseInput();
+    // tst_shell_xinput_turns.cpp: the operator and a network client, the start-up box.
+    void operatorAndClientTakeTurns_data();
+    void operatorAndClientTakeTurns();
+    void nothingBeginsWhileTheStartUpBoxStands();
 };

@@ -105,8 +105,10 @@ Outcome perform(const Script &script, const Conditions &c)
     };
     while (!done) {
         QTest::qWait(20);
-        if (markWanted.exchange(false))
+        if (markWanted.exchange(false)) {
             o.marked = wireNow();
+            o.markedPage = r.w->CurrentPage();
+        }
     }
     hands.join();
     // What the last input set going comes to an end.

@@ -64,8 +64,10 @@ struct Outcome {
     QStringList wire;
     QString box;
     int page = -1;
-    // How much of the wire had gone out when the script said so (mark()); -1 if it did not.
+    // How much of the wire had gone out when the script said so (mark()), and the page shown
+    // then; -1 if it did not.
     qsizetype marked = -1;
+    int markedPage = -1;
 };
 
 // How the converter and the panel stand while the operator's hands act.

@@ -50,6 +50,7 @@ void TestXInput::cleanupTestCase()
 {
     delete rig;
     rig = nullptr;
+    endClientBus();
 }
 
 void TestXInput::sameWireInsideACheck_data()
@@ -206,6 +207,8 @@ void TestXInput::bothActInOrder_data()
         << Pair{click("cmdVfilter_5"), click("cmdVfilter_9"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
     QTest::newRow("genlock \"Ext. Video\" then \"Free Run\", in one slow check")
         << Pair{click("cmdGenlock_2"), click("cmdGenlock_0"), 150, {QStringLiteral("cmdGenlock_1")}} << slowCheck;
+    QTest::newRow("page \"V Filter\" then page \"H Filter\" 0.3 s later, in one slow check")
+        << Pair{click("cmdMain_10"), click("cmdMain_11"), 300, {QStringLiteral("cmdMain_0")}} << slowCheck;
     QTest::newRow("V-filter strength then the \"Main\" page button, in one slow check")
         << Pair{click("cmdVfilter_5"), click("cmdMain_0"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
     const Pair altT{Action{Action::AltKey, QStringLiteral("cmdZoomReset"), "t"}, click("VZML"), 120, zoomedIn};
@@ -271,12 +274,17 @@ void TestXInput::bothActInOrder()
     const int pageBefore = r.w->CurrentPage();
     const Outcome close = perform(script(pair.gapMs, false), conditions);
 
-    const QString seen = QStringLiteral("apart: %1 | close: %2")
-                             .arg(apart.wire.join(QLatin1Char(' ')), close.wire.join(QLatin1Char(' ')));
-    // Made apart, each of the two has an effect of its own: the first on the wire, the second
-    // on the wire after it or on the page shown.
-    QVERIFY2(apart.marked > 0, qPrintable(seen));
-    QVERIFY2(apart.wire.size() > apart.marked || apart.page != pageBefore, qPrintable(seen));
+    const QString seen = QStringLiteral("apart: %1 (pages %2, %3, %4) | close: %5 (page %6)")
+                             .arg(apart.wire.join(QLatin1Char(' ')))
+                             .arg(pageBefore)
+                             .arg(apart.markedPage)
+                             .arg(apart.page)
+                             .arg(close.wire.join(QLatin1Char(' ')))
+                             .arg(close.page);
+    // Made apart, each of the two has an effect of its own: the first on the wire or on the page
+    // shown, the second on the wire after it or on the page shown.
+    QVERIFY2(apart.marked > 0 || apart.markedPage != pageBefore, qPrintable(seen));
+    QVERIFY2(apart.wire.size() > apart.marked || apart.page != apart.markedPage, qPrintable(seen));
     QVERIFY2(close.wire == apart.wire, qPrintable(seen));
     QCOMPARE(close.page, apart.page);
 }
