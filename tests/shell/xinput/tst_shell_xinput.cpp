@@ -5,263 +5,40 @@
 // quick converter: what the operator does while the program waits acts once the wait is over,
 // in the order made, exactly as it would have without it.
 
-#include "XDisplay.h"
+#include "TestXInput.h"
+#include "XRig.h"
 
 #include "data/DataFolder.h"
-#include "data/Schema.h"
-#include "link/DeviceLink.h"
 #include "geometry/ScrollBarModel.h"
 #include "geometry/pages/ScrollBarView.h"
-#include "link/StatusTimer.h"
 #include "shell/TerminalPage.h"
-#include "shell/frmJVaneLux.h"
 #include "storage/OpenPanel.h"
 #include "storage/SettingFiles.h"
 #include "support/SettingFileRows.h"
-#include "support/PanelFakes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
-#include <atomic>
-#include <optional>
 #include <chrono>
-#include <functional>
-#include <semaphore>
-#include <thread>
+#include <optional>
 
 using namespace jvane;
 using namespace jvane::test;
 
 namespace {
 
-XServer *server = nullptr;
-
-// How late the converter answers the status query of a check.
-constexpr int SlowStatusMs = 1500;
-// The input aspect every column starts from (1.33333).
-constexpr int AspectStart = 133333;
-
-struct XRig {
-    TempDataDir data;
-    RealClock clock;
-    ScriptedDialogs dialogs;
-    TestTerminator terminator;
-    FakeConverter converter;
-    FakeCommPort port{&converter};
-    std::vector<PageSource *> pageSources;
-    std::unique_ptr<frmJVaneLux> w;
-
-    XRig()
-    {
-        port.setPortOpen(true);
-        w = std::make_unique<frmJVaneLux>(ShellServices{clock, dialogs, terminator, port, nullptr, pageSources},
-                                          PanelFakes::startupState());
-        w->move(0, 0);
-        w->Form_Load();
-        w->show();
-        XHands(server->display()).focus(w->winId());
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("the window did not become active");
-    }
-    template <typename T> T *child(const char *name) const { return w->findChild<T *>(QLatin1String(name)); }
-    QPoint on(QWidget *control) const { return control->mapToGlobal(control->rect().center()); }
-    // A spot of the window where a click or a pointer at rest does nothing.
-    QPoint away() const { return w->mapToGlobal(QPoint(w->width() - 4, w->height() - 4)); }
-    StatusTimer &status() const { return w->link().statusTimer(); }
-    void setStatusChecks(bool on)
-    {
-        if (status().statusOn() != on)
-            status().cmdTimer7OnOff_Click();
-    }
-};
-
-XRig *rig = nullptr;
-
-using Script = std::function<void(XHands &)>;
-
-struct Outcome {
-    QStringList wire;
-    QString box;
-    int page = -1;
-    // How much of the wire had gone out when the script said so (mark()); -1 if it did not.
-    qsizetype marked = -1;
-};
-
-// How the converter and the panel stand while the operator's hands act.
-struct Conditions {
-    // The hands begin once a status check waits for a late answer.
-    bool insideACheck = false;
-    // How late the converter answers every line but the status query (0: at once).
-    int lateAnswersMs = 0;
-    // The status the check reads (empty: what the converter holds).
-    QString statusAnswer;
-};
-
-// Set by the hands' thread: the wire is looked at before what follows is done.
-std::atomic<bool> markWanted = false;
-
-// Says, from the hands' thread, that what was done so far has come to its end: the wire sent
-// up to here is noted. Give it a moment before the next action.
-void mark()
-{
-    markWanted = true;
-    XHands::pause(150);
-}
-
-// The hook stays no longer than the state it reads.
-struct HookInstalled {
-    FakeConverter &converter;
-    ~HookInstalled() { converter.setHook({}); }
-};
-
-// Runs `script` with the operator's hands under the given conditions; returns what the
-// converter received meanwhile (status queries left out) and what the window shows.
-Outcome perform(const Script &script, const Conditions &c)
-{
-    XRig &r = *rig;
-    r.setStatusChecks(c.insideACheck);
-    r.status().stop();
-    QTest::qWait(300);
-    r.converter.clearReceived();
-    markWanted = false;
-
-    std::binary_semaphore go(0);
-    std::atomic<bool> done = false;
-    std::thread hands([&] {
-        XHands h(server->display());
-        go.acquire();
-        if (h.ok())
-            script(h);
-        done = true;
-    });
-
-    // Late answers come from timers that end with this call.
-    QObject late;
-    // The check's first query is answered late, its second at once; both with the status the
-    // row asks for.
-    int queries = 0;
-    const QString status = c.statusAnswer.isEmpty() ? r.converter.value(QStringLiteral("in.status")) : c.statusAnswer;
-    const auto answerLate = [&](const QString &reply, int ms) {
-        const QByteArray answer = reply.toLatin1() + "\r\n";
-        QTimer::singleShot(ms, &late, [&r, answer] { r.port.inject(answer); });
-    };
-    const HookInstalled installed{r.converter};
-    r.converter.setHook([&](const QString &line, QString &reply) {
-        if (line == QLatin1String("in.status?")) {
-            if (!c.insideACheck || queries >= 2)
-                return false;
-            reply = QStringLiteral("201;in.status=%1;").arg(status);
-            if (queries++ > 0)
-                return true;
-            answerLate(reply, SlowStatusMs);
-            go.release();
-        } else {
-            if (c.lateAnswersMs <= 0)
-                return false;
-            answerLate(r.converter.ownReply(line), c.lateAnswersMs);
-        }
-        reply.clear();
-        return true;
-    });
-
-    Outcome o;
-    if (c.insideACheck)
-        QTimer::singleShot(0, &r.status().Timer7(), [&r] { Q_EMIT r.status().Timer7().timeout(); });
-    else
-        go.release();
-    const auto wireNow = [&r] {
-        qsizetype lines = 0;
-        for (const QString &line : r.converter.received())
-            lines += line != QLatin1String("in.status?");
-        return lines;
-    };
-    while (!done) {
-        QTest::qWait(20);
-        if (markWanted.exchange(false))
-            o.marked = wireNow();
-    }
-    hands.join();
-    // What the last input set going comes to an end.
-    QTest::qWait(1200 + 2 * c.lateAnswersMs);
-    r.setStatusChecks(false);
-
-    for (const QString &line : r.converter.received())
-        if (line != QLatin1String("in.status?"))
-            o.wire += line;
-    o.box = r.w->terminal()->txt1()->text();
-    o.page = r.w->CurrentPage();
-    return o;
-}
-
-Outcome perform(const Script &script, bool insideACheck, const QString &statusAnswer = {})
-{
-    return perform(script, Conditions{insideACheck, 0, statusAnswer});
-}
-
-// One thing the operator does: a click on a control, the control's key (Alt+letter), or Space on
-// a control that has the focus.
-struct Action {
-    enum Kind { Click, AltKey, Space } kind = Click;
-    QString control;
-    const char *key = nullptr;
-};
-
-QWidget *controlNamed(const QString &name)
-{
-    return rig->w->findChild<QWidget *>(name);
-}
-
-// Shows the page, and the tab of it, that holds the control.
-void showPageOf(QWidget *control)
-{
-    for (int page = 0; page < frmJVaneLux::PageCount; ++page) {
-        if (rig->w->pic(page) && rig->w->pic(page)->isAncestorOf(control) && rig->w->CurrentPage() != page)
-            rig->w->cmdMain_Click(page);
-    }
-    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
-            tabs->setCurrentWidget(w);
-    }
-}
-
 enum class Sequence { ClickAndMoveOn, ClickAndStay, TwoClicks, DoubleClick, AltShortcut, TypeAfterEnter, HoldAcross };
 
 } // namespace
-
-// ctest runs these in several entries side by side, each process on its own X server: a new test
-// function goes into one of the entries' lists in tests/shell/CMakeLists.txt (a check there fails
-// while a function or row is in none).
-class TestXInput : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
-    void sameWireInsideACheck_data();
-    void sameWireInsideACheck();
-    void bothActInOrder_data();
-    void bothActInOrder();
-    void clickInACheckThatEndsInAResetIsDropped();
-    void barClickStepsOnce_data();
-    void barClickStepsOnce();
-    void longOperationsRefuseInput_data();
-    void longOperationsRefuseInput();
-};
 
 void TestXInput::initTestCase()
 {
@@ -273,6 +50,7 @@ void TestXInput::cleanupTestCase()
 {
     delete rig;
     rig = nullptr;
+    endClientBus();
 }
 
 void TestXInput::sameWireInsideACheck_data()
@@ -408,7 +186,6 @@ struct Pair {
 } // namespace
 
 Q_DECLARE_METATYPE(Pair)
-Q_DECLARE_METATYPE(Conditions)
 
 void TestXInput::bothActInOrder_data()
 {
@@ -430,6 +207,8 @@ void TestXInput::bothActInOrder_data()
         << Pair{click("cmdVfilter_5"), click("cmdVfilter_9"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
     QTest::newRow("genlock \"Ext. Video\" then \"Free Run\", in one slow check")
         << Pair{click("cmdGenlock_2"), click("cmdGenlock_0"), 150, {QStringLiteral("cmdGenlock_1")}} << slowCheck;
+    QTest::newRow("page \"V Filter\" then page \"H Filter\" 0.3 s later, in one slow check")
+        << Pair{click("cmdMain_10"), click("cmdMain_11"), 300, {QStringLiteral("cmdMain_0")}} << slowCheck;
     QTest::newRow("V-filter strength then the \"Main\" page button, in one slow check")
         << Pair{click("cmdVfilter_5"), click("cmdMain_0"), 150, {QStringLiteral("cmdVfilter_11")}} << slowCheck;
     const Pair altT{Action{Action::AltKey, QStringLiteral("cmdZoomReset"), "t"}, click("VZML"), 120, zoomedIn};
@@ -495,12 +274,17 @@ void TestXInput::bothActInOrder()
     const int pageBefore = r.w->CurrentPage();
     const Outcome close = perform(script(pair.gapMs, false), conditions);
 
-    const QString seen = QStringLiteral("apart: %1 | close: %2")
-                             .arg(apart.wire.join(QLatin1Char(' ')), close.wire.join(QLatin1Char(' ')));
-    // Made apart, each of the two has an effect of its own: the first on the wire, the second
-    // on the wire after it or on the page shown.
-    QVERIFY2(apart.marked > 0, qPrintable(seen));
-    QVERIFY2(apart.wire.size() > apart.marked || apart.page != pageBefore, qPrintable(seen));
+    const QString seen = QStringLiteral("apart: %1 (pages %2, %3, %4) | close: %5 (page %6)")
+                             .arg(apart.wire.join(QLatin1Char(' ')))
+                             .arg(pageBefore)
+                             .arg(apart.markedPage)
+                             .arg(apart.page)
+                             .arg(close.wire.join(QLatin1Char(' ')))
+                             .arg(close.page);
+    // Made apart, each of the two has an effect of its own: the first on the wire or on the page
+    // shown, the second on the wire after it or on the page shown.
+    QVERIFY2(apart.marked > 0 || apart.markedPage != pageBefore, qPrintable(seen));
+    QVERIFY2(apart.wire.size() > apart.marked || apart.page != apart.markedPage, qPrintable(seen));
     QVERIFY2(close.wire == apart.wire, qPrintable(seen));
     QCOMPARE(close.page, apart.page);
 }
@@ -549,23 +333,7 @@ QPoint partOf(const QScrollBar *bar, QStyle::SubControl part)
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
-// The observer stays no longer than the state it writes to.
-struct ObserverInstalled {
-    FakeConverter &converter;
-    ~ObserverInstalled() { converter.setObserver({}); }
-};
-
 enum class LongCase { Initialize, ConverterReset, OpenPanelRecall, StandardChange, HeldShortcut };
-
-// Waits until no operation holds the window any more (or `seconds` have passed).
-void untilTheWindowIsFree(double seconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (rig->w->windowBusy().isBusy() && waited.elapsed() < qint64(seconds * 1000))
-        QTest::qWait(50);
-    QTest::qWait(300);
-}
 
 // Counts the mouse presses that reach a page (or any control on it).
 class PressesOn : public QObject {
@@ -860,4 +628,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_shell_xinput.moc"
