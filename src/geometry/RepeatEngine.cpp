@@ -11,22 +11,6 @@
 
 namespace jvane {
 
-namespace {
-
-// Marks a tick as running for its whole length, its error box included.
-class TickScope {
-public:
-    explicit TickScope(bool &flag) : flag_(flag) { flag_ = true; }
-    ~TickScope() { flag_ = false; }
-    TickScope(const TickScope &) = delete;
-    TickScope &operator=(const TickScope &) = delete;
-
-private:
-    bool &flag_;
-};
-
-} // namespace
-
 RepeatEngine::RepeatEngine(PanelState &state, Clock &clock, ErrorReporter &errors, QObject *parent)
     : QObject(parent), state_(state), errors_(errors), timer_(clock.createTimer(this))
 {
@@ -77,9 +61,8 @@ void RepeatEngine::Timer1_Timer()
     // A tick that falls due during other work (a wait of this or another tick, a recall, a box)
     // is skipped: the hold steps again once that work has ended, from what it left, and never
     // ahead of a release that waited behind it.
-    if (inTick_ || !WorkGate::isSettled())
+    if (!WorkGate::isSettled())
         return;
-    TickScope running(inTick_);
     if (buttonsHeld_ && !buttonsHeld_()) {
         release();
         return;

@@ -70,7 +70,6 @@ private:
     std::function<void(qint32)> zoomStepShown_;
     std::function<bool()> buttonsHeld_;
     geometry::Operations *operations_ = nullptr;
-    bool inTick_ = false;
 };
 
 } // namespace jvane
