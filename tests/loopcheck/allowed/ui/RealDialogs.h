@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+namespace jvane {
+
+class PasswordBox : public QDialog {
+public:
+    using QDialog::QDialog;
+};
+
+} // namespace jvane
