@@ -1,17 +1,16 @@
 #include "ui/RealDialogs.h"
 
 #include "common/AppError.h"
+#include "ui/BoxCopy.h"
+#include "ui/WrappedText.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,71 +53,6 @@ QMessageBox::Icon standardIcon(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Qt breaks a box's lines only where a word ends, so a path or a name longer than a line would
-// run past the box's right edge, cut off. A word that long may also break after a path
-// separator and, where none comes for a while, between any two characters. The breaks are
-// zero-width spaces in what is shown, never in the text the program reports.
-constexpr int LongestUnbroken = 30;
-constexpr QChar BreakHere(0x200B);
-
-void appendBreakable(QString &shown, const QString &word)
-{
-    if (word.size() <= LongestUnbroken) {
-        shown += word;
-        return;
-    }
-    // By whole characters: a break never parts a surrogate pair or a letter from its accent.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-    qsizetype from = 0;
-    int unbroken = 0;
-    for (qsizetype to = characters.toNextBoundary(); to > from; to = characters.toNextBoundary()) {
-        const QStringView character = QStringView(word).sliced(from, to - from);
-        shown += character;
-        ++unbroken;
-        const bool separator = character == u"/" || character == u"\\";
-        if (to < word.size() && (separator || unbroken >= LongestUnbroken)) {
-            shown += BreakHere;
-            unbroken = 0;
-        }
-        from = to;
-    }
-}
-
-// What a box shows of its text: lines ended with CR LF or a lone CR the same way, and long words
-// breakable.
-QString shownText(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString shown;
-    shown.reserve(text.size());
-    qsizetype wordStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !text.at(i).isSpace())
-            continue;
-        appendBreakable(shown, text.sliced(wordStart, i - wordStart));
-        if (i < text.size())
-            shown += text.at(i);
-        wordStart = i + 1;
-    }
-    return shown;
-}
-
-// A message box whose copy (Ctrl+C) gives the text without the breaks added for showing it.
-class MessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        QMessageBox::keyPressEvent(event);
-        if (event->matches(QKeySequence::Copy)) {
-            if (QClipboard *clipboard = QGuiApplication::clipboard())
-                clipboard->setText(clipboard->text().remove(BreakHere));
-        }
-    }
-};
-
 } // namespace
 
 QWidget *BoxParent::get() const
@@ -130,12 +64,19 @@ QWidget *BoxParent::get() const
 
 std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *parent)
 {
-    auto mb = std::make_unique<MessageBox>(standardIcon(box.icon),
-                                           box.title.isEmpty() ? QApplication::applicationName() : box.title,
-                                           QString(), standardButtons(box.buttons), parent);
+    auto mb = std::make_unique<QMessageBox>(standardIcon(box.icon),
+                                            box.title.isEmpty() ? QApplication::applicationName() : box.title,
+                                            QString(), standardButtons(box.buttons), parent);
     // The program's texts are plain: a name or a path in them never reads as markup.
     mb->setTextFormat(Qt::PlainText);
-    mb->setText(shownText(box.text));
+    WrappedText text(box.text);
+    mb->setText(text.shown());
+    for (QLabel *label : mb->findChildren<QLabel *>()) {
+        if (label->text() == text.shown()) {
+            BoxCopy::attach(*mb, *label, std::move(text));
+            break;
+        }
+    }
     return mb;
 }
 
@@ -200,7 +141,7 @@ QString RealDialogs::saveFile(const FileRequest &request)
 PasswordBox::PasswordBox(const Dialogs::Box &box, int maxLength, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(box.title.isEmpty() ? QApplication::applicationName() : box.title);
-    auto *label = new QLabel(shownText(box.text), this);
+    auto *label = new QLabel(WrappedText(box.text).shown(), this);
     label->setTextFormat(Qt::PlainText);
     // Wrapped as a message box wraps: only a text wider than half the screen (500 pixels at
     // most), so the box's usual texts keep their lines.

@@ -43,7 +43,8 @@ public:
     using Dialogs::message;
     void openOver(QWidget *window) override { parent_.set(window); }
     Answer message(const Box &box) override;
-    // The message box as it is shown: its title, text, buttons and icon.
+    // The message box as it is shown: its title, text, buttons and icon; its copy key copies the
+    // text as read (BoxCopy).
     static std::unique_ptr<QMessageBox> messageBox(const Box &box, QWidget *parent = nullptr);
     // What a box's buttons answer when it is closed with Esc or the window button.
     static Answer escapeAnswer(Buttons buttons);

@@ -5,6 +5,7 @@
 #include "support/PanelRig.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void passwordBox();
     void longWordsWrapInsideTheBox_data();
     void longWordsWrapInsideTheBox();
+    void copyGivesTheTextAsRead_data();
+    void copyGivesTheTextAsRead();
 };
 
 void TestRealDialogs::boxesOpenOverTheMainWindow_data()
@@ -262,25 +265,52 @@ void TestRealDialogs::passwordBox()
     QCOMPARE(echo, QLineEdit::Password);
 }
 
+namespace {
+
+// A path of short folders, and one whose folder name is longer than any line (as a backup tool
+// names them): 300 characters without a space.
+QString pathOfShortFolders()
+{
+    QString folders;
+    while (folders.size() < 284)
+        folders += QStringLiteral("/Exported_settings_of_the_studio_floor");
+    return folders.left(284) + QStringLiteral("/WJVaneExport.db");
+}
+
+QString pathWithALongFolder()
+{
+    QString longFolder = QStringLiteral("/home/operator/");
+    while (longFolder.size() < 284)
+        longFolder += QStringLiteral("settings_of_studio_floor_A_");
+    return longFolder.left(284) + QStringLiteral("/WJVaneExport.db");
+}
+
+// The label that shows a box's text.
+QLabel *textLabel(const QWidget &box)
+{
+    QLabel *label = nullptr;
+    for (QLabel *l : box.findChildren<QLabel *>())
+        if (l->isVisible() && !l->text().isEmpty())
+            label = l;
+    return label;
+}
+
+// The common error box of an export that could not write its file.
+const QString exportError = QStringLiteral("Error: Path/File access error: %1 is read-only\rSource:ExportPresetFile");
+
+} // namespace
+
 void TestRealDialogs::longWordsWrapInsideTheBox_data()
 {
     QTest::addColumn<bool>("password");
     QTest::addColumn<QString>("text");
-    // A path of short folders, and one whose folder name is longer than any line (as a backup
-    // tool names them): 300 characters without a space.
-    QString folders;
-    while (folders.size() < 284)
-        folders += QStringLiteral("/Exported_settings_of_the_studio_floor");
-    folders = folders.left(284) + QStringLiteral("/WJVaneExport.db");
-    QString longFolder = QStringLiteral("/home/operator/");
-    while (longFolder.size() < 284)
-        longFolder += QStringLiteral("settings_of_studio_floor_A_");
-    longFolder = longFolder.left(284) + QStringLiteral("/WJVaneExport.db");
+    const QString folders = pathOfShortFolders();
+    const QString longFolder = pathWithALongFolder();
     for (const QString &path : {folders, longFolder}) {
         QCOMPARE(path.size(), 300);
         QVERIFY(!path.contains(QLatin1Char(' ')));
     }
-    const QString error = QStringLiteral("Error: Path/File access error: %1 is read-only\rSource:ExportPresetFile");
+    const QString &error = exportError;
     QTest::newRow("the export's path error: 300 characters of short folders") << false << error.arg(folders);
     QTest::newRow("the export's path error: 300 characters, one long folder") << false << error.arg(longFolder);
     QTest::newRow("a password box naming a long name")
@@ -304,10 +334,7 @@ void TestRealDialogs::longWordsWrapInsideTheBox()
         dialog = RealDialogs::messageBox(box);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QLabel *label = nullptr;
-    for (QLabel *l : dialog->findChildren<QLabel *>())
-        if (l->isVisible() && !l->text().isEmpty())
-            label = l;
+    QLabel *label = textLabel(*dialog);
     QVERIFY(label);
 
     // Every character of the text, the lines' ends as a box shows them.
@@ -328,6 +355,77 @@ void TestRealDialogs::longWordsWrapInsideTheBox()
                             .arg(labelInBox.width()).arg(labelInBox.height()).arg(labelInBox.x()).arg(labelInBox.y())
                             .arg(dialog->width()).arg(dialog->height())));
     QVERIFY(dialog->screen()->availableGeometry().width() >= dialog->frameGeometry().width());
+}
+
+void TestRealDialogs::copyGivesTheTextAsRead_data()
+{
+    QTest::addColumn<QString>("text");
+    // The selection, as the operator makes it on what the box shows: from the start of the first
+    // piece to the end of the second. Empty: nothing selected.
+    QTest::addColumn<QString>("selectFrom");
+    QTest::addColumn<QString>("selectTo");
+    QTest::addColumn<QString>("copied");
+    const QString title = QStringLiteral("WJVANE\n");
+    const QString folders = pathOfShortFolders();
+    const QString longFolder = pathWithALongFolder();
+    const QString asRead = QStringLiteral("Error: Path/File access error: %1 is read-only\nSource:ExportPresetFile");
+    QTest::newRow("an export's path error, nothing selected: the whole box")
+        << exportError.arg(folders) << QString() << QString() << title + asRead.arg(folders);
+    QTest::newRow("the same box with one long folder, nothing selected")
+        << exportError.arg(longFolder) << QString() << QString() << title + asRead.arg(longFolder);
+    QTest::newRow("the path of short folders selected after its first \"/\"")
+        << exportError.arg(folders) << "Exported_settings_of" << "WJVaneExport.db" << folders.mid(1);
+    QTest::newRow("the path with one long folder selected from \"operator\" to the end of the text")
+        << exportError.arg(longFolder) << "operator" << "ExportPresetFile"
+        << asRead.arg(longFolder).mid(asRead.arg(longFolder).indexOf(QLatin1String("operator")));
+    QTest::newRow("a short question in two lines, nothing to break")
+        << "Do you want to replace the file?\r\n\r\nClick Yes to Replace the File." << QString() << QString()
+        << title + "Do you want to replace the file?\n\nClick Yes to Replace the File.";
+    // A name of the operator's may hold what the box adds for wrapping (a zero-width space) and
+    // other characters that look like nothing or like a space: each is the name's own and stays.
+    const QString ownName = QStringLiteral("Studio\u200BFloor\u00A0A\u00ADB\tcam\u00E9ra_e\u0301_\U0001F3A5_"
+                                           "the_longest_setting_file_name_of_them_all_\u200B_2026");
+    const QString ownText = QStringLiteral("The setting file \"%1\" is password protected.").arg(ownName);
+    QTest::newRow("characters of the name's own, nothing selected")
+        << ownText << QString() << QString() << title + ownText;
+    QTest::newRow("characters of the name's own, the name selected")
+        << ownText << "Studio" << "2026" << ownName;
+}
+
+// The copy key on a box gives the text as the operator reads it: the whole box (its title, then
+// its text) with nothing selected, else the selection; never a break added for wrapping, never a
+// character of the text lost.
+void TestRealDialogs::copyGivesTheTextAsRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, selectFrom);
+    QFETCH(QString, selectTo);
+    QFETCH(QString, copied);
+    const std::unique_ptr<QMessageBox> box =
+        RealDialogs::messageBox(Dialogs::Box{text, QStringLiteral("WJVANE"), Dialogs::Buttons::OkCancel});
+    box->show();
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    QLabel *label = textLabel(*box);
+    QVERIFY(label);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("what the clipboard held"));
+
+    QWidget *keyTo = box->focusWidget();
+    if (!selectFrom.isEmpty()) {
+        const int from = int(label->text().indexOf(selectFrom));
+        const int to = int(label->text().indexOf(selectTo, from)) + int(selectTo.size());
+        QVERIFY(from >= 0 && to > from);
+        label->setSelection(from, to - from);
+        QVERIFY(label->hasSelectedText());
+        // A selection made with the mouse gives the label the keyboard.
+        label->setFocus(Qt::MouseFocusReason);
+        keyTo = label;
+    }
+    QVERIFY(keyTo);
+    QTest::keyClick(keyTo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), copied);
+    // The box is still up: the key copied, nothing else.
+    QVERIFY(box->isVisible());
 }
 
 QTEST_MAIN(TestRealDialogs)

@@ -27,4 +27,7 @@ private Q_SLOTS:
     void operatorAndClientTakeTurns_data();
     void operatorAndClientTakeTurns();
     void nothingBeginsWhileTheStartUpBoxStands();
+    // tst_shell_xinput_boxes.cpp: a box's text copied with the copy key and the mouse.
+    void boxTextCopiesAsRead_data();
+    void boxTextCopiesAsRead();
 };

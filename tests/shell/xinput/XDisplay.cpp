@@ -150,6 +150,15 @@ void XHands::holdKey(const char *name, bool alt, int ms)
     }
 }
 
+void XHands::chord(const char *modifier, const char *name)
+{
+    keyEvent(modifier, true);
+    pause(40);
+    key(name);
+    pause(40);
+    keyEvent(modifier, false);
+}
+
 void XHands::type(const QString &text, int gapMs)
 {
     for (const QChar c : text) {

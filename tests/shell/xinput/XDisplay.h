@@ -50,6 +50,8 @@ public:
     void key(const char *name, bool alt = false);
     // The same key held down for `ms`: the server repeats it meanwhile as it does for a person.
     void holdKey(const char *name, bool alt, int ms);
+    // A key with a modifier held down ("Control_L", "c").
+    void chord(const char *modifier, const char *name);
     // Lower-case letters and digits, a key every `gapMs`.
     void type(const QString &text, int gapMs);
     static void pause(int ms);
