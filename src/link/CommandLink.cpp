@@ -39,10 +39,10 @@ QString networkFailureText()
            + QStringLiteral("JVane Cannot be connected to Network Mode");
 }
 
-// What the status bar and the invalid-reply box show of a reply that never ended.
-QString shortened(const QString &text)
+// What the status bar and the invalid-reply box show of a reply that never ended, and a client's
+// error of a long command block.
+QString shortened(const QString &text, int shown = 80)
 {
-    constexpr int shown = 80;
     return text.size() > shown ? text.left(shown) + QStringLiteral("...") : text;
 }
 
@@ -151,7 +151,7 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
     if (!gateOpen())
         return {};
     if (portLost())
-        return toldNothing(lineLost(kind));
+        return toldNothing(lineLost(kind, command));
     statusTimer_.stop();
     s.StatusCheckBlocked = 1;
     Finish finishing(*this, kind);
@@ -162,9 +162,9 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
     for (;;) {
         // The line may have broken during the time-out box.
         if (portLost())
-            return toldNothing(lineLost(kind));
+            return toldNothing(lineLost(kind, command));
         if (kind == Kind::Command && !awaitTurn())
-            return toldNothing(lineLost(kind));
+            return toldNothing(lineLost(kind, command));
         reader_.flush();
         if (kind == Kind::Status && s.CommandBusy) {
             // The interrupted exchange restores the timer and the block at its own end.
@@ -183,7 +183,7 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
             // A write that found the line broken: the broken line's own box says it.
             if (!portLost())
                 throw;
-            return toldNothing(lineLost(kind));
+            return toldNothing(lineLost(kind, command));
         }
         if (delay > 0)
             Delay(ctx_.clock, delay);
@@ -213,10 +213,10 @@ ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay,
             return {};
         }
         if (lost)
-            return toldNothing(lineLost(kind));
+            return toldNothing(lineLost(kind, command));
         if (replied && waiter.done)
-            return acceptReply(kind, waiter, check);
-        if (timedOut(kind) == TimeoutOutcome::GiveUp) {
+            return acceptReply(kind, command, waiter, check);
+        if (timedOut(kind, command) == TimeoutOutcome::GiveUp) {
             // The answer has set the link's state; only the busy mark is given back.
             finishing.dismiss();
             finishing.leave();
@@ -244,10 +244,11 @@ bool CommandLink::awaitTurn()
     return !lost;
 }
 
-ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check)
+ExchangeResult CommandLink::acceptReply(Kind kind, const QString &command, const ReplyReader::Waiter &waiter, int check)
 {
     const bool byCaller = check == CheckedByCaller;
     if (waiter.overflow) {
+        fellShort(kind, Shortfall::Cause::Unreadable, command);
         // Not a reply the program can use: shown, reported when checked, never acted on.
         const QString shown = shortened(waiter.line);
         Q_EMIT ctx_.display.replyShown(QStringLiteral("Message: ") + shown, QString(), kind == Kind::Status);
@@ -259,6 +260,9 @@ ExchangeResult CommandLink::acceptReply(Kind kind, const ReplyReader::Waiter &wa
     reply.message = waiter.line;
     reply.code = reply.message.left(3);
     Q_EMIT ctx_.display.replyShown(QStringLiteral("Message: ") + reply.message, QString(), kind == Kind::Status);
+    // Whether or not the caller checks it: a line the converter refused was not done.
+    if (!reply.isValue() && !reply.isDone())
+        fellShort(kind, Shortfall::Cause::Refused, command, reply.code);
     bool told = false;
     if (check == 1 || byCaller) {
         if (reply.isValue() || reply.isDone()) {
@@ -289,9 +293,12 @@ bool CommandLink::reportInvalidReply(Kind kind, const QString &message, const QS
     return true;
 }
 
-CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
+CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind, const QString &command)
 {
     PanelState &s = ctx_.state;
+    // Counted before the box: a client's call is answered before a box that asks, and its
+    // answer must already say what the silence cost.
+    fellShort(kind, Shortfall::Cause::Silent, command);
     if (s.NetworkModeActive && s.NetworkDataRequest) {
         if (kind == Kind::Status) {
             // The client hears first; a client that is gone must not keep the panel in Network
@@ -332,11 +339,12 @@ CommandLink::TimeoutOutcome CommandLink::timedOut(Kind kind)
     return TimeoutOutcome::GiveUp; // terminate() does not return
 }
 
-bool CommandLink::lineLost(Kind kind)
+bool CommandLink::lineLost(Kind kind, const QString &command)
 {
     // The operator has the line's own box. A network client waiting for its list hears what it
     // hears of a silent converter, and the switch that asked goes back.
     PanelState &s = ctx_.state;
+    fellShort(kind, Shortfall::Cause::LineLost, command);
     if (kind == Kind::Command && s.NetworkModeActive && s.NetworkDataRequest) {
         statusTimer_.stop();
         s.NetworkModeActive = false;
@@ -344,6 +352,30 @@ bool CommandLink::lineLost(Kind kind)
         s.NetworkData = NetworkClient::Rs232Problem;
     }
     return true;
+}
+
+void CommandLink::fellShort(Kind kind, Shortfall::Cause cause, const QString &command, const QString &code)
+{
+    if (kind != Kind::Command)
+        return;
+    ++shortfalls_;
+    lastShortfall_ = Shortfall{cause, command, code};
+}
+
+QString Shortfall::text() const
+{
+    const QString shown = QLatin1Char('"') + shortened(command, 60) + QLatin1Char('"');
+    switch (cause) {
+    case Cause::Refused:
+        return QStringLiteral("the converter refused %1 (code %2)").arg(shown, code);
+    case Cause::Unreadable:
+        return QStringLiteral("the converter's answer to %1 could not be read").arg(shown);
+    case Cause::LineLost:
+        return QStringLiteral("the line to the converter failed at %1").arg(shown);
+    case Cause::Silent:
+        break;
+    }
+    return QStringLiteral("the converter did not answer %1").arg(shown);
 }
 
 void CommandLink::switchToRemote()

@@ -21,6 +21,18 @@ struct ValueReply {
     QString value;
 };
 
+// A command exchange that did not get its command taken: the converter stayed silent, refused
+// the line or answered with a line that cannot be read, or the line to it broke.
+struct Shortfall {
+    enum class Cause { Silent, Refused, Unreadable, LineLost };
+    Cause cause = Cause::Silent;
+    QString command;
+    QString code; // the refusal's reply code
+    // What happened, as a client or an operator reads it: the converter or the line, and the
+    // command that went short.
+    QString text() const;
+};
+
 // Every exchange with the converter: the control-mode gate, the pause of the status poll, the
 // command line on the wire (text + CR LF), the caller's delay, the wait for the reply line with
 // the link's time-out, the status-bar text, the reply check and the dialogs when the converter
@@ -52,6 +64,13 @@ public:
     // of 0.02 to reach the time-out (251 for 5.0 s).
     static int replyWaitSteps(double replyTimeout);
 
+    // Command exchanges that fell short so far (a time-out counts as it is met, before its box
+    // asks what to do), and the last of them. A caller that must know whether a run of exchanges
+    // all went through (a client's recall) compares the count before and after it: no guess from
+    // the mode or the boxes.
+    int shortfalls() const { return shortfalls_; }
+    const Shortfall &lastShortfall() const { return lastShortfall_; }
+
     // True when the control mode lets commands out.
     bool gateOpen() const;
     // The port was closed by a failure the operator has been told of (see LinkContext).
@@ -67,13 +86,15 @@ private:
     // counted: this exchange is one of the command exchanges in progress.
     void finish(bool counted);
     // The reply of this exchange when it is usable; `told` when it was reported as not valid.
-    ExchangeResult acceptReply(Kind kind, const ReplyReader::Waiter &waiter, int check);
+    ExchangeResult acceptReply(Kind kind, const QString &command, const ReplyReader::Waiter &waiter, int check);
     // True when the box was shown (the status poll shows a run of them once).
     bool reportInvalidReply(Kind kind, const QString &message, const QString &code);
     enum class TimeoutOutcome { Retry, GiveUp };
-    TimeoutOutcome timedOut(Kind kind);
+    TimeoutOutcome timedOut(Kind kind, const QString &command);
     // An exchange that found the line broken; true: the operator has been told (always).
-    bool lineLost(Kind kind);
+    bool lineLost(Kind kind, const QString &command);
+    // Counts a command exchange that fell short (the status poll's own are its affair).
+    void fellShort(Kind kind, Shortfall::Cause cause, const QString &command, const QString &code = {});
     void switchToRemote();
 
     LinkContext &ctx_;
@@ -86,6 +107,8 @@ private:
     // The status poll asks every four seconds: a converter that keeps answering it with an
     // unusable reply is shown once, until a usable reply comes.
     bool statusInvalidShown_ = false;
+    int shortfalls_ = 0;
+    Shortfall lastShortfall_;
 };
 
 } // namespace jvane

@@ -17,6 +17,9 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include <cmath>
+#include <memory>
+
 // The interface descriptions live in a resource of this library; a static library's resources
 // are only linked in when something asks for them.
 static void initNetworkResources()
@@ -39,28 +42,6 @@ AppError notAvailable(const QString &what, const QString &source)
                     source);
 }
 
-// The signature each method takes; anything else is refused before the panel is touched.
-const QHash<QString, QString> &signatures()
-{
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("GetDatafromJVane"), QString()},
-        {QStringLiteral("SendPresettoJVane"), QStringLiteral("s")},
-        {QStringLiteral("CheckState"), QString()},
-        {QStringLiteral("AddNwClientReference"), QStringLiteral("o")},
-        {QStringLiteral("DropNwClientReference"), QStringLiteral("o")},
-        {QStringLiteral("SetState"), QString()},
-        {QStringLiteral("ResetJVane"), QString()},
-    };
-    return table;
-}
-
-// The methods that drive the line or the database: each waits its turn.
-bool needsThePanel(const QString &member)
-{
-    return member == QLatin1String("GetDatafromJVane") || member == QLatin1String("SendPresettoJVane")
-           || member == QLatin1String("ResetJVane");
-}
-
 // The result of a method that has nothing to hand back.
 QVariant emptyResult()
 {
@@ -80,7 +61,87 @@ QString interfaceElement(const QString &resource)
         return QString();
     return xml.mid(from, to + close.size() - from) + QLatin1Char('\n');
 }
+
+// A client's name, as an answer quotes it: a client may send a megabyte.
+QString quoted(const QString &text)
+{
+    constexpr int shown = 80;
+    return QLatin1Char('"') + (text.size() > shown ? text.left(shown) + QStringLiteral("...") : text)
+           + QLatin1Char('"');
+}
+
+NetworkClientId callerOf(const QDBusMessage &message)
+{
+    return NetworkClientId{message.service(), message.arguments().value(0).value<QDBusObjectPath>().path()};
+}
 } // namespace
+
+// One method of the interface: everything the service knows of it, in one place.
+struct JVaneNetwork::Method {
+    QLatin1String name;
+    QLatin1String signature;
+    // It drives the line or the database: it waits its turn (NetworkCallQueue).
+    bool needsThePanel;
+    // Seconds after the call came by which its waits for the database end; 0: it reads none.
+    double databaseWaitsEnd;
+    // The settings it pushes to the converter, as its answer names them when they were not all
+    // sent; null: it pushes nothing of its own.
+    QString (*pushes)(const QDBusMessage &call);
+    // Runs the method and makes its reply; an AppError it raises becomes an error reply.
+    QDBusMessage (*handler)(JVaneNetwork &network, const QDBusMessage &call);
+};
+
+const JVaneNetwork::Method *JVaneNetwork::methodNamed(const QString &member)
+{
+    using M = JVaneNetwork::Method;
+    static const M methods[] = {
+        {QLatin1String("GetDatafromJVane"), QLatin1String(""), true, AnswerBy, nullptr,
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             const QString list = n.GetDatafromJVane();
+             if (!isBusText(list))
+                 return call.createErrorReply(
+                     network::InvalidTextError,
+                     QStringLiteral("A listed setting file has a name that cannot be sent on the bus"));
+             return call.createReply(list);
+         }},
+        {QLatin1String("SendPresettoJVane"), QLatin1String("s"), true, AnswerBy - PushTakes,
+         [](const QDBusMessage &call) {
+             return QStringLiteral("The settings of the setting file %1")
+                 .arg(quoted(call.arguments().value(0).toString()));
+         },
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             n.SendPresettoJVane(call.arguments().value(0).toString());
+             return call.createReply(emptyResult());
+         }},
+        {QLatin1String("CheckState"), QLatin1String(""), false, 0, nullptr,
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             return call.createReply(QVariant::fromValue(n.CheckState()));
+         }},
+        {QLatin1String("AddNwClientReference"), QLatin1String("o"), false, 0, nullptr,
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             return call.createReply(n.AddNwClientReference(callerOf(call)));
+         }},
+        {QLatin1String("DropNwClientReference"), QLatin1String("o"), false, 0, nullptr,
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             return call.createReply(n.DropNwClientReference(callerOf(call)));
+         }},
+        {QLatin1String("SetState"), QLatin1String(""), false, 0, nullptr,
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             n.SetState();
+             return call.createReply(emptyResult());
+         }},
+        {QLatin1String("ResetJVane"), QLatin1String(""), true, AnswerBy - PushTakes,
+         [](const QDBusMessage &) { return QStringLiteral("The panel's settings after the converter reset"); },
+         [](JVaneNetwork &n, const QDBusMessage &call) {
+             n.ResetJVane();
+             return call.createReply(emptyResult());
+         }},
+    };
+    for (const M &m : methods)
+        if (m.name == member)
+            return &m;
+    return nullptr;
+}
 
 JVaneNetwork::JVaneNetwork(PanelState &state, const NetworkHost &host,
                            const JVaneNetworkIdentity &identity, QObject *parent)
@@ -92,6 +153,7 @@ JVaneNetwork::JVaneNetwork(PanelState &state, const NetworkHost &host,
                  serve(message, arrived, answer);
              })
 {
+    connect(&calls_, &NetworkCallQueue::callAnswered, this, &JVaneNetwork::callAnswered);
     initNetworkResources();
     interfaceXml_ = interfaceElement(identity_.introspection);
 }
@@ -209,8 +271,8 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
     const QString interface = message.interface();
     if (!interface.isEmpty() && interface != network::Interface)
         return false;  // introspection and the other standard interfaces
-    const auto known = signatures().constFind(message.member());
-    if (known == signatures().constEnd()) {
+    const Method *method = methodNamed(message.member());
+    if (!method) {
         if (interface.isEmpty())
             return false;
         connection.send(message.createErrorReply(
@@ -220,11 +282,11 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
     }
 
     QDBusMessage reply;
-    if (message.signature() != *known) {
+    if (message.signature() != method->signature) {
         reply = message.createErrorReply(
             QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2), not (%3)")
-                                         .arg(message.member(), *known, message.signature()));
-    } else if (needsThePanel(message.member()) && !(held_ && held_())) {
+                                         .arg(message.member(), method->signature, message.signature()));
+    } else if (method->needsThePanel && !(held_ && held_())) {
         // Answered when its turn has come; a firmware transfer turns it down at once below. Qt
         // leaves a virtual object's calls to it to answer, so nothing marks the reply deferred.
         calls_.take(message, connection);
@@ -239,18 +301,57 @@ bool JVaneNetwork::handleMessage(const QDBusMessage &message, const QDBusConnect
 
 double JVaneNetwork::databaseWaitsEnd(const QString &member)
 {
-    return member == QLatin1String("GetDatafromJVane") ? AnswerBy : AnswerBy - PushTakes;
+    const Method *method = methodNamed(member);
+    return method ? method->databaseWaitsEnd : 0;
+}
+
+std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, const QDBusMessage &message, int before,
+                                                        const QString &more) const
+{
+    const CommandLink &line = host_.link->commandLink();
+    if (!method.pushes || line.shortfalls() == before)
+        return std::nullopt;
+    QString text = QStringLiteral("%1 were not all sent to the converter: %2.")
+                       .arg(method.pushes(message), line.lastShortfall().text());
+    if (!more.isEmpty())
+        text += QLatin1Char(' ') + more;
+    return message.createErrorReply(network::FailedError, text);
 }
 
 void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer)
 {
+    const Method &method = *methodNamed(message.member());
+    Clock &clock = host_.link->clock();
+    const int shortBefore = host_.link->commandLink().shortfalls();
+
+    // A push to a slow converter may still run when the client is about to give up: it is told
+    // then what is not done yet, and the push goes on. The timer only answers; it starts nothing.
+    std::unique_ptr<ClockTimer> deadline;
+    if (method.pushes) {
+        deadline.reset(clock.createTimer(nullptr));
+        deadline->setInterval(qMax(1, int(std::ceil((arrived + AnswerBy - clock.now()) * 1000.0))));
+        QObject::connect(deadline.get(), &ClockTimer::timeout, deadline.get(), [&] {
+            deadline->stop();
+            answer(pushFellShort(method, message, shortBefore)
+                       .value_or(message.createErrorReply(
+                           network::FailedError,
+                           QStringLiteral("%1 are still being sent to a slow converter: they are not all set "
+                                          "yet. The panel goes on sending them and shows how it ends.")
+                               .arg(method.pushes(message)))));
+        });
+        deadline->start();
+    }
+
     QDBusMessage reply;
     const auto run = [&] {
-        const double left = arrived + databaseWaitsEnd(message.member()) - host_.link->clock().now();
-        if (host_.databaseWaitsWithin)
+        const double left = arrived + method.databaseWaitsEnd - clock.now();
+        if (host_.databaseWaitsWithin && method.databaseWaitsEnd > 0)
             host_.databaseWaitsWithin(left, [&] { reply = dispatch(message); });
         else
             reply = dispatch(message);
+        // A failure of its own says more than the push it cut short.
+        if (reply.type() != QDBusMessage::ErrorMessage)
+            reply = pushFellShort(method, message, shortBefore).value_or(reply);
     };
     if (!host_.callBoxes) {
         run();
@@ -258,10 +359,14 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
         return;
     }
     CallBoxes::Call boxes(*host_.callBoxes, [&] {
-        answer(message.createErrorReply(
-            network::FailedError,
-            QStringLiteral("The panel asks its operator a question before it goes on: what the call does "
-                           "depends on the answer, and is not known yet")));
+        // The box that asks is most often the converter's silence, whose answer decides whether
+        // the rest is sent.
+        answer(pushFellShort(method, message, shortBefore,
+                             QStringLiteral("The panel asks its operator whether to try again."))
+                   .value_or(message.createErrorReply(
+                       network::FailedError,
+                       QStringLiteral("The panel asks its operator a question before it goes on: what the call "
+                                      "does depends on the answer, and is not known yet"))));
     });
     run();
     answer(reply);
@@ -270,38 +375,14 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
 
 QDBusMessage JVaneNetwork::dispatch(const QDBusMessage &message)
 {
-    const QString member = message.member();
-    const QVariantList arguments = message.arguments();
-    const auto caller = [&] {
-        return NetworkClientId{message.service(), arguments.value(0).value<QDBusObjectPath>().path()};
-    };
-    if (held_ && held_() && member != QLatin1String("CheckState"))
+    const Method *method = methodNamed(message.member());
+    if (!method)
+        return message.createErrorReply(
+            QDBusError::UnknownMethod, QStringLiteral("No method %1 in %2").arg(message.member(), network::Interface));
+    if (held_ && held_() && method->name != QLatin1String("CheckState"))
         return NetworkCallQueue::busyReply(message, QStringLiteral("a firmware transfer"));
     try {
-        if (member == QLatin1String("GetDatafromJVane")) {
-            const QString list = GetDatafromJVane();
-            if (!isBusText(list))
-                return message.createErrorReply(
-                    network::InvalidTextError,
-                    QStringLiteral("A listed setting file has a name that cannot be sent on the bus"));
-            return message.createReply(list);
-        }
-        if (member == QLatin1String("SendPresettoJVane")) {
-            SendPresettoJVane(arguments.value(0).toString());
-            return message.createReply(emptyResult());
-        }
-        if (member == QLatin1String("CheckState"))
-            return message.createReply(QVariant::fromValue(CheckState()));
-        if (member == QLatin1String("AddNwClientReference"))
-            return message.createReply(AddNwClientReference(caller()));
-        if (member == QLatin1String("DropNwClientReference"))
-            return message.createReply(DropNwClientReference(caller()));
-        if (member == QLatin1String("SetState")) {
-            SetState();
-            return message.createReply(emptyResult());
-        }
-        ResetJVane();
-        return message.createReply(emptyResult());
+        return method->handler(*this, message);
     } catch (const AppError &e) {
         const QString text = QStringLiteral("Error %1: %2 (%3)")
                                  .arg(e.number()).arg(e.description(), e.source());

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace jvane {
 
@@ -20,6 +21,10 @@ class NetworkControl;
 // while it serves events, so they may arrive in the middle of any handler that waits; their
 // state is the panel's, shared by every caller.
 //
+// The seven methods stand in one table (JVaneNetwork.cpp): each one's name, signature, whether
+// it needs the panel, its database deadline and its handler. A call no row takes is refused
+// before the panel is touched.
+//
 // The calls that drive the line or the database (GetDatafromJVane, SendPresettoJVane,
 // ResetJVane) never run inside other work of the panel: they wait their turn (NetworkCallQueue).
 // The others only read or set the network flags and answer at once.
@@ -28,6 +33,10 @@ class NetworkControl;
 // from when it came: its waits for a database another program holds end in time for the
 // answer, and the call then fails as one that found the database held; a box it raises
 // is shown once its answer has gone out (CallBoxes), never between the call and its answer.
+// A recall or a reset is a success only when every command of its push went through: one the
+// converter left unanswered or refused, or a line that broke, makes it an error that names what
+// was not sent. One still pushing to a slow converter by AnswerBy is answered then, with an
+// error that says so; the push goes on and the panel shows how it ends.
 //
 // A run-time error inside a method becomes an error reply to that caller (never an exception
 // through the event loop); AddNwClientReference and DropNwClientReference answer false instead.
@@ -39,11 +48,12 @@ public:
     // Seconds after a call came by which it is answered: a client gives up after 25 s, and the
     // answer still has to reach it on a busy machine.
     static constexpr double AnswerBy = 21.0;
-    // What a recall or a reset still does once it has read the database: a push of every setting,
-    // which waits 5 s for the converter to take a new standard and some seconds more for the rest.
+    // What a recall or a reset still does once it has read the database: a push of every setting
+    // to a converter that answers at once, which waits 5 s for it to take a new standard and some
+    // seconds more for the rest. A slower converter's push is still under way at AnswerBy.
     static constexpr double PushTakes = 8.0;
-    // Seconds after the call came by which its waits for the database end; a call kept waiting
-    // for its turn has that much less.
+    // Seconds after the call came by which its waits for the database end (0: it reads none); a
+    // call kept waiting for its turn has that much less.
     static double databaseWaitsEnd(const QString &member);
 
     JVaneNetwork(PanelState &state, const NetworkHost &host, const JVaneNetworkIdentity &identity,
@@ -79,10 +89,19 @@ public:
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
 
+Q_SIGNALS:
+    // A call of the line or the database has had its answer (sent as this signal comes).
+    void callAnswered(const QDBusMessage &call, const QDBusMessage &reply);
+
 private:
+    struct Method;
+    static const Method *methodNamed(const QString &member);
     // Runs a call that waited its turn: its database waits bounded, its boxes after its answer.
     void serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer);
     QDBusMessage dispatch(const QDBusMessage &message);
+    // The answer of a push that went short since `before` (the link's count then), or nothing.
+    std::optional<QDBusMessage> pushFellShort(const Method &method, const QDBusMessage &message, int before,
+                                              const QString &more = QString()) const;
 
     PanelState &state_;
     NetworkHost host_;

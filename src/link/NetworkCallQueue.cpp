@@ -18,7 +18,9 @@ NetworkCallQueue::NetworkCallQueue(Clock &clock, Run run, QObject *parent)
 
 NetworkCallQueue::~NetworkCallQueue()
 {
-    // A panel that goes away answers what it kept, so no client waits for its time-out.
+    // A panel that goes away answers what it kept, so no client waits for its time-out. Those
+    // listening may be gone already.
+    blockSignals(true);
     for (const Waiting &w : std::as_const(waiting_))
         send(w.connection, w.message, busyReply(w.message, QStringLiteral("it is closing")));
 }
@@ -34,6 +36,7 @@ void NetworkCallQueue::send(const QDBusConnection &connection, const QDBusMessag
     ++answered_;
     if (message.isReplyRequired())
         QDBusConnection(connection).send(reply);
+    Q_EMIT callAnswered(message, reply);
 }
 
 void NetworkCallQueue::take(const QDBusMessage &message, const QDBusConnection &connection)

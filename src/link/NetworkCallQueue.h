@@ -45,6 +45,10 @@ public:
     // The busy answer, for this and for any other reason the panel turns a call down.
     static QDBusMessage busyReply(const QDBusMessage &message, const QString &why);
 
+Q_SIGNALS:
+    // A call has had its answer (one per call, whatever it was).
+    void callAnswered(const QDBusMessage &call, const QDBusMessage &reply);
+
 private:
     struct Waiting {
         QDBusMessage message;

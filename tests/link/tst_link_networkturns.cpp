@@ -28,6 +28,9 @@ const QString Sep = QString(QChar(0x2021));
 const QString List = QStringLiteral("A") + Sep + QStringLiteral("B") + Sep;
 const QString Rs232Problem = QStringLiteral("Rs232 Problem");
 const QString Busy = QStringLiteral("com.orrerylabs.J_VANE_LUX.Error.Busy");
+// A recall the fault cut short, or still sending to the late converter when its client's time
+// ran low: an error that says so.
+const QString NotAllSent = QStringLiteral("not all sent");
 constexpr double ClientTimeout = 25.0;
 
 class PlainLockout : public NetworkLockout {
@@ -237,7 +240,10 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves()
                              Call &c = calls[index];
                              c.answered = clock.now();
                              const QDBusMessage reply = c.watcher->reply();
-                             c.answer = reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                             const bool notAllSent = reply.errorMessage().contains(QLatin1String(" were not all sent to "))
+                                                     || reply.errorMessage().contains(QLatin1String(" are still being sent to "));
+                             c.answer = notAllSent ? NotAllSent
+                                        : reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
                                                                                    : replyValue(reply).toString();
                          });
         const int received = panel.service->callsReceived();
@@ -303,7 +309,7 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves()
         QVERIFY2(c.answered - c.sent < ClientTimeout,
                  qPrintable(what + QStringLiteral(" answered after %1 s").arg(c.answered - c.sent)));
         const QStringList results = c.method == QLatin1String("GetDatafromJVane") ? QStringList{List, Rs232Problem, Busy}
-                                                                                 : QStringList{QString(), Busy};
+                                                                                 : QStringList{QString(), Busy, NotAllSent};
         QVERIFY2(results.contains(c.answer), qPrintable(what + QStringLiteral(": ") + c.answer));
         if (!firstAfter && c.sent > faultPassed)
             firstAfter = &c;
