@@ -1,9 +1,10 @@
 // Export and import of 1,000 and of 10,000 setting files, each run timed from Finish to its end:
 // the export into the exchange file beside the databases and the copy to the chosen path; the
-// import into an empty table saved, and again over the same names answering every clash with OK.
-// Targets: every run of 10,000 under 2 s, and the import of 10,000 into an empty table under 15
-// times that of 1,000 (a cost that grows with the square of the count fails it). Runs on fresh
-// data folders on the disk of the temporary folder.
+// import into an empty table saved, again over the same names answering every clash with OK, and
+// of files protected by a password kept as typed (as older databases hold them), which comes in
+// as it stands. Targets: every run of 10,000 under 2 s, and the import of 10,000 into an empty
+// table under 15 times that of 1,000 (a cost that grows with the square of the count fails it).
+// Runs on fresh data folders on the disk of the temporary folder.
 
 #include "common/Clock.h"
 #include "common/ErrorReporter.h"
@@ -37,7 +38,8 @@ public:
     }
 };
 
-void fillOwn(const QString &path, int files)
+// `files` setting files; with a password, each protected by it as typed.
+void fillOwn(const QString &path, int files, const QVariant &password = QVariant())
 {
     const QString name = QStringLiteral("bench-fill");
     {
@@ -46,11 +48,13 @@ void fillOwn(const QString &path, int files)
         db.open();
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Input_Format, Output_Format, Genlock, "
-                                 "Zoom_x, Zoom_y, Zoom_Val, Input_Aspect, Output_Aspect, Mat_wo, Mat_ho) "
-                                 "VALUES (?, 0, 2, 0, 1, 1.25, 1.25, 100, 1.333, 1.777, 720, 576)"));
+        q.prepare(QStringLiteral("INSERT INTO saved (Name, password_protect, Password, Input_Format, Output_Format, "
+                                 "Genlock, Zoom_x, Zoom_y, Zoom_Val, Input_Aspect, Output_Aspect, Mat_wo, Mat_ho) "
+                                 "VALUES (?, ?, ?, 2, 0, 1, 1.25, 1.25, 100, 1.333, 1.777, 720, 576)"));
         for (int i = 0; i < files; ++i) {
             q.addBindValue(QStringLiteral("Setting file %1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(password.isNull() ? 0 : 1);
+            q.addBindValue(password);
             q.exec();
         }
         db.commit();
@@ -82,10 +86,10 @@ struct Panel {
     RealClock clock;
 };
 
-double exportAll(const QString &folder, const QString &target, int files)
+double exportAll(const QString &folder, const QString &target, int files, const QVariant &password = QVariant())
 {
     Panel p(folder);
-    fillOwn(folder + QStringLiteral("/Preset3.db"), files);
+    fillOwn(folder + QStringLiteral("/Preset3.db"), files, password);
     QList<FileEntry> chosen;
     Recordset rows = p.own.GetRecordset(QStringLiteral("SELECT rowid AS k, Name FROM saved ORDER BY rowid"));
     for (; !rows.isEOF(); rows.MoveNext())
@@ -117,6 +121,7 @@ struct Figures {
     double exported = 0;
     double imported = 0;
     double overwritten = 0;
+    double plainPasswords = 0;
 };
 
 Figures measure(const TempDataDir &root, int files)
@@ -132,9 +137,20 @@ Figures measure(const TempDataDir &root, int files)
     f.exported = exportAll(from, carried, files);
     f.imported = importAll(to, carried, false, files);
     f.overwritten = importAll(to, carried, true, files);
+
+    const QString plainFrom = root.filePath(QStringLiteral("plain-from-") + tag);
+    const QString plainTo = root.filePath(QStringLiteral("plain-to-") + tag);
+    QDir().mkpath(plainFrom);
+    QDir().mkpath(plainTo);
+    const QString plainCarried = root.filePath(QStringLiteral("plain-carry-%1.db").arg(tag));
+    exportAll(plainFrom, plainCarried, files, QStringLiteral("pw"));
+    f.plainPasswords = importAll(plainTo, plainCarried, false, files);
+
     QTextStream(stdout) << "export of " << files << " setting files: " << f.exported << " ms\n"
                         << "import of " << files << " into an empty table: " << f.imported << " ms\n"
-                        << "import of " << files << " over the same names (OK): " << f.overwritten << " ms\n";
+                        << "import of " << files << " over the same names (OK): " << f.overwritten << " ms\n"
+                        << "import of " << files << " holding the plain password \"pw\": " << f.plainPasswords
+                        << " ms\n";
     return f;
 }
 
@@ -153,6 +169,7 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "import of " << largeCount << " against " << smallCount
                         << " into an empty table: " << ratio << " times\n"
                         << "targets: each run of 10000 under 2000 ms, that ratio under 15\n";
-    const bool met = large.exported < 2000 && large.imported < 2000 && large.overwritten < 2000 && ratio < 15;
+    const bool met = large.exported < 2000 && large.imported < 2000 && large.overwritten < 2000
+                     && large.plainPasswords < 2000 && ratio < 15;
     return met ? 0 : 1;
 }

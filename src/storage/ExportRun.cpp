@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +37,15 @@ AppError accessError(const QString &what)
 {
     return {kPathFileAccess, QStringLiteral("Path/File access error: ") + what, kSource};
 }
+
+// Names the file and the file system's own reason, so the operator knows where to look.
+AppError fileError(const QString &file, const QString &failed, const QString &cause)
+{
+    return accessError(file + QLatin1Char(' ') + failed + QStringLiteral(" (") + cause + QLatin1Char(')'));
+}
+
+const QString kNotWritten = QStringLiteral("could not be written");
+const QString kNotRead = QStringLiteral("could not be read");
 
 } // namespace
 
@@ -56,7 +66,10 @@ bool ExportRun::run(const QList<FileEntry> &chosen)
                                 });
     if (!copied)
         return false;
-    ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name);
+    // No export file was made: what could not have been in it is no news; the names stay
+    // chosen for another try.
+    if (!ExportPresetFile(chosen.isEmpty() ? QString() : chosen.constFirst().name))
+        return false;
     if (!notCopied.isEmpty())
         dialogs_.message(RecordCopy::notCopiedText(notCopied, int(chosen.size())),
                          state_.ExeName.toUpper(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -148,9 +161,10 @@ QString ExportRun::offeredFileName(const QString &settingFileName)
     return name;
 }
 
-void ExportRun::ExportPresetFile(const QString &firstName)
+bool ExportRun::ExportPresetFile(const QString &firstName)
 {
-    guarded(
+    bool cancelled = false;
+    const bool done = guarded(
         [&] {
             Dialogs::FileRequest request;
             request.title = state_.ExeName + QStringLiteral(" Database Export");
@@ -178,11 +192,13 @@ void ExportRun::ExportPresetFile(const QString &firstName)
             exportFilePath_ = path;
             replaceTarget(path);
         },
-        [this](const AppError &e) {
+        [&](const AppError &e) {
             // Cancel in the save dialog ends the export quietly; nothing is written.
-            if (e.number() != errc::Cancelled)
+            cancelled = e.number() == errc::Cancelled;
+            if (!cancelled)
                 errors_.HandleError(e);
         });
+    return done || cancelled;
 }
 
 void ExportRun::replaceTarget(const QString &target)
@@ -196,21 +212,27 @@ void ExportRun::replaceTarget(const QString &target)
     exchange_.close();
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw accessError(source);
+        throw fileError(source, kNotRead, in.errorString());
 
+    // The temporary file is the target's first write: a folder that refuses it refuses the
+    // target, and the box names the file the operator chose.
     QTemporaryFile out(QDir(targetInfo.absolutePath()).filePath(QStringLiteral(".export-XXXXXX")));
     if (!out.open())
-        throw accessError(targetInfo.absolutePath());
+        throw fileError(target, kNotWritten, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-            throw accessError(target);
+        if (chunk.isEmpty())
+            throw fileError(source, kNotRead, in.errorString());
+        if (out.write(chunk) != chunk.size())
+            throw fileError(target, kNotWritten, out.errorString());
     }
     if (!out.flush())
-        throw accessError(target);
+        throw fileError(target, kNotWritten, out.errorString());
 #ifdef Q_OS_UNIX
-    if (::fsync(out.handle()) != 0)
-        throw accessError(target);
+    if (::fsync(out.handle()) != 0) {
+        const int error = errno;
+        throw fileError(target, kNotWritten, QString::fromStdString(std::generic_category().message(error)));
+    }
 #endif
     // The export carries the setting files' password hashes: a new file is its owner's alone,
     // as the databases are; a file replaced keeps the mode it had.
@@ -233,8 +255,7 @@ void ExportRun::renameOver(const QString &from, const QString &to)
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
                             std::filesystem::path(to.toStdU16String()), error);
     if (error)
-        throw accessError(to + QStringLiteral(" (") + QString::fromStdString(error.message())
-                          + QLatin1Char(')'));
+        throw fileError(to, kNotWritten, QString::fromStdString(error.message()));
 }
 
 } // namespace jvane

@@ -27,13 +27,15 @@ public:
     ExportRun(PanelState &state, Dialogs &dialogs, ErrorReporter &errors, DataConnection &own,
               ExchangeDatabase &exchange, Clock &clock);
 
-    // The chosen names in order. Returns false when one of its own steps failed (shown in the
-    // common error box): the wizard then stays as it is. Names that could not be copied are
-    // named in one box at the end; the others are exported.
+    // The chosen names in order. Returns false when it failed (shown in the common error box,
+    // which names the file and why): the wizard then stays as it is, the names chosen, for
+    // another try. Names that could not be copied are named in one box at the end; the others
+    // are exported.
     bool run(const QList<FileEntry> &chosen);
 
-    // The save dialog, the replace question and the file step; reports its own errors.
-    void ExportPresetFile(const QString &firstName);
+    // The save dialog, the replace question and the file step; reports its own errors. False
+    // when it failed; Cancel in the save dialog is no failure.
+    bool ExportPresetFile(const QString &firstName);
 
     const QString &ExportFilePath() const { return exportFilePath_; }
 

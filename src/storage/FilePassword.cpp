@@ -24,12 +24,4 @@ bool FilePassword::matches(const QString &typed, Recordset &row, DataConnection 
     return true;
 }
 
-QVariant FilePassword::storedForm(const QVariant &password)
-{
-    if (!password.isValid() || password.isNull())
-        return QVariant();
-    const QString text = password.toString();
-    return SettingsRecord::isHashedPassword(text) ? password : QVariant(SettingsRecord::hashPassword(text));
-}
-
 } // namespace jvane

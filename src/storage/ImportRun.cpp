@@ -22,7 +22,6 @@ namespace jvane {
 
 namespace {
 const QString kName = QStringLiteral("Name");
-const QString kPassword = QStringLiteral("Password");
 } // namespace
 
 // The program's setting files as the import found them at its start, by name (exactly, letter
@@ -279,8 +278,6 @@ ImportRun::Step ImportRun::importOne(Run &run, int index, const FileEntry &entry
         target = run.files.newRow();
         break;
     }
-    // No password is kept as typed: one from an older file is stored hashed.
-    row->set(kPassword, FilePassword::storedForm(row->value(kPassword)));
     // Every value is computed before the first column changes, so a failure leaves the row as
     // it was.
     try {

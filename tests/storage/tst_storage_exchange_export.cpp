@@ -77,6 +77,8 @@ private Q_SLOTS:
     void existingTargetIsReplacedOnlyAfterYes();
     void cancelInTheSaveDialogWritesNoFile();
     void refusedRenameKeepsTheOldTarget();
+    void unwritableTargetNamesTheFileAndWhy_data();
+    void unwritableTargetNamesTheFileAndWhy();
     void missingNameIsNamedAtTheEnd();
     void programsOwnDatabaseIsNoTarget();
     void windowIsServedDuringALongExport();
@@ -258,13 +260,52 @@ void TestExchangeExport::refusedRenameKeepsTheOldTarget()
     rig.dialogs.chooseFile(target);
     rig.dialogs.answer(Dialogs::Answer::Yes);
     rig.dialogs.answer(Dialogs::Answer::Ok);  // the error box
-    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QVERIFY(!rig.exportRun.run(chosen({QStringLiteral("B")})));
 
     QCOMPARE(rig.dialogs.texts().size(), 2);
     QCOMPARE(rig.dialogs.texts().at(1), QStringLiteral("Error: Path/File access error: ") + target
                                             + QStringLiteral("\rSource:ExportPresetFile"));
     QCOMPARE(fileDigest(target), before);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("carry.db")});
+}
+
+void TestExchangeExport::unwritableTargetNamesTheFileAndWhy_data()
+{
+    // Each fixture refuses the write also to root, whom a folder's mode does not stop.
+    QTest::addColumn<QString>("place");  // where the target goes, under the data folder
+    QTest::addColumn<bool>("replaces");  // a Yes to the replace question comes first
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("its folder is a plain file") << "plain file/carry.db" << false << "Not a directory";
+    QTest::newRow("its folder is gone") << "gone/carry.db" << false << "No such file or directory";
+    // The folder takes the new file; the rename over the old place is refused.
+    QTest::newRow("a folder stands at its place") << "folder/carry.db" << true << "Is a directory";
+}
+
+void TestExchangeExport::unwritableTargetNamesTheFileAndWhy()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, replaces);
+    QFETCH(QString, cause);
+    ExchangeRig rig;
+    rig.addOwn(fileB());
+    QFile plain(rig.data.filePath(QStringLiteral("plain file")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir().mkpath(rig.data.filePath(QStringLiteral("folder/carry.db/inside"))));
+    const QString target = rig.data.filePath(place);
+    rig.dialogs.chooseFile(target);
+    if (replaces)
+        rig.dialogs.answer(Dialogs::Answer::Yes);
+    rig.dialogs.answer(Dialogs::Answer::Ok);  // the error box
+
+    QVERIFY(!rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QCOMPARE(rig.dialogs.texts().constLast(), QStringLiteral("Error: Path/File access error: ") + target
+                                                  + QStringLiteral(" could not be written (") + cause
+                                                  + QStringLiteral(")\rSource:ExportPresetFile"));
+    QCOMPARE(rig.dialogs.texts().size(), replaces ? 2 : 1);
+    QCOMPARE(rig.dialogs.pendingAnswers(), 0);
+    QVERIFY(!QFileInfo(target).isFile());
+    QCOMPARE(filesIn(rig.data.filePath(QStringLiteral("folder"))), QStringList());
 }
 
 void TestExchangeExport::missingNameIsNamedAtTheEnd()
@@ -289,7 +330,7 @@ void TestExchangeExport::programsOwnDatabaseIsNoTarget()
     const QByteArray before = fileDigest(databasePath());
     rig.dialogs.chooseFile(databasePath());
     rig.dialogs.answer(Dialogs::Answer::Ok);
-    QVERIFY(rig.exportRun.run(chosen({QStringLiteral("B")})));
+    QVERIFY(!rig.exportRun.run(chosen({QStringLiteral("B")})));
     // Refused before any question about replacing it.
     QCOMPARE(rig.dialogs.texts(), QStringList{QStringLiteral("Error: Path/File access error: ") + databasePath()
                                               + QStringLiteral(" is in use\rSource:ExportPresetFile")});

@@ -1,5 +1,6 @@
 #include "ExchangeRig.h"
 
+#include "storage/FilePassword.h"
 #include "storage/RecordCopy.h"
 #include "storage/SettingsRecord.h"
 
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void importsTheChosenFilesWithTheClashRules_data();
     void importsTheChosenFilesWithTheClashRules();
     void copiedRowKeepsFlagPasswordAndCarriedColumns();
+    void passwordsComeInAsStored_data();
+    void passwordsComeInAsStored();
     void hostileRowsAreSkippedAndNamed_data();
     void hostileRowsAreSkippedAndNamed();
     void namesWithQuotesAndSqlTextComeInAsTheyAre();
@@ -252,11 +255,8 @@ void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
     QCOMPARE(rig.dialogs.texts(), QStringList());
     const QVariantMap r = rig.ownRows().value(0);
     QCOMPARE(r.value(QStringLiteral("password_protect")).toInt(), 1);
-    // A password the older file kept as typed is stored hashed; a hashed one comes as it was.
-    const QString stored = r.value(QStringLiteral("Password")).toString();
-    QVERIFY(SettingsRecord::isHashedPassword(stored));
-    QVERIFY(SettingsRecord::passwordMatches(QStringLiteral("Plain Old"), stored));
-    QVERIFY(!SettingsRecord::passwordMatches(QStringLiteral("plain old"), stored));
+    // Passwords come as they were stored, whatever their form.
+    QCOMPARE(r.value(QStringLiteral("Password")).toString(), QStringLiteral("Plain Old"));
     QCOMPARE(rig.ownRows().value(1).value(QStringLiteral("Password")).toString(), hashed);
     QCOMPARE(r.value(QStringLiteral("ID")).toInt(), 1);
     QCOMPARE(r.value(QStringLiteral("Jvane_version")).toInt(), 31);
@@ -265,6 +265,80 @@ void TestExchangeImport::copiedRowKeepsFlagPasswordAndCarriedColumns()
     QCOMPARE(r.value(QStringLiteral("Zoom_Type")).toString(), QStringLiteral("0"));
     QCOMPARE(r.value(QStringLiteral("Add_19")).toInt(), 1344);
     QCOMPARE(r.value(QStringLiteral("Add_20")).toInt(), 806);
+}
+
+namespace {
+
+// The Password of the one row of table saved in the file at `path`: SQLite's own type of the
+// value ("null", "text") and the value, so an empty text is never taken for Null.
+QPair<QString, QVariant> storedPassword(const QString &path)
+{
+    SqlFile file(path);
+    QSqlQuery q(file.db());
+    if (!q.exec(QStringLiteral("SELECT typeof(Password), Password FROM saved")) || !q.next())
+        qFatal("%s", qPrintable(q.lastError().text()));
+    return {q.value(0).toString(), q.value(1)};
+}
+
+} // namespace
+
+void TestExchangeImport::passwordsComeInAsStored_data()
+{
+    QTest::addColumn<QVariant>("source");
+    QTest::addColumn<QString>("right");  // typed, matches the stored value; null: nothing does
+    QTest::addColumn<QString>("wrong");  // typed, does not
+    QTest::newRow("Null") << QVariant() << QString() << QStringLiteral("pw");
+    // An empty stored text is matched by an empty typed one, as it always was.
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringLiteral("") << QStringLiteral("pw");
+    QTest::newRow("plain") << QVariant(QStringLiteral("pw")) << QStringLiteral("pw") << QStringLiteral("PW");
+    QTest::newRow("hashed") << QVariant(SettingsRecord::hashPassword(QStringLiteral("secret")))
+                            << QStringLiteral("secret") << QStringLiteral("pw");
+}
+
+void TestExchangeImport::passwordsComeInAsStored()
+{
+    QFETCH(QVariant, source);
+    QFETCH(QString, right);
+    QFETCH(QString, wrong);
+    ExchangeRig rig;
+    const QString path = rig.data.filePath(QStringLiteral("passwords.db"));
+    {
+        SqlFile file(path);
+        file.createSaved();
+        QVariantMap r = row(QStringLiteral("P|1|2"));
+        r.insert(QStringLiteral("Password"), source);
+        file.insert(r);
+    }
+    const auto sourceStored = storedPassword(path);
+    QCOMPARE(sourceStored.first, source.isNull() ? QStringLiteral("null") : QStringLiteral("text"));
+
+    QVERIFY(rig.importRun.ImportPresets(path, {FileEntry{QStringLiteral("P"), 1}}));
+    QCOMPARE(rig.dialogs.texts(), QStringList());
+
+    // The stored value is the source's, byte for byte: Null stays Null, an empty text empty.
+    const auto imported = storedPassword(databasePath());
+    QCOMPARE(imported.first, sourceStored.first);
+    QCOMPARE(imported.second.isNull(), source.isNull());
+    QCOMPARE(imported.second.toString(), source.toString());
+
+    // It is matched as the source's was; a plain value is hashed on its first match.
+    Recordset file = rig.own.GetRecordset(QStringLiteral("SELECT * FROM saved WHERE Name = ?"), {QStringLiteral("P")});
+    QVERIFY(!FilePassword::matches(wrong, file, rig.own));
+    QCOMPARE(storedPassword(databasePath()), imported);
+    if (right.isNull()) {
+        QVERIFY(!FilePassword::matches(QString(), file, rig.own));
+        QCOMPARE(storedPassword(databasePath()), imported);
+        return;
+    }
+    QVERIFY(FilePassword::matches(right, file, rig.own));
+    const QString after = storedPassword(databasePath()).second.toString();
+    if (SettingsRecord::isHashedPassword(source.toString())) {
+        QCOMPARE(after, source.toString());
+    } else {
+        QVERIFY(SettingsRecord::isHashedPassword(after));
+        QVERIFY(SettingsRecord::passwordMatches(right, after));
+        QVERIFY(!SettingsRecord::passwordMatches(wrong, after));
+    }
 }
 
 void TestExchangeImport::hostileRowsAreSkippedAndNamed_data()
