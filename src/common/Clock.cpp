@@ -124,12 +124,18 @@ bool Clock::serveWaitingInput()
     if (!QCoreApplication::instance())
         return false;
     const WorkDepth::Scope serving;
-    const InputSeen input;
-    // Input a wait kept back sits with the platform until the loop is woken.
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return input.seen;
+    InputSeen input;
+    bool delivered = false;
+    for (int quiet = 0; quiet < 2;) {
+        input.seen = false;
+        // Input a wait kept back sits with the platform until the loop is woken.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        delivered = delivered || input.seen;
+        quiet = input.seen ? 0 : quiet + 1;
+    }
+    return delivered;
 }
 
 void Clock::inputMayHaveWaited()

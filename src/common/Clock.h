@@ -69,11 +69,14 @@ public:
     // waits.
     void setInputWaits(std::function<bool()> waits) { inputWaits_ = std::move(waits); }
 
-    // Serves what is queued with the operator's input let through, once, as work of the program
-    // (WorkDepth): the work gate hands the input kept during work over this way, the input lock
-    // meets it with its refusal, a picture is taken once the window has painted. Returns whether
-    // any of the operator's input reached a window meanwhile. The only place besides a wait
-    // that serves events.
+    // The one drain of the operator's kept input: serves what is queued with that input let
+    // through, as work of the program (WorkDepth), pass after pass until two passes in a row
+    // hand no input to a window. The platform may pass kept input on to Qt in one pass and
+    // deliver it only in the next, and taking one batch may bring the next, so a single pass can
+    // end with input still queued. Whoever drains says what the input meets: the work gate lets
+    // it act, the input lock refuses it for the whole drain, a picture is taken once the window
+    // has painted. Returns whether any of the operator's input reached a window meanwhile. The
+    // only place besides a wait that serves events.
     static bool serveWaitingInput();
 
     // Called as a wait that kept input back ends: input that waited is looked at on the event

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -89,17 +90,11 @@ void WorkGate::takeTurn()
     if (!isFree())
         return;
     if (!g.settled) {
-        // The operator first: what was done while the panel worked acts now, in the order made.
-        // Until two passes in a row hand nothing over: the platform may pass kept input on to
-        // Qt in one pass and deliver it in the next.
-        for (int quiet = 0; quiet < 2;) {
-            bool delivered = false;
-            {
-                const bool wasServing = std::exchange(g.serving, true);
-                delivered = Clock::serveWaitingInput();
-                g.serving = wasServing;
-            }
-            quiet = delivered ? 0 : quiet + 1;
+        // The operator first: what was done while the panel worked acts now, in the order made,
+        // all of it (the Clock's one drain).
+        {
+            const QScopedValueRollback serving(g.serving, true);
+            Clock::serveWaitingInput();
         }
         g.settled = true;
     }

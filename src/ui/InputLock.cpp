@@ -135,9 +135,11 @@ void InputLock::dropHeld()
 
 void InputLock::refuseWaitingInput(Refusal refusal)
 {
-    // The platform hands over what it kept, in the order it came; the refusal meets it once. A
-    // pass inside a pass refuses at least what the outer one does.
-    QScopedValueRollback refusing(refusingWaiting_, std::max(refusingWaiting_, refusal));
+    // The platform hands over what it kept, in the order it came, through the same drain as the
+    // work gate's: the refusal stands until nothing kept is left, also for what the platform
+    // passes on only after the window has taken earlier input. A pass inside a pass refuses at
+    // least what the outer one does.
+    const QScopedValueRollback refusing(refusingWaiting_, std::max(refusingWaiting_, refusal));
     Clock::serveWaitingInput();
 }
 

@@ -29,7 +29,8 @@ namespace jvane {
 // waiting for the converter) never reaches the lock: it stays in the platform's queue until the
 // wait is over (see Clock::setInputWaits) and is then handled by Qt as if it had just come. Where
 // what the operator did was meant for a window that the wait's end changes (the status check
-// ends in a box, a push or a reset), refuseWaitingInput() lets it meet the refusal first. That
+// ends in a box, a push or a reset), refuseWaitingInput() lets it meet the refusal first, all of
+// it: the pass drains the kept input as the work gate's turn does (Clock::serveWaitingInput). That
 // pass is the program's work like any wait (nothing else begins inside it), and only the pass
 // itself says what it refuses: a hold that ends inside it never lets kept input through.
 //

@@ -1,11 +1,36 @@
 #include "common/Clock.h"
+#include "common/Guarded.h"
+#include "support/PlatformInput.h"
 #include "support/VirtualClock.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace jvane;
+namespace platform = jvane::test::platform;
+
+namespace {
+
+// A window that notes the presses it takes, and whether each came as the program's work.
+class PressedWindow : public QWindow {
+public:
+    QList<bool> presses;
+    // Runs as the first press is taken: the platform passes more on.
+    std::function<void()> onFirstPress;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        presses += WorkDepth::current() > 0;
+        if (presses.size() == 1 && onFirstPress)
+            onFirstPress();
+    }
+};
+
+} // namespace
 
 class TestClock : public QObject {
     Q_OBJECT
@@ -17,6 +42,8 @@ private Q_SLOTS:
     void realWaitEndsOnCondition();
     void virtualTimersFireInOrderDuringWaits();
     void virtualWaitRunsQueuedEvents();
+    void waitingInputIsServedUntilNoneIsLeft_data();
+    void waitingInputIsServedUntilNoneIsLeft();
 };
 
 void TestClock::zeroOrNegativeDelayDoesNotYield_data()
@@ -93,5 +120,46 @@ void TestClock::virtualWaitRunsQueuedEvents()
     QCOMPARE(clock.now(), start);
 }
 
-QTEST_GUILESS_MAIN(TestClock)
+void TestClock::waitingInputIsServedUntilNoneIsLeft_data()
+{
+    QTest::addColumn<int>("batches");
+    QTest::addColumn<int>("turnsBetween");
+    QTest::newRow("nothing kept") << 0 << 0;
+    QTest::newRow("one click") << 1 << 0;
+    QTest::newRow("a second click passed on after the first is taken") << 2 << 1;
+    QTest::newRow("a second click passed on a turn later still") << 2 << 2;
+}
+
+// The platform may pass kept input on to Qt a turn or two after the window has taken what came
+// before it; the one serve hands all of it over, as the program's work.
+void TestClock::waitingInputIsServedUntilNoneIsLeft()
+{
+    QFETCH(int, batches);
+    QFETCH(int, turnsBetween);
+    PressedWindow window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto click = [&window] {
+        platform::press(&window, QPoint(50, 50));
+        platform::release(&window, QPoint(50, 50));
+    };
+    // The second batch comes `turnsBetween` turns of the event loop after the first press (what
+    // is still on its way when the row ends goes with the window).
+    std::function<void(int)> passOn = [&](int turns) {
+        if (turns == 0)
+            click();
+        else
+            QMetaObject::invokeMethod(&window, [&passOn, turns] { passOn(turns - 1); }, Qt::QueuedConnection);
+    };
+    if (batches > 1)
+        window.onFirstPress = [&] { passOn(turnsBetween); };
+    if (batches > 0)
+        click();
+
+    QCOMPARE(Clock::serveWaitingInput(), batches > 0);
+    QCOMPARE(window.presses, QList<bool>(batches, true));
+}
+
+QTEST_MAIN(TestClock)
 #include "tst_common_clock.moc"

@@ -2,6 +2,7 @@
 // cannot do while an operation holds the window, and how the window looks and where the focus
 // is when it is free again.
 
+#include "support/PlatformInput.h"
 #include "ui/InputLock.h"
 #include "ui/WheelFollowsFocus.h"
 
@@ -23,9 +24,11 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <map>
 
 using namespace jvane;
+namespace platform = jvane::test::platform;
 
 namespace {
 
@@ -107,6 +110,40 @@ QWidget *const keyboardFocus = nullptr;
 
 enum class Input { Click, PlatformClick, Keys, Wheel, RightClick };
 
+// What starts the pass that meets the kept input with the refusal.
+enum class Pass { CheckEndsInABox, OperationBeginsInTheCheck, LongOperationEnds, HandlerShowsAnotherPage };
+
+// The platform hands over what the operator did in two batches: the clicks that follow the
+// press at `at` reach Qt only on the event loop's turn after the window took that press, as a
+// server's queue read between two turns would pass them on.
+class SecondBatch : public QObject {
+public:
+    SecondBatch(QWindow *window, QPoint at, std::function<void()> queue)
+        : window_(window), at_(at), queue_(std::move(queue))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~SecondBatch() override { qApp->removeEventFilter(this); }
+
+    bool queued = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!queued && watched == window_ && event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->position().toPoint() == at_) {
+            queued = true;
+            QMetaObject::invokeMethod(this, queue_, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWindow *window_;
+    QPoint at_;
+    std::function<void()> queue_;
+};
+
 } // namespace
 
 class TestInputLock : public QObject {
@@ -124,6 +161,8 @@ private Q_SLOTS:
     void wheelActsOnlyWithTheFocus_data();
     void wheelActsOnlyWithTheFocus();
     void wheelStillScrollsAListOfNames();
+    void keptInputInTwoBatchesMeetsTheRefusal_data();
+    void keptInputInTwoBatchesMeetsTheRefusal();
 };
 
 void TestInputLock::inputIsRefusedWhileLockedAndTakenAfter_data()
@@ -404,6 +443,79 @@ void TestInputLock::wheelStillScrollsAListOfNames()
     f.turnWheel(f.names->viewport());
     QVERIFY(scroll->value() > 0);
     QVERIFY(f.names->selectedItems().isEmpty());
+}
+
+void TestInputLock::keptInputInTwoBatchesMeetsTheRefusal_data()
+{
+    QTest::addColumn<Pass>("pass");
+    QTest::newRow("the status check ends in a box") << Pass::CheckEndsInABox;
+    QTest::newRow("an operation begins inside the status check") << Pass::OperationBeginsInTheCheck;
+    QTest::newRow("a long operation ends") << Pass::LongOperationEnds;
+    QTest::newRow("a handler shows another page") << Pass::HandlerShowsAnotherPage;
+}
+
+// The operator clicked Apply twice while the panel was busy; the platform passes the second
+// click on only after the window has taken the first. Neither click acts: the refusal lasts
+// until everything kept has been handed over.
+void TestInputLock::keptInputInTwoBatchesMeetsTheRefusal()
+{
+    QFETCH(Pass, pass);
+    Fixture f;
+    QWindow *window = f.window.windowHandle();
+    QSignalSpy clicks(f.button, &QPushButton::clicked);
+    const QPoint apply = f.button->mapTo(&f.window, f.button->rect().center());
+    const auto clickApply = [window, apply] {
+        platform::press(window, apply);
+        platform::release(window, apply);
+    };
+    const SecondBatch second(window, apply, clickApply);
+    // The page area is Apply's; the tab bar stands the same on every page and its handler
+    // shows another page.
+    f.lock.setPageArea(f.button);
+    connect(f.tabs, &QTabBar::currentChanged, this, [&f] { f.lock.pageChanged(); });
+
+    switch (pass) {
+    case Pass::CheckEndsInABox:
+        f.lock.setHeld(true);
+        clickApply();
+        f.lock.dropHeld();
+        f.lock.setHeld(false);
+        break;
+    case Pass::OperationBeginsInTheCheck:
+        f.lock.setHeld(true);
+        clickApply();
+        f.lock.setLocked(true);
+        f.lock.setHeld(false);
+        f.lock.setLocked(false);
+        break;
+    case Pass::LongOperationEnds:
+        f.lock.setLocked(true);
+        f.lock.setRefusingOutright(true);
+        clickApply();
+        f.lock.setRefusingOutright(false);
+        f.lock.setLocked(false);
+        break;
+    case Pass::HandlerShowsAnotherPage: {
+        const QPoint tab = f.tabs->mapTo(&f.window, f.tabs->tabRect(1).center());
+        platform::press(window, tab);
+        platform::release(window, tab);
+        clickApply();
+        platform::deliver();
+        QCOMPARE(f.tabs->currentIndex(), 1);
+        break;
+    }
+    }
+    QVERIFY(second.queued);
+    QVERIFY(!f.lock.isLocked());
+    // The event loop's next turns: nothing is left to act.
+    for (int turn = 0; turn < 3; ++turn)
+        platform::deliver();
+    QCOMPARE(clicks.count(), 0);
+
+    // The window takes a click made now.
+    clickApply();
+    platform::deliver();
+    QCOMPARE(clicks.count(), 1);
 }
 
 QTEST_MAIN(TestInputLock)
