@@ -26,8 +26,7 @@ set(_header_uses
     "common/Clock.h|qeventloop|the Clock's own header: the type of its waits' flags"
     "ui/RealDialogs.h|qdialog|the dialog layer's own header: the password box's base class"
     "shell/ScreenshotDialogs.cpp|qdialog|shows and grabs the password box the layer builds"
-    "shell/ScreenshotDialogs.cpp|qmessagebox|shows and grabs the boxes the layer builds"
-    "ui/InputLock.cpp|qeventloop|unused, left from the loop that moved into the Clock: to go")
+    "shell/ScreenshotDialogs.cpp|qmessagebox|shows and grabs the boxes the layer builds")
 # Static functions that open a box or a file dialog and wait in a loop of their own.
 set(_static_boxes warning information critical question aboutQt about getOpenFileNames
     getOpenFileName getSaveFileName getExistingDirectoryUrl getExistingDirectory getOpenFileUrls
