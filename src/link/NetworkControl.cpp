@@ -11,6 +11,8 @@
 #include "link/NetworkPresetList.h"
 #include "link/StatusTimer.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 namespace jvane {
@@ -23,6 +25,16 @@ NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, BusNe
 
 QString NetworkControl::requestList()
 {
+    // The list is read before anything changes: whether it can be read is known only once a wait
+    // for a database another program holds is over, and until then the client's state check must
+    // find the mode the panel was in. A request that fails then leaves no mode to go back from.
+    const auto forget = qScopeGuard([this] { listRead_.reset(); });
+    if (state_.NetworkClientAttached) {
+        listRead_ = presetListText(host_.presets->listedPresets());
+        // Refused as it is by the bus, which cannot carry it: nothing to enter Network Control for.
+        if (!isBusText(*listRead_))
+            return *listRead_;
+    }
     const bool requestedBefore = state_.NetworkDataRequest;
     state_.NetworkDataRequest = true;
     state_.NetworkData.clear();
@@ -155,7 +167,9 @@ void NetworkControl::leaveAfterLineFailure()
 void NetworkControl::SendPresetListToClient()
 {
     state_.NetworkData.clear();
-    state_.NetworkData += presetListText(host_.presets->listedPresets());
+    // A client's request has read the list already, and found it readable.
+    state_.NetworkData += listRead_ ? *std::exchange(listRead_, std::nullopt)
+                                    : presetListText(host_.presets->listedPresets());
     if (state_.LastControlMode == Network || state_.NetworkDataRequest)
         return;
     deliverList();

@@ -27,12 +27,14 @@ public:
     NetworkControl(PanelState &state, const NetworkHost &host, BusNetworkClient &client,
                    const QString &title);
 
-    // The network client's request for the list (GetDatafromJVane): the Tools page, the switch
-    // into Network Control, the list handed back (or "Rs232 Problem" when the converter did not
-    // answer the link check). A request that could not be met raises why: the list could not be
-    // read (the panel then stays in the mode it was in, as the client finds with CheckState),
-    // or Network Control was not entered (no client object handed over: the operator's box
-    // says so and the panel goes back as the switch does).
+    // The network client's request for the list (GetDatafromJVane): with a client attached the
+    // list is read first, then the Tools page, the switch into Network Control, the list handed
+    // back (or "Rs232 Problem" when the converter did not answer the link check). A request that
+    // could not be met raises why: the list could not be read (nothing has changed: the panel
+    // never left the mode it was in, as the client finds with CheckState throughout), or Network
+    // Control was not entered (no client object handed over: the operator's box says so and the
+    // panel goes back as the switch does). A list the bus cannot carry is handed back as it is,
+    // with nothing changed, for the bus to refuse.
     QString requestList();
 
     // The Network branch of the switch, after the mode buttons are painted and ControlMode is 2.
@@ -69,6 +71,8 @@ private:
     QString title_;
     // Why the last switch could not read the list.
     std::optional<AppError> listFailure_;
+    // The list a client's request has read, for its own switch to hand over.
+    std::optional<QString> listRead_;
 };
 
 } // namespace jvane

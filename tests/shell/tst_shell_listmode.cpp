@@ -1,0 +1,161 @@
+// A network client asks for the list while another program holds the database. Whether the
+// list can be read is not known until the wait is over, so until then the client's state check
+// finds the mode the panel was in: a request that then fails has never shown Network Control,
+// and one that gets its list finds Network Control from then on.
+
+#include "NetworkTestClient.h"
+#include "ShellRig.h"
+#include "../data/ClockedHolder.h"
+
+#include "data/DataFolder.h"
+#include "link/ControlModes.h"
+#include "link/DeviceLink.h"
+#include "link/NetworkService.h"
+#include "support/SettingFileRows.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace jvane;
+using namespace jvane::test;
+
+namespace {
+
+const QString ListedArena = QStringLiteral("Arena") + QChar(0x2021);
+const QString NotListed =
+    QStringLiteral("The setting files could not be listed: another program holds the database (database is locked).");
+
+} // namespace
+
+class TestListMode : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useFusion();
+        QVERIFY(bus_.start());
+    }
+    void stateCheckFollowsTheList_data();
+    void stateCheckFollowsTheList();
+
+private:
+    PrivateSessionBus bus_;
+};
+
+void TestListMode::stateCheckFollowsTheList_data()
+{
+    QTest::addColumn<int>("modeBefore");     // 0 Local, 1 Remote, 2 Network Control (a list given before)
+    QTest::addColumn<QString>("file");       // the one setting file saved
+    QTest::addColumn<double>("holdSeconds"); // how long another program holds the database; 0: free
+    QTest::addColumn<bool>("fails");         // the client gets an error
+    QTest::addColumn<QString>("answer");     // the result, or what the error says
+    QTest::addColumn<int>("stateAfter");     // CheckState once the client has its answer
+    QTest::addColumn<QStringList>("boxes");  // what the operator is shown, after the answer
+
+    const QStringList notListedBox{QStringLiteral("Error: ") + NotListed + QStringLiteral("\rSource:SQLite")};
+    const QString arena = QStringLiteral("Arena");
+    QTest::newRow("Local, database free") << 0 << arena << 0.0 << false << ListedArena << 1 << QStringList();
+    QTest::newRow("Local, held 3 s") << 0 << arena << 3.0 << false << ListedArena << 1 << QStringList();
+    QTest::newRow("Local, held 40 s") << 0 << arena << 40.0 << true << NotListed << 0 << notListedBox;
+    QTest::newRow("Remote, held 40 s") << 1 << arena << 40.0 << true << NotListed << 0 << notListedBox;
+    QTest::newRow("Network Control, held 3 s") << 2 << arena << 3.0 << false << ListedArena << 1 << QStringList();
+    QTest::newRow("Network Control, held 40 s") << 2 << arena << 40.0 << true << NotListed << 1 << notListedBox;
+    // Read, but not a list the bus can carry: refused as well.
+    QTest::newRow("Local, a name with a NUL")
+        << 0 << QStringLiteral("Are") + QChar(0) + QStringLiteral("na") << 0.0 << true
+        << QStringLiteral("A listed setting file has a name that cannot be sent on the bus") << 0 << QStringList();
+}
+
+// CheckState asked every half second while the request waits for the database: always the mode
+// the panel was in; then the mode the answer stands for. The client is told of no mode change,
+// as none was left.
+void TestListMode::stateCheckFollowsTheList()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(QString, file);
+    QFETCH(double, holdSeconds);
+    QFETCH(bool, fails);
+    QFETCH(QString, answer);
+    QFETCH(int, stateAfter);
+    QFETCH(QStringList, boxes);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    addSettingFile(databasePath(), file);
+    const QString connection = QStringLiteral("listing-panel-%1").arg(QTest::currentDataTag());
+    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("listing-client-%1").arg(QTest::currentDataTag()));
+    const QString service = QStringLiteral("com.orrerylabs.JVane");
+    const auto checkState = [&] {
+        return replyValue(client.callAndWait(QStringLiteral("CheckState"), {}, service)).toInt();
+    };
+    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())},
+                                          service))
+                .toBool());
+    if (modeBefore == 1)
+        w->link().controlModes().cmdControl_Click(1);
+    if (modeBefore == 2)
+        QCOMPARE(replyValue(client.callAndWait(QStringLiteral("GetDatafromJVane"), {}, service)).toString(), ListedArena);
+    const int stateBefore = modeBefore == 2 ? 1 : 0;
+    QCOMPARE(checkState(), stateBefore);
+    for (int i = 0; i < boxes.size(); ++i)
+        rig.dialogs.answer(Dialogs::Answer::Ok);
+
+    std::optional<ClockedHolder> holder;
+    if (holdSeconds > 0) {
+        holder.emplace(rig.clock, Hold::Exclusive, holdSeconds);
+        QVERIFY(holder->isHolding());
+    }
+    const double called = rig.clock.now();
+    // The request's wait for the database, from when it began to when it ended.
+    double waitBegan = -1;
+    double waitEnded = -1;
+    SharedConnection &database = w->dataConnection().connection();
+    database.setLockWaitShown([&, shown = database.lockWaitShown()](bool waiting) {
+        shown(waiting);
+        (waiting ? waitBegan : waitEnded) = rig.clock.now() - called;
+    });
+    // What the client's state check finds while the wait runs, with when it asked.
+    QList<int> found;
+    QList<double> foundAt;
+    std::unique_ptr<ClockTimer> sampler(rig.clock.createTimer(nullptr));
+    sampler->setInterval(500);
+    QObject::connect(sampler.get(), &ClockTimer::timeout, sampler.get(), [&] {
+        if (waitBegan < 0 || waitEnded >= 0)
+            return;
+        foundAt += rig.clock.now() - called;
+        found += checkState();
+    });
+    sampler->start();
+
+    QDBusPendingCallWatcher call(client.call(QStringLiteral("GetDatafromJVane"), {}, service));
+    QVERIFY(QTest::qWaitFor([&] { return call.isFinished(); }, 10000));
+    sampler->stop();
+    const QDBusMessage reply = call.reply();
+    holder.reset();
+
+    const bool failed = reply.type() == QDBusMessage::ErrorMessage;
+    const QString got = failed ? reply.errorMessage() : replyValue(reply).toString();
+    QVERIFY2(failed == fails && (fails ? got.contains(answer) : got == answer), qPrintable(got));
+    if (holdSeconds > 0) {
+        // The wait was watched from its first half second to its last.
+        const double waitLength = qMin(holdSeconds, JVaneNetwork::databaseWaitsEnd(QStringLiteral("GetDatafromJVane")));
+        QVERIFY2(waitEnded > waitLength - 1e-6 && waitEnded < waitLength + 0.5, qPrintable(QString::number(waitEnded)));
+        QVERIFY2(!foundAt.isEmpty() && foundAt.first() <= 0.5 + 1e-6 && foundAt.last() >= waitLength - 0.5 - 1e-6,
+                 qPrintable(QStringLiteral("asked at %1 s .. %2 s").arg(foundAt.value(0)).arg(foundAt.value(foundAt.size() - 1))));
+        QCOMPARE(found, QList<int>(found.size(), stateBefore));
+    }
+    QCOMPARE(checkState(), stateAfter);
+    QCOMPARE(client.stateChanges, 0);
+    QCOMPARE(client.acceptCalls, 0);
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    w.reset();
+    QDBusConnection::disconnectFromBus(connection);
+}
+
+QTEST_MAIN(TestListMode)
+#include "tst_shell_listmode.moc"
