@@ -181,7 +181,10 @@ void StandardSelection::cmdVidIn_Click(int index)
 
 void StandardSelection::vidInClick(int index)
 {
-    WindowBusy::Hold busy(s_.window);
+    // A standard change is a long operation from its first exchange to the page it ends on:
+    // what the operator clicks meanwhile is refused, a page button too. A short handler's hold
+    // would keep that click for after, and a page button would then act behind the change.
+    WindowBusy::LongHold busy(s_.window);
     formatAt(index);
     PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
@@ -220,7 +223,8 @@ void StandardSelection::cmdVidOut_Click(int index)
 
 void StandardSelection::vidOutClick(int index)
 {
-    WindowBusy::Hold busy(s_.window);
+    // Long, as the input's.
+    WindowBusy::LongHold busy(s_.window);
     formatAt(index);
     PanelState &state = s_.state;
     SettingsMirror &m = state.mirror;
@@ -251,7 +255,8 @@ void StandardSelection::cmdHDClock_Click()
 {
     guarded(
         [&] {
-            WindowBusy::Hold busy(s_.window);
+            // Long to the clock's own block, which goes out after the push.
+            WindowBusy::LongHold busy(s_.window);
             ToggleHDClock();
             cmdVidOut_Click(toInt16(QVariant(s_.mirror().OutFormat)));
             // The clock reaches the converter only inside the format block; the push sends that

@@ -31,7 +31,8 @@ public:
     // Flips the HD clock divider by the button's caption; errors go to the caller.
     void ToggleHDClock();
 
-    // Handlers; each reports its own errors in the common error box.
+    // Handlers, each a long operation (what the operator does meanwhile is refused); each
+    // reports its own errors in the common error box.
     void cmdVidIn_Click(int index);
     void cmdVidOut_Click(int index);
     void cmdHDClock_Click();

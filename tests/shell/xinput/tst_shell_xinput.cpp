@@ -486,15 +486,18 @@ void TestXInput::longOperationsRefuseInput_data()
         << LongCase::OpenPanelRecall << QStringLiteral("cmdRecall") << QString() << 500 << 200;
     QTest::newRow("Video OUT \"625-PAL\" (blocks 0.4 s), \"525-NTSC\" 0.3 s later")
         << LongCase::StandardChange << QStringLiteral("cmdVidOut_2") << QStringLiteral("cmdVidOut_0") << 300 << 400;
+    QTest::newRow("Video OUT \"625-PAL\" (blocks 0.8 s), the Zoom page button 0.5 s later")
+        << LongCase::StandardChange << QStringLiteral("cmdVidOut_2") << QString() << 500 << 800;
     QTest::newRow("Alt+T (zoom Reset, blocks 0.8 s) held 3 s")
         << LongCase::HeldShortcut << QStringLiteral("cmdZoomReset") << QString() << 0 << 800;
 }
 
-// Under a long operation (the push, a reset, a recall) input is refused, also what came behind
-// the click that began it, and nothing of it acts later: the converter receives what it
-// receives for the first action alone, and the page stays. Behind a handler that ends on
-// another page the click meets the refusal once. A held shortcut's repeats made while its
-// action waits are dropped: none piles up behind a slow converter.
+// Under a long operation (the push, a standard change, a reset, a recall) input is refused,
+// also what came behind the click that began it, and nothing of it acts later: the converter
+// receives what it receives for the first action alone, and the page stays, the page buttons'
+// clicks included; once the operation is over, the same page button shows its page. Behind a
+// handler that ends on another page the click meets the refusal once. A held shortcut's
+// repeats made while its action waits are dropped: none piles up behind a slow converter.
 void TestXInput::longOperationsRefuseInput()
 {
     QFETCH(LongCase, longCase);
@@ -598,8 +601,8 @@ void TestXInput::longOperationsRefuseInput()
     QVERIFY(both.page != 15);
     // The second click was meant for the page the first one left.
     QCOMPARE(pressesOnMain, 0);
-    if (longCase == LongCase::Initialize) {
-        // Once the push is over, the same click shows the page.
+    if (second.isEmpty()) {
+        // Once the operation is over, the same click shows the page.
         const Outcome after = perform(
             [&](XHands &h) {
                 h.moveTo(zoomPage);
