@@ -95,7 +95,7 @@ const JVaneNetwork::Method *JVaneNetwork::methodNamed(const QString &member)
 {
     using M = JVaneNetwork::Method;
     static const M methods[] = {
-        {QLatin1String("GetDatafromJVane"), QLatin1String(""), true, AnswerBy, nullptr,
+        {QLatin1String("GetDatafromJVane"), QLatin1String(""), true, AnswerBy - LinkCheckTakes, nullptr,
          [](JVaneNetwork &n, const QDBusMessage &call) {
              const QString list = n.GetDatafromJVane();
              if (!isBusText(list))
@@ -318,6 +318,21 @@ std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, co
     return message.createErrorReply(network::FailedError, text);
 }
 
+std::optional<QDBusMessage> JVaneNetwork::answerSoFar(const Method &method, const QDBusMessage &message,
+                                                      int shortBefore) const
+{
+    // A list request whose link check the converter failed has its answer, whatever the going back
+    // to the mode before (a push to the silent converter) still asks.
+    if (!method.pushes) {
+        const std::optional<QString> settled = control_ ? control_->settledAnswer() : std::nullopt;
+        return settled ? std::optional(message.createReply(*settled)) : std::nullopt;
+    }
+    // The box that asks is most often the converter's silence, whose answer decides whether the
+    // rest is sent.
+    return pushFellShort(method, message, shortBefore,
+                         QStringLiteral("The panel asks its operator whether to try again."));
+}
+
 void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer)
 {
     const Method &method = *methodNamed(message.member());
@@ -359,10 +374,7 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
         return;
     }
     CallBoxes::Call boxes(*host_.callBoxes, [&] {
-        // The box that asks is most often the converter's silence, whose answer decides whether
-        // the rest is sent.
-        answer(pushFellShort(method, message, shortBefore,
-                             QStringLiteral("The panel asks its operator whether to try again."))
+        answer(answerSoFar(method, message, shortBefore)
                    .value_or(message.createErrorReply(
                        network::FailedError,
                        QStringLiteral("The panel asks its operator a question before it goes on: what the call "

@@ -52,6 +52,9 @@ public:
     // to a converter that answers at once, which waits 5 s for it to take a new standard and some
     // seconds more for the rest. A slower converter's push is still under way at AnswerBy.
     static constexpr double PushTakes = 8.0;
+    // What a list request still does once it has read the list: the link check, whose reply a
+    // silent converter leaves waiting the whole reply time-out (5 s) after the check's pause.
+    static constexpr double LinkCheckTakes = 5.5;
     // Seconds after the call came by which its waits for the database end (0: it reads none); a
     // call kept waiting for its turn has that much less.
     static double databaseWaitsEnd(const QString &member);
@@ -100,6 +103,8 @@ private:
     void serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer);
     QDBusMessage dispatch(const QDBusMessage &message);
     // The answer of a push that went short since `before` (the link's count then), or nothing.
+    // The answer a call already has where a box that asks comes before the call's end.
+    std::optional<QDBusMessage> answerSoFar(const Method &method, const QDBusMessage &message, int shortBefore) const;
     std::optional<QDBusMessage> pushFellShort(const Method &method, const QDBusMessage &message, int before,
                                               const QString &more = QString()) const;
 

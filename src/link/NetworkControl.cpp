@@ -29,6 +29,8 @@ QString NetworkControl::requestList()
     // for a database another program holds is over, and until then the client's state check must
     // find the mode the panel was in. A request that fails then leaves no mode to go back from.
     const auto forget = qScopeGuard([this] { listRead_.reset(); });
+    // A link check failed by an earlier request says nothing of this one.
+    state_.NetworkLinkFailed = false;
     if (state_.NetworkClientAttached) {
         listRead_ = presetListText(host_.presets->listedPresets());
         // Refused as it is by the bus, which cannot carry it: nothing to enter Network Control for.
@@ -55,6 +57,13 @@ QString NetworkControl::requestList()
                        : QStringLiteral("Network Control was not entered: no client object has been handed over "
                                         "(AddNwClientReference)"),
                    QStringLiteral("JVaneNetwork.GetDatafromJVane"));
+}
+
+std::optional<QString> NetworkControl::settledAnswer() const
+{
+    if (state_.NetworkDataRequest && state_.NetworkLinkFailed && state_.NetworkData == NetworkClient::Rs232Problem)
+        return state_.NetworkData;
+    return std::nullopt;
 }
 
 void NetworkControl::enterNetworkControl()

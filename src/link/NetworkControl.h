@@ -36,6 +36,10 @@ public:
     // panel goes back as the switch does). A list the bus cannot carry is handed back as it is,
     // with nothing changed, for the bus to refuse.
     QString requestList();
+    // The request's answer where it is settled before its switch has ended: "Rs232 Problem" once
+    // the converter has failed the link check (going back to the mode before may still ask the
+    // operator something); none otherwise.
+    std::optional<QString> settledAnswer() const;
 
     // The Network branch of the switch, after the mode buttons are painted and ControlMode is 2.
     // It keeps LastControlMode itself: set only when Network Control is really entered. A list

@@ -288,7 +288,8 @@ void TestDatabaseWait::clientIsAnsweredBeforeItGivesUp_data()
     QTest::newRow("list, database free") << lists << 0.0 << false << 0.0 << ListedArena << QStringList() << 1;
     QTest::newRow("list, database free, no client object: its box left open")
         << lists << 0.0 << true << 0.0 << error + NoClient << activateBox << 0;
-    QTest::newRow("list, held 20 s") << lists << 20.0 << false << 0.0 << ListedArena << QStringList() << 1;
+    // The list leaves time for the link check after it: a silent converter takes its whole reply time-out.
+    QTest::newRow("list, held 14 s") << lists << 14.0 << false << 0.0 << ListedArena << QStringList() << 1;
     QTest::newRow("list, held 20 s, no client object: its box left open")
         << lists << 20.0 << true << 0.0 << error + NoClient << activateBox << 0;
     QTest::newRow("list, held 40 s: its box left open")

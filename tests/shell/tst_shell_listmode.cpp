@@ -11,6 +11,7 @@
 #include "link/ControlModes.h"
 #include "link/DeviceLink.h"
 #include "link/NetworkService.h"
+#include "support/BoxTexts.h"
 #include "support/SettingFileRows.h"
 
 #include <QDBusPendingCallWatcher>
@@ -41,6 +42,8 @@ private Q_SLOTS:
     }
     void stateCheckFollowsTheList_data();
     void stateCheckFollowsTheList();
+    void silentConverterIsTheAnswer_data();
+    void silentConverterIsTheAnswer();
 
 private:
     PrivateSessionBus bus_;
@@ -153,6 +156,82 @@ void TestListMode::stateCheckFollowsTheList()
     QCOMPARE(client.stateChanges, 0);
     QCOMPARE(client.acceptCalls, 0);
     QCOMPARE(rig.dialogs.texts(), boxes);
+    w.reset();
+    QDBusConnection::disconnectFromBus(connection);
+}
+
+void TestListMode::silentConverterIsTheAnswer_data()
+{
+    QTest::addColumn<int>("modeBefore");     // 0 Local, 1 Remote
+    QTest::addColumn<double>("holdSeconds"); // how long another program holds the database; 0: free
+    QTest::addColumn<QString>("answer");     // the result, or what the error says
+    QTest::addColumn<QStringList>("boxes");  // what the operator is shown, after the answer
+
+    const QString networkFailure = QStringLiteral("Communication problem: Check Source video or Power/Remote cables!\r\n"
+                                                  "JVane Cannot be connected to Network Mode");
+    // Going back to Local Control pushes every setting again, and the silent converter's time-out
+    // box asks the operator; the client's answer is settled before that.
+    const QString rs232 = QStringLiteral("Rs232 Problem");
+    QTest::newRow("from Local Control") << 0 << 0.0 << rs232 << QStringList{networkFailure, TimeoutBoxText};
+    QTest::newRow("from Remote Control") << 1 << 0.0 << rs232 << QStringList{networkFailure};
+    // The list is read first: its wait ends early enough for the converter's whole reply time-out.
+    QTest::newRow("from Remote Control, held 15 s") << 1 << 15.0 << rs232 << QStringList{networkFailure};
+    QTest::newRow("from Remote Control, held 20 s")
+        << 1 << 20.0 << NotListed
+        << QStringList{QStringLiteral("Error: ") + NotListed + QStringLiteral("\rSource:SQLite")};
+}
+
+// The converter fails the link check: the client hears "Rs232 Problem" before any box, as the
+// converter's silence is all there is to tell, and the panel ends in Remote Control. However long
+// the database keeps the list waiting, the client has its answer before it gives up (25 s).
+void TestListMode::silentConverterIsTheAnswer()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(double, holdSeconds);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, boxes);
+    ShellRig rig;
+    auto w = rig.loadedWindow();
+    w->state().ModuleConfig = 31;
+    addSettingFile(databasePath(), QStringLiteral("Arena"));
+    const QString connection = QStringLiteral("silent-panel-%1").arg(QTest::currentDataTag());
+    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
+    NetworkTestClient client(bus_, QStringLiteral("silent-client-%1").arg(QTest::currentDataTag()));
+    const QString service = QStringLiteral("com.orrerylabs.JVane");
+    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())},
+                                          service))
+                .toBool());
+    if (modeBefore == 1)
+        w->link().controlModes().cmdControl_Click(1);
+    rig.converter.setSilent(true);
+    std::optional<ClockedHolder> holder;
+    if (holdSeconds > 0)
+        holder.emplace(rig.clock, Hold::Exclusive, holdSeconds);
+    const double called = rig.clock.now();
+    double answeredAfter = -1;
+    QObject::connect(&w->network()->service(), &JVaneNetwork::callAnswered, w.get(),
+                     [&] { answeredAfter = rig.clock.now() - called; });
+
+    QDBusPendingCallWatcher call(client.call(QStringLiteral("GetDatafromJVane"), {}, service));
+    QList<bool> answeredBeforeBox;
+    rig.dialogs.whileEachBox([&](const QString &) {
+        answeredBeforeBox += QTest::qWaitFor([&] { return call.isFinished(); }, 5000);
+    });
+    rig.dialogs.answer(Dialogs::Answer::Ok);
+    if (boxes.size() > 1)
+        rig.dialogs.answer(Dialogs::Answer::No);
+    QVERIFY(QTest::qWaitFor([&] { return call.isFinished(); }, 10000));
+    const QDBusMessage reply = call.reply();
+    holder.reset();
+    const bool failed = reply.type() == QDBusMessage::ErrorMessage;
+    const QString got = failed ? reply.errorMessage() : replyValue(reply).toString();
+    QVERIFY2(answer == NotListed ? failed && got.contains(answer) : !failed && got == answer, qPrintable(got));
+    QVERIFY(QTest::qWaitFor([&] { return answeredAfter >= 0; }, 5000));
+    QVERIFY2(answeredAfter < 25.0 - 1.0, qPrintable(QStringLiteral("answered after %1 s").arg(answeredAfter)));
+    QVERIFY(QTest::qWaitFor([&] { return rig.dialogs.texts().size() == boxes.size(); }, 5000));
+    QCOMPARE(rig.dialogs.texts(), boxes);
+    QCOMPARE(answeredBeforeBox, QList<bool>(boxes.size(), true));
+    QCOMPARE(w->state().ControlMode, answer == NotListed ? modeBefore : 1);
     w.reset();
     QDBusConnection::disconnectFromBus(connection);
 }
