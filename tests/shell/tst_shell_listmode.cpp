@@ -29,6 +29,39 @@ const QString ListedArena = QStringLiteral("Arena") + QChar(0x2021);
 const QString NotListed =
     QStringLiteral("The setting files could not be listed: another program holds the database (database is locked).");
 
+// The window on the fakes with one setting file saved, serving on the test's bus, and a client
+// that has handed over its object; the panel in Local (0) or Remote (1) Control.
+struct ListingPanel {
+    ListingPanel(PrivateSessionBus &bus, const QString &file, int mode)
+        : connection(QStringLiteral("listing-panel-%1").arg(QTest::currentDataTag())),
+          client(bus, QStringLiteral("listing-client-%1").arg(QTest::currentDataTag()))
+    {
+        w->state().ModuleConfig = 31;
+        addSettingFile(databasePath(), file);
+        serving = w->startNetworkControl(QStringLiteral("JVane"), bus.connect(connection)) == JVaneNetwork::Start::Serving;
+        attached = call(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())}).toBool();
+        if (mode == 1)
+            w->link().controlModes().cmdControl_Click(1);
+    }
+    ~ListingPanel()
+    {
+        w.reset();
+        QDBusConnection::disconnectFromBus(connection);
+    }
+    QVariant call(const QString &method, const QVariantList &arguments = {})
+    {
+        return replyValue(client.callAndWait(method, arguments, service));
+    }
+
+    const QString service = QStringLiteral("com.orrerylabs.JVane");
+    ShellRig rig;
+    std::unique_ptr<frmJVaneLux> w = rig.loadedWindow();
+    QString connection;
+    NetworkTestClient client;
+    bool serving = false;
+    bool attached = false;
+};
+
 } // namespace
 
 class TestListMode : public QObject {
@@ -85,24 +118,14 @@ void TestListMode::stateCheckFollowsTheList()
     QFETCH(QString, answer);
     QFETCH(int, stateAfter);
     QFETCH(QStringList, boxes);
-    ShellRig rig;
-    auto w = rig.loadedWindow();
-    w->state().ModuleConfig = 31;
-    addSettingFile(databasePath(), file);
-    const QString connection = QStringLiteral("listing-panel-%1").arg(QTest::currentDataTag());
-    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
-    NetworkTestClient client(bus_, QStringLiteral("listing-client-%1").arg(QTest::currentDataTag()));
-    const QString service = QStringLiteral("com.orrerylabs.JVane");
-    const auto checkState = [&] {
-        return replyValue(client.callAndWait(QStringLiteral("CheckState"), {}, service)).toInt();
-    };
-    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())},
-                                          service))
-                .toBool());
-    if (modeBefore == 1)
-        w->link().controlModes().cmdControl_Click(1);
+    ListingPanel panel(bus_, file, modeBefore);
+    QVERIFY(panel.serving && panel.attached);
+    ShellRig &rig = panel.rig;
+    frmJVaneLux *w = panel.w.get();
+    NetworkTestClient &client = panel.client;
+    const auto checkState = [&] { return panel.call(QStringLiteral("CheckState")).toInt(); };
     if (modeBefore == 2)
-        QCOMPARE(replyValue(client.callAndWait(QStringLiteral("GetDatafromJVane"), {}, service)).toString(), ListedArena);
+        QCOMPARE(panel.call(QStringLiteral("GetDatafromJVane")).toString(), ListedArena);
     const int stateBefore = modeBefore == 2 ? 1 : 0;
     QCOMPARE(checkState(), stateBefore);
     for (int i = 0; i < boxes.size(); ++i)
@@ -135,7 +158,7 @@ void TestListMode::stateCheckFollowsTheList()
     });
     sampler->start();
 
-    QDBusPendingCallWatcher call(client.call(QStringLiteral("GetDatafromJVane"), {}, service));
+    QDBusPendingCallWatcher call(client.call(QStringLiteral("GetDatafromJVane"), {}, panel.service));
     QVERIFY(QTest::qWaitFor([&] { return call.isFinished(); }, 10000));
     sampler->stop();
     const QDBusMessage reply = call.reply();
@@ -156,8 +179,6 @@ void TestListMode::stateCheckFollowsTheList()
     QCOMPARE(client.stateChanges, 0);
     QCOMPARE(client.acceptCalls, 0);
     QCOMPARE(rig.dialogs.texts(), boxes);
-    w.reset();
-    QDBusConnection::disconnectFromBus(connection);
 }
 
 void TestListMode::silentConverterIsTheAnswer_data()
@@ -190,29 +211,20 @@ void TestListMode::silentConverterIsTheAnswer()
     QFETCH(double, holdSeconds);
     QFETCH(QString, answer);
     QFETCH(QStringList, boxes);
-    ShellRig rig;
-    auto w = rig.loadedWindow();
-    w->state().ModuleConfig = 31;
-    addSettingFile(databasePath(), QStringLiteral("Arena"));
-    const QString connection = QStringLiteral("silent-panel-%1").arg(QTest::currentDataTag());
-    QCOMPARE(w->startNetworkControl(QStringLiteral("JVane"), bus_.connect(connection)), JVaneNetwork::Start::Serving);
-    NetworkTestClient client(bus_, QStringLiteral("silent-client-%1").arg(QTest::currentDataTag()));
-    const QString service = QStringLiteral("com.orrerylabs.JVane");
-    QVERIFY(replyValue(client.callAndWait(QStringLiteral("AddNwClientReference"), {QVariant::fromValue(client.path())},
-                                          service))
-                .toBool());
-    if (modeBefore == 1)
-        w->link().controlModes().cmdControl_Click(1);
+    ListingPanel panel(bus_, QStringLiteral("Arena"), modeBefore);
+    QVERIFY(panel.serving && panel.attached);
+    ShellRig &rig = panel.rig;
+    frmJVaneLux *w = panel.w.get();
     rig.converter.setSilent(true);
     std::optional<ClockedHolder> holder;
     if (holdSeconds > 0)
         holder.emplace(rig.clock, Hold::Exclusive, holdSeconds);
     const double called = rig.clock.now();
     double answeredAfter = -1;
-    QObject::connect(&w->network()->service(), &JVaneNetwork::callAnswered, w.get(),
+    QObject::connect(&w->network()->service(), &JVaneNetwork::callAnswered, w,
                      [&] { answeredAfter = rig.clock.now() - called; });
 
-    QDBusPendingCallWatcher call(client.call(QStringLiteral("GetDatafromJVane"), {}, service));
+    QDBusPendingCallWatcher call(panel.client.call(QStringLiteral("GetDatafromJVane"), {}, panel.service));
     QList<bool> answeredBeforeBox;
     rig.dialogs.whileEachBox([&](const QString &) {
         answeredBeforeBox += QTest::qWaitFor([&] { return call.isFinished(); }, 5000);
@@ -232,8 +244,6 @@ void TestListMode::silentConverterIsTheAnswer()
     QCOMPARE(rig.dialogs.texts(), boxes);
     QCOMPARE(answeredBeforeBox, QList<bool>(boxes.size(), true));
     QCOMPARE(w->state().ControlMode, answer == NotListed ? modeBefore : 1);
-    w.reset();
-    QDBusConnection::disconnectFromBus(connection);
 }
 
 QTEST_MAIN(TestListMode)
