@@ -148,8 +148,11 @@ ExchangeResult CommandLink::statusExchange(const QString &command, double delay,
 ExchangeResult CommandLink::run(Kind kind, const QString &command, double delay, int awaitReplies, int check)
 {
     PanelState &s = ctx_.state;
-    if (!gateOpen())
+    if (!gateOpen()) {
+        if (kind == Kind::Command && s.ControlMode == 2)
+            ++withheld_;
         return {};
+    }
     if (portLost())
         return toldNothing(lineLost(kind, command));
     statusTimer_.stop();

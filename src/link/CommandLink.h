@@ -70,6 +70,10 @@ public:
     // the mode or the boxes.
     int shortfalls() const { return shortfalls_; }
     const Shortfall &lastShortfall() const { return lastShortfall_; }
+    // Command exchanges held back so far because Network Control has no active client link (the
+    // converter failed a client's request, or the client let go): nothing of them went out, which
+    // a client's recall must hear as much as a converter's silence.
+    int withheld() const { return withheld_; }
 
     // True when the control mode lets commands out.
     bool gateOpen() const;
@@ -109,6 +113,7 @@ private:
     bool statusInvalidShown_ = false;
     int shortfalls_ = 0;
     Shortfall lastShortfall_;
+    int withheld_ = 0;
 };
 
 } // namespace jvane

@@ -305,21 +305,32 @@ double JVaneNetwork::databaseWaitsEnd(const QString &member)
     return method ? method->databaseWaitsEnd : 0;
 }
 
-std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, const QDBusMessage &message, int before,
-                                                        const QString &more) const
+JVaneNetwork::LineMark JVaneNetwork::lineMark() const
 {
     const CommandLink &line = host_.link->commandLink();
-    if (!method.pushes || line.shortfalls() == before)
+    return {line.shortfalls(), line.withheld()};
+}
+
+std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, const QDBusMessage &message,
+                                                        LineMark before, const QString &more) const
+{
+    const CommandLink &line = host_.link->commandLink();
+    const LineMark now = lineMark();
+    if (!method.pushes || (now.shortfalls == before.shortfalls && now.withheld == before.withheld))
         return std::nullopt;
-    QString text = QStringLiteral("%1 were not all sent to the converter: %2.")
-                       .arg(method.pushes(message), line.lastShortfall().text());
+    // What cut the push short says more than the commands held back behind it.
+    const QString why = now.shortfalls != before.shortfalls
+                            ? line.lastShortfall().text()
+                            : QStringLiteral("Network Control is not active, so the panel sends nothing (ask for "
+                                             "the list again to take it up)");
+    QString text = QStringLiteral("%1 were not all sent to the converter: %2.").arg(method.pushes(message), why);
     if (!more.isEmpty())
         text += QLatin1Char(' ') + more;
     return message.createErrorReply(network::FailedError, text);
 }
 
 std::optional<QDBusMessage> JVaneNetwork::answerSoFar(const Method &method, const QDBusMessage &message,
-                                                      int shortBefore) const
+                                                      LineMark shortBefore) const
 {
     // A list request whose link check the converter failed has its answer, whatever the going back
     // to the mode before (a push to the silent converter) still asks.
@@ -337,7 +348,7 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
 {
     const Method &method = *methodNamed(message.member());
     Clock &clock = host_.link->clock();
-    const int shortBefore = host_.link->commandLink().shortfalls();
+    const LineMark shortBefore = lineMark();
 
     // A push to a slow converter may still run when the client is about to give up: it is told
     // then what is not done yet, and the push goes on. The timer only answers; it starts nothing.

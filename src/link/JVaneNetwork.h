@@ -102,10 +102,16 @@ private:
     // Runs a call that waited its turn: its database waits bounded, its boxes after its answer.
     void serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer);
     QDBusMessage dispatch(const QDBusMessage &message);
-    // The answer of a push that went short since `before` (the link's count then), or nothing.
+    // Where the link's counts of commands that went short and that were held back stood.
+    struct LineMark {
+        int shortfalls = 0;
+        int withheld = 0;
+    };
+    LineMark lineMark() const;
     // The answer a call already has where a box that asks comes before the call's end.
-    std::optional<QDBusMessage> answerSoFar(const Method &method, const QDBusMessage &message, int shortBefore) const;
-    std::optional<QDBusMessage> pushFellShort(const Method &method, const QDBusMessage &message, int before,
+    std::optional<QDBusMessage> answerSoFar(const Method &method, const QDBusMessage &message, LineMark before) const;
+    // The answer of a push that went short or was held back since `before`, or nothing.
+    std::optional<QDBusMessage> pushFellShort(const Method &method, const QDBusMessage &message, LineMark before,
                                               const QString &more = QString()) const;
 
     PanelState &state_;

@@ -315,7 +315,12 @@ void TestNetworkTurns::callsTakeTheirTurnWhileTheConverterMisbehaves()
             firstAfter = &c;
     }
     QVERIFY(firstAfter);
-    QCOMPARE(firstAfter->answer, firstAfter->method == QLatin1String("GetDatafromJVane") ? List : QString());
+    // A command the converter left unanswered ends the client's Network Control without leaving
+    // its mode: until a list takes it up again, a recall sends nothing and says so.
+    const bool networkControlLeft = !late && fault == QLatin1String("system.config?") && !lists;
+    QCOMPARE(firstAfter->answer, firstAfter->method == QLatin1String("GetDatafromJVane") ? List
+                                 : networkControlLeft                                      ? NotAllSent
+                                                                                           : QString());
 }
 
 void TestNetworkTurns::callsThatCannotWaitAreAnsweredBusyAtOnce_data()

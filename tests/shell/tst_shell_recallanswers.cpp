@@ -25,7 +25,9 @@ constexpr double ClientGivesUp = 25.0;
 const QString Recalled = QStringLiteral("Arena");
 
 // How the converter takes the lines of the call's push.
-enum class Converter { Prompt, SilentAfterFirst, LineBreaksAfterFirst, RefusesBlock, Late };
+// DroppedFirst: the converter answers at once, but the client has let go of Network Control
+// (DropNwClientReference) before its call, so the panel sends nothing.
+enum class Converter { Prompt, SilentAfterFirst, LineBreaksAfterFirst, RefusesBlock, Late, DroppedFirst };
 
 struct Line {
     QString text;
@@ -113,6 +115,10 @@ void TestRecallAnswers::pushIsToldAsItWent_data()
         << QStringList{error + ofArena + notAllSent + QStringLiteral("the converter refused \"Do/{"),
                        QStringLiteral("...\" (code 420).")}
         << true << QStringList();
+    QTest::newRow("recall, Network Control let go by the client before its call")
+        << recall << true << int(Converter::DroppedFirst) << 0.0 << 0.0
+        << QStringList{error + ofArena + notAllSent + QStringLiteral("Network Control is not active")} << false
+        << QStringList();
     QTest::newRow("recall, Network Control, each line 1 s late")
         << recall << true << late << 1.0 << 0.0 << QStringList{QString()} << true << QStringList();
     QTest::newRow("recall, Network Control, each line 2.5 s late")
@@ -168,7 +174,7 @@ void TestRecallAnswers::pushIsToldAsItWent()
     QObject lateAnswers;
     rig.converter.setHook([&](const QString &line, QString &reply) {
         lines.append({line, rig.clock.now()});
-        if (!armed || how == Converter::Prompt || ++taken == 1)
+        if (!armed || how == Converter::Prompt || how == Converter::DroppedFirst || ++taken == 1)
             return false;
         if (how == Converter::RefusesBlock) {
             if (!line.startsWith(QLatin1String("Do/{")))
@@ -199,6 +205,9 @@ void TestRecallAnswers::pushIsToldAsItWent()
     });
     if (how == Converter::Late)
         taken = 1; // every line late, the first too
+    if (how == Converter::DroppedFirst)
+        QVERIFY(replyValue(client.callAndWait(QStringLiteral("DropNwClientReference"), {QVariant::fromValue(client.path())}))
+                    .toBool());
     for (int i = 0; i < boxes.size(); ++i)
         rig.dialogs.answer(networkControl ? Dialogs::Answer::Ok : Dialogs::Answer::No);
     bool answeredBeforeTheBox = boxes.isEmpty();
