@@ -222,6 +222,14 @@ void ConverterSimulator::handle(const QByteArray &got)
             log_ << "[transfer " << endName(lastEnd_) << ", " << converter_.rawRecords() << " records, "
                  << raw.size() << " bytes in all]" << Qt::endl;
     }
+    if (lateMs_ > 0 && !replies.isEmpty()) {
+        // Timers of equal interval fire in the order started, so late answers keep their order.
+        QTimer::singleShot(lateMs_, Qt::PreciseTimer, this, [this, replies] {
+            for (const QByteArray &chunk : replies)
+                pty_.write(chunk);
+        });
+        return;
+    }
     for (const QByteArray &chunk : replies)
         pty_.write(chunk);
 }

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QTextStream>
 
+#include <algorithm>
+
 class QSocketNotifier;
 class QTimer;
 
@@ -37,6 +39,9 @@ public:
     // restarts: those stored there are taken now; every change of one is written back at once.
     // False when the file exists but cannot be read.
     bool setStateFile(const QString &path);
+    // Writes every answer this many milliseconds after its line came (in order), as a slow
+    // converter does; 0 answers at once.
+    void setLate(int milliseconds) { lateMs_ = std::max(0, milliseconds); }
 
 private:
     void readAvailable();
@@ -67,6 +72,8 @@ private:
 
     QString statePath_;
     QHash<QString, QString> kept_;  // what the state file holds
+
+    int lateMs_ = 0;
 
     QFile rawOut_;
     qsizetype rawWritten_ = 0;

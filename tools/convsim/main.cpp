@@ -9,6 +9,7 @@
 //   --silent              answer nothing (until SIGUSR1)
 //   --stream=N            send status lines unasked, N bytes a second (the count sent is told at the end)
 //   --state FILE          keep the settings the panel sets in FILE across runs (read at start if it exists)
+//   --late=S              answer every line, status queries included, S seconds late (a slow converter)
 
 #include "ConverterSimulator.h"
 
@@ -33,7 +34,8 @@ void onSignal(int signal)
 }
 
 const char *const Usage = "usage: convsim [--paced[=BYTES_PER_SECOND]] [--raw-out FILE] [--status N] "
-                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND] [--state FILE]";
+                          "[--totals H,V] [--refuse-unknown[=CODE]] [--silent] [--stream=BYTES_PER_SECOND] [--state FILE] "
+                          "[--late=SECONDS]";
 
 bool isNumber(const QString &text)
 {
@@ -97,6 +99,12 @@ std::optional<QString> configure(jvane::sim::ConverterSimulator &sim, const QStr
             if (rate <= 0)
                 return QStringLiteral("--stream needs a positive number of bytes per second");
             sim.setStream(rate);
+        } else if (name == QLatin1String("--late")) {
+            bool ok = false;
+            const double seconds = value().value_or(QString()).toDouble(&ok);
+            if (!ok || seconds < 0)
+                return QStringLiteral("--late needs a number of seconds, 0 or more");
+            sim.setLate(int(seconds * 1000));
         } else if (name == QLatin1String("--state")) {
             // Taken before the other options (see below), so they win over what the file says.
             value();
