@@ -15,6 +15,7 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QLoggingCategory>
 
 #include <cmath>
@@ -97,7 +98,12 @@ const JVaneNetwork::Method *JVaneNetwork::methodNamed(const QString &member)
     static const M methods[] = {
         {QLatin1String("GetDatafromJVane"), QLatin1String(""), true, AnswerBy - LinkCheckTakes, nullptr,
          [](JVaneNetwork &n, const QDBusMessage &call) {
-             const QString list = n.GetDatafromJVane();
+             // The converter's failed link check settles the answer before the switch has gone
+             // back (a push to the silent converter, which may wait for it again): told at once.
+             const QString list = n.GetDatafromJVane([&n, &call](const QString &settled) {
+                 if (n.answering_)
+                     n.answering_(call.createReply(settled));
+             });
              if (!isBusText(list))
                  return call.createErrorReply(
                      network::InvalidTextError,
@@ -202,11 +208,11 @@ void JVaneNetwork::stop()
     connection_.unregisterObject(network::ObjectPath);
 }
 
-QString JVaneNetwork::GetDatafromJVane()
+QString JVaneNetwork::GetDatafromJVane(const std::function<void(const QString &)> &answerNow)
 {
     if (!control_)
         throw notAvailable(QStringLiteral("Network Control"), QStringLiteral("JVaneNetwork.GetDatafromJVane"));
-    return control_->requestList();
+    return control_->requestList(answerNow);
 }
 
 void JVaneNetwork::SendPresettoJVane(const QString &JVanePreset)
@@ -329,26 +335,12 @@ std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, co
     return message.createErrorReply(network::FailedError, text);
 }
 
-std::optional<QDBusMessage> JVaneNetwork::answerSoFar(const Method &method, const QDBusMessage &message,
-                                                      LineMark shortBefore) const
-{
-    // A list request whose link check the converter failed has its answer, whatever the going back
-    // to the mode before (a push to the silent converter) still asks.
-    if (!method.pushes) {
-        const std::optional<QString> settled = control_ ? control_->settledAnswer() : std::nullopt;
-        return settled ? std::optional(message.createReply(*settled)) : std::nullopt;
-    }
-    // The box that asks is most often the converter's silence, whose answer decides whether the
-    // rest is sent.
-    return pushFellShort(method, message, shortBefore,
-                         QStringLiteral("The panel asks its operator whether to try again."));
-}
-
 void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const NetworkCallQueue::Answer &answer)
 {
     const Method &method = *methodNamed(message.member());
     Clock &clock = host_.link->clock();
     const LineMark shortBefore = lineMark();
+    const QScopedValueRollback answering(answering_, answer);
 
     // A push to a slow converter may still run when the client is about to give up: it is told
     // then what is not done yet, and the push goes on. The timer only answers; it starts nothing.
@@ -385,7 +377,10 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
         return;
     }
     CallBoxes::Call boxes(*host_.callBoxes, [&] {
-        answer(answerSoFar(method, message, shortBefore)
+        // The box that asks is most often the converter's silence, whose answer decides whether
+        // the rest is sent.
+        answer(pushFellShort(method, message, shortBefore,
+                             QStringLiteral("The panel asks its operator whether to try again."))
                    .value_or(message.createErrorReply(
                        network::FailedError,
                        QStringLiteral("The panel asks its operator a question before it goes on: what the call "

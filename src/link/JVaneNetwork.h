@@ -80,7 +80,8 @@ public:
     int callsAnswered() const { return calls_.answered(); }
 
     // The methods, callable without the bus as well.
-    QString GetDatafromJVane();
+    // `answerNow` hands the client its answer as soon as it is settled, before the request ends.
+    QString GetDatafromJVane(const std::function<void(const QString &)> &answerNow = {});
     void SendPresettoJVane(const QString &JVanePreset);
     qint16 CheckState() const;
     bool AddNwClientReference(const NetworkClientId &caller);
@@ -108,8 +109,6 @@ private:
         int withheld = 0;
     };
     LineMark lineMark() const;
-    // The answer a call already has where a box that asks comes before the call's end.
-    std::optional<QDBusMessage> answerSoFar(const Method &method, const QDBusMessage &message, LineMark before) const;
     // The answer of a push that went short or was held back since `before`, or nothing.
     std::optional<QDBusMessage> pushFellShort(const Method &method, const QDBusMessage &message, LineMark before,
                                               const QString &more = QString()) const;
@@ -123,6 +122,8 @@ private:
     std::function<bool()> held_;
     NetworkControl *control_ = nullptr;
     NetworkCallQueue calls_;
+    // The answer of the call being served, for a method whose answer is settled before it ends.
+    NetworkCallQueue::Answer answering_;
     bool serving_ = false;
 };
 

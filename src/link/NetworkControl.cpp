@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace jvane {
@@ -23,14 +25,13 @@ NetworkControl::NetworkControl(PanelState &state, const NetworkHost &host, BusNe
 {
 }
 
-QString NetworkControl::requestList()
+QString NetworkControl::requestList(const std::function<void(const QString &)> &answerNow)
 {
+    const QScopedValueRollback answering(answerNow_, answerNow);
     // The list is read before anything changes: whether it can be read is known only once a wait
     // for a database another program holds is over, and until then the client's state check must
     // find the mode the panel was in. A request that fails then leaves no mode to go back from.
     const auto forget = qScopeGuard([this] { listRead_.reset(); });
-    // A link check failed by an earlier request says nothing of this one.
-    state_.NetworkLinkFailed = false;
     if (state_.NetworkClientAttached) {
         listRead_ = presetListText(host_.presets->listedPresets());
         // Refused as it is by the bus, which cannot carry it: nothing to enter Network Control for.
@@ -57,13 +58,6 @@ QString NetworkControl::requestList()
                        : QStringLiteral("Network Control was not entered: no client object has been handed over "
                                         "(AddNwClientReference)"),
                    QStringLiteral("JVaneNetwork.GetDatafromJVane"));
-}
-
-std::optional<QString> NetworkControl::settledAnswer() const
-{
-    if (state_.NetworkDataRequest && state_.NetworkLinkFailed && state_.NetworkData == NetworkClient::Rs232Problem)
-        return state_.NetworkData;
-    return std::nullopt;
 }
 
 void NetworkControl::enterNetworkControl()
@@ -94,6 +88,8 @@ void NetworkControl::enterNetworkControl()
         if (state_.ControlMode != Network)
             return;
         if (state_.NetworkLinkFailed) {
+            if (state_.NetworkDataRequest && answerNow_)
+                answerNow_(state_.NetworkData);
             revertAfterLinkFailure();
             return;
         }

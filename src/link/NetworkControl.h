@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace jvane {
@@ -35,11 +36,10 @@ public:
     // Control was not entered (no client object handed over: the operator's box says so and the
     // panel goes back as the switch does). A list the bus cannot carry is handed back as it is,
     // with nothing changed, for the bus to refuse.
-    QString requestList();
-    // The request's answer where it is settled before its switch has ended: "Rs232 Problem" once
-    // the converter has failed the link check (going back to the mode before may still ask the
-    // operator something); none otherwise.
-    std::optional<QString> settledAnswer() const;
+    // `answerNow` is told "Rs232 Problem" as soon as the converter has failed the link check,
+    // before the switch goes back to the mode before (which may push to the silent converter and
+    // wait for it again).
+    QString requestList(const std::function<void(const QString &)> &answerNow = {});
 
     // The Network branch of the switch, after the mode buttons are painted and ControlMode is 2.
     // It keeps LastControlMode itself: set only when Network Control is really entered. A list
@@ -75,6 +75,8 @@ private:
     QString title_;
     // Why the last switch could not read the list.
     std::optional<AppError> listFailure_;
+    // While a client's request runs: its answer, told once it is settled.
+    std::function<void(const QString &)> answerNow_;
     // The list a client's request has read, for its own switch to hand over.
     std::optional<QString> listRead_;
 };

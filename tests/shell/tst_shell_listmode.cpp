@@ -239,7 +239,12 @@ void TestListMode::silentConverterIsTheAnswer()
     const QString got = failed ? reply.errorMessage() : replyValue(reply).toString();
     QVERIFY2(answer == NotListed ? failed && got.contains(answer) : !failed && got == answer, qPrintable(got));
     QVERIFY(QTest::qWaitFor([&] { return answeredAfter >= 0; }, 5000));
-    QVERIFY2(answeredAfter < 25.0 - 1.0, qPrintable(QStringLiteral("answered after %1 s").arg(answeredAfter)));
+    // Told as soon as the link check has failed: going back may push to the silent converter
+    // and wait for it again, which is no business of the client's.
+    const double answeredBy = answer == NotListed ? JVaneNetwork::databaseWaitsEnd(QStringLiteral("GetDatafromJVane"))
+                                                  : holdSeconds + JVaneNetwork::LinkCheckTakes;
+    QVERIFY2(answeredAfter < answeredBy + 0.1 && answeredAfter < 25.0 - 1.0,
+             qPrintable(QStringLiteral("answered after %1 s").arg(answeredAfter)));
     QVERIFY(QTest::qWaitFor([&] { return rig.dialogs.texts().size() == boxes.size(); }, 5000));
     QCOMPARE(rig.dialogs.texts(), boxes);
     QCOMPARE(answeredBeforeBox, QList<bool>(boxes.size(), true));
