@@ -12,7 +12,6 @@
 #include "link/StatusTimer.h"
 
 #include <QScopeGuard>
-
 #include <QScopedValueRollback>
 
 #include <utility>
