@@ -322,7 +322,7 @@ std::optional<QDBusMessage> JVaneNetwork::pushFellShort(const Method &method, co
 {
     const CommandLink &line = host_.link->commandLink();
     const LineMark now = lineMark();
-    if (!method.pushes || (now.shortfalls == before.shortfalls && now.withheld == before.withheld))
+    if (!method.pushes || now == before)
         return std::nullopt;
     // What cut the push short says more than the commands held back behind it.
     const QString why = now.shortfalls != before.shortfalls
@@ -371,24 +371,22 @@ void JVaneNetwork::serve(const QDBusMessage &message, double arrived, const Netw
         if (reply.type() != QDBusMessage::ErrorMessage)
             reply = pushFellShort(method, message, shortBefore).value_or(reply);
     };
-    if (!host_.callBoxes) {
-        run();
-        answer(reply);
-        return;
-    }
-    CallBoxes::Call boxes(*host_.callBoxes, [&] {
-        // The box that asks is most often the converter's silence, whose answer decides whether
-        // the rest is sent.
-        answer(pushFellShort(method, message, shortBefore,
-                             QStringLiteral("The panel asks its operator whether to try again."))
-                   .value_or(message.createErrorReply(
-                       network::FailedError,
-                       QStringLiteral("The panel asks its operator a question before it goes on: what the call "
-                                      "does depends on the answer, and is not known yet"))));
-    });
+    std::optional<CallBoxes::Call> boxes;
+    if (host_.callBoxes)
+        boxes.emplace(*host_.callBoxes, [&] {
+            // The box that asks is most often the converter's silence, whose answer decides
+            // whether the rest is sent.
+            answer(pushFellShort(method, message, shortBefore,
+                                 QStringLiteral("The panel asks its operator whether to try again."))
+                       .value_or(message.createErrorReply(
+                           network::FailedError,
+                           QStringLiteral("The panel asks its operator a question before it goes on: what the "
+                                          "call does depends on the answer, and is not known yet"))));
+        });
     run();
     answer(reply);
-    boxes.showKept();
+    if (boxes)
+        boxes->showKept();
 }
 
 QDBusMessage JVaneNetwork::dispatch(const QDBusMessage &message)

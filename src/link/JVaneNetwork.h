@@ -107,6 +107,7 @@ private:
     struct LineMark {
         int shortfalls = 0;
         int withheld = 0;
+        bool operator==(const LineMark &) const = default;
     };
     LineMark lineMark() const;
     // The answer of a push that went short or was held back since `before`, or nothing.

@@ -71,6 +71,8 @@ std::unique_ptr<QMessageBox> RealDialogs::messageBox(const Box &box, QWidget *pa
     mb->setTextFormat(Qt::PlainText);
     WrappedText text(box.text);
     mb->setText(text.shown());
+    // The box offers no handle on its text's label: it is the box's own child that shows the text
+    // just set.
     for (QLabel *label : mb->findChildren<QLabel *>()) {
         if (label->text() == text.shown()) {
             BoxCopy::attach(*mb, *label, std::move(text));
